@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# Installs what is needed, builds with the given preset (default: ci, with
+# AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset="${1:-ci}"
+scripts/bootstrap.sh
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset" --output-on-failure
