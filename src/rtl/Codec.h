@@ -1,0 +1,39 @@
+#pragma once
+
+// Text inside the program is UTF-8; everything crossing the module boundary or
+// going to a file is Windows-1251. Case rules and widths follow that code page.
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace pt {
+
+// UTF-8 -> Windows-1251. Characters the code page cannot hold (and malformed
+// UTF-8 sequences) become "?".
+std::string ToAnsi(std::string_view utf8);
+// Windows-1251 -> UTF-8. The one unassigned byte (0x98) becomes U+FFFD.
+std::string FromAnsi(std::string_view ansi);
+
+// Upper/lower case over the Windows-1251 repertoire (Latin, Cyrillic, Ё/ё and
+// the other Cyrillic letters of the code page); other characters stay as they are.
+std::string AnsiUpperCase(std::string_view utf8);
+std::string AnsiLowerCase(std::string_view utf8);
+
+// Case-insensitive comparison in Windows-1251 collation order: <0, 0, >0.
+int AnsiCompareText(std::string_view a, std::string_view b);
+bool AnsiSameText(std::string_view a, std::string_view b);
+// True when text begins with prefix, letter case ignored.
+bool AnsiStartsText(std::string_view prefix, std::string_view text);
+
+// Remove blanks and control characters (bytes <= ' ') from the ends.
+std::string Trim(std::string_view text);
+std::string TrimLeft(std::string_view text);
+std::string TrimRight(std::string_view text);
+
+// Length of the text in Windows-1251 characters (= bytes after encoding).
+std::size_t AnsiLength(std::string_view utf8);
+// The first n Windows-1251 characters of the text, still UTF-8.
+std::string AnsiLeft(std::string_view utf8, std::size_t n);
+
+} // namespace pt
