@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "rtl/DateTime.h"
+
+namespace pt {
+
+// The time-stamped one-line texts that record what happened to an order.
+//
+// Each entry is kept as the line "YYYYMMDDHHNNSS|text" in a list sorted case-insensitively
+// with duplicates accepted, so entries stay in time order (seconds precision) and entries of
+// the same second are ordered by their texts.
+//
+// Packed form (a list of lines inside the saved state):
+//   "H" + "YYYYMMDDHH"    starts an hour: year, month, day and hour of the items that follow
+//   "I" + "NNSS" + text   one entry: minutes and seconds within the current hour, its text
+class tBlankHistory {
+public:
+  int Count() const { return static_cast<int>(lines_.size()); }
+  void Clear() { lines_.clear(); }
+
+  // Inserts the entry at its sorted place and returns its index.
+  int Add(std::string_view text, TDateTime time);
+
+  struct Entry {
+    TDateTime time = 0;
+    std::string text;
+  };
+  // False (time 0, empty text) outside the range.
+  bool GetEntry(int index, Entry &entry) const;
+  const std::string &Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
+
+  // Replaces the list's contents with the packed form of all entries.
+  void Pack(std::vector<std::string> &packed) const;
+  // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
+  // an hour line whose readable parts make no valid date and hour throws tHistoryError.
+  void Unpack(const std::vector<std::string> &packed);
+
+private:
+  std::vector<std::string> lines_;
+};
+
+} // namespace pt

@@ -1,0 +1,277 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "blank/BlankHistory.h"
+#include "blank/MacroValue.h"
+#include "frame/InternalClass.h"
+#include "rtl/DateTime.h"
+
+namespace pt {
+
+class BlankForm;
+class BlockView;
+class tRMTCall;
+class tRMTConn;
+class tRMTDialAddressList;
+class tRMTSession;
+struct tBlankClass;
+
+// Status codes of a blank.
+inline constexpr int32_t bsNew = -1;
+inline constexpr int32_t bsPostponed = 1;
+inline constexpr int32_t bsInService = 2;
+inline constexpr int32_t bsArchived = 5;
+inline constexpr int32_t bsAnnulled = 6;
+
+// Result of a blank operation that answers both a success flag and a result code.
+struct tBlankResult {
+  bool ok = false;
+  int32_t code = 0;
+};
+
+// Answer of SaveToBuffer: whether the text was copied, and the length it needs.
+struct tSaveToBufferResult {
+  bool ok = false;
+  int32_t size = 0;
+  int32_t code = 0;
+};
+
+// The three parts SplitAddress cuts an address text into.
+struct tAddressParts {
+  std::string first;
+  std::string second;
+  std::string third;
+};
+
+// Database key: record number (low half) and base index in the low 4 bits of the high half.
+struct tDatabaseKey {
+  int32_t low = -1;
+  int32_t high = -1;
+  bool operator==(const tDatabaseKey &) const = default;
+};
+
+// The base of every order blank: what all blank types share, and the full set of virtual
+// operations through which host commands, the form and tariffing reach a blank. Each has a
+// neutral default here; the order-blank classes override them.
+//
+// Class-level operations (type id, type name, print forms, macro help, DescribeSaved,
+// GetClassValue, the constructor) live in the class descriptor of each concrete class
+// (tBlankClass, built by BlankClassOf<T>()); an instance reaches its own through Class().
+class tRMTBlank : public tInternalClass {
+public:
+  // Construction as the object manager's create command does it.
+  tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
+  ~tRMTBlank() override;
+
+  tRMTBlank(const tRMTBlank &) = delete;
+  tRMTBlank &operator=(const tRMTBlank &) = delete;
+
+  // The plug-in's handle of this blank: its identity towards the host (registry handle).
+  uint32_t Identity() const { return identity_; }
+
+  // The descriptor of the concrete class of this blank.
+  virtual const tBlankClass &Class() const = 0;
+  int32_t GetTypeId() const;
+  std::string GetTypeName() const; // UTF-8
+  int32_t GetPrintFormNo() const;
+
+  // ---- Class-level operations of the base level (see blank/BlankClassOf.h) -----------------
+  static int32_t PrintFormNo(int32_t typeId) { return typeId * 100 + 1000; }
+  // One print form per class: forms[0] := its number when there is room; n := 1 always.
+  static bool GetPrintForms(int32_t typeId, int32_t *forms, int &n);
+  // The help lines of the base-level print macros.
+  static std::string GetMacroHelp(int32_t form);
+  static int32_t GetClassValue() { return -1; }
+
+  // ---- Saved state -------------------------------------------------------------------------
+  virtual std::string SaveToText();             // key=value lines, UTF-8
+  virtual void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
+
+  // ---- Form binding ------------------------------------------------------------------------
+  virtual void SetForm(BlankForm *form);
+  virtual bool IsFormUpdating();
+  BlankForm *Form() const { return form_; }
+
+  virtual std::string GetInfoText();
+  virtual void SetInfoText(std::string text);
+
+  // ---- Host queries ------------------------------------------------------------------------
+  virtual int32_t GetBaseIndex();
+  virtual int32_t GetTarErrorCode();
+  virtual int32_t GetHostZone();
+  virtual std::string GetOwnPhone();
+  virtual tRMTSession *GetSession();
+  virtual int32_t GetOrderNo();
+  virtual TDateTime GetOrderTime();
+
+  // ---- Plain fields ------------------------------------------------------------------------
+  virtual TDateTime GetProcTime();
+  virtual void SetProcTime(TDateTime value);
+  virtual TDateTime GetExecTime();
+  virtual void SetExecTime(TDateTime value);
+  virtual int32_t GetKindCode();
+  virtual void SetKindCode(int32_t value);
+  virtual int32_t GetOrderDuration();
+  virtual void SetOrderDuration(int32_t seconds);
+  virtual int32_t GetStatus();
+  virtual void SetStatus(int32_t value);
+  virtual int32_t GetFirstOper();
+  virtual int32_t GetLastOper();
+  virtual TDateTime GetCloseTime();
+  virtual TDateTime GetHostTime();
+  virtual int32_t GetCurOper();
+  virtual int32_t GetHostParam3();
+  virtual tRMTCall *GetSessionCall();
+  virtual tRMTCall *GetCall(char letter);
+  virtual tRMTConn *GetConnection();
+  virtual bool IsShown();
+  virtual std::string GetCallLetters();
+  virtual int32_t GetTalkDuration();
+  virtual void SetTalkDuration(int32_t seconds);
+  virtual int32_t GetCallValue(char letter);
+  virtual void SetCallValue(char letter, int32_t value);
+  virtual int32_t GetAllowedDuration();
+  virtual int32_t GetCallValue2(char letter);
+  virtual int32_t GetUserValue1();
+  virtual void SetUserValue1(int32_t value);
+  virtual int32_t GetUserValue2();
+  virtual void SetUserValue2(int32_t value);
+  virtual std::string GetNumberB();
+  virtual std::string GetNumberA();
+  virtual int64_t GetCurrentSum(); // money x 10000
+  virtual tRMTDialAddressList &GetDialAddressList(char letter);
+  virtual std::string GetListText(int32_t column);
+  virtual int32_t GetListFlags();
+  virtual int32_t GetDisplayState();
+  virtual std::string GetCallText(char letter, int32_t kind);
+
+  // ---- Host commands with blocks -----------------------------------------------------------
+  // buffer.data() == nullptr means no buffer; its size is the capacity.
+  virtual tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer);
+  // state.data() == nullptr means no saved state. ok == false refuses the state.
+  virtual tBlankResult LoadFromBuffer(std::span<const uint8_t> state);
+  // The property block: +9 id, +13 capacity (answer: value length), +17 value offset.
+  virtual tBlankResult GetProperty(BlockView &block);
+  virtual tBlankResult SetProperty(BlockView &block);
+  // Evaluates one print macro; the name is matched case-insensitively. A format of nullopt
+  // uses the macro's default format.
+  virtual tMacroResult GetMacroValue(int32_t argument, std::string_view name,
+                                     std::optional<std::string_view> format);
+
+  // ---- Life cycle, form and talk events ----------------------------------------------------
+  virtual void RefreshForm();
+  virtual void AfterOpen(bool loaded);
+  virtual void Tick();
+  virtual void UpdateFormState();
+  virtual void CallAttached(tRMTCall *call);
+  virtual void CallDetached(tRMTCall *call);
+  virtual void CallChanged(tRMTCall *call, int32_t value);
+  virtual void CallProgress(tRMTCall *call);
+  virtual void CallReleased(tRMTCall *call);
+  virtual int32_t GetCallResult(tRMTCall *call);
+  virtual bool CallConnected(tRMTCall *call);
+  virtual bool BeforeTalk();
+  virtual void TalkStarted();
+  virtual bool CheckTalkLimit();
+  virtual void TalkStopped();
+  virtual void TalkCancelled();
+  virtual bool CanTalk();
+  virtual void TalkCheck();
+  virtual void TalkEnded(uint8_t kind);
+  virtual void TalkFinished(int32_t kind, uint8_t value);
+  virtual void HostNotify(int32_t value);
+  virtual void CallInfoChanged(tRMTCall *call);
+  virtual void SetValueList(int32_t kind, uint8_t selector, std::span<const int32_t> values);
+  virtual bool CanAcceptCall(tRMTCall *call);
+  virtual void ShowMessage(std::string_view text);
+  virtual void ShowInForm(int32_t focusKind);
+  virtual void HideFromForm();
+  virtual void StoreFormData();
+  virtual void Print();
+  virtual bool CanAttachCall(char letter);
+  virtual bool CanArchive();
+  virtual bool CanAnnul();
+  virtual bool CanPostpone();
+  virtual bool CanExecute();
+  virtual bool CanDuplicate();
+  virtual bool Archive(int32_t value);
+  virtual bool Annul(int32_t value);
+  virtual bool Postpone();
+  virtual bool Execute();
+  virtual tRMTBlank *Duplicate(int32_t value);
+  virtual bool CanDialCall(char letter);
+  virtual bool HasCall(char letter);
+  virtual bool CanConnectCalls();
+  virtual tAddressParts SplitAddress(std::string_view text);
+  virtual void ShowLastError();
+
+  // ---- Non-virtual helpers -----------------------------------------------------------------
+  // The creation key while it is set, else the host's answer (asked every time).
+  tDatabaseKey GetDatabaseKey();
+  // The object manager forgets the creation key once the blank is registered.
+  void ClearCreationKey();
+  // Host commands pmCallAttached / pmCallDetached: history line, then the virtual event.
+  void NoteCallAttached(tRMTCall *call);
+  void NoteCallDetached(tRMTCall *call);
+  // The host's session lock around printing and duplication; failures are swallowed.
+  void LockSession();
+  void UnlockSession();
+
+  tBlankHistory &History() { return history_; }
+  const tBlankHistory &History() const { return history_; }
+
+  uint32_t SessionHandle() const { return sessionHandle_; }
+  void SetSessionHandle(uint32_t handle) { sessionHandle_ = handle; }
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool value) { readOnly_ = value; }
+  int32_t ShowCount() const { return showCount_; }
+  void IncShowCount() { ++showCount_; }
+  const std::string &LastError() const { return lastError_; }
+  void SetLastError(std::string text) { lastError_ = std::move(text); }
+
+protected:
+  // For the levels' saved state and closing operations.
+  void SetOrderNo(int32_t value) { orderNo_ = value; }
+  void SetOrderTime(TDateTime value) { orderTime_ = value; }
+  void SetFirstOper(int32_t value) { firstOper_ = value; }
+  void SetLastOper(int32_t value) { lastOper_ = value; }
+  void SetCloseTime(TDateTime value) { closeTime_ = value; }
+  // Whether the dial-address list for the letter exists (without creating it).
+  tRMTDialAddressList *FindDialAddressList(char letter) const;
+
+private:
+  uint32_t identity_ = 0;
+  uint32_t sessionHandle_ = 0;
+  bool readOnly_ = false;
+  BlankForm *form_ = nullptr;
+  int32_t showCount_ = 0;
+  std::string infoText_;
+  std::map<char, std::unique_ptr<tRMTDialAddressList>> dialAddressLists_;
+  int32_t creationKeyLow_ = -1;
+  int32_t creationKeyHigh_ = -1;
+  int32_t userValue1_ = 0;
+  int32_t userValue2_ = 0;
+  std::string lastError_;
+  TDateTime procTime_ = 0;
+  TDateTime execTime_ = 0;
+  int32_t kindCode_ = 0;
+  int32_t status_ = bsNew;
+  int32_t orderNo_ = -1;
+  TDateTime orderTime_ = 0;
+  tBlankHistory history_;
+  int32_t firstOper_ = -1;
+  int32_t lastOper_ = -1;
+  TDateTime closeTime_ = 0;
+  TDateTime hostTime_ = 0;
+  int32_t orderDuration_ = -1;
+  int32_t displayState_ = -2;
+};
+
+} // namespace pt
