@@ -1,0 +1,157 @@
+#include "frame/Block.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+#include "rtl/Codec.h"
+
+namespace pt {
+
+static_assert(std::endian::native == std::endian::little,
+              "wire values are copied as they lie in memory; a big-endian port needs byte swaps here");
+
+BlockBoundsError::BlockBoundsError(uint64_t offset, uint64_t length, uint32_t capacity)
+    : std::out_of_range("block access outside the block: offset " + std::to_string(offset) + ", length " +
+                        std::to_string(length) + ", block " + std::to_string(capacity)) {}
+
+BlockView::BlockView(uint8_t* data, uint32_t capacity) : data_(data), capacity_(data ? capacity : 0) {}
+
+bool BlockView::contains(int64_t offset, int64_t length) const {
+  return offset >= 0 && length >= 0 && offset + length <= static_cast<int64_t>(capacity_);
+}
+
+void BlockView::require(uint64_t offset, uint64_t length) const {
+  if (offset + length > capacity_) throw BlockBoundsError(offset, length, capacity_);
+}
+
+BlockView BlockView::sub(uint32_t offset, uint32_t length) const {
+  require(offset, length);
+  return BlockView(data_ + offset, length);
+}
+
+namespace {
+
+template <typename T>
+T load(const uint8_t* at) {
+  T value;
+  std::memcpy(&value, at, sizeof value);
+  return value;
+}
+
+template <typename T>
+void store(uint8_t* at, T value) {
+  std::memcpy(at, &value, sizeof value);
+}
+
+}  // namespace
+
+uint8_t BlockView::u8(uint32_t offset) const {
+  require(offset, 1);
+  return data_[offset];
+}
+void BlockView::setU8(uint32_t offset, uint8_t value) {
+  require(offset, 1);
+  data_[offset] = value;
+}
+uint16_t BlockView::u16(uint32_t offset) const {
+  require(offset, 2);
+  return load<uint16_t>(data_ + offset);
+}
+void BlockView::setU16(uint32_t offset, uint16_t value) {
+  require(offset, 2);
+  store(data_ + offset, value);
+}
+uint32_t BlockView::u32(uint32_t offset) const {
+  require(offset, 4);
+  return load<uint32_t>(data_ + offset);
+}
+void BlockView::setU32(uint32_t offset, uint32_t value) {
+  require(offset, 4);
+  store(data_ + offset, value);
+}
+int32_t BlockView::i32(uint32_t offset) const {
+  require(offset, 4);
+  return load<int32_t>(data_ + offset);
+}
+void BlockView::setI32(uint32_t offset, int32_t value) {
+  require(offset, 4);
+  store(data_ + offset, value);
+}
+int64_t BlockView::i64(uint32_t offset) const {
+  require(offset, 8);
+  return load<int64_t>(data_ + offset);
+}
+void BlockView::setI64(uint32_t offset, int64_t value) {
+  require(offset, 8);
+  store(data_ + offset, value);
+}
+double BlockView::f64(uint32_t offset) const {
+  require(offset, 8);
+  return load<double>(data_ + offset);
+}
+void BlockView::setF64(uint32_t offset, double value) {
+  require(offset, 8);
+  store(data_ + offset, value);
+}
+
+std::string BlockView::fixedTextAnsi(uint32_t offset, uint32_t chars) const {
+  require(offset, chars);
+  const char* begin = reinterpret_cast<const char*>(data_ + offset);
+  return std::string(begin, strnlen(begin, chars));
+}
+
+void BlockView::setFixedTextAnsi(uint32_t offset, uint32_t chars, std::string_view ansi) {
+  require(offset, uint64_t{chars} + 1);
+  const size_t length = std::min<size_t>(ansi.size(), chars);
+  std::memcpy(data_ + offset, ansi.data(), length);
+  data_[offset + length] = 0;
+}
+
+std::string BlockView::fixedText(uint32_t offset, uint32_t chars) const {
+  return FromAnsi(fixedTextAnsi(offset, chars));
+}
+
+void BlockView::setFixedText(uint32_t offset, uint32_t chars, std::string_view utf8) {
+  setFixedTextAnsi(offset, chars, ToAnsi(utf8));
+}
+
+std::string BlockView::shortText(uint32_t offset, uint32_t maxChars) const {
+  require(offset, uint64_t{maxChars} + 1);
+  const uint32_t length = std::min<uint32_t>(data_[offset], maxChars);
+  return FromAnsi(std::string_view(reinterpret_cast<const char*>(data_ + offset + 1), length));
+}
+
+void BlockView::setShortText(uint32_t offset, uint32_t maxChars, std::string_view utf8) {
+  require(offset, uint64_t{maxChars} + 1);
+  const std::string ansi = ToAnsi(utf8);
+  const size_t length = std::min<size_t>({ansi.size(), maxChars, 255});
+  data_[offset] = static_cast<uint8_t>(length);
+  std::memcpy(data_ + offset + 1, ansi.data(), length);
+}
+
+std::span<uint8_t> BlockView::bytes(uint32_t offset, uint32_t length) const {
+  require(offset, length);
+  return {data_ + offset, length};
+}
+
+void BlockView::fill(uint32_t offset, uint32_t length, uint8_t value) {
+  require(offset, length);
+  std::memset(data_ + offset, value, length);
+}
+
+void BlockView::copyIn(uint32_t offset, std::span<const uint8_t> source) {
+  require(offset, source.size());
+  if (!source.empty()) std::memmove(data_ + offset, source.data(), source.size());
+}
+
+void BlockView::setResult(int32_t code, bool success) {
+  setI32(4, code);
+  setU8(8, success ? 1 : 0);
+}
+
+Block::Block(uint32_t size) : bytes_(size, 0), view_(bytes_.data(), size) {
+  if (size >= 4) view_.setU32(0, size);
+}
+
+}  // namespace pt

@@ -1,0 +1,39 @@
+#include "frame/HandleRegistry.h"
+
+#include <limits>
+#include <stdexcept>
+
+#include "frame/ObjectManager.h"
+
+namespace pt {
+
+tHandleRegistry& tHandleRegistry::Instance() {
+  static tHandleRegistry registry;
+  return registry;
+}
+
+uint32_t tHandleRegistry::Register(tRMTBlank* blank) {
+  const tObjectManager* manager = ObjectManager();
+  do {
+    if (lastIssued_ == std::numeric_limits<uint32_t>::max())
+      throw std::runtime_error("blank handles exhausted");
+    ++lastIssued_;
+  } while (manager && manager->FindEntry(lastIssued_) >= 0);
+  blanks_.emplace(lastIssued_, blank);
+  return lastIssued_;
+}
+
+void tHandleRegistry::Unregister(uint32_t handle) { blanks_.erase(handle); }
+
+tRMTBlank* tHandleRegistry::Find(uint32_t handle) const {
+  const auto found = blanks_.find(handle);
+  return found == blanks_.end() ? nullptr : found->second;
+}
+
+uint32_t tHandleRegistry::HandleOf(const tRMTBlank* blank) const {
+  for (const auto& [handle, registered] : blanks_)
+    if (registered == blank) return handle;
+  return 0;
+}
+
+}  // namespace pt

@@ -1,0 +1,31 @@
+#pragma once
+// The 32-bit identities of blanks handed to the host. An address does not fit in 32 bits,
+// and a handle that is an address lets a stale or forged handle reach freed memory; so
+// every blank gets a registry handle instead: non-zero, never reused within the process and
+// never equal to the key of another live entry of the object manager.
+#include <cstdint>
+#include <unordered_map>
+
+namespace pt {
+
+class tRMTBlank;
+
+class tHandleRegistry {
+public:
+  static tHandleRegistry& Instance();
+
+  // Called by the blank's constructor; returns its identity.
+  uint32_t Register(tRMTBlank* blank);
+  // Called by the blank's destructor.
+  void Unregister(uint32_t handle);
+  // The live blank with that identity, or null (0, released, never issued).
+  tRMTBlank* Find(uint32_t handle) const;
+  // The identity of a live blank, 0 when it is not registered.
+  uint32_t HandleOf(const tRMTBlank* blank) const;
+
+private:
+  std::unordered_map<uint32_t, tRMTBlank*> blanks_;
+  uint32_t lastIssued_ = 0;
+};
+
+}  // namespace pt

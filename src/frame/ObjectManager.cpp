@@ -1,0 +1,158 @@
+#include "frame/ObjectManager.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "blank/RMTBlank.h"
+#include "frame/BlankClass.h"
+#include "frame/RMTCall.h"
+#include "frame/RMTConn.h"
+#include "frame/RMTSession.h"
+#include "frame/Registration.h"
+
+namespace pt {
+
+namespace {
+
+std::unique_ptr<tObjectManager>& Instance() {
+  static std::unique_ptr<tObjectManager> instance;
+  return instance;
+}
+
+// Frees an object; a destructor that fails must not keep the others alive.
+void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
+  try {
+    object.reset();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+tObjectManager* ObjectManager() { return Instance().get(); }
+
+std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectManager> manager) {
+  std::swap(Instance(), manager);
+  return manager;
+}
+
+tObjectManager::~tObjectManager() {
+  while (!items_.empty()) {
+    std::unique_ptr<tInternalClass> object = TakeEntry(0);
+    FreeQuietly(object);
+  }
+  for (auto& object : deferred_) FreeQuietly(object);
+}
+
+int tObjectManager::FindEntry(uint32_t key) const {
+  if (key == 0) return -1;
+  for (size_t i = 0; i < items_.size(); ++i)
+    if (items_[i].key == key) return static_cast<int>(i);
+  return -1;
+}
+
+tInternalClass* tObjectManager::FindObject(uint32_t key) const {
+  const int position = FindEntry(key);
+  return position < 0 ? nullptr : items_[position].object.get();
+}
+
+tRMTBlank* tObjectManager::FindBlank(uint32_t key) const {
+  const int position = FindEntry(key);
+  if (position < 0 || items_[position].kind != okBlank) return nullptr;
+  return static_cast<tRMTBlank*>(items_[position].object.get());
+}
+
+template <typename Proxy>
+Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
+  if (hostHandle == 0) return nullptr;
+  // Blank identities live in their own space: a host handle that happens to equal one
+  // must not hand a blank out as a proxy.
+  for (const tObjectManagerItem& item : items_)
+    if (item.key == hostHandle && item.kind != okBlank) return dynamic_cast<Proxy*>(item.object.get());
+  auto proxy = std::make_unique<Proxy>(hostHandle);
+  Proxy* result = proxy.get();
+  Append(kind, hostHandle, std::move(proxy));
+  return result;
+}
+
+tRMTCall* tObjectManager::GetCallProxy(uint32_t hostHandle) { return GetProxy<tRMTCall>(hostHandle, okCall); }
+tRMTConn* tObjectManager::GetConnProxy(uint32_t hostHandle) {
+  return GetProxy<tRMTConn>(hostHandle, okConnection);
+}
+tRMTSession* tObjectManager::GetSessionProxy(uint32_t hostHandle) {
+  return GetProxy<tRMTSession>(hostHandle, okSession);
+}
+
+tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
+                                       const uint8_t* state, int32_t stateLength) {
+  const tBlankClass* blankClass = PTRegistration().BlankClass;
+  if (!blankClass) throw std::logic_error("no blank class registered");
+  std::unique_ptr<tRMTBlank> blank = blankClass->create(hostHandle, session, keyHigh, keyLow);
+  if (keyHigh == -1 && keyLow == -1) return nullptr;
+  const std::span<const uint8_t> savedState =
+      state ? std::span<const uint8_t>(state, static_cast<size_t>(std::max(stateLength, 0)))
+            : std::span<const uint8_t>();
+  if (!blank->LoadFromBuffer(savedState).ok) return nullptr;
+  tRMTBlank* result = blank.get();
+  Append(okBlank, result->Identity(), std::move(blank));
+  result->AfterOpen(state != nullptr);
+  result->ClearCreationKey();
+  return result;
+}
+
+void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {
+  items_.push_back(tObjectManagerItem{kind, key, std::move(object)});
+}
+
+std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(size_t position) {
+  std::unique_ptr<tInternalClass> object = std::move(items_[position].object);
+  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
+  return object;
+}
+
+std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(uint32_t key) {
+  const int position = FindEntry(key);
+  if (position < 0) return nullptr;
+  return TakeEntry(static_cast<size_t>(position));
+}
+
+bool tObjectManager::ReleaseObject(uint32_t key) {
+  const int position = FindEntry(key);
+  if (position < 0) return false;
+  std::unique_ptr<tInternalClass> object = TakeEntry(static_cast<size_t>(position));
+  if (executing_.contains(object.get()))
+    deferred_.push_back(std::move(object));
+  else
+    FreeQuietly(object);
+  return true;
+}
+
+void tObjectManager::Forget(const tInternalClass* object) {
+  const auto found = std::find_if(items_.begin(), items_.end(),
+                                  [object](const tObjectManagerItem& item) { return item.object.get() == object; });
+  if (found == items_.end()) return;
+  // Called from the object's destructor: the object is already being freed.
+  (void)found->object.release();
+  items_.erase(found);
+}
+
+tObjectManager::tExecutionGuard::tExecutionGuard(tObjectManager& manager, const tInternalClass* object)
+    : manager_(manager), object_(object) {
+  ++manager_.executing_[object_];
+}
+
+tObjectManager::tExecutionGuard::~tExecutionGuard() { manager_.EndExecution(object_); }
+
+void tObjectManager::EndExecution(const tInternalClass* object) {
+  const auto found = executing_.find(object);
+  if (found == executing_.end() || --found->second > 0) return;
+  executing_.erase(found);
+  const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
+                                     [object](const auto& held) { return held.get() == object; });
+  if (deferred == deferred_.end()) return;
+  std::unique_ptr<tInternalClass> released = std::move(*deferred);
+  deferred_.erase(deferred);
+  FreeQuietly(released);
+}
+
+}  // namespace pt

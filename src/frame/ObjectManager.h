@@ -1,0 +1,95 @@
+#pragma once
+// The table that binds 32-bit handles to plug-in objects: proxies of the host's calls,
+// connections and sessions (keyed by the host's handle) and the plug-in's blanks (keyed by
+// their registry identity). The table owns every object it holds.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "frame/InternalClass.h"
+
+namespace pt {
+
+class tRMTBlank;
+class tRMTCall;
+class tRMTConn;
+class tRMTSession;
+
+enum tObjectKind : int32_t { okCall = 1, okConnection = 2, okBlank = 3, okSession = 4 };
+
+struct tObjectManagerItem {
+  tObjectKind kind;
+  uint32_t key;
+  std::unique_ptr<tInternalClass> object;
+};
+
+class tObjectManager {
+public:
+  tObjectManager() = default;
+  // Frees every object still held, first entry first; failures are ignored.
+  ~tObjectManager();
+  tObjectManager(const tObjectManager&) = delete;
+  tObjectManager& operator=(const tObjectManager&) = delete;
+
+  // Position of the first entry with that key, -1 when absent (key 0 finds nothing).
+  int FindEntry(uint32_t key) const;
+  tInternalClass* FindObject(uint32_t key) const;
+  // The blank registered under its identity; null for any other entry or none.
+  tRMTBlank* FindBlank(uint32_t key) const;
+
+  // A proxy for a host handle, made on first use. Handle 0 gives null. An existing entry
+  // of another kind is left unchanged and gives null, so a call is never used as a session.
+  tRMTCall* GetCallProxy(uint32_t hostHandle);
+  tRMTConn* GetConnProxy(uint32_t hostHandle);
+  tRMTSession* GetSessionProxy(uint32_t hostHandle);
+
+  // Constructs a blank of the registered class, loads the saved state (`state` may be null)
+  // and registers it; null when the key is (-1, -1) or the state is refused. Failures of the
+  // constructor or the load propagate.
+  tRMTBlank* CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
+                         const uint8_t* state, int32_t stateLength);
+
+  // Takes the first entry with that key out of the table without freeing its object, which
+  // goes to the caller (null when no entry has the key).
+  std::unique_ptr<tInternalClass> RemoveEntry(uint32_t key);
+  // Takes the first entry with that key out and frees its object (failures ignored). An
+  // object that is executing a command is freed when the command returns.
+  bool ReleaseObject(uint32_t key);
+  // Takes the entry that holds `object` out, without freeing it (the object's destructor).
+  void Forget(const tInternalClass* object);
+
+  int Count() const { return static_cast<int>(items_.size()); }
+
+  // Marks an object as executing a command for its lifetime; a release meanwhile is
+  // deferred until the last guard on the object ends.
+  class tExecutionGuard {
+  public:
+    tExecutionGuard(tObjectManager& manager, const tInternalClass* object);
+    ~tExecutionGuard();
+    tExecutionGuard(const tExecutionGuard&) = delete;
+    tExecutionGuard& operator=(const tExecutionGuard&) = delete;
+
+  private:
+    tObjectManager& manager_;
+    const tInternalClass* object_;
+  };
+
+private:
+  template <typename Proxy>
+  Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
+  void Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object);
+  std::unique_ptr<tInternalClass> TakeEntry(size_t position);
+  void EndExecution(const tInternalClass* object);
+
+  std::vector<tObjectManagerItem> items_;
+  std::unordered_map<const tInternalClass*, int> executing_;
+  std::vector<std::unique_ptr<tInternalClass>> deferred_;
+};
+
+// The instance of the initialised library; null before PT_Initialize and after PT_Finalize.
+tObjectManager* ObjectManager();
+// Replaces the instance (a fresh one by PT_Initialize); returns the previous one.
+std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectManager> manager);
+
+}  // namespace pt
