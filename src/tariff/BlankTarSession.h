@@ -1,0 +1,117 @@
+#pragma once
+// The tariff session of an order blank: selects and authorises the paying
+// account, reads the account record and the allowed services, and asks prices
+// and the longest affordable talk. The two most frequent questions (longest
+// talk of side A, cost of a talk) are answered from a one-entry cache while
+// they are repeated within the same minute.
+
+#include "blank/RMTBlank.h"
+#include "rtl/DateTime.h"
+#include "tariff/OneEntryCache.h"
+#include "tariff/SessionRecords.h"
+#include "tariff/TarAnswers.h"
+#include "tariff/TariffRequest.h"
+#include "tariff/TariffRecord.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace pt {
+
+class tStringList;
+
+// Sides of a talk as the tariff subsystem numbers them.
+inline constexpr std::int32_t kTarSideA = 2;
+inline constexpr std::int32_t kTarSideB = 0;
+
+// Authorisation states.
+inline constexpr std::uint8_t kAuthNone = 0;
+inline constexpr std::uint8_t kAuthViewOnly = 1;
+inline constexpr std::uint8_t kAuthActive = 2;
+
+class tBlankTarSession {
+public:
+  // The blank owns the session and outlives it.
+  explicit tBlankTarSession(tRMTBlank& blank);
+  virtual ~tBlankTarSession();
+
+  tBlankTarSession(const tBlankTarSession&) = delete;
+  tBlankTarSession& operator=(const tBlankTarSession&) = delete;
+
+  // Empties both caches, then asks for the account; a time of 0 or less is
+  // replaced by the current time.
+  virtual bool SelectAccount(const SelectAccountQuery& query);
+  // Re-reads the account record; with a buffer (its first 32-bit field is the
+  // capacity) copies as much of the record as fits both that capacity and the
+  // buffer. buffer.data() == nullptr means no buffer.
+  virtual bool ReadAccount(std::span<std::uint8_t> buffer);
+  // Fills the list with the allowed services' names, each with its packed
+  // object value (see ServiceObjectValue). Null list: false, nothing sent.
+  virtual bool ReadServiceList(std::int32_t blankTypeId, tStringList* list);
+  virtual TarSeconds AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+                                     std::int32_t callId, const std::string& number, TDateTime time);
+  virtual TarSeconds AskMaxDuration(std::int32_t serviceType, const SideQuery& sideB, const SideQuery& sideA,
+                                    TDateTime time);
+  virtual TarCost AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+                          std::int32_t seconds, std::int32_t callId, const std::string& number, TDateTime time);
+  virtual std::int64_t AskServicesCost(std::int32_t serviceType, const std::string& codes, std::int32_t value1,
+                                       std::int32_t value2, const std::string& number, TDateTime time);
+
+  tDatabaseKey DatabaseKey();
+  std::int32_t BaseIndex();
+  // The selected input zone, else the host's default zone.
+  std::int32_t SessionZone();
+  // The selected account number, else the blank's own phone.
+  std::string AccountNumber();
+  // The host's text for the blank's last tariff error; empty when unanswered.
+  std::string LastErrorText();
+  // The account record while the account is authorised, else null.
+  const TariffRecord* AccountRecordOrNone() const;
+
+  std::uint8_t AuthState() const { return authState_; }
+  std::int32_t InputZone() const { return inputZone_; }
+
+protected:
+  // The common authorisation request; descendants choose its key.
+  TarAuthorization Authorize(const AuthorizeQuery& query);
+
+  tRMTBlank& Blank() { return blank_; }
+
+private:
+  struct MaxDurationKey {
+    std::int32_t type;
+    TDateTime time;
+    std::string codes;
+    std::string number;
+    std::int32_t callId;
+    std::int32_t side;
+    bool operator==(const MaxDurationKey&) const = default;
+  };
+  struct CostKey {
+    std::int32_t type;
+    TDateTime time;
+    std::string codes;
+    std::string number;
+    std::int32_t callId;
+    std::int32_t seconds;
+    std::int32_t side;
+    bool operator==(const CostKey&) const = default;
+  };
+
+  // A request addressed with the blank's key as the blank answers it now.
+  TariffOutcome Send(std::int32_t number, TariffRecord& record);
+  // After a refused authorisation the account may have changed: re-read it,
+  // and forget the authorisation when even that fails.
+  void ReReadAccountAfterRefusal();
+
+  tRMTBlank& blank_;
+  std::int32_t inputZone_ = -1;
+  std::string accountNumber_;
+  std::uint8_t authState_ = kAuthNone;
+  TariffRecord accountRecord_{kAccountRecordSize};
+  OneEntryCache<MaxDurationKey, std::int32_t> maxDurCache_;
+  OneEntryCache<CostKey, std::int64_t> costCache_;
+};
+
+} // namespace pt

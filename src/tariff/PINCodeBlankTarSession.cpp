@@ -1,0 +1,13 @@
+#include "tariff/PINCodeBlankTarSession.h"
+
+namespace pt {
+
+TarAuthorization tPINCodeBlankTarSession::AuthorizeByPIN(const std::string& pin, std::int32_t flags,
+                                                         std::int32_t blankTypeId, TDateTime time) {
+  authorizedPIN_.clear();
+  const TarAuthorization answer = Authorize({time, flags, blankTypeId, pin});
+  if (answer.ok) authorizedPIN_ = pin;
+  return answer;
+}
+
+} // namespace pt

@@ -1,0 +1,86 @@
+#include "tariff/ServiceRecords.h"
+
+namespace pt {
+
+namespace {
+
+constexpr std::uint32_t kCreateSize = 1328;
+constexpr std::uint32_t kStartSize = 1194;
+constexpr std::uint32_t kUpdateSize = 1146;
+constexpr std::uint32_t kCloseSize = 1270;
+
+ServiceLimits DecodeLimits(const BlockView& record, std::uint32_t offset) {
+  return {record.i32(offset), record.i32(offset + 4), record.i32(offset + 8)};
+}
+
+} // namespace
+
+TariffRecord EncodeCreateService(const CreateServiceQuery& query) {
+  TariffRecord record(kCreateSize);
+  BlockView v = record.view();
+  v.setI32(48, query.side);
+  v.setI32(52, query.serviceType);
+  v.setF64(56, query.time);
+  v.setFixedText(64, 64, query.tariffNumber);
+  v.setFixedText(133, 1024, query.codes);
+  v.setI32(1162, query.callId);
+  v.setFixedText(1190, 64, query.number);
+  return record;
+}
+
+CreatedService DecodeCreatedService(const BlockView& record) {
+  return {record.i32(1166), record.i32(1170), DecodeLimits(record, 1174)};
+}
+
+TariffRecord EncodeStartService(const StartServiceQuery& query) {
+  TariffRecord record(kStartSize);
+  BlockView v = record.view();
+  v.setI32(48, query.handle);
+  v.setF64(52, query.startTime);
+  v.setI32(60, query.callId);
+  v.setF64(68, query.time);
+  v.setI32(76, query.value);
+  v.setFixedText(80, 64, query.tariffNumber);
+  v.setFixedText(149, 1024, query.codes);
+  return record;
+}
+
+ServiceLimits DecodeStartedService(const BlockView& record) { return DecodeLimits(record, 1178); }
+
+TariffRecord EncodeUpdateService(const UpdateServiceQuery& query) {
+  TariffRecord record(kUpdateSize);
+  BlockView v = record.view();
+  v.setI32(48, query.handle);
+  v.setI32(52, query.seconds);
+  v.setF64(56, query.time);
+  v.setU8(64, query.final ? 1 : 0);
+  v.setF64(65, query.refTime);
+  v.setFixedText(73, 1024, query.codes);
+  v.setI32(1102, query.extra);
+  return record;
+}
+
+UpdatedService DecodeUpdatedService(const BlockView& record) {
+  return {DecodeLimits(record, 1110), record.i64(1126), record.i32(1134)};
+}
+
+TariffRecord EncodeCloseService(const CloseServiceQuery& query) {
+  TariffRecord record(kCloseSize);
+  BlockView v = record.view();
+  v.setI32(48, query.handle);
+  v.setI32(52, query.seconds);
+  v.setF64(56, query.time);
+  v.setI32(64, query.reason);
+  v.setI32(68, query.value);
+  v.setFixedText(72, 1024, query.codes);
+  v.setI64(1129, query.counters.value);
+  v.setF64(1137, query.counters.time);
+  v.setI32(1145, query.counters.integer);
+  return record;
+}
+
+ClosedService DecodeClosedService(const BlockView& record) {
+  return {record.i64(1105), record.i32(1113)};
+}
+
+} // namespace pt

@@ -1,0 +1,9 @@
+#include "tariff/TariffRecord.h"
+
+namespace pt {
+
+TariffRecord::TariffRecord(std::uint32_t size) : bytes_(size, 0) {
+  view().setU32(0, size);
+}
+
+} // namespace pt

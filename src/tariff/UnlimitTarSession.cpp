@@ -1,0 +1,12 @@
+#include "tariff/UnlimitTarSession.h"
+
+#include <optional>
+
+namespace pt {
+
+TarAuthorization tUnlimitTarSession::AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId,
+                                                        TDateTime time) {
+  return Authorize({time, flags, blankTypeId, std::nullopt});
+}
+
+} // namespace pt
