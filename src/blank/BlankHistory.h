@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,13 @@ namespace pt {
 // Packed form (a list of lines inside the saved state):
 //   "H" + "YYYYMMDDHH"    starts an hour: year, month, day and hour of the items that follow
 //   "I" + "NNSS" + text   one entry: minutes and seconds within the current hour, its text
+// A packed hour line whose parts read as numbers but make no valid date and hour: the
+// saved state is damaged, so its load fails as a whole.
+class tHistoryError : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
+};
+
 class tBlankHistory {
 public:
   int Count() const { return static_cast<int>(lines_.size()); }

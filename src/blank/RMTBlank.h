@@ -243,10 +243,18 @@ protected:
   void SetFirstOper(int32_t value) { firstOper_ = value; }
   void SetLastOper(int32_t value) { lastOper_ = value; }
   void SetCloseTime(TDateTime value) { closeTime_ = value; }
-  // Whether the dial-address list for the letter exists (without creating it).
+  // The dial-address list of the letter, null when none was made yet.
   tRMTDialAddressList *FindDialAddressList(char letter) const;
 
+  // The saved-state transport of the order blank: the text of SaveToText as Windows-1251
+  // bytes when it fits the buffer (no terminator), and LoadFromText of given bytes.
+  tSaveToBufferResult SaveTextToBuffer(std::span<uint8_t> buffer);
+  tBlankResult LoadTextFromBuffer(std::span<const uint8_t> state);
+
 private:
+  // Archive and annul: the closing operator and time, then the host is told.
+  bool CloseOnHost(uint32_t code);
+
   uint32_t identity_ = 0;
   uint32_t sessionHandle_ = 0;
   bool readOnly_ = false;

@@ -1,0 +1,111 @@
+#include "blank/BlankHistory.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "rtl/Codec.h"
+#include "rtl/Convert.h"
+
+namespace pt {
+
+namespace {
+
+constexpr char kSeparator = '|';
+constexpr int32_t kUnreadable = 65535;
+
+// Characters [from, from + count) of the line (0-based), trimmed and read as a decimal
+// integer; unreadable or missing text gives kUnreadable.
+int32_t ReadPart(std::string_view line, size_t from, size_t count) {
+  if (from >= line.size())
+    return kUnreadable;
+  int32_t value = 0;
+  return TryStrToInt(Trim(line.substr(from, count)), value) ? value : kUnreadable;
+}
+
+bool Readable(std::initializer_list<int32_t> parts) {
+  return std::none_of(parts.begin(), parts.end(), [](int32_t part) { return part == kUnreadable; });
+}
+
+// The start of the hour the line names; nullopt when a part is unreadable.
+std::optional<TDateTime> ReadHourLine(std::string_view line) {
+  const int32_t year = ReadPart(line, 1, 4);
+  const int32_t month = ReadPart(line, 5, 2);
+  const int32_t day = ReadPart(line, 7, 2);
+  const int32_t hour = ReadPart(line, 9, 2);
+  if (!Readable({year, month, day, hour}))
+    return std::nullopt;
+  const auto date = TryEncodeDate(year, month, day);
+  const auto time = TryEncodeTime(hour, 0, 0);
+  if (!date || !time)
+    throw tHistoryError("Invalid history hour line: " + std::string(line));
+  return *date + *time;
+}
+
+std::string HourText(TDateTime time) { return FormatDateTime("YYYYMMDDHH", time); }
+
+} // namespace
+
+int tBlankHistory::Add(std::string_view text, TDateTime time) {
+  std::string line = FormatDateTime("YYYYMMDDHHNNSS", time);
+  line += kSeparator;
+  line += text;
+  // Before the first equal line, as a sorted list accepting duplicates inserts.
+  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line,
+                                      [](const std::string &a, const std::string &b) {
+                                        return AnsiCompareText(a, b) < 0;
+                                      });
+  return static_cast<int>(lines_.insert(place, std::move(line)) - lines_.begin());
+}
+
+bool tBlankHistory::GetEntry(int index, Entry &entry) const {
+  entry = Entry{};
+  if (index < 0 || index >= Count())
+    return false;
+  const std::string &line = lines_[static_cast<size_t>(index)];
+  const size_t separator = line.find(kSeparator);
+  if (separator == std::string::npos) {
+    entry.text = line;
+    return true;
+  }
+  entry.time = ParseTimeStamp14(std::string_view(line).substr(0, separator), 0);
+  entry.text = line.substr(separator + 1);
+  return true;
+}
+
+void tBlankHistory::Pack(std::vector<std::string> &packed) const {
+  packed.clear();
+  std::string previousHour;
+  for (int i = 0; i < Count(); ++i) {
+    Entry entry;
+    GetEntry(i, entry);
+    // The formatted hour decides, so the hour line always agrees with its items' minutes.
+    std::string hour = HourText(entry.time);
+    if (i == 0 || hour != previousHour) {
+      packed.push_back("H" + hour);
+      previousHour = std::move(hour);
+    }
+    packed.push_back("I" + FormatDateTime("NNSS", entry.time) + entry.text);
+  }
+}
+
+void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
+  Clear();
+  TDateTime base = 0;
+  for (const std::string &line : packed) {
+    if (line.empty())
+      continue;
+    if (line[0] == 'I') {
+      const int32_t minutes = ReadPart(line, 1, 2);
+      const int32_t seconds = ReadPart(line, 3, 2);
+      if (Readable({minutes, seconds})) {
+        const std::string text = line.size() > 5 ? line.substr(5) : std::string();
+        Add(text, base + (minutes * 60.0 + seconds) / kSecondsPerDay);
+      }
+    } else if (line[0] == 'H') {
+      // An hour line with an unreadable part keeps the current hour.
+      base = ReadHourLine(line).value_or(base);
+    }
+  }
+}
+
+} // namespace pt
