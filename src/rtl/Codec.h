@@ -12,7 +12,8 @@ namespace pt {
 // UTF-8 -> Windows-1251. Characters the code page cannot hold (and malformed
 // UTF-8 sequences) become "?".
 std::string ToAnsi(std::string_view utf8);
-// Windows-1251 -> UTF-8. The one unassigned byte (0x98) becomes U+FFFD.
+// Windows-1251 -> UTF-8. The unassigned byte 0x98 maps to U+0098 so that any
+// byte string survives a round trip.
 std::string FromAnsi(std::string_view ansi);
 
 // Upper/lower case over the Windows-1251 repertoire (Latin, Cyrillic, Ё/ё and

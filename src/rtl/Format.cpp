@@ -1,0 +1,277 @@
+#include "rtl/Format.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+
+#include "rtl/Codec.h"
+#include "rtl/ConvertError.h"
+#include "rtl/DecimalText.h"
+
+namespace pt {
+namespace {
+
+constexpr int kDefaultFloatDecimals = 2;
+constexpr int kDefaultSignificantDigits = 15;
+constexpr int kMinExponentDigits = 3;
+
+[[noreturn]] void Invalid(std::string_view format) {
+    throw ConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
+}
+
+// One conversion: %[index:][-][width][.precision]type
+struct Spec {
+    bool leftJustify = false;
+    int width = -1;
+    int precision = -1;
+    char type = 0;
+};
+
+class Formatter {
+public:
+    Formatter(std::string_view format, const FormatArg* args, std::size_t count, const FormatSettings& settings)
+        : format_(format), args_(args), count_(count), settings_(settings) {}
+
+    std::string Run();
+
+private:
+    Spec ParseSpec();
+    int ParseNumber();
+    const FormatArg& NextArg();
+    std::string Convert(const Spec& spec, const FormatArg& arg);
+    std::string ConvertInteger(const Spec& spec, const FormatArg& arg);
+    std::string ConvertFloat(const Spec& spec, const FormatArg& arg);
+    std::string ConvertText(const Spec& spec, const FormatArg& arg);
+    bool AtEnd() const { return pos_ >= format_.size(); }
+    char Peek() const { return format_[pos_]; }
+
+    std::string_view format_;
+    const FormatArg* args_;
+    std::size_t count_;
+    const FormatSettings& settings_;
+    std::size_t pos_ = 0;
+    std::size_t argIndex_ = 0;
+};
+
+std::string Pad(std::string text, const Spec& spec) {
+    const auto length = static_cast<int>(AnsiLength(text));
+    if (spec.width <= length) return text;
+    const std::string blanks(static_cast<std::size_t>(spec.width - length), ' ');
+    return spec.leftJustify ? text + blanks : blanks + text;
+}
+
+// Digits padded with zeros to the precision, the sign kept in front.
+std::string WithMinimumDigits(bool negative, std::string digits, int precision) {
+    if (precision > static_cast<int>(digits.size())) digits.insert(0, precision - digits.size(), '0');
+    return negative ? "-" + digits : digits;
+}
+
+uint64_t Magnitude(int64_t value) {
+    return value < 0 ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+}
+
+// Values that fit a 32-bit integer are shown as 32-bit two's complement in
+// hexadecimal and unsigned form (IntToHex(-1, 8) = "FFFFFFFF").
+uint64_t AsUnsigned(int64_t value) {
+    if (value < 0 && value >= INT32_MIN) return static_cast<uint32_t>(static_cast<int32_t>(value));
+    return static_cast<uint64_t>(value);
+}
+
+std::string HexDigits(uint64_t value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(value));
+    return buffer;
+}
+
+double AsDouble(const FormatArg& arg) {
+    return arg.kind() == FormatArg::Kind::Money ? static_cast<double>(arg.integer()) / 10000.0 : arg.floating();
+}
+
+FixedDigits Fixed(const FormatArg& arg, int decimals) {
+    return arg.kind() == FormatArg::Kind::Money ? FixedFromMoney(arg.integer(), decimals)
+                                                : FixedFromDouble(arg.floating(), decimals);
+}
+
+// d.ddd…E+xxx with `digits` significant digits.
+std::string Scientific(double value, int digits) {
+    digits = std::max(digits, 1);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, value);
+    std::string text = buffer;
+    const std::size_t e = text.find('E');
+    std::string exponent = text.substr(e + 2);
+    if (exponent.size() < kMinExponentDigits) exponent.insert(0, kMinExponentDigits - exponent.size(), '0');
+    return text.substr(0, e + 2) + exponent;
+}
+
+// Shortest form with up to `digits` significant digits; scientific for very
+// large or small magnitudes.
+std::string General(double value, int digits) {
+    digits = std::max(digits, 1);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
+    std::string text = buffer;
+    const std::size_t e = text.find('E');
+    if (e == std::string::npos) return text;
+    // "1E+20" -> "1E20", "1.5E-07" -> "1.5E-7"
+    const std::string sign = text[e + 1] == '-' ? "-" : "";
+    const std::size_t firstDigit = text.find_first_not_of('0', e + 2);
+    return text.substr(0, e + 1) + sign + (firstDigit == std::string::npos ? "0" : text.substr(firstDigit));
+}
+
+std::string Formatter::Run() {
+    std::string out;
+    while (!AtEnd()) {
+        const std::size_t percent = format_.find('%', pos_);
+        if (percent == std::string_view::npos) {
+            out.append(format_.substr(pos_));
+            break;
+        }
+        out.append(format_.substr(pos_, percent - pos_));
+        pos_ = percent + 1;
+        if (AtEnd()) Invalid(format_);
+        if (Peek() == '%') {
+            out += '%';
+            ++pos_;
+            continue;
+        }
+        const Spec spec = ParseSpec();
+        out += Pad(Convert(spec, NextArg()), spec);
+    }
+    return out;
+}
+
+int Formatter::ParseNumber() {
+    if (!AtEnd() && Peek() == '*') {
+        ++pos_;
+        const FormatArg& arg = NextArg();
+        if (arg.kind() != FormatArg::Kind::Integer) Invalid(format_);
+        return static_cast<int>(arg.integer());
+    }
+    int value = 0;
+    bool any = false;
+    while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek()))) {
+        value = value * 10 + (Peek() - '0');
+        if (value > 1'000'000) Invalid(format_);
+        any = true;
+        ++pos_;
+    }
+    return any ? value : -1;
+}
+
+Spec Formatter::ParseSpec() {
+    Spec spec;
+    // An index, if any, is a number followed by ":".
+    std::size_t digitsEnd = pos_;
+    while (digitsEnd < format_.size() && std::isdigit(static_cast<unsigned char>(format_[digitsEnd]))) ++digitsEnd;
+    if (digitsEnd > pos_ && digitsEnd < format_.size() && format_[digitsEnd] == ':') {
+        argIndex_ = static_cast<std::size_t>(ParseNumber());
+        ++pos_;
+    }
+    if (!AtEnd() && Peek() == '-') {
+        spec.leftJustify = true;
+        ++pos_;
+    }
+    spec.width = ParseNumber();
+    if (!AtEnd() && Peek() == '.') {
+        ++pos_;
+        spec.precision = std::max(ParseNumber(), 0);
+    }
+    if (AtEnd()) Invalid(format_);
+    spec.type = static_cast<char>(std::tolower(static_cast<unsigned char>(Peek())));
+    ++pos_;
+    return spec;
+}
+
+const FormatArg& Formatter::NextArg() {
+    if (argIndex_ >= count_) Invalid(format_);
+    return args_[argIndex_++];
+}
+
+std::string Formatter::Convert(const Spec& spec, const FormatArg& arg) {
+    switch (spec.type) {
+    case 'd':
+    case 'u':
+    case 'x': return ConvertInteger(spec, arg);
+    case 'e':
+    case 'f':
+    case 'g':
+    case 'n':
+    case 'm': return ConvertFloat(spec, arg);
+    case 's': return ConvertText(spec, arg);
+    default: Invalid(format_);
+    }
+}
+
+std::string Formatter::ConvertInteger(const Spec& spec, const FormatArg& arg) {
+    if (arg.kind() != FormatArg::Kind::Integer) Invalid(format_);
+    const int64_t value = arg.integer();
+    switch (spec.type) {
+    case 'd': return WithMinimumDigits(value < 0, std::to_string(Magnitude(value)), spec.precision);
+    case 'u': return WithMinimumDigits(false, std::to_string(AsUnsigned(value)), spec.precision);
+    default: return WithMinimumDigits(false, HexDigits(AsUnsigned(value)), spec.precision);
+    }
+}
+
+std::string Formatter::ConvertFloat(const Spec& spec, const FormatArg& arg) {
+    if (arg.kind() != FormatArg::Kind::Float && arg.kind() != FormatArg::Kind::Money) Invalid(format_);
+    switch (spec.type) {
+    case 'e':
+        return Scientific(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision);
+    case 'g': return General(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision);
+    case 'f':
+        return JoinFixed(Fixed(arg, spec.precision < 0 ? kDefaultFloatDecimals : spec.precision),
+                         settings_.decimalSeparator);
+    case 'n':
+        return JoinFixed(Fixed(arg, spec.precision < 0 ? kDefaultFloatDecimals : spec.precision),
+                         settings_.decimalSeparator, settings_.thousandSeparator);
+    default: {
+        const int decimals = spec.precision < 0 ? settings_.currencyDecimals : spec.precision;
+        FixedDigits digits = Fixed(arg, decimals);
+        const bool negative = digits.negative;
+        digits.negative = false;
+        const std::string amount = JoinFixed(digits, settings_.decimalSeparator, settings_.thousandSeparator);
+        const std::string& currency = settings_.currencyString;
+        std::string text;
+        switch (settings_.currencyFormat) {
+        case 0: text = currency + amount; break;
+        case 1: text = amount + currency; break;
+        case 2: text = currency + " " + amount; break;
+        default: text = amount + " " + currency; break;
+        }
+        return negative ? "-" + text : text;
+    }
+    }
+}
+
+std::string Formatter::ConvertText(const Spec& spec, const FormatArg& arg) {
+    if (arg.kind() != FormatArg::Kind::Text) Invalid(format_);
+    if (spec.precision >= 0) return AnsiLeft(arg.text(), static_cast<std::size_t>(spec.precision));
+    return arg.text();
+}
+
+} // namespace
+
+FormatArg FormatArg::Money(int64_t fixedPoint) { return FormatArg(Kind::Money, fixedPoint); }
+
+std::string Format(std::string_view format, std::initializer_list<FormatArg> args, const FormatSettings& settings) {
+    return Formatter(format, args.begin(), args.size(), settings).Run();
+}
+
+std::string Format(std::string_view format, const std::vector<FormatArg>& args, const FormatSettings& settings) {
+    return Formatter(format, args.data(), args.size(), settings).Run();
+}
+
+std::string IntToHex(int64_t value, int digits) {
+    return WithMinimumDigits(false, HexDigits(AsUnsigned(value)), digits);
+}
+
+std::string MoneyToStrFixed(int64_t money, int decimals) {
+    return JoinFixed(FixedFromMoney(money, decimals), '.');
+}
+
+std::string MoneyToCurrencyText(int64_t money, const FormatSettings& settings) {
+    return Format("%m", {FormatArg::Money(money)}, settings);
+}
+
+} // namespace pt
