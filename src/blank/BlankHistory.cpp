@@ -54,7 +54,9 @@ int tBlankHistory::Add(std::string_view text, TDateTime time) {
                                       [](const std::string &a, const std::string &b) {
                                         return AnsiCompareText(a, b) < 0;
                                       });
-  return static_cast<int>(lines_.insert(place, std::move(line)) - lines_.begin());
+  const auto index = place - lines_.begin();
+  lines_.insert(place, std::move(line));
+  return static_cast<int>(index);
 }
 
 bool tBlankHistory::GetEntry(int index, Entry &entry) const {

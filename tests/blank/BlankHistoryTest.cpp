@@ -1,0 +1,151 @@
+#include "blank/BlankHistory.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "rtl/DateTime.h"
+
+namespace pt {
+namespace {
+
+using Lines = std::vector<std::string>;
+
+TDateTime At(int day, int hour, int minute, int second) {
+  return EncodeDateTime(2024, 1, day, hour, minute, second);
+}
+
+tBlankHistory::Entry EntryAt(const tBlankHistory &history, int index) {
+  tBlankHistory::Entry entry;
+  EXPECT_TRUE(history.GetEntry(index, entry));
+  return entry;
+}
+
+tBlankHistory Unpacked(const Lines &packed) {
+  tBlankHistory history;
+  history.Unpack(packed);
+  return history;
+}
+
+TEST(BlankHistoryTest, EntriesAreLinesWithATimeStampKeptInTimeOrder) {
+  tBlankHistory history;
+  EXPECT_EQ(history.Add("later", At(31, 10, 0, 0)), 0);
+  EXPECT_EQ(history.Add("earlier", At(31, 9, 30, 5)), 0);
+  // Entries of the same second are ordered by their texts, letter case ignored.
+  EXPECT_EQ(history.Add("Beta", At(31, 9, 30, 5)), 0);
+  EXPECT_EQ(history.Add("alpha", At(31, 9, 30, 5)), 0);
+
+  EXPECT_EQ(history.Line(0), "20240131093005|alpha");
+  EXPECT_EQ(history.Line(1), "20240131093005|Beta");
+  EXPECT_EQ(history.Line(2), "20240131093005|earlier");
+  EXPECT_EQ(history.Line(3), "20240131100000|later");
+}
+
+TEST(BlankHistoryTest, MillisecondsAreDropped) {
+  tBlankHistory history;
+  history.Add("x", EncodeDateTime(2024, 1, 31, 9, 30, 5, 999));
+  EXPECT_EQ(history.Line(0), "20240131093005|x");
+}
+
+TEST(BlankHistoryTest, IdenticalEntriesAreAllKept) {
+  tBlankHistory history;
+  history.Add("same", At(31, 9, 0, 0));
+  history.Add("same", At(31, 9, 0, 0));
+  ASSERT_EQ(history.Count(), 2);
+  EXPECT_EQ(history.Line(0), history.Line(1));
+}
+
+TEST(BlankHistoryTest, OnlyTheFirstBarSeparatesTimeAndText) {
+  tBlankHistory history;
+  history.Add("Инф.=a|b|c", At(31, 9, 30, 5));
+  const auto entry = EntryAt(history, 0);
+  EXPECT_EQ(entry.text, "Инф.=a|b|c");
+  EXPECT_DOUBLE_EQ(entry.time, At(31, 9, 30, 5));
+}
+
+TEST(BlankHistoryTest, GetEntryOutsideTheRangeGivesNothing) {
+  tBlankHistory history;
+  history.Add("x", At(31, 9, 0, 0));
+  for (int index : {-1, 1}) {
+    tBlankHistory::Entry entry{1.0, "stale"};
+    EXPECT_FALSE(history.GetEntry(index, entry));
+    EXPECT_EQ(entry.time, 0);
+    EXPECT_EQ(entry.text, "");
+  }
+}
+
+TEST(BlankHistoryTest, PackStartsAnHourLineAtEveryNewHour) {
+  tBlankHistory history;
+  history.Add("Присоединен вызов", At(31, 9, 59, 59));
+  history.Add("Отсоединен вызов", At(31, 10, 0, 0));
+  history.Add("Архивирован", At(31, 10, 7, 9));
+  Lines packed{"stale line"};
+  history.Pack(packed);
+  EXPECT_EQ(packed, (Lines{"H2024013109", "I5959Присоединен вызов", "H2024013110",
+                           "I0000Отсоединен вызов", "I0709Архивирован"}));
+}
+
+TEST(BlankHistoryTest, PackAndUnpackKeepEveryEntryToTheSecond) {
+  tBlankHistory history;
+  history.Add("one", At(30, 23, 59, 59));
+  history.Add("two|with bar", At(31, 0, 0, 1));
+  history.Add("two|with bar", At(31, 0, 0, 1));
+  history.Add("", At(31, 17, 45, 0));
+  Lines packed;
+  history.Pack(packed);
+
+  const tBlankHistory restored = Unpacked(packed);
+  ASSERT_EQ(restored.Count(), history.Count());
+  for (int i = 0; i < history.Count(); ++i)
+    EXPECT_EQ(restored.Line(i), history.Line(i));
+  Lines again;
+  restored.Pack(again);
+  EXPECT_EQ(again, packed);
+}
+
+TEST(BlankHistoryTest, UnpackReadsItemsRelativeToTheLastHourLine) {
+  struct Case {
+    const char *name;
+    Lines packed;
+    std::string line; // the one entry expected
+  };
+  const Case cases[] = {
+      {"item before any hour line", {"I0102text"}, "18991230000102|text"},
+      {"seconds beyond 59 are not range-checked", {"H2024013109", "I0561x"}, "20240131090601|x"},
+      {"parts are trimmed", {"H2024 131 9", "I 5 7x"}, "20240131090507|x"},
+      {"an item without text", {"H2024013109", "I0102"}, "20240131090102|"},
+      {"empty lines are skipped", {"", "H2024013109", "", "I0102a"}, "20240131090102|a"},
+      {"other first characters are ignored", {"H2024013109", "X0000junk", "I0102a"},
+       "20240131090102|a"},
+      {"an unreadable item line is skipped", {"H2024013109", "Ia502bad", "I01", "I0102a"},
+       "20240131090102|a"},
+      {"an unreadable hour line keeps the hour", {"H2024013109", "H2024x13110", "I0102a"},
+       "20240131090102|a"},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const tBlankHistory history = Unpacked(c.packed);
+    ASSERT_EQ(history.Count(), 1);
+    EXPECT_EQ(history.Line(0), c.line);
+  }
+}
+
+TEST(BlankHistoryTest, UnpackReplacesEveryEntry) {
+  tBlankHistory history;
+  history.Add("old", At(31, 9, 0, 0));
+  history.Unpack({"H2024013110", "I0000new"});
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(EntryAt(history, 0).text, "new");
+}
+
+TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
+  for (const char *line : {"H2024133109", "H2024023009", "H2024013124", "H0000013109"}) {
+    SCOPED_TRACE(line);
+    tBlankHistory history;
+    EXPECT_THROW(history.Unpack({line, "I0000x"}), tHistoryError);
+  }
+}
+
+} // namespace
+} // namespace pt
