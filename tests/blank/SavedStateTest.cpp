@@ -1,0 +1,87 @@
+#include "blank/SavedState.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "rtl/DateTime.h"
+
+namespace pt {
+namespace {
+
+using Items = std::vector<std::string>;
+
+TEST(SavedStateTest, CountedListSkipsEmptyItemsAndReadsThemBackEmpty) {
+  KeyValueText keys;
+  SetCountedList(keys, "17.", {"first", "", "third"});
+  EXPECT_EQ(keys.Render(), "17.Count=3\r\n17.0=first\r\n17.2=third\r\n");
+  EXPECT_EQ(ReadCountedList(keys, "17."), (Items{"first", "", "third"}));
+}
+
+TEST(SavedStateTest, CountedListWithoutAPositiveCountHasNoItems) {
+  for (const char *text : {"", "H.Count=0\r\nH.0=x\r\n", "H.Count=-2\r\nH.0=x\r\n", "H.Count=x\r\n"}) {
+    SCOPED_TRACE(text);
+    EXPECT_TRUE(ReadCountedList(KeyValueText::Parse(text), "H.").empty());
+  }
+}
+
+TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
+  const KeyValueText keys = KeyValueText::Parse("a=-12\r\nb=\r\nc=1x\r\nd= 7\r\n");
+  EXPECT_EQ(ReadInteger(keys, "a", 5), -12);
+  EXPECT_EQ(ReadInteger(keys, "b", 5), 5);
+  EXPECT_EQ(ReadInteger(keys, "c", 5), 5);
+  EXPECT_EQ(ReadInteger(keys, "d", 5), 7);
+  EXPECT_EQ(ReadInteger(keys, "missing", 5), 5);
+}
+
+TEST(SavedStateTest, DateTimesAreFourteenDigitsAndInvalidOnesReadTheDefault) {
+  KeyValueText keys;
+  SetDateTime(keys, "t", EncodeDateTime(2020, 1, 1, 12, 0, 0));
+  SetDateTime(keys, "zero", 0);
+  EXPECT_EQ(keys.Render(), "t=20200101120000\r\nzero=18991230000000\r\n");
+  EXPECT_DOUBLE_EQ(ReadDateTime(keys, "t", 1), EncodeDateTime(2020, 1, 1, 12, 0, 0));
+  EXPECT_DOUBLE_EQ(ReadDateTime(KeyValueText::Parse("t=20201301120000"), "t", 1), 1);
+}
+
+TEST(SavedStateTest, MoneyHasFiveDecimalsAndReadsHalvesToEven) {
+  KeyValueText keys;
+  SetMoney(keys, "23", 125000);
+  EXPECT_EQ(keys.Render(), "23=12.50000\r\n");
+  const struct {
+    const char *text;
+    int64_t money;
+  } cases[] = {{"12.5", 125000}, {" 12.50000", 125000}, {"0.00005", 0},
+               {"0.00015", 2},   {"-1.25", -12500},     {"abc", 0}};
+  for (const auto &c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(ReadMoney(KeyValueText::Parse(std::string("23=") + c.text), "23"), c.money);
+  }
+}
+
+TEST(SavedStateTest, StateGoesToTheBufferOnlyWhenItFitsAndAlwaysReportsItsLength) {
+  const std::string text = "1=Я\r\n"; // five Windows-1251 bytes
+  std::array<uint8_t, 8> buffer{};
+  int32_t size = 0;
+
+  EXPECT_TRUE(CopyStateToBuffer(text, std::span(buffer.data(), 5), size));
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(buffer, (std::array<uint8_t, 8>{'1', '=', 0xDF, '\r', '\n', 0, 0, 0}));
+
+  std::array<uint8_t, 4> small{};
+  EXPECT_FALSE(CopyStateToBuffer(text, small, size));
+  EXPECT_EQ(size, 5);
+  EXPECT_EQ(small, (std::array<uint8_t, 4>{}));
+
+  EXPECT_FALSE(CopyStateToBuffer(text, {}, size));
+  EXPECT_EQ(size, 5);
+}
+
+TEST(SavedStateTest, StateBytesAreWindows1251) {
+  const std::array<uint8_t, 3> bytes{'5', '=', 0xDF};
+  EXPECT_EQ(StateTextFromBytes(bytes), "5=Я");
+}
+
+} // namespace
+} // namespace pt
