@@ -1,6 +1,9 @@
 #include "frame/MessageHandler.h"
 
+#include "frame/BlankCommands.h"
 #include "frame/Block.h"
+#include "frame/ClassCommands.h"
+#include "frame/FormCommands.h"
 
 #include <pt/plugin_api.h>
 
@@ -8,12 +11,18 @@ namespace pt {
 
 namespace {
 
-struct tAnswer {
-  bool result = false;
-  int32_t code = PT_ERR_NOT_HANDLED;
-};
-
-tAnswer Dispatch(uint32_t /*handle*/, uint32_t /*code*/, BlockView* /*block*/) { return {}; }
+tAnswer Dispatch(uint32_t handle, uint32_t code, BlockView* block) {
+  switch (code >> 16) {
+    case 0x0000:
+      return HandleClassCommand(handle, code, block);
+    case 0x0003:
+      return HandleBlankCommand(handle, code, block);
+    case 0x0005:
+      return HandleFormCommand(code, block);
+    default:
+      return Refused(PT_ERR_NOT_HANDLED);
+  }
+}
 
 }  // namespace
 

@@ -1,0 +1,196 @@
+#include "frame/BlankCommands.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "blank/RMTBlank.h"
+#include "frame/BlankForm.h"
+#include "frame/DialAddressList.h"
+#include "frame/ObjectManager.h"
+#include "frame/Registration.h"
+
+namespace pt {
+
+namespace {
+
+struct tBlankCommandContext {
+  tRMTBlank& blank;
+  BlockView* block;  // null only for the block-less commands
+  tObjectManager& manager;
+
+  BlockView& view() { return *block; }
+  char Letter(uint32_t offset) { return static_cast<char>(view().u8(offset)); }
+  tRMTCall* Call() { return manager.GetCallProxy(view().u32(9)); }
+  tAnswer Answer(bool value) {
+    view().setI32(9, value ? 1 : 0);
+    return kDone;
+  }
+  tAnswer AnswerInt(int32_t value) {
+    view().setI32(9, value);
+    return kDone;
+  }
+};
+
+using tBlankCommandRun = tAnswer (*)(tBlankCommandContext&);
+
+struct tBlankCommand {
+  uint32_t code;
+  uint32_t minSize;  // 0: the command needs no block
+  tBlankCommandRun run;
+};
+
+tAnswer SaveState(tBlankCommandContext& c) {
+  const int32_t capacity = c.view().i32(9);
+  if (capacity < 0 || !c.view().contains(13, capacity)) return Refused(PT_ERR_SIZE);
+  const tSaveToBufferResult saved = c.blank.SaveToBuffer(c.view().bytes(13, static_cast<uint32_t>(capacity)));
+  c.view().setI32(9, saved.size);
+  return {saved.ok, PT_OK};
+}
+
+tAnswer GetProperty(tBlankCommandContext& c) {
+  if (!AreaInBlock(c.view(), c.view().i32(17), std::max(c.view().i32(13), 0))) return Refused(PT_ERR_SIZE);
+  const tBlankResult answer = c.blank.GetProperty(c.view());
+  return {answer.ok, answer.code};
+}
+
+// Every property value a set reads starts with a 32-bit integer.
+constexpr int64_t kPropertySetValueSize = 4;
+
+tAnswer SetProperty(tBlankCommandContext& c) {
+  const int32_t offset = c.view().i32(17);
+  // An offset below 1 is the blank's own refusal (code 2); one pointing outside is ours.
+  if (offset >= 1 && !c.view().contains(offset, kPropertySetValueSize)) return Refused(PT_ERR_SIZE);
+  const tBlankResult answer = c.blank.SetProperty(c.view());
+  return {answer.ok, answer.code};
+}
+
+tAnswer SplitAddress(tBlankCommandContext& c) {
+  const tAddressParts parts = c.blank.SplitAddress(c.view().shortText(9, 64));
+  c.view().setShortText(74, 64, parts.third);
+  c.view().setShortText(139, 64, parts.first);
+  return kDone;
+}
+
+tAnswer GetDialAddresses(tBlankCommandContext& c) {
+  const tRMTDialAddressList& list = c.blank.GetDialAddressList(c.Letter(9));
+  if (list.Count() == 0)
+    c.view().setI32(10, 0);
+  else
+    list.WriteTo(c.view(), 10);
+  return kDone;
+}
+
+tAnswer ShowInForm(tBlankCommandContext& c) {
+  c.blank.ShowInForm(c.view().i32(9));
+  const BlankForm* form = c.blank.Form();
+  return c.AnswerInt(form ? static_cast<int32_t>(form->WindowHandle()) : 0);
+}
+
+tAnswer SetValueList(tBlankCommandContext& c) {
+  const int32_t count = c.view().i32(14);
+  if (count > 0 && !c.view().contains(18, int64_t{count} * 4)) return Refused(PT_ERR_SIZE);
+  std::vector<int32_t> values(static_cast<size_t>(std::max(count, 0)));
+  for (size_t i = 0; i < values.size(); ++i) values[i] = c.view().i32(18 + 4 * static_cast<uint32_t>(i));
+  c.blank.SetValueList(c.view().i32(9), c.view().u8(13), values);
+  return kDone;
+}
+
+template <bool (tRMTBlank::*Allowed)(), typename Close>
+tAnswer CloseIfAllowed(tBlankCommandContext& c, Close close) {
+  return c.Answer((c.blank.*Allowed)() && close(c.blank));
+}
+
+// clang-format off
+constexpr std::array kBlankCommands = {
+  tBlankCommand{pmSaveState, PT_MIN_pmSaveState, SaveState},
+  tBlankCommand{pmGetProperty, PT_MIN_pmGetProperty, GetProperty},
+  tBlankCommand{pmSetProperty, PT_MIN_pmSetProperty, SetProperty},
+  tBlankCommand{pmCanConnectCalls, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanConnectCalls()); }},
+  tBlankCommand{pmCanDialCall, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanDialCall(c.Letter(9))); }},
+  tBlankCommand{pmHasCall, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.HasCall(c.Letter(9))); }},
+  tBlankCommand{pmSplitAddress, PT_MIN_pmSplitAddress, SplitAddress},
+  tBlankCommand{pmUpdateFormState, 0, [](tBlankCommandContext& c) { c.blank.UpdateFormState(); return kDone; }},
+  tBlankCommand{pmRefreshForm, 0, [](tBlankCommandContext& c) { c.blank.RefreshForm(); return kDone; }},
+  tBlankCommand{pmTick, 0, [](tBlankCommandContext& c) { c.blank.Tick(); return kDone; }},
+  tBlankCommand{pmHostNotify, 13, [](tBlankCommandContext& c) { c.blank.HostNotify(c.view().i32(9)); return kDone; }},
+  tBlankCommand{pmCallAttached, 13, [](tBlankCommandContext& c) { c.blank.NoteCallAttached(c.Call()); return kDone; }},
+  tBlankCommand{pmCallDetached, 13, [](tBlankCommandContext& c) { c.blank.NoteCallDetached(c.Call()); return kDone; }},
+  tBlankCommand{pmCallChanged, PT_MIN_pmCallChanged,
+                [](tBlankCommandContext& c) { c.blank.CallChanged(c.Call(), c.view().i32(13)); return kDone; }},
+  tBlankCommand{pmCallProgress, 13, [](tBlankCommandContext& c) { c.blank.CallProgress(c.Call()); return kDone; }},
+  tBlankCommand{pmCallReleased, 13, [](tBlankCommandContext& c) { c.blank.CallReleased(c.Call()); return kDone; }},
+  tBlankCommand{pmCallResult, 13, [](tBlankCommandContext& c) { c.blank.GetCallResult(c.Call()); return kDone; }},
+  tBlankCommand{pmCallConnected, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CallConnected(c.Call())); }},
+  tBlankCommand{pmGetDialAddresses, PT_MIN_pmGetDialAddresses, GetDialAddresses},
+  tBlankCommand{pmBeforeTalk, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.BeforeTalk()); }},
+  tBlankCommand{pmTalkStarted, 0, [](tBlankCommandContext& c) { c.blank.TalkStarted(); return kDone; }},
+  tBlankCommand{pmCheckTalkLimit, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CheckTalkLimit()); }},
+  tBlankCommand{pmTalkStopped, 0, [](tBlankCommandContext& c) { c.blank.TalkStopped(); return kDone; }},
+  tBlankCommand{pmCanTalk, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanTalk()); }},
+  tBlankCommand{pmTalkCheck, 0, [](tBlankCommandContext& c) { c.blank.TalkCheck(); return kDone; }},
+  tBlankCommand{pmTalkEnded, 13, [](tBlankCommandContext& c) { c.blank.TalkEnded(c.view().u8(9)); return kDone; }},
+  tBlankCommand{pmTalkFinished, PT_MIN_pmTalkFinished,
+                [](tBlankCommandContext& c) { c.blank.TalkFinished(c.view().i32(9), c.view().u8(13)); return kDone; }},
+  tBlankCommand{pmShowInForm, 13, ShowInForm},
+  tBlankCommand{pmHideFromForm, 0, [](tBlankCommandContext& c) { c.blank.HideFromForm(); return kDone; }},
+  tBlankCommand{pmGetListText, PT_MIN_pmGetListText, [](tBlankCommandContext& c) {
+                  c.view().setShortText(13, 100, c.blank.GetListText(c.view().i32(9)));
+                  return kDone; }},
+  tBlankCommand{pmGetCallText, PT_MIN_pmGetCallText, [](tBlankCommandContext& c) {
+                  c.view().setShortText(14, 100, c.blank.GetCallText(c.Letter(13), c.view().i32(9)));
+                  return kDone; }},
+  tBlankCommand{pmTalkCancelled, 0, [](tBlankCommandContext& c) { c.blank.TalkCancelled(); return kDone; }},
+  tBlankCommand{pmCallInfoChanged, 13, [](tBlankCommandContext& c) { c.blank.CallInfoChanged(c.Call()); return kDone; }},
+  tBlankCommand{pmGetListFlags, 13, [](tBlankCommandContext& c) { return c.AnswerInt(c.blank.GetListFlags()); }},
+  tBlankCommand{pmCanArchive, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanArchive()); }},
+  tBlankCommand{pmCanAnnul, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanAnnul()); }},
+  tBlankCommand{pmCanPostpone, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanPostpone()); }},
+  tBlankCommand{pmArchive, 13, [](tBlankCommandContext& c) {
+                  return CloseIfAllowed<&tRMTBlank::CanArchive>(c, [](tRMTBlank& b) { return b.Archive(0); }); }},
+  tBlankCommand{pmAnnul, 13, [](tBlankCommandContext& c) {
+                  return CloseIfAllowed<&tRMTBlank::CanAnnul>(c, [](tRMTBlank& b) { return b.Annul(0); }); }},
+  tBlankCommand{pmPostpone, 13, [](tBlankCommandContext& c) {
+                  return CloseIfAllowed<&tRMTBlank::CanPostpone>(c, [](tRMTBlank& b) { return b.Postpone(); }); }},
+  tBlankCommand{pmSetValueList, PT_MIN_pmSetValueList, SetValueList},
+  tBlankCommand{pmGetDisplayState, 13, [](tBlankCommandContext& c) { return c.AnswerInt(c.blank.GetDisplayState()); }},
+  tBlankCommand{pmCanAcceptCall, 13, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanAcceptCall(c.Call())); }},
+};
+// clang-format on
+
+const tBlankCommand* FindCommand(uint32_t code) {
+  const auto found = std::find_if(kBlankCommands.begin(), kBlankCommands.end(),
+                                  [code](const tBlankCommand& command) { return command.code == code; });
+  return found == kBlankCommands.end() ? nullptr : &*found;
+}
+
+void HideTheForm() {
+  if (BlankForm* form = PTRegistration().Form.get()) form->HideForm();
+}
+
+}  // namespace
+
+tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
+  try {
+    if (handle == 0) {
+      if (code == pmHideFromForm) HideTheForm();
+      return Refused(PT_ERR_NOT_FOUND);
+    }
+    tObjectManager* manager = ObjectManager();
+    tRMTBlank* blank = manager ? manager->FindBlank(handle) : nullptr;
+    if (!blank) return Refused(PT_ERR_NOT_FOUND);
+    const tBlankCommand* command = FindCommand(code);
+    if (!command) return Refused(PT_ERR_NOT_HANDLED);
+    if (command->minSize > 0)
+      if (auto refusal = SizeRefusal(block, command->minSize)) return *refusal;
+    // A release that arrives from inside a host callback made by this command waits for
+    // the command to return.
+    tObjectManager::tExecutionGuard guard(*manager, blank);
+    tBlankCommandContext context{*blank, block, *manager};
+    return command->run(context);
+  } catch (...) {
+    return Refused(PT_ERR_NO_BLOCK);
+  }
+}
+
+}  // namespace pt

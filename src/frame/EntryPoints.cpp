@@ -1,0 +1,126 @@
+// The three functions the host calls. They are thin shims: every failure inside becomes a
+// result code, none crosses the library boundary.
+#include <exception>
+#include <memory>
+#include <string>
+
+#include <pt/plugin_api.h>
+
+#include "frame/ApplicationWindow.h"
+#include "frame/BlankClass.h"
+#include "frame/BlankForm.h"
+#include "frame/MessageHandler.h"
+#include "frame/ObjectManager.h"
+#include "frame/Registration.h"
+#include "log/Log.h"
+#include "rtl/Format.h"
+
+namespace pt {
+
+namespace {
+
+uint32_t savedApplicationWindow = 0;
+
+void Store(int32_t* resultOut, int32_t code) {
+  if (resultOut) *resultOut = code;
+}
+
+// The steps of start-up that may fail; what they completed stays done.
+bool StartUp(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut, tHostCallback hostCallback,
+             int32_t* resultOut) {
+  tPTRegistration& registration = PTRegistration();
+  savedApplicationWindow = ExchangeApplicationWindow(appWindow);
+  if (typeIdOut) *typeIdOut = registration.BlankClass->typeId;
+  if (typeNameOut) *typeNameOut = registration.BlankClass->typeNameAnsi;
+  registration.HostCallback = hostCallback;
+  // The form is created hidden.
+  if (registration.FormClass) registration.Form = registration.FormClass();
+  if (registration.InitHook) return registration.InitHook(resultOut);
+  Store(resultOut, PT_OK);
+  return true;
+}
+
+void FreeForm(tPTRegistration& registration) {
+  try {
+    registration.Form.reset();
+  } catch (...) {
+  }
+}
+
+// Frees every shared object still held; the host never released them.
+void ShutDownObjectManager(tPTRegistration& registration) {
+  try {
+    registration.HostCallback = nullptr;
+    std::unique_ptr<tObjectManager> manager = ExchangeObjectManager(nullptr);
+    if (manager && manager->Count() > 0) WriteLog(Format("Зависших объектов: %d", {manager->Count()}));
+    manager.reset();
+  } catch (...) {
+  }
+}
+
+}  // namespace
+
+}  // namespace pt
+
+extern "C" {
+
+PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut,
+                                        tHostCallback hostCallback, int32_t* resultOut) {
+  using namespace pt;
+  try {
+    CreateLog();
+    ExchangeObjectManager(std::make_unique<tObjectManager>());
+    Store(resultOut, PT_ERR_NO_BLOCK);
+    if (!PTRegistration().BlankClass) return 0;
+  } catch (...) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    return 0;
+  }
+  try {
+    return StartUp(appWindow, typeIdOut, typeNameOut, hostCallback, resultOut) ? 1 : 0;
+  } catch (const std::exception& failure) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    WriteLog(std::string("PT_Initialize -> FAIL Message:") + failure.what());
+  } catch (...) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    WriteLog("PT_Initialize -> FAIL Message:");
+  }
+  return 0;
+}
+
+PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void* block, int32_t* resultOut) {
+  using namespace pt;
+  try {
+    const tPTMessageHandler handler = PTRegistration().MessageHandler;
+    return (handler ? handler : DefaultMessageHandler)(handle, code, block, resultOut) ? 1 : 0;
+  } catch (...) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    return 0;
+  }
+}
+
+PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
+  using namespace pt;
+  tPTRegistration& registration = PTRegistration();
+  ExchangeApplicationWindow(savedApplicationWindow);
+  registration.HostCallback = nullptr;
+  bool result = true;
+  try {
+    if (registration.FinalHook)
+      result = registration.FinalHook(resultOut);
+    else
+      Store(resultOut, PT_OK);
+  } catch (...) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    result = false;
+  }
+  FreeForm(registration);
+  ShutDownObjectManager(registration);
+  try {
+    FreeLog();
+  } catch (...) {
+  }
+  return result ? 1 : 0;
+}
+
+}  // extern "C"

@@ -1,0 +1,20 @@
+#pragma once
+// The saved state an inbound command points to with a length and an offset.
+#include <cstdint>
+#include <optional>
+#include <span>
+
+#include "frame/Block.h"
+
+namespace pt {
+
+// An empty span (no data) unless both length and offset are above 0; none when the area
+// does not lie inside the block.
+inline std::optional<std::span<const uint8_t>> SavedStateArea(const BlockView& block, int32_t length,
+                                                              int32_t offset) {
+  if (length <= 0 || offset <= 0) return std::span<const uint8_t>();
+  if (!block.contains(offset, length)) return std::nullopt;
+  return block.bytes(static_cast<uint32_t>(offset), static_cast<uint32_t>(length));
+}
+
+}  // namespace pt
