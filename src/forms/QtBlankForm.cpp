@@ -1,0 +1,109 @@
+#include "forms/QtBlankForm.h"
+
+#include <QWidget>
+#include <stdexcept>
+
+#include "forms/fmCustomMTF.h"
+#include "frame/Registration.h"
+#include "rtl/Codec.h"
+
+namespace pt {
+
+namespace {
+
+// The top-level Qt window behind a native id of the host, when the host is a Qt program.
+QWidget* HostWidget(uint32_t ownerWindow) {
+    if (ownerWindow == 0) {
+        return nullptr;
+    }
+    QWidget* widget = QWidget::find(static_cast<WId>(ownerWindow));
+    return widget != nullptr ? widget->window() : nullptr;
+}
+
+}  // namespace
+
+const tBlankClass& RegisteredBlankClass() {
+    const tBlankClass* blankClass = PTRegistration().BlankClass;
+    if (blankClass == nullptr) {
+        throw std::logic_error("no blank class registered");
+    }
+    return *blankClass;
+}
+
+uint32_t AdoptedHostWindow() { return 0; }
+
+QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass, uint32_t ownerWindow) {
+    std::unique_ptr<TfmCustomMTF> widget(makeWidget(*this, blankClass, HostWidget(ownerWindow)));
+    widget->FormCreate();
+    widget->hide();
+    form_ = widget.release();
+}
+
+QtBlankForm::~QtBlankForm() { delete form_.data(); }
+
+TfmCustomMTF& QtBlankForm::RequireWidget() const {
+    if (form_.isNull()) {
+        throw std::runtime_error("the blank form's window no longer exists");
+    }
+    return *form_;
+}
+
+tRMTBlank* QtBlankForm::Blank() const { return form_ ? form_->Blank() : nullptr; }
+
+bool QtBlankForm::IsVisible() const { return form_ && form_->isVisible(); }
+
+bool QtBlankForm::IsUpdating() const { return form_ && form_->IsUpdating(); }
+
+void QtBlankForm::RefreshView() {
+    if (form_) form_->RefreshView();
+}
+
+void QtBlankForm::UpdateSourceGlyph() {
+    if (form_) form_->UpdateSourceGlyph();
+}
+
+void QtBlankForm::UpdateControlStates() {
+    if (form_) form_->UpdateControlStates();
+}
+
+void QtBlankForm::StoreToBlank() {
+    if (form_) form_->StoreToBlank();
+}
+
+void QtBlankForm::FocusField(int32_t kind) {
+    if (form_) form_->FocusField(kind);
+}
+
+void QtBlankForm::UpdateCostInfo() {
+    if (form_) form_->UpdateCostInfo();
+}
+
+void QtBlankForm::PaintAddInfo(const std::string& text) {
+    if (form_) form_->PaintAddInfo(text);
+}
+
+void QtBlankForm::ShowBlank(tRMTBlank* blank) {
+    if (form_) form_->ShowBlank(blank);
+}
+
+uint32_t QtBlankForm::ShowSavedBlank(const uint8_t* state, int32_t length) {
+    TfmCustomMTF& form = RequireWidget();
+    if (state != nullptr && length > 0) {
+        const std::string text = FromAnsi(
+            std::string_view(reinterpret_cast<const char*>(state), static_cast<size_t>(length)));
+        form.ShowSavedBlank(text);
+    } else {
+        form.ShowSavedBlank(std::nullopt);
+    }
+    return form.WindowHandle();
+}
+
+void QtBlankForm::HideForm() {
+    if (form_) form_->hide();
+}
+
+FormPoint QtBlankForm::GetContentOrigin() const { return RequireWidget().GetContentOrigin(); }
+
+uint32_t QtBlankForm::WindowHandle() const { return form_ ? form_->WindowHandle() : 0; }
+
+}  // namespace pt

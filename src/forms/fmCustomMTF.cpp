@@ -1,0 +1,421 @@
+#include "forms/fmCustomMTF.h"
+
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "blank/BlankHistory.h"
+#include "blank/RMTBlank.h"
+#include "frame/BlankClass.h"
+#include "frame/HostLink.h"
+#include "rtl/Codec.h"
+#include "rtl/DateTime.h"
+
+namespace pt {
+
+namespace {
+
+QString Text(std::string_view utf8) {
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+QFont PixelFont(const char* family, int pixels, bool bold) {
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    font.setBold(bold);
+    return font;
+}
+
+void Paint(QWidget& widget, QColor background) {
+    QPalette palette = widget.palette();
+    palette.setColor(QPalette::Window, background);
+    widget.setPalette(palette);
+    widget.setAutoFillBackground(true);
+}
+
+// Controls carry the names of the form's layout, for descendants and diagnostics.
+template <class TWidget>
+TWidget* Named(TWidget* widget, const char* name) {
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
+    auto* label = Named(new QLabel(text, parent), name);
+    label->setFont(font);
+    return label;
+}
+
+// The first control that takes the focus with Tab, in the form's tab order.
+QWidget* FirstTabStop(QWidget& form) {
+    for (QWidget* w = form.nextInFocusChain(); w != nullptr && w != &form; w = w->nextInFocusChain()) {
+        if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(&form)) {
+            return w;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+class TfmCustomMTF::UpdateScope {
+public:
+    explicit UpdateScope(int& count) : count_(count) { ++count_; }
+    ~UpdateScope() { count_ = count_ > 0 ? count_ - 1 : 0; }
+    UpdateScope(const UpdateScope&) = delete;
+    UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+    int& count_;
+};
+
+TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
+    : QWidget(owner, Qt::Dialog), facade_(facade), blankClass_(blankClass) {
+    BuildLayout();
+}
+
+TfmCustomMTF::~TfmCustomMTF() { ReleaseBlankOnDestroy(); }
+
+void TfmCustomMTF::BuildLayout() {
+    resize(439, 522);
+    setFont(PixelFont("MS Sans Serif", 11, false));
+
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    MainPanel = Named(new QFrame(this), "MainPanel");
+    MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    MainPanel->setLineWidth(2);
+    MainPanel->setFont(PixelFont("MS Sans Serif", 13, false));
+    Paint(*MainPanel, QColor(255, 255, 224));
+    outer->addWidget(MainPanel);
+
+    auto* main = new QVBoxLayout(MainPanel);
+    main->setContentsMargins(2, 2, 2, 2);
+    main->setSpacing(0);
+
+    pnlHeader = Named(new QFrame(MainPanel), "pnlHeader");
+    pnlHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    pnlHeader->setFixedHeight(51);
+    auto* header = new QHBoxLayout(pnlHeader);
+    header->setContentsMargins(1, 1, 1, 1);
+    lblSource = NewLabel(pnlHeader, "lblSource", QString(), PixelFont("Wingdings", 35, false));
+    lblSource->setFixedWidth(28);
+    header->addWidget(lblSource);
+    auto* panel2 = Named(new QWidget(pnlHeader), "Panel2");
+    panel2->setFixedWidth(118);
+    auto* dateAndType = new QVBoxLayout(panel2);
+    dateAndType->setContentsMargins(0, 0, 0, 0);
+    lblDate = NewLabel(panel2, "lblDate", QString(), font());
+    lblDate->setFixedHeight(16);
+    lblPaymType = NewLabel(panel2, "lblPaymType", QString(), PixelFont("MS Sans Serif", 13, true));
+    dateAndType->addWidget(lblDate);
+    dateAndType->addWidget(lblPaymType, 1);
+    header->addWidget(panel2);
+    Label17 = NewLabel(pnlHeader, "Label17", QString::fromUtf8("№"), PixelFont("MS Sans Serif", 16, true));
+    lblNOrder = NewLabel(pnlHeader, "lblNOrder", QString(), PixelFont("MS Sans Serif", 16, true));
+    header->addWidget(Label17);
+    header->addWidget(lblNOrder, 1);
+    pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
+    pnlHdrFreeSpace->setFixedWidth(167);
+    header->addWidget(pnlHdrFreeSpace);
+    main->addWidget(pnlHeader);
+
+    pcPages = Named(new QStackedWidget(MainPanel), "pcPages");
+    tsMainFields = Named(new QWidget(pcPages), "tsMainFields");
+    tsAddFields = Named(new QWidget(pcPages), "tsAddFields");
+    tsHistory = Named(new QWidget(pcPages), "tsHistory");
+    auto* history = new QVBoxLayout(tsHistory);
+    history->setContentsMargins(0, 0, 0, 0);
+    edHistory = Named(new QTextEdit(tsHistory), "edHistory");
+    edHistory->setReadOnly(true);
+    edHistory->setFrameStyle(QFrame::NoFrame);
+    edHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    edHistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Paint(*edHistory->viewport(), QColor(255, 255, 240));
+    history->addWidget(edHistory);
+    pcPages->addWidget(tsMainFields);
+    pcPages->addWidget(tsAddFields);
+    pcPages->addWidget(tsHistory);
+    main->addWidget(pcPages, 1);
+
+    tbsPages = Named(new QTabBar(MainPanel), "tbsPages");
+    tbsPages->setFixedHeight(22);
+    tbsPages->setShape(QTabBar::RoundedSouth);
+    tbsPages->addTab(QString::fromUtf8(" Осн.поля"));
+    tbsPages->addTab(QString::fromUtf8(" Доп.поля"));
+    tbsPages->addTab(QString::fromUtf8(" История "));
+    Paint(*tbsPages, QColor(255, 255, 208));
+    connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
+    main->addWidget(tbsPages);
+}
+
+void TfmCustomMTF::FormCreate() {
+    setWindowTitle(QString());
+    FViewBlank = CreateViewBlank();
+    FBlank = nullptr;
+    ClearControls();
+    pcPages->setCurrentIndex(0);
+    Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
+    tbsPages->setCurrentIndex(0);
+    const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
+    lblPaymType->setText(typeName);
+    setWindowTitle(typeName);
+}
+
+uint32_t TfmCustomMTF::WindowHandle() {
+    // Native ids of X11 windows fit in 32 bits, which is what the host protocol carries.
+    return static_cast<uint32_t>(winId());
+}
+
+bool TfmCustomMTF::IsBoundHere(const tRMTBlank* blank) const {
+    return blank != nullptr && blank->Form() == &facade_;
+}
+
+FormPoint TfmCustomMTF::GetContentOrigin() const {
+    const QPoint origin = MainPanel->mapToGlobal(QPoint(3, 3));
+    return FormPoint{origin.x(), origin.y()};
+}
+
+std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
+    // No host handle, no key and no session: the view blank never talks to the host
+    // about itself.
+    return blankClass_.create(0, 0, -1, -1);
+}
+
+void TfmCustomMTF::ClearControls() {
+    for (auto* edit : findChildren<QLineEdit*>()) {
+        edit->clear();
+    }
+    for (auto* edit : findChildren<QTextEdit*>()) {
+        edit->clear();
+    }
+    for (auto* edit : findChildren<QPlainTextEdit*>()) {
+        edit->clear();
+    }
+    for (auto* list : findChildren<QListWidget*>()) {
+        list->clear();
+    }
+}
+
+void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
+    const bool updates = edHistory->updatesEnabled();
+    edHistory->setUpdatesEnabled(false);
+    edHistory->clear();
+    QTextCharFormat dateFormat;
+    dateFormat.setFontWeight(QFont::Bold);
+    dateFormat.setForeground(QColor(0, 0, 128));
+    QTextCharFormat entryFormat;
+    entryFormat.setFontWeight(QFont::Normal);
+    entryFormat.setForeground(edHistory->palette().color(QPalette::Text));
+
+    QTextCursor cursor(edHistory->document());
+    TDateTime printedDate = 0;
+    tBlankHistory::Entry entry;
+    for (int i = 0; history.GetEntry(i, entry); ++i) {
+        const TDateTime date = DateOf(entry.time);
+        if (i == 0 || date != printedDate) {
+            printedDate = date;
+            if (!cursor.atStart()) {
+                cursor.insertBlock();
+            }
+            cursor.insertText(Text(FormatDateTime("DD MMMM YYYY", entry.time)), dateFormat);
+        }
+        if (!cursor.atStart()) {
+            cursor.insertBlock();
+        }
+        cursor.insertText(Text(FormatDateTime("    HH:NN:SS ", entry.time) + entry.text), entryFormat);
+    }
+    edHistory->moveCursor(QTextCursor::End);
+    edHistory->ensureCursorVisible();
+    edHistory->setUpdatesEnabled(updates);
+}
+
+void TfmCustomMTF::LoadFromBlank() {
+    if (FBlank != nullptr) {
+        ShowHistory(FBlank->History());
+    }
+}
+
+void TfmCustomMTF::FocusField(int32_t /*kind*/) {}
+
+void TfmCustomMTF::ClearFields() {}
+
+void TfmCustomMTF::UpdateView() {
+    UpdateScope scope(FUpdateCount);
+    UpdateSourceGlyph();
+    LoadFromBlank();
+    UpdateControlStates();
+}
+
+void TfmCustomMTF::StoreToBlank() {}
+
+void TfmCustomMTF::RefreshView() {
+    UpdateScope scope(FUpdateCount);
+    UpdateView();
+    UpdateMenu();
+}
+
+void TfmCustomMTF::UpdateSourceGlyph() {
+    if (FBlank == nullptr) {
+        return;
+    }
+    // Codes of the "Wingdings" symbol font.
+    QChar glyph;
+    QColor colour = Qt::black;
+    if (FBlank->GetSession() != nullptr) {
+        if (FBlank->GetConnection() != nullptr) {
+            glyph = QChar(0xF6);
+        } else if (FBlank->GetSessionCall() != nullptr) {
+            glyph = QChar(0xF1);
+        } else if (FBlank->GetCall('A') != nullptr || FBlank->GetCall('B') != nullptr) {
+            glyph = QChar(0xF5);
+        } else {
+            glyph = QChar(0xF7);
+        }
+    } else if (FBlank->GetStatus() == bsAnnulled) {
+        glyph = QChar(0xFD);
+        colour = Qt::red;
+    } else if (FBlank->GetStatus() == bsArchived) {
+        glyph = QChar(u'4');
+        colour = Qt::blue;
+    }
+    QPalette palette = lblSource->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    lblSource->setPalette(palette);
+    lblSource->setText(glyph.isNull() ? QString() : QString(glyph));
+}
+
+void TfmCustomMTF::UpdateMenu() {}
+
+void TfmCustomMTF::UpdateControlStates() {
+    if (FBlank == nullptr) {
+        return;
+    }
+    const int32_t status = FBlank->GetStatus();
+    if (FBlank == FViewBlank.get() || status == bsArchived || status == bsAnnulled) {
+        ApplyViewOnlyState();
+    } else {
+        pcPages->setEnabled(true);
+        pnlHeader->setEnabled(true);
+        tsMainFields->setEnabled(true);
+        tsAddFields->setEnabled(true);
+    }
+}
+
+void TfmCustomMTF::ApplyViewOnlyState() {
+    setEnabled(true);
+    tbsPages->setEnabled(true);
+    pcPages->setEnabled(true);
+    pnlHeader->setEnabled(false);
+    tsMainFields->setEnabled(false);
+    tsAddFields->setEnabled(false);
+    tsHistory->setEnabled(true);
+}
+
+void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {
+    lblNOrder->setText(QString::number(blank.GetOrderNo()));
+    lblDate->setText(Text(FormatDateTime("DD.MM.YYYY HH:NN", blank.GetOrderTime())));
+    lblPaymType->setText(Text(blank.GetTypeName()));
+    setWindowTitle(lblPaymType->text());
+}
+
+void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
+    if (IsBoundHere(FBlank)) {
+        StoreToBlank();
+        // Hides the window when it showed that blank; hiding comes back here with null.
+        FBlank->SetForm(nullptr);
+    }
+    FBlank = blank;
+    ClearFields();
+    if (blank == nullptr) {
+        hide();
+        return;
+    }
+    {
+        UpdateScope scope(FUpdateCount);
+        if (blank == FViewBlank.get()) {
+            ApplyViewOnlyState();
+        } else {
+            setEnabled(true);
+            tbsPages->setEnabled(true);
+            pcPages->setEnabled(true);
+            pnlHeader->setEnabled(true);
+        }
+        if (tbsPages->isVisibleTo(this)) {
+            tbsPages->setCurrentIndex(0);
+        }
+        blank->SetForm(&facade_);
+        ShowBlankHeader(*blank);
+        UpdateView();
+        UpdateMenu();
+    }
+    blank->IncShowCount();
+    show();
+}
+
+void TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
+    if (!text) {
+        ClearFields();
+        show();
+        return;
+    }
+    ShowBlank(nullptr);
+    FViewBlank->LoadFromText(*text);
+    FViewBlank->SetReadOnly(true);
+    ShowBlank(FViewBlank.get());
+    ApplyViewOnlyState();
+}
+
+void TfmCustomMTF::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!event->spontaneous()) {
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            move(screen->availableGeometry().center() - rect().center());
+        }
+        FormShow();
+    }
+}
+
+void TfmCustomMTF::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous()) {
+        FormHide();
+    }
+}
+
+void TfmCustomMTF::FormShow() {
+    FormShown();
+    tbsPages->setCurrentIndex(0);
+    if (QWidget* first = FirstTabStop(*this)) {
+        first->setFocus(Qt::TabFocusReason);
+    }
+}
+
+void TfmCustomMTF::FormHide() {
+    ShowBlank(nullptr);
+    FormHidden();
+}
+
+void TfmCustomMTF::ReleaseBlankOnDestroy() {
+    if (IsBoundHere(FBlank)) {
+        tRMTBlank* blank = FBlank;
+        FBlank = nullptr;
+        blank->SetForm(nullptr);
+    }
+    FBlank = nullptr;
+}
+
+}  // namespace pt

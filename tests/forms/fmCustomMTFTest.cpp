@@ -1,0 +1,181 @@
+#include "forms/fmCustomMTF.h"
+
+#include <QLabel>
+#include <QTabBar>
+#include <QTextEdit>
+
+#include "FormFixture.h"
+
+namespace pt::test {
+namespace {
+
+// A blank shown earlier in its life: order 4711, archived, three history entries on two days.
+constexpr std::string_view kSavedState =
+    "1=4711\r\n"
+    "2=20240131093000\r\n"
+    "99.-1=5\r\n"
+    "H.Count=4\r\n"
+    "H.0=H2024013109\r\n"
+    "H.1=I3000Принят\r\n"
+    "H.2=H2024020110\r\n"
+    "H.3=I0507Закрыт\r\n";
+
+QString Utf(const char* text) { return QString::fromUtf8(text); }
+
+using FormLifeCycle = FormTest;
+
+TEST_F(FormLifeCycle, IsCreatedHiddenWithoutBlankUnderTheClassName) {
+    EXPECT_FALSE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), nullptr);
+    EXPECT_FALSE(Form().IsUpdating());
+    EXPECT_NE(Form().WindowHandle(), 0u);
+    EXPECT_TRUE(Widget().isWindow());
+    EXPECT_EQ(Widget().windowTitle(), Utf("Тест"));
+    EXPECT_EQ(Control<QLabel>("lblPaymType").text(), Utf("Тест"));
+    ASSERT_NE(Widget().ViewBlank(), nullptr);
+    EXPECT_EQ(Widget().ViewBlank()->Handle(), 0u);
+    EXPECT_TRUE(Notifications().empty());
+}
+
+TEST_F(FormLifeCycle, ShowSavedBlankShowsTheStateReadOnlyThroughTheViewBlank) {
+    const auto state = AnsiBytes(kSavedState);
+    const uint32_t window = Form().ShowSavedBlank(state.data(), static_cast<int32_t>(state.size()));
+
+    EXPECT_EQ(window, Form().WindowHandle());
+    EXPECT_TRUE(Form().IsVisible());
+    tRMTBlank* view = Widget().ViewBlank();
+    EXPECT_EQ(Form().Blank(), view);
+    EXPECT_EQ(view->Form(), &Form());
+    EXPECT_TRUE(view->ReadOnly());
+    EXPECT_EQ(view->ShowCount(), 1);
+    EXPECT_EQ(Control<QLabel>("lblNOrder").text(), Utf("4711"));
+    EXPECT_EQ(Control<QLabel>("lblDate").text(), Utf("31.01.2024 09:30"));
+    EXPECT_EQ(Control<QTextEdit>("edHistory").toPlainText(),
+              Utf("31 января 2024\n    09:30:00 Принят\n01 февраля 2024\n    10:05:07 Закрыт"));
+    // Only the history can be read; nothing can be edited.
+    EXPECT_FALSE(Control<QWidget>("pnlHeader").isEnabled());
+    EXPECT_FALSE(Control<QWidget>("tsMainFields").isEnabled());
+    EXPECT_FALSE(Control<QWidget>("tsAddFields").isEnabled());
+    EXPECT_TRUE(Control<QWidget>("tsHistory").isEnabled());
+    EXPECT_TRUE(Control<QTabBar>("tbsPages").isEnabled());
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown}));
+}
+
+TEST_F(FormLifeCycle, ShowSavedBlankAgainReplacesTheShownState) {
+    const auto first = AnsiBytes(kSavedState);
+    Form().ShowSavedBlank(first.data(), static_cast<int32_t>(first.size()));
+    const auto second = AnsiBytes("1=12\r\n");
+    Form().ShowSavedBlank(second.data(), static_cast<int32_t>(second.size()));
+
+    EXPECT_EQ(Control<QLabel>("lblNOrder").text(), Utf("12"));
+    EXPECT_TRUE(Control<QTextEdit>("edHistory").toPlainText().isEmpty());
+    EXPECT_EQ(Widget().ViewBlank()->ShowCount(), 2);
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden, hmFormShown}));
+}
+
+TEST_F(FormLifeCycle, ShowSavedBlankWithoutStateShowsTheWindowAndKeepsItsBlank) {
+    struct Case {
+        const char* name;
+        bool blankShownBefore;
+        std::vector<uint32_t> notifications;
+    };
+    const Case cases[] = {
+        {"hidden form", false, {hmFormShown}},
+        {"form showing a blank", true, {hmFormShown}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetUp();
+        host.ClearMessages();
+        auto blank = FormTestBlank::Make();
+        if (c.blankShownBefore) {
+            Form().ShowBlank(blank.get());
+        }
+        const uint8_t unused = 0;
+        for (const uint8_t* state : {static_cast<const uint8_t*>(nullptr), &unused}) {
+            EXPECT_EQ(Form().ShowSavedBlank(state, 0), Form().WindowHandle());
+        }
+        EXPECT_TRUE(Form().IsVisible());
+        EXPECT_EQ(Form().Blank(), c.blankShownBefore ? blank.get() : nullptr);
+        EXPECT_EQ(Notifications(), c.notifications);
+        TearDown();
+    }
+}
+
+TEST_F(FormLifeCycle, ShowBlankBindsTheBlankWhileHidingReleasesIt) {
+    auto blank = FormTestBlank::Make();
+    Form().ShowBlank(blank.get());
+
+    EXPECT_TRUE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), blank.get());
+    EXPECT_EQ(blank->Form(), &Form());
+    EXPECT_TRUE(blank->IsShown());
+    EXPECT_EQ(blank->ShowCount(), 1);
+    EXPECT_TRUE(blank->updatingWhileRead) << "the header is filled with the update counter raised";
+    EXPECT_FALSE(Form().IsUpdating());
+    EXPECT_TRUE(Control<QWidget>("pnlHeader").isEnabled());
+    EXPECT_TRUE(Control<QWidget>("tsMainFields").isEnabled());
+
+    Form().HideForm();
+
+    EXPECT_FALSE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), nullptr);
+    EXPECT_EQ(blank->Form(), nullptr);
+    EXPECT_FALSE(blank->IsShown());
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden}));
+}
+
+TEST_F(FormLifeCycle, ShowingAnotherBlankReleasesTheFirst) {
+    auto first = FormTestBlank::Make();
+    auto second = FormTestBlank::Make();
+    Form().ShowBlank(first.get());
+    Form().ShowBlank(second.get());
+
+    EXPECT_EQ(first->Form(), nullptr);
+    EXPECT_EQ(second->Form(), &Form());
+    EXPECT_EQ(Form().Blank(), second.get());
+    EXPECT_TRUE(Form().IsVisible());
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden, hmFormShown}));
+}
+
+TEST_F(FormLifeCycle, ABlankShowsAndHidesItselfThroughThePluginsForm) {
+    auto blank = FormTestBlank::Make();
+    blank->ShowInForm(0);
+    EXPECT_TRUE(blank->IsShown());
+
+    blank->HideFromForm();
+    EXPECT_FALSE(Form().IsVisible());
+    EXPECT_EQ(blank->Form(), nullptr);
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden}));
+}
+
+TEST_F(FormLifeCycle, AShownBlankFreedByTheHostLeavesTheFormHiddenAndEmpty) {
+    auto blank = FormTestBlank::Make();
+    Form().ShowBlank(blank.get());
+    blank.reset();
+
+    EXPECT_FALSE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), nullptr);
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden}));
+}
+
+TEST_F(FormLifeCycle, FreeingTheFormUnbindsTheShownBlank) {
+    auto blank = FormTestBlank::Make();
+    Form().ShowBlank(blank.get());
+    PTRegistration().Form.reset();
+
+    EXPECT_EQ(blank->Form(), nullptr);
+    EXPECT_FALSE(blank->IsShown());
+}
+
+TEST_F(FormLifeCycle, ContentOriginIsThreePixelsIntoTheMainPanel) {
+    auto blank = FormTestBlank::Make();
+    Form().ShowBlank(blank.get());
+    Widget().move(100, 200);
+    const QPoint client = Widget().mapToGlobal(QPoint(0, 0));
+
+    EXPECT_EQ(Form().GetContentOrigin(), (FormPoint{client.x() + 3, client.y() + 3}));
+}
+
+}  // namespace
+}  // namespace pt::test
