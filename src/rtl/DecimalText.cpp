@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <charconv>
 
 namespace pt {
 namespace {
@@ -51,6 +51,20 @@ bool FixedDigits::IsZero() const {
     return integer == "0" && std::all_of(fraction.begin(), fraction.end(), [](char c) { return c == '0'; });
 }
 
+SignificantDigits ToSignificant(double magnitude, int count) {
+    count = std::clamp(count, 1, 40);
+    char buffer[80];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, magnitude, std::chars_format::scientific,
+                                      count - 1);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    const std::size_t ePos = text.find('e');
+    SignificantDigits out;
+    out.digits = std::string(text.substr(0, 1));
+    if (ePos > 2) out.digits += text.substr(2, ePos - 2);
+    std::from_chars(text.data() + ePos + (text[ePos + 1] == '+' ? 2 : 1), text.data() + text.size(), out.exponent);
+    return out;
+}
+
 FixedDigits FixedFromDouble(double value, int decimals) {
     decimals = std::max(decimals, 0);
     if (!std::isfinite(value)) {
@@ -58,15 +72,11 @@ FixedDigits FixedFromDouble(double value, int decimals) {
         out.integer = std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF");
         return out;
     }
-    // 15 significant digits in scientific form: d.dddddddddddddde±x
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*e", kDoubleDigits - 1, std::fabs(value));
-    const std::string text = buffer;
-    const std::size_t ePos = text.find('e');
-    std::string mantissa = text.substr(0, 1) + text.substr(2, ePos - 2);
-    const int exponent = std::stoi(text.substr(ePos + 1));
+    const SignificantDigits sig = ToSignificant(std::fabs(value), kDoubleDigits);
+    std::string mantissa = sig.digits;
+    const int exponent = sig.exponent;
     // mantissa digits stand for d.ddd × 10^exponent; make it an integer with a scale.
-    int scale = kDoubleDigits - 1 - exponent;
+    int scale = static_cast<int>(mantissa.size()) - 1 - exponent;
     if (scale < 0) {
         mantissa.append(static_cast<std::size_t>(-scale), '0');
         scale = 0;

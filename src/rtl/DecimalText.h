@@ -16,6 +16,14 @@ struct FixedDigits {
     bool IsZero() const;
 };
 
+// A finite magnitude rounded to `count` significant digits: d.ddd × 10^exponent,
+// digits without the point. Independent of the C locale.
+struct SignificantDigits {
+    std::string digits;
+    int exponent = 0;
+};
+SignificantDigits ToSignificant(double magnitude, int count);
+
 // Rounds half away from zero on the value's 15 significant digits, as the
 // toolkit does for doubles (so 1.005 -> "1.01").
 FixedDigits FixedFromDouble(double value, int decimals);

@@ -92,31 +92,38 @@ FixedDigits Fixed(const FormatArg& arg, int decimals) {
                                                 : FixedFromDouble(arg.floating(), decimals);
 }
 
+std::string NonFinite(double value) { return std::isnan(value) ? "NAN" : (value < 0 ? "-INF" : "INF"); }
+
 // d.ddd…E+xxx with `digits` significant digits.
-std::string Scientific(double value, int digits) {
-    digits = std::max(digits, 1);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*E", digits - 1, value);
-    std::string text = buffer;
-    const std::size_t e = text.find('E');
-    std::string exponent = text.substr(e + 2);
+std::string Scientific(double value, int digits, char decimalSeparator) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    const SignificantDigits sig = ToSignificant(std::fabs(value), digits);
+    std::string exponent = std::to_string(std::abs(sig.exponent));
     if (exponent.size() < kMinExponentDigits) exponent.insert(0, kMinExponentDigits - exponent.size(), '0');
-    return text.substr(0, e + 2) + exponent;
+    std::string out = value < 0 ? "-" : "";
+    out += sig.digits.substr(0, 1);
+    if (sig.digits.size() > 1) out += decimalSeparator + sig.digits.substr(1);
+    return out + (sig.exponent < 0 ? "E-" : "E+") + exponent;
 }
 
-// Shortest form with up to `digits` significant digits; scientific for very
-// large or small magnitudes.
-std::string General(double value, int digits) {
-    digits = std::max(digits, 1);
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.*G", digits, value);
-    std::string text = buffer;
-    const std::size_t e = text.find('E');
-    if (e == std::string::npos) return text;
-    // "1E+20" -> "1E20", "1.5E-07" -> "1.5E-7"
-    const std::string sign = text[e + 1] == '-' ? "-" : "";
-    const std::size_t firstDigit = text.find_first_not_of('0', e + 2);
-    return text.substr(0, e + 1) + sign + (firstDigit == std::string::npos ? "0" : text.substr(firstDigit));
+// Shortest form with up to `digits` significant digits: fixed notation unless
+// the exponent reaches the precision or the magnitude is below 0.00001.
+std::string General(double value, int digits, char decimalSeparator) {
+    if (!std::isfinite(value)) return NonFinite(value);
+    if (value == 0) return "0";
+    SignificantDigits sig = ToSignificant(std::fabs(value), digits);
+    while (sig.digits.size() > 1 && sig.digits.back() == '0') sig.digits.pop_back();
+    const int e = sig.exponent;
+    const auto count = static_cast<int>(sig.digits.size());
+    std::string out = value < 0 ? "-" : "";
+    if (e >= std::max(digits, 1) || e < -5) {
+        out += sig.digits.substr(0, 1);
+        if (count > 1) out += decimalSeparator + sig.digits.substr(1);
+        return out + "E" + std::to_string(e);
+    }
+    if (e < 0) return out + "0" + decimalSeparator + std::string(static_cast<std::size_t>(-e - 1), '0') + sig.digits;
+    if (count <= e + 1) return out + sig.digits + std::string(static_cast<std::size_t>(e + 1 - count), '0');
+    return out + sig.digits.substr(0, e + 1) + decimalSeparator + sig.digits.substr(e + 1);
 }
 
 std::string Formatter::Run() {
@@ -217,8 +224,11 @@ std::string Formatter::ConvertFloat(const Spec& spec, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Float && arg.kind() != FormatArg::Kind::Money) Invalid(format_);
     switch (spec.type) {
     case 'e':
-        return Scientific(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision);
-    case 'g': return General(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision);
+        return Scientific(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision,
+                          settings_.decimalSeparator);
+    case 'g':
+        return General(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision,
+                       settings_.decimalSeparator);
     case 'f':
         return JoinFixed(Fixed(arg, spec.precision < 0 ? kDefaultFloatDecimals : spec.precision),
                          settings_.decimalSeparator);
