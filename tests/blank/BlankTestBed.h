@@ -7,9 +7,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "TestHost.h"
+#include "support/TestHost.h"
 #include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
 #include "frame/BlankForm.h"
@@ -93,8 +94,15 @@ inline TDateTime TestNow() { return EncodeDateTime(2024, 1, 31, 9, 30, 5); }
 
 class BlankTest : public ::testing::Test {
 protected:
-  BlankTest() : clock_(TestNow()), previousManager_(ExchangeObjectManager(std::make_unique<tObjectManager>())) {}
-  ~BlankTest() override { ExchangeObjectManager(std::move(previousManager_)); }
+  BlankTest()
+      : clock_(TestNow()), previousManager_(ExchangeObjectManager(std::make_unique<tObjectManager>())),
+        previousClass_(std::exchange(PTRegistration().BlankClass, &BlankClassOf<tTestBlank>())),
+        previousForm_(std::exchange(PTRegistration().Form, nullptr)) {}
+  ~BlankTest() override {
+    ExchangeObjectManager(std::move(previousManager_));
+    PTRegistration().Form = std::move(previousForm_);
+    PTRegistration().BlankClass = previousClass_;
+  }
 
   // The host answers every host parameter with the operator id.
   void ServeOperator(int32_t id) { host_.ServeInt(hmGetHostParam, 17, id); }
@@ -111,6 +119,8 @@ protected:
   ScopedFakeClock clock_;
   TestHost host_;
   std::unique_ptr<tObjectManager> previousManager_;
+  const tBlankClass *previousClass_;
+  std::unique_ptr<BlankForm> previousForm_;
 };
 
 // Little-endian bytes of a 32-bit value.
