@@ -30,8 +30,6 @@ const tBlankClass& RegisteredBlankClass() {
     return *blankClass;
 }
 
-uint32_t AdoptedHostWindow() { return 0; }
-
 QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass, uint32_t ownerWindow) {
     std::unique_ptr<TfmCustomMTF> widget(makeWidget(*this, blankClass, HostWidget(ownerWindow)));
     widget->FormCreate();

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "forms/QtRuntime.h"
+#include "frame/ApplicationWindow.h"
 #include "frame/BlankForm.h"
 
 class QWidget;
@@ -59,17 +60,15 @@ private:
 
 // The registered blank class; throws when nothing was registered.
 const tBlankClass& RegisteredBlankClass();
-// The host's main window that PT_Initialize adopted, 0 for none.
-uint32_t AdoptedHostWindow();
-
-// The form factory registered with the blank class: the single form of class TForm.
+// The form factory registered with the blank class: the single form of class TForm,
+// owned by the host's main window that PT_Initialize adopted.
 template <class TForm>
 std::unique_ptr<BlankForm> MakeQtBlankForm() {
     return std::make_unique<QtBlankForm>(
         [](BlankForm& facade, const tBlankClass& blankClass, QWidget* owner) -> TfmCustomMTF* {
             return new TForm(facade, blankClass, owner);
         },
-        RegisteredBlankClass(), AdoptedHostWindow());
+        RegisteredBlankClass(), ApplicationWindow());
 }
 
 }  // namespace pt
