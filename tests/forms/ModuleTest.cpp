@@ -9,6 +9,8 @@
 
 #include <pt/plugin_api.h>
 
+#include <QGuiApplication>
+
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -173,6 +175,26 @@ TEST(Module, LoadsAndServesTheFormInAHostWithoutDisplay) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status)) << "the host process died, signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(Module, FailsToInitializeInAHostWhoseQtCannotShowWidgets) {
+    int argc = 1;
+    char program[] = "host";
+    char* argv[] = {program, nullptr};
+    QGuiApplication hostApp(argc, argv);
+    const LoadedModule module = Load();
+    ASSERT_NE(module.initialize, nullptr);
+    ASSERT_NE(module.finalize, nullptr);
+
+    int32_t typeId = 0;
+    const char* typeName = nullptr;
+    int32_t result = -1;
+    EXPECT_EQ(module.initialize(0, &typeId, &typeName, &RecordingHost, &result), 0);
+    EXPECT_EQ(result, PT_ERR_EXCEPTION);
+    EXPECT_EQ(module.finalize(&result), 1);
+    EXPECT_EQ(result, PT_OK);
+    EXPECT_EQ(QCoreApplication::instance(), &hostApp) << "the host's application is left alone";
+    EXPECT_EQ(dlclose(module.library), 0);
 }
 
 TEST(Module, ExportsOnlyTheThreeEntryPoints) {
