@@ -1,0 +1,112 @@
+// Construction, the tariff session and the plain field accessors of the order blank.
+#include "order/CustomMTF5.h"
+
+#include "blank/MacroHelp.h"
+#include "frame/BlankForm.h"
+#include "frame/RMTCall.h"
+#include "order/CommaList.h"
+
+namespace pt {
+
+tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
+    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow) {
+  // Only a blank with a database key keeps the account's lists; a view blank has none.
+  if (keyLow != -1 || keyHigh != -1) {
+    serviceList_ = std::make_unique<tStringList>();
+    currencyList_ = std::make_unique<tStringList>();
+    inputZoneList_ = std::make_unique<tStringList>();
+    tariffCache_ = std::make_unique<tStringList>();
+  }
+  ChooseClassParts();
+}
+
+tCustomMTF5::~tCustomMTF5() {
+  // A service still open is dropped without a request: the host closes what it opened.
+  aTarService_.reset();
+  bTarService_.reset();
+  serviceList_.reset();
+  currencyList_.reset();
+  inputZoneList_.reset();
+  tariffCache_.reset();
+  FreeTarSession();
+}
+
+void tCustomMTF5::ChooseClassParts() {
+  CreateTarSession();
+  infoTemplate_ = GetInfoTemplate();
+}
+
+std::string tCustomMTF5::GetMacroHelp(int32_t form) {
+  return AppendMacroHelp(tRMTBlank::GetMacroHelp(form), OrderMacroHelp());
+}
+
+// ---- Tariff session ----------------------------------------------------------------------
+
+void tCustomMTF5::CreateTarSession() { tarSession_ = std::make_unique<tBlankTarSession>(*this); }
+
+void tCustomMTF5::FreeTarSession() { tarSession_.reset(); }
+
+// ---- Fields ------------------------------------------------------------------------------
+
+int32_t tCustomMTF5::GetCategory() { return category_; }
+void tCustomMTF5::SetCategory(int32_t index) { category_ = index; }
+std::string tCustomMTF5::GetDestPlace() { return destPlace_; }
+void tCustomMTF5::SetDestPlace(std::string text) { destPlace_ = std::move(text); }
+std::string tCustomMTF5::GetDestCode() { return destCode_; }
+void tCustomMTF5::SetDestCode(std::string text) { destCode_ = std::move(text); }
+std::string tCustomMTF5::GetDestPhones() { return destPhones_; }
+std::string tCustomMTF5::GetDestName() { return destName_; }
+void tCustomMTF5::SetDestName(std::string text) { destName_ = std::move(text); }
+std::string tCustomMTF5::GetDestAddress() { return destAddress_; }
+void tCustomMTF5::SetDestAddress(std::string text) { destAddress_ = std::move(text); }
+std::string tCustomMTF5::GetLocPhones() { return locPhones_; }
+std::string tCustomMTF5::GetLocName() { return locName_; }
+void tCustomMTF5::SetLocName(std::string text) { locName_ = std::move(text); }
+std::string tCustomMTF5::GetServNotes() { return servNotes_; }
+std::string tCustomMTF5::GetServices() { return services_; }
+std::string tCustomMTF5::GetMessage() { return message_; }
+void tCustomMTF5::SetMessage(std::string text) { message_ = std::move(text); }
+std::string tCustomMTF5::GetTalkANumber() { return talkANumber_; }
+void tCustomMTF5::SetTalkANumber(std::string text) { talkANumber_ = std::move(text); }
+std::string tCustomMTF5::GetTalkBNumber() { return talkBNumber_; }
+void tCustomMTF5::SetTalkBNumber(std::string text) { talkBNumber_ = std::move(text); }
+TDateTime tCustomMTF5::GetTalkStart() { return talkStart_; }
+void tCustomMTF5::SetTalkStart(TDateTime value) { talkStart_ = value; }
+TDateTime tCustomMTF5::GetTalkEnd() { return talkEnd_; }
+void tCustomMTF5::SetTalkEnd(TDateTime value) { talkEnd_ = value; }
+int64_t tCustomMTF5::GetTotalSum() { return totalSum_; }
+void tCustomMTF5::SetTotalSum(int64_t money) { totalSum_ = money; }
+int64_t tCustomMTF5::GetASum() { return aSum_; }
+void tCustomMTF5::SetASum(int64_t money) { aSum_ = money; }
+int64_t tCustomMTF5::GetBSum() { return bSum_; }
+void tCustomMTF5::SetBSum(int64_t money) { bSum_ = money; }
+bool tCustomMTF5::GetAccountBound() { return accountBound_; }
+void tCustomMTF5::SetAccountBound(bool value) { accountBound_ = value; }
+int32_t tCustomMTF5::GetTalkDuration() { return talkDuration_; }
+void tCustomMTF5::SetTalkDuration(int32_t seconds) { talkDuration_ = seconds; }
+
+void tCustomMTF5::SetDestPhones(std::string_view text) {
+  const std::string phones = NormalizedCommaList(text);
+  newDestPhones_ = ItemsMissingFrom(phones, destPhones_);
+  destPhones_ = phones;
+}
+
+void tCustomMTF5::SetLocPhones(std::string_view text) {
+  const std::string phones = NormalizedCommaList(text);
+  const std::string oldFirst = FirstNumber(locPhones_);
+  newLocPhones_ = ItemsMissingFrom(phones, locPhones_);
+  locPhones_ = phones;
+  const std::string newFirst = FirstNumber(locPhones_);
+  if (GetCall('A') == nullptr && newFirst != oldFirst)
+    ReadAccountByNumber(newFirst);
+  RefreshForm();
+}
+
+// ---- Account panel -----------------------------------------------------------------------
+
+void tCustomMTF5::RefreshCostInfo() {
+  if (IsShown())
+    Form()->UpdateCostInfo();
+}
+
+} // namespace pt

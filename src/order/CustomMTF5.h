@@ -1,0 +1,261 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "blank/RMTBlank.h"
+#include "rtl/DateTime.h"
+#include "rtl/StringList.h"
+#include "tariff/BlankTarService.h"
+#include "tariff/BlankTarSession.h"
+#include "tariff/TarAnswers.h"
+
+namespace pt {
+
+// The longest talk allowed now, with the tariff's reason when it limits it.
+struct tMaxDuration {
+  int32_t seconds = -1; // -1: nothing was asked; 2147483645 or more: no limit
+  int32_t reason = 0;
+};
+
+// Number texts from a value at or above this mean "no limit".
+inline constexpr int32_t kUnlimitedSeconds = 0x7FFFFFFD;
+
+// The long-distance order blank: the called party (side B), the calling party (side A), the
+// category, services and notes, the talk and the money charged on each side, and the account
+// that pays. Abstract: the payment type comes from its descendants.
+//
+// Money is fixed point in 1/10000 of the currency unit. Comma lists are string-list comma
+// texts (order/CommaList.h).
+class tCustomMTF5 : public tRMTBlank {
+public:
+  tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
+  ~tCustomMTF5() override;
+
+  // ---- Class-level operations --------------------------------------------------------------
+  static std::string GetMacroHelp(int32_t form);
+
+  // ---- Tariff session ------------------------------------------------------------------------
+  // Each level decides the session class; a new session replaces the old one.
+  virtual void CreateTarSession();
+  virtual void FreeTarSession();
+  tBlankTarSession *TarSession() const { return tarSession_.get(); }
+
+  // ---- Fields --------------------------------------------------------------------------------
+  virtual int32_t GetCategory();
+  // The form passes the position of the chosen name in the category list (-1 when none).
+  virtual void SetCategory(int32_t index);
+  virtual std::string GetDestPlace();
+  virtual void SetDestPlace(std::string text);
+  virtual std::string GetDestCode();
+  virtual void SetDestCode(std::string text);
+  virtual std::string GetDestPhones();
+  // Normalises the list and remembers the numbers it adds in NewDestPhones.
+  virtual void SetDestPhones(std::string_view text);
+  virtual std::string GetDestName();
+  virtual void SetDestName(std::string text);
+  virtual std::string GetDestAddress();
+  virtual void SetDestAddress(std::string text);
+  virtual std::string GetLocPhones();
+  // Normalises the list, remembers the numbers it adds in NewLocPhones, and reads the
+  // account of a changed first number while no A call is attached.
+  virtual void SetLocPhones(std::string_view text);
+  virtual std::string GetLocName();
+  virtual void SetLocName(std::string text);
+  virtual std::string GetServNotes();
+  virtual void SetServNotes(std::string_view text);
+  virtual std::string GetServices();
+  virtual void SetServices(std::string_view text);
+  virtual std::string GetMessage();
+  virtual void SetMessage(std::string text);
+  virtual std::string GetTalkANumber();
+  virtual void SetTalkANumber(std::string text);
+  virtual std::string GetTalkBNumber();
+  virtual void SetTalkBNumber(std::string text);
+  virtual TDateTime GetTalkStart();
+  virtual void SetTalkStart(TDateTime value);
+  virtual TDateTime GetTalkEnd();
+  virtual void SetTalkEnd(TDateTime value);
+  virtual int64_t GetTotalSum();
+  virtual void SetTotalSum(int64_t money);
+  virtual int64_t GetASum();
+  virtual void SetASum(int64_t money);
+  virtual int64_t GetBSum();
+  virtual void SetBSum(int64_t money);
+  virtual bool GetAccountBound();
+  virtual void SetAccountBound(bool value);
+
+  // ---- Account -------------------------------------------------------------------------------
+  // Whether the paying account may differ from the one last authorised.
+  virtual bool IsAccountChanged();
+  // 0 not authorised, 1 view only, 2 active.
+  virtual int32_t GetAuthState();
+  // Asks the tariff to authorise the account; this level has no way to.
+  virtual TarAuthorization Authorize(bool viewOnly);
+  // Authorises (view only unless active), binds an actively authorised account, rebuilds
+  // the account text and the allowed services, and leaves the tariff's reason in LastError.
+  virtual bool UpdateAuthorization(bool active);
+  virtual int32_t GetAccountCurrency();
+  virtual std::string GetAccountCurrencyName();
+  virtual int32_t GetInputZone();
+  virtual std::string GetInputZoneName();
+  // Selects the account of a number for a blank with a database key; a changed input zone
+  // makes the cached number forms and tariff answers stale.
+  void ReadAccountByNumber(std::string_view number);
+
+  // ---- Derived numbers -----------------------------------------------------------------------
+  virtual std::string GetBNumber();
+  virtual std::string GetANumber();
+  virtual int32_t GetBChannel();
+  virtual int32_t GetAChannel();
+
+  // ---- Services and notes --------------------------------------------------------------------
+  // ServNotes followed by Services as one comma list.
+  virtual std::string GetServiceCodes();
+  virtual int32_t GetAvailableServices(tStringList &list);
+  virtual int32_t GetAvailableNotes(tStringList &list);
+  virtual bool CanEditServices();
+  virtual bool CanEditNotes();
+  // Reloads the allowed services for the account and drops selected names it no longer allows.
+  virtual void RefreshServiceLists();
+  virtual tMaxDuration GetMaxDuration();
+
+  // ---- Account panel -------------------------------------------------------------------------
+  virtual std::string GetInfoTemplate();
+  virtual std::string GetDefaultInfoTemplate();
+  virtual std::string BuildInfoText();
+  virtual void RefreshCostInfo();
+
+  // ---- Base operations replaced ---------------------------------------------------------------
+  std::string SaveToText() override;
+  void LoadFromText(std::string_view text) override;
+  int32_t GetKindCode() override;
+  void SetKindCode(int32_t value) override;
+  void SetOrderDuration(int32_t seconds) override;
+  int32_t GetTalkDuration() override;
+  void SetTalkDuration(int32_t seconds) override;
+  int32_t GetAllowedDuration() override;
+  std::string GetNumberB() override;
+  std::string GetNumberA() override;
+  std::string GetListText(int32_t column) override;
+  int32_t GetListFlags() override;
+  std::string GetCallText(char letter, int32_t kind) override;
+  tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer) override;
+  tBlankResult LoadFromBuffer(std::span<const uint8_t> state) override;
+  tMacroResult GetMacroValue(int32_t argument, std::string_view name,
+                             std::optional<std::string_view> format) override;
+
+  // ---- State the order form and the settlement look-up keep ----------------------------------
+  bool LookupPending() const { return lookupPending_; }
+  void SetLookupPending(bool value) { lookupPending_ = value; }
+  int32_t SettlementValue() const { return settlementValue_; }
+  void SetSettlementValue(int32_t value) { settlementValue_ = value; }
+  // The settlement's service numbers, one comma list per group, in the order the B side
+  // tries them: "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ".
+  struct tServicePhones {
+    std::string vrm, spr, teh, nach;
+  };
+  const tServicePhones &ServicePhones() const { return servicePhones_; }
+  void SetServicePhones(tServicePhones phones) { servicePhones_ = std::move(phones); }
+  const std::string &NewDestPhones() const { return newDestPhones_; }
+  const std::string &NewLocPhones() const { return newLocPhones_; }
+  const std::string &TopServiceName() const { return topServiceName_; }
+  int32_t TopServicePriority() const { return topServicePriority_; }
+  int32_t ServiceFlags() const { return serviceFlags_; }
+  int32_t TarServiceType() const { return tarServiceType_; }
+  const std::string &InfoTemplate() const { return infoTemplate_; }
+  const tStringList &InfoValues() const { return infoValues_; }
+
+  // Lists that exist only on a blank created with a database key (null on a view blank).
+  tStringList *ServiceList() const { return serviceList_.get(); }
+  tStringList *TariffCache() const { return tariffCache_.get(); }
+  tStringList *CurrencyList() const { return currencyList_.get(); }
+  tStringList *InputZoneList() const { return inputZoneList_.get(); }
+  tStringList &NumberCache() { return numberCache_; }
+
+protected:
+  // Steps a level repeats in its own constructor, since a virtual call there reaches only the
+  // level being built: its tariff session class and its account-panel template.
+  void ChooseClassParts();
+
+  // The description of a saved blank for the host's lists, made on a view copy of the level.
+  static std::string DescribeSavedOn(tCustomMTF5 &viewBlank, const uint8_t *state, int32_t length);
+
+  // Prefix and settlement code in front of a number when the code is known.
+  std::string WithDestCode(std::string_view number);
+  bool HasDatabaseKey();
+  void ClearTariffCache();
+
+private:
+  // The attached call when it was dialled out to a subscriber's number (not incoming, not a
+  // settlement's service number); null otherwise.
+  tRMTCall *DialledSubscriberCall(char letter);
+  // The first service number of the first group that has one; empty when none.
+  std::string FirstServicePhone() const;
+  // Name of the code in a list of names with their codes as objects, else the kept name.
+  static std::string CodeName(const tStringList *list, int32_t code, const std::string &kept);
+  // Replaces the notes or the services unless the tariff refuses the new selection.
+  void ChangeSelection(std::string &field, std::string_view text);
+  // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
+  void SummariseSelection();
+  int32_t ListServicesInRange(tStringList &list, int32_t lowCode, int32_t highCode);
+  std::string SaveOrderKeys(std::string_view parentText);
+  void LoadOrderKeys(std::string_view text);
+
+  int32_t category_ = -1;
+  std::string destPlace_;
+  std::string destCode_;
+  std::string destPhones_;
+  std::string destName_;
+  std::string destAddress_;
+  std::string locPhones_;
+  std::string locName_;
+  std::string servNotes_;
+  std::string services_;
+  std::string message_;
+  bool accountBound_ = false;
+  std::string talkANumber_;
+  std::string talkBNumber_;
+  TDateTime talkStart_ = 0;
+  TDateTime talkEnd_ = 0;
+  int32_t talkDuration_ = 0;
+  int64_t totalSum_ = 0;
+  int64_t aSum_ = 0;
+  int64_t bSum_ = 0;
+  bool autoDialA_ = false;
+  bool autoDialB_ = false;
+  bool lookupPending_ = true;
+  tServicePhones servicePhones_;
+  int32_t settlementValue_ = 0;
+  std::unique_ptr<tBlankTarSession> tarSession_;
+  std::unique_ptr<tStringList> serviceList_;
+  tStringList numberCache_;
+  std::unique_ptr<tStringList> tariffCache_;
+  std::unique_ptr<tBlankTarService> aTarService_;
+  int32_t aStopReason_ = 0;
+  std::unique_ptr<tBlankTarService> bTarService_;
+  int32_t bStopReason_ = 0;
+  TDateTime connectTime_ = 0;
+  std::unique_ptr<tStringList> currencyList_;
+  int32_t accountCurrency_ = -1;
+  std::string accountCurrencyName_;
+  std::unique_ptr<tStringList> inputZoneList_;
+  int32_t inputZone_ = -1;
+  std::string inputZoneName_;
+  std::string newDestPhones_;
+  std::string newLocPhones_;
+  std::string infoText_;
+  int32_t tarServiceType_ = 12;
+  TDateTime chargeStart_ = 0;
+  std::string infoTemplate_;
+  std::string topServiceName_;
+  int32_t topServicePriority_ = 0;
+  int32_t serviceFlags_ = 0;
+  tStringList infoValues_;
+};
+
+} // namespace pt

@@ -1,0 +1,109 @@
+// The paying account of an order: authorisation, currency, input zone and the account text.
+#include "order/CustomMTF5.h"
+
+#include "frame/HostLink.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt {
+
+bool tCustomMTF5::HasDatabaseKey() { return GetDatabaseKey() != tDatabaseKey{}; }
+
+void tCustomMTF5::ClearTariffCache() {
+  if (tariffCache_)
+    tariffCache_->Clear();
+}
+
+bool tCustomMTF5::IsAccountChanged() { return true; }
+
+int32_t tCustomMTF5::GetAuthState() { return tarSession_ ? tarSession_->AuthState() : kAuthNone; }
+
+TarAuthorization tCustomMTF5::Authorize(bool) { return {}; }
+
+bool tCustomMTF5::UpdateAuthorization(bool active) {
+  const bool changed = IsAccountChanged();
+  const bool wasAuthorized = GetAuthState() != kAuthNone;
+  const TarAuthorization answer = Authorize(!active);
+  if (answer.ok) {
+    if (GetAuthState() == kAuthActive)
+      accountBound_ = true;
+    SetInfoText(BuildInfoText());
+  }
+  const bool isAuthorized = GetAuthState() != kAuthNone;
+  if (changed || isAuthorized != wasAuthorized)
+    RefreshServiceLists();
+  SetLastError({});
+  if (answer.error != 0 && tarSession_)
+    SetLastError(GetErrorText(tarSession_->BaseIndex(), answer.error));
+  RefreshForm();
+  return answer.ok;
+}
+
+std::string tCustomMTF5::CodeName(const tStringList *list, int32_t code, const std::string &kept) {
+  if (list == nullptr || list->IsEmpty())
+    return kept;
+  const int index = list->IndexOfObject(code);
+  return index < 0 ? std::string() : (*list)[index];
+}
+
+int32_t tCustomMTF5::GetAccountCurrency() { return accountCurrency_; }
+
+std::string tCustomMTF5::GetAccountCurrencyName() {
+  accountCurrencyName_ = CodeName(currencyList_.get(), accountCurrency_, accountCurrencyName_);
+  return accountCurrencyName_;
+}
+
+int32_t tCustomMTF5::GetInputZone() {
+  if (HasDatabaseKey())
+    inputZone_ = GetHostZone();
+  return inputZone_;
+}
+
+std::string tCustomMTF5::GetInputZoneName() {
+  const int32_t zone = GetInputZone();
+  inputZoneName_ = CodeName(inputZoneList_.get(), zone, inputZoneName_);
+  return inputZoneName_;
+}
+
+void tCustomMTF5::ReadAccountByNumber(std::string_view number) {
+  if (!HasDatabaseKey())
+    return;
+  const int32_t zoneBefore = GetInputZone();
+  SelectAccountQuery query;
+  query.callId = -1;
+  query.callerNumber = std::string(number);
+  query.value = 0;
+  query.callValue1 = -1;
+  query.hostValue = HostParamInt(PT_PARAM_TARIFF_4, 0);
+  query.callValue2 = -1;
+  query.time = Now();
+  tarSession_->SelectAccount(query);
+  if (GetInputZone() != zoneBefore) {
+    numberCache_.Clear();
+    ClearTariffCache();
+  }
+}
+
+// ---- Account panel -----------------------------------------------------------------------
+
+std::string tCustomMTF5::GetInfoTemplate() { return GetDefaultInfoTemplate(); }
+
+std::string tCustomMTF5::GetDefaultInfoTemplate() {
+  // "Cчет" begins with a Latin C, as the panel has always shown it.
+  return "<body scroll=\"no\" color=\"#000\" bgcolor=\"#FFFFC0\" "
+         "style=\"scrollbar-3dlight-color:#FFFFC0;scrollbar-arrow-color:#FFFFC0;"
+         "scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
+         "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;"
+         "scrollbar-shadow-color:#FFFFC0;\"  topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" "
+         "bottommargin=\"0\"><b>%Account_Status</b> Cчет:<b>%Account_Type</b> "
+         "На счете:<b><i>%Account_Summ</i></b>(%Account_Currency)</body>";
+}
+
+std::string tCustomMTF5::BuildInfoText() {
+  // The account panel's macros are not filled in yet: the text stays empty.
+  infoValues_.Clear();
+  infoText_.clear();
+  return infoText_;
+}
+
+} // namespace pt

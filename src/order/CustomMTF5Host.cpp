@@ -1,0 +1,145 @@
+// What the order blank answers the host: kind code, durations, list texts and flags, call
+// texts, the saved-state transport and the description of a saved blank.
+#include "order/CustomMTF5.h"
+
+#include <stdexcept>
+
+#include "blank/SavedState.h"
+#include "frame/HostLink.h"
+#include "frame/RMTCall.h"
+#include "order/CategoryList.h"
+#include "order/CommaList.h"
+#include "rtl/Format.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt {
+
+namespace {
+
+std::string MinutesAndSeconds(int32_t seconds) {
+  return Format("%d:%2.2d", {seconds / 60, seconds % 60});
+}
+
+bool IsClosedStatus(int32_t status) { return status == bsArchived || status == bsAnnulled; }
+
+} // namespace
+
+int32_t tCustomMTF5::GetKindCode() {
+  const int32_t categoryPart = category_ > 0 ? category_ << 16 : 0;
+  const int32_t kind = categoryPart + topServicePriority_;
+  tRMTBlank::SetKindCode(kind);
+  return kind;
+}
+
+void tCustomMTF5::SetKindCode(int32_t value) { tRMTBlank::SetKindCode(value); }
+
+void tCustomMTF5::SetOrderDuration(int32_t seconds) {
+  ClearTariffCache();
+  const int32_t maximum = GetMaxDuration().seconds;
+  const int32_t stored = GetOrderDuration();
+  // An ordered duration shorter than the talk already made would end the talk at once.
+  int32_t value = (seconds > 0 && seconds < talkDuration_ && stored >= 0) ? stored : seconds;
+  if (maximum > 0 && maximum < value)
+    value = maximum;
+  tRMTBlank::SetOrderDuration(value);
+}
+
+int32_t tCustomMTF5::GetAllowedDuration() {
+  const int32_t maximum = GetMaxDuration().seconds;
+  const int32_t ordered = GetOrderDuration();
+  return (ordered > 0 && ordered < maximum) ? ordered : maximum;
+}
+
+std::string tCustomMTF5::GetListText(int32_t column) {
+  switch (column) {
+  case 0:
+    return GetTypeName();
+  case 1:
+    if (std::optional<std::string> category = CategoryName(category_))
+      return *category;
+    SummariseSelection();
+    return topServiceName_;
+  default:
+    return tRMTBlank::GetListText(column);
+  }
+}
+
+int32_t tCustomMTF5::GetListFlags() {
+  return (serviceFlags_ & 1) != 0 ? 1 : tRMTBlank::GetListFlags();
+}
+
+std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
+  if (letter == 'A' && kind == 0) {
+    if (GetCall('A') == nullptr)
+      return {};
+    std::string text;
+    if (GetOrderDuration() > 0)
+      text = MinutesAndSeconds(GetOrderDuration()) + "/";
+    const int32_t maximum = GetMaxDuration().seconds;
+    if (maximum >= 0 && maximum < kUnlimitedSeconds)
+      text += MinutesAndSeconds(maximum);
+    return text;
+  }
+  if (letter == 'A' && kind == 1) {
+    tRMTCall *call = GetCall('A');
+    if (call == nullptr)
+      throw std::runtime_error("no A call attached");
+    const std::string own = GetOwnPhone();
+    if (!own.empty() && call->GetIncoming())
+      return own;
+    return call->GetDialAddress().value_or(call->CachedDialAddress()).Number();
+  }
+  if (letter == 'B' && kind == 0)
+    return (destCode_.empty() ? std::string() : "(" + destCode_ + ") ") + destPlace_;
+  if (letter == 'B' && kind == 1) {
+    tRMTCall *call = GetCall('B');
+    if (call == nullptr)
+      return {};
+    return call->GetDialAddress().value_or(call->CachedDialAddress()).ShortText();
+  }
+  if (kind == 2 && (letter == 'A' || letter == 'B'))
+    return letter == 'A' ? locName_ : destName_;
+  return tRMTBlank::GetCallText(letter, kind);
+}
+
+tSaveToBufferResult tCustomMTF5::SaveToBuffer(std::span<uint8_t> buffer) {
+  return SaveTextToBuffer(buffer);
+}
+
+tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) {
+  return LoadTextFromBuffer(state);
+}
+
+std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5 &view, const uint8_t *state, int32_t length) {
+  try {
+    const std::string text =
+        (state != nullptr && length > 0)
+            ? StateTextFromBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
+            : std::string();
+    view.LoadFromText(text);
+    const bool closed = IsClosedStatus(view.GetStatus());
+    const std::string aText = (closed && !view.talkANumber_.empty()) ? view.talkANumber_
+                                                                      : FirstNumber(view.locPhones_);
+    std::string bText;
+    if (closed && !view.talkBNumber_.empty()) {
+      bText = view.talkBNumber_;
+      const std::string codePrefix = view.WithDestCode("");
+      if (!view.destCode_.empty() && bText.starts_with(codePrefix))
+        bText = Format("%s (%s)", {view.destPlace_, bText.substr(codePrefix.size())});
+    } else {
+      bText = Format("%s (%s)", {view.destPlace_, FirstNumber(view.destPhones_)});
+    }
+    const std::string line = Format("%-8s -> %s", {aText, bText});
+    const std::string typeName = view.GetTypeName();
+    if (std::optional<std::string> category = CategoryName(view.category_))
+      return Format("%-40s |%s-%s", {line, typeName, *category});
+    if (!view.topServiceName_.empty())
+      return Format("%-40s |%s-%s", {line, typeName, view.topServiceName_});
+    return Format("%-40s |%s", {line, typeName});
+  } catch (...) {
+    return {};
+  }
+}
+
+} // namespace pt

@@ -1,0 +1,131 @@
+// The order blank's keys in the saved state, written after the base keys.
+#include "order/CustomMTF5.h"
+
+#include "blank/SavedState.h"
+#include "rtl/Codec.h"
+#include "rtl/KeyValueText.h"
+#include "rtl/TextLines.h"
+
+namespace pt {
+
+namespace {
+
+std::vector<std::string> LinesOf(std::string_view text) {
+  std::vector<std::string> lines;
+  for (std::string_view line : SplitLines(text))
+    lines.emplace_back(line);
+  return lines;
+}
+
+std::string EachFollowedByLineBreak(const std::vector<std::string> &items) {
+  std::string text;
+  for (const std::string &item : items)
+    text += item + "\r\n";
+  return text;
+}
+
+std::vector<std::string> ItemsOf(const tStringList &list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.Count(); ++i)
+    items.push_back(list[i]);
+  return items;
+}
+
+void SetText(KeyValueText &keys, std::string_view key, std::string_view text) {
+  keys.Set(key, Trim(text));
+}
+
+// Older saved states name some keys differently; the current name wins when present.
+std::string_view KeyOrOlder(const KeyValueText &keys, std::string_view key, std::string_view older) {
+  return keys.Has(key) ? key : older;
+}
+
+} // namespace
+
+std::string tCustomMTF5::SaveToText() { return SaveOrderKeys(tRMTBlank::SaveToText()); }
+
+void tCustomMTF5::LoadFromText(std::string_view text) {
+  tRMTBlank::LoadFromText(text);
+  LoadOrderKeys(text);
+}
+
+std::string tCustomMTF5::SaveOrderKeys(std::string_view parentText) {
+  KeyValueText keys = KeyValueText::Parse(parentText);
+  SetInteger(keys, "4", GetCategory());
+  SetText(keys, "5", GetDestPlace());
+  SetText(keys, "6", GetDestCode());
+  SetText(keys, "7", GetDestPhones());
+  SetText(keys, "8", GetDestName());
+  SetText(keys, "9", GetDestAddress());
+  SetText(keys, "12", GetLocPhones());
+  SetText(keys, "13", GetLocName());
+  SetText(keys, "15", GetServNotes());
+  SetText(keys, "16", GetServices());
+  const std::string message = GetMessage();
+  if (!Trim(message).empty())
+    SetCountedList(keys, "17.", LinesOf(message));
+  SetText(keys, "18", GetTalkANumber());
+  SetText(keys, "19", GetTalkBNumber());
+  if (GetTalkStart() != 0)
+    SetDateTime(keys, "20", GetTalkStart());
+  if (GetTalkEnd() != 0)
+    SetDateTime(keys, "21", GetTalkEnd());
+  if (GetTalkDuration() > 0)
+    SetInteger(keys, "22", GetTalkDuration());
+  if (GetTotalSum() > 0)
+    SetMoney(keys, "23", GetTotalSum());
+  if (GetASum() > 0)
+    SetMoney(keys, "24", GetASum());
+  if (GetBSum() > 0)
+    SetMoney(keys, "25", GetBSum());
+  SetInteger(keys, "26", GetInputZone());
+  keys.Set("27", GetInputZoneName());
+  SetInteger(keys, "30", settlementValue_);
+  SetInteger(keys, "99.0", GetAccountBound() ? 1 : 0);
+  SetInteger(keys, "99.-5", GetAccountCurrency());
+  keys.Set("99.-6", GetAccountCurrencyName());
+  if (infoValues_.Count() > 0)
+    SetCountedList(keys, "F.", ItemsOf(infoValues_));
+  keys.Set("61", topServiceName_);
+  SetInteger(keys, "62", topServicePriority_);
+  SetInteger(keys, "63", serviceFlags_);
+  return keys.Render();
+}
+
+void tCustomMTF5::LoadOrderKeys(std::string_view text) {
+  const KeyValueText keys = KeyValueText::Parse(text);
+  category_ = ReadInteger(keys, "4", 0);
+  destPlace_ = keys.Value("5");
+  destCode_ = keys.Value("6");
+  destPhones_ = keys.Value("7");
+  destName_ = keys.Value("8");
+  destAddress_ = keys.Value("9");
+  locPhones_ = keys.Value("12");
+  locName_ = keys.Value("13");
+  servNotes_ = keys.Value("15");
+  services_ = keys.Value("16");
+  message_ = EachFollowedByLineBreak(ReadCountedList(keys, "17."));
+  talkANumber_ = keys.Value("18");
+  talkBNumber_ = keys.Value("19");
+  talkStart_ = ReadDateTime(keys, "20", 0);
+  talkEnd_ = ReadDateTime(keys, "21", 0);
+  talkDuration_ = ReadInteger(keys, "22", 0);
+  totalSum_ = ReadMoney(keys, "23");
+  aSum_ = ReadMoney(keys, "24");
+  bSum_ = ReadMoney(keys, "25");
+  inputZone_ = ReadInteger(keys, "26", -1);
+  inputZoneName_ = keys.Value("27");
+  settlementValue_ = ReadInteger(keys, "30", 0);
+  accountBound_ = ReadInteger(keys, "99.0", 0) != 0;
+  accountCurrency_ = ReadInteger(keys, "99.-5", -1);
+  accountCurrencyName_ = Trim(keys.Value("99.-6"));
+  SetInfoText(EachFollowedByLineBreak(ReadCountedList(keys, "99.-7.")));
+  infoValues_.Clear();
+  for (const std::string &item : ReadCountedList(keys, "F."))
+    infoValues_.Add(item);
+  topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
+  topServicePriority_ = ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0);
+  serviceFlags_ = ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0);
+}
+
+} // namespace pt
