@@ -35,7 +35,7 @@ TEST_F(LogTest, LinesGoToTheHourlyFileBesideTheHost) {
     EXPECT_FALSE(WriteLog("after"));
     EXPECT_EQ(LogFile(),
               "13:05:07.089 PT_Initialize -> FAIL Message:boom\r\n"
-              "13:05:07.089 \xC7\xE0\xE2\xE8\xF1\xE0\xE8\xF5 \xEE\xE1\xFA\xE5\xEA\xF2\xEE\xE2: 2\r\n");
+              "13:05:07.089 \xC7\xE0\xE2\xE8\xF1\xF8\xE8\xF5 \xEE\xE1\xFA\xE5\xEA\xF2\xEE\xE2: 2\r\n");
 }
 
 TEST_F(LogTest, CreateKeepsTheLiveLog) {
