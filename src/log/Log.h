@@ -49,7 +49,8 @@ LogEnvironment CurrentLogEnvironment();
 // Test hook: overrides the environment (std::nullopt restores the process's).
 void SetLogEnvironment(std::optional<LogEnvironment> environment);
 
-// Test hook: overrides the environment for a scope and frees the log at its end.
+// Test hook: overrides the environment for a scope; frees the log at its start
+// (so the next CreateLog uses the override) and at its end.
 class ScopedLogEnvironment {
 public:
     explicit ScopedLogEnvironment(LogEnvironment environment);
