@@ -1,7 +1,7 @@
 #pragma once
 
 // Decimal digit strings for the Format family: rounding of doubles and of money
-// to a number of decimals, and thousands grouping. Internal to the runtime layer.
+// to a number of decimals, and thousands grouping.
 
 #include <cstdint>
 #include <string>

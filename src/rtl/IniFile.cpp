@@ -89,6 +89,21 @@ std::optional<std::string> Lookup(const std::filesystem::path& path, std::string
     return ParseKeyLine(lines[*index])->value;
 }
 
+// One "key=value" line in file bytes.
+std::string KeyValueLine(std::string_view key, std::string_view value) {
+    std::string line = ToAnsi(key);
+    line += '=';
+    line += ToAnsi(value);
+    return line;
+}
+
+std::string SectionLine(std::string_view section) {
+    std::string line = "[";
+    line += ToAnsi(section);
+    line += ']';
+    return line;
+}
+
 std::optional<int32_t> ParseHex(std::string_view digits) {
     uint32_t value = 0;
     const char* end = digits.data() + digits.size();
@@ -122,15 +137,15 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     std::vector<std::string> lines = ReadLines(path_);
     const auto range = FindSection(lines, section);
     if (!range) {
-        lines.push_back("[" + ToAnsi(section) + "]");
-        lines.push_back(ToAnsi(key) + "=" + ToAnsi(value));
+        lines.push_back(SectionLine(section));
+        lines.push_back(KeyValueLine(key, value));
     } else if (const auto index = FindKey(lines, *range, key)) {
         // Keep the key as the file spells it.
-        lines[*index] = ToAnsi(ParseKeyLine(lines[*index])->key) + "=" + ToAnsi(value);
+        lines[*index] = KeyValueLine(ParseKeyLine(lines[*index])->key, value);
     } else {
         std::size_t at = range->end;
         while (at > range->first && Trim(lines[at - 1]).empty()) --at;
-        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), ToAnsi(key) + "=" + ToAnsi(value));
+        lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), KeyValueLine(key, value));
     }
     WriteLines(path_, lines);
 }
