@@ -14,6 +14,8 @@ namespace {
 constexpr int kDefaultFloatDecimals = 2;
 constexpr int kDefaultSignificantDigits = 15;
 constexpr int kMinExponentDigits = 3;
+// Widths and precisions may come from print templates; keep them sane.
+constexpr int kMaxWidth = 1'000'000;
 
 [[noreturn]] void Invalid(std::string_view format) {
     throw ConvertError("Format '" + std::string(format) + "' invalid or incompatible with argument");
@@ -126,6 +128,23 @@ std::string General(double value, int digits, char decimalSeparator) {
     return out + sig.digits.substr(0, e + 1) + decimalSeparator + sig.digits.substr(e + 1);
 }
 
+// The amount with thousands separators and the currency placed as the settings
+// say; a minus sign goes in front of everything.
+std::string CurrencyText(FixedDigits digits, const FormatSettings& settings) {
+    const bool negative = digits.negative;
+    digits.negative = false;
+    const std::string amount = JoinFixed(digits, settings.decimalSeparator, settings.thousandSeparator);
+    const std::string& currency = settings.currencyString;
+    std::string text;
+    switch (settings.currencyFormat) {
+    case 0: text = currency + amount; break;
+    case 1: text = amount + currency; break;
+    case 2: text = currency + " " + amount; break;
+    default: text = amount + " " + currency; break;
+    }
+    return negative ? "-" + text : text;
+}
+
 std::string Formatter::Run() {
     std::string out;
     while (!AtEnd()) {
@@ -152,14 +171,14 @@ int Formatter::ParseNumber() {
     if (!AtEnd() && Peek() == '*') {
         ++pos_;
         const FormatArg& arg = NextArg();
-        if (arg.kind() != FormatArg::Kind::Integer) Invalid(format_);
+        if (arg.kind() != FormatArg::Kind::Integer || arg.integer() > kMaxWidth) Invalid(format_);
         return static_cast<int>(arg.integer());
     }
     int value = 0;
     bool any = false;
     while (!AtEnd() && std::isdigit(static_cast<unsigned char>(Peek()))) {
         value = value * 10 + (Peek() - '0');
-        if (value > 1'000'000) Invalid(format_);
+        if (value > kMaxWidth) Invalid(format_);
         any = true;
         ++pos_;
     }
@@ -222,35 +241,14 @@ std::string Formatter::ConvertInteger(const Spec& spec, const FormatArg& arg) {
 
 std::string Formatter::ConvertFloat(const Spec& spec, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Float && arg.kind() != FormatArg::Kind::Money) Invalid(format_);
+    const auto precisionOr = [&spec](int fallback) { return spec.precision < 0 ? fallback : spec.precision; };
+    const char point = settings_.decimalSeparator;
     switch (spec.type) {
-    case 'e':
-        return Scientific(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision,
-                          settings_.decimalSeparator);
-    case 'g':
-        return General(AsDouble(arg), spec.precision < 0 ? kDefaultSignificantDigits : spec.precision,
-                       settings_.decimalSeparator);
-    case 'f':
-        return JoinFixed(Fixed(arg, spec.precision < 0 ? kDefaultFloatDecimals : spec.precision),
-                         settings_.decimalSeparator);
-    case 'n':
-        return JoinFixed(Fixed(arg, spec.precision < 0 ? kDefaultFloatDecimals : spec.precision),
-                         settings_.decimalSeparator, settings_.thousandSeparator);
-    default: {
-        const int decimals = spec.precision < 0 ? settings_.currencyDecimals : spec.precision;
-        FixedDigits digits = Fixed(arg, decimals);
-        const bool negative = digits.negative;
-        digits.negative = false;
-        const std::string amount = JoinFixed(digits, settings_.decimalSeparator, settings_.thousandSeparator);
-        const std::string& currency = settings_.currencyString;
-        std::string text;
-        switch (settings_.currencyFormat) {
-        case 0: text = currency + amount; break;
-        case 1: text = amount + currency; break;
-        case 2: text = currency + " " + amount; break;
-        default: text = amount + " " + currency; break;
-        }
-        return negative ? "-" + text : text;
-    }
+    case 'e': return Scientific(AsDouble(arg), precisionOr(kDefaultSignificantDigits), point);
+    case 'g': return General(AsDouble(arg), precisionOr(kDefaultSignificantDigits), point);
+    case 'f': return JoinFixed(Fixed(arg, precisionOr(kDefaultFloatDecimals)), point);
+    case 'n': return JoinFixed(Fixed(arg, precisionOr(kDefaultFloatDecimals)), point, settings_.thousandSeparator);
+    default: return CurrencyText(Fixed(arg, precisionOr(settings_.currencyDecimals)), settings_);
     }
 }
 

@@ -94,11 +94,11 @@ TEST(Format, CurrencyPlacementFollowsTheSettings) {
     EXPECT_EQ(Format("%m", {1.5}, settings), "$ 2");
 }
 
-TEST(Format, MismatchesRaise) {
+TEST(Format, MalformedPatternsAndMismatchesRaise) {
     const std::vector<Case> bad = {
         {"%d", {"x"}, ""}, {"%s %s", {"x"}, ""}, {"%f", {1}, ""}, {"%s", {1}, ""},
         {"%", {1}, ""},    {"%5", {1}, ""},    {"%q", {1}, ""}, {"%3:s", {"a"}, ""},
-        {"%*d", {"a", 1}, ""},
+        {"%*d", {"a", 1}, ""}, {"%*d", {2000000, 1}, ""}, {"%2000000s", {"x"}, ""},
     };
     for (const Case& c : bad) EXPECT_THROW(Format(c.format, c.args), ConvertError) << c.format;
 }
