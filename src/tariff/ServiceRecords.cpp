@@ -1,13 +1,10 @@
 #include "tariff/ServiceRecords.h"
 
+#include <pt/plugin_api.h>
+
 namespace pt {
 
 namespace {
-
-constexpr std::uint32_t kCreateSize = 1328;
-constexpr std::uint32_t kStartSize = 1194;
-constexpr std::uint32_t kUpdateSize = 1146;
-constexpr std::uint32_t kCloseSize = 1270;
 
 ServiceLimits DecodeLimits(const BlockView& record, std::uint32_t offset) {
   return {record.i32(offset), record.i32(offset + 4), record.i32(offset + 8)};
@@ -16,7 +13,7 @@ ServiceLimits DecodeLimits(const BlockView& record, std::uint32_t offset) {
 } // namespace
 
 TariffRecord EncodeCreateService(const CreateServiceQuery& query) {
-  TariffRecord record(kCreateSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICE_CREATE);
   BlockView v = record.view();
   v.setI32(48, query.side);
   v.setI32(52, query.serviceType);
@@ -33,7 +30,7 @@ CreatedService DecodeCreatedService(const BlockView& record) {
 }
 
 TariffRecord EncodeStartService(const StartServiceQuery& query) {
-  TariffRecord record(kStartSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICE_START);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setF64(52, query.startTime);
@@ -48,7 +45,7 @@ TariffRecord EncodeStartService(const StartServiceQuery& query) {
 ServiceLimits DecodeStartedService(const BlockView& record) { return DecodeLimits(record, 1178); }
 
 TariffRecord EncodeUpdateService(const UpdateServiceQuery& query) {
-  TariffRecord record(kUpdateSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICE_UPDATE);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setI32(52, query.seconds);
@@ -65,7 +62,7 @@ UpdatedService DecodeUpdatedService(const BlockView& record) {
 }
 
 TariffRecord EncodeCloseService(const CloseServiceQuery& query) {
-  TariffRecord record(kCloseSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICE_CLOSE);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setI32(52, query.seconds);

@@ -1,30 +1,24 @@
 #include "tariff/SessionRecords.h"
 
+#include <pt/plugin_api.h>
+
 #include <algorithm>
 
 namespace pt {
 
 namespace {
 
-constexpr std::uint32_t kSelectAccountSize = 263;
-constexpr std::uint32_t kAuthorizeWithPinSize = 311;
-constexpr std::uint32_t kAuthorizeWithoutKeySize = 137;
 constexpr std::int32_t kKeyKindPin = 2;
 constexpr std::int32_t kKeyKindNone = 4;
 constexpr std::uint32_t kKeyOffset = 133;
 constexpr std::uint32_t kPinAreaSize = 178;
 constexpr std::uint32_t kNoKeySize = 4;
-constexpr std::uint32_t kServicesCostSize = 1190;
-constexpr std::uint32_t kServiceListSize = 7660;
 constexpr std::int32_t kServiceListCapacity = 100;
 constexpr std::uint32_t kServiceListFirst = 60;
 constexpr std::uint32_t kServiceEntrySize = 76;
-constexpr std::uint32_t kMaxDurationASize = 1174;
-constexpr std::uint32_t kCostSize = 1206;
 constexpr std::uint32_t kCostTimeOffset = 1186;
 constexpr std::uint32_t kCostSecondsOffset = 1194;
 constexpr std::uint32_t kCostResultOffset = 1198;
-constexpr std::uint32_t kMaxDurationSize = 2300;
 constexpr std::uint32_t kSideEntriesOffset = 80;
 constexpr std::uint32_t kSideEntrySize = 1110;
 
@@ -39,7 +33,7 @@ void EncodeSide(BlockView entry, const SideQuery& side) {
 } // namespace
 
 TariffRecord EncodeSelectAccount(const SelectAccountQuery& query) {
-  TariffRecord record(kSelectAccountSize);
+  TariffRecord record(PT_RECSIZE_TAR_SELECT_ACCOUNT);
   BlockView v = record.view();
   v.setF64(48, query.time);
   v.setI32(56, query.callValue2);
@@ -58,7 +52,7 @@ SelectedAccount DecodeSelectedAccount(const BlockView& record) {
 
 TariffRecord EncodeAuthorize(const AuthorizeQuery& query) {
   const bool withPin = query.pin.has_value();
-  TariffRecord record(withPin ? kAuthorizeWithPinSize : kAuthorizeWithoutKeySize);
+  TariffRecord record(withPin ? PT_RECSIZE_TAR_AUTHORIZE_PIN : PT_RECSIZE_TAR_AUTHORIZE_NOKEY);
   BlockView v = record.view();
   v.setF64(48, query.time);
   v.setI32(56, query.flags);
@@ -71,7 +65,7 @@ TariffRecord EncodeAuthorize(const AuthorizeQuery& query) {
 }
 
 TariffRecord EncodeServicesCost(const ServicesCostQuery& query) {
-  TariffRecord record(kServicesCostSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICES_COST);
   BlockView v = record.view();
   v.setI32(48, query.keyLow);
   v.setI32(52, query.serviceType);
@@ -86,7 +80,7 @@ TariffRecord EncodeServicesCost(const ServicesCostQuery& query) {
 std::int64_t DecodeServicesPrice(const BlockView& record) { return record.i64(1178); }
 
 TariffRecord EncodeServiceList(std::int32_t blankTypeId) {
-  TariffRecord record(kServiceListSize);
+  TariffRecord record(PT_RECSIZE_TAR_SERVICE_LIST);
   BlockView v = record.view();
   v.setI32(48, blankTypeId);
   v.setI32(52, kServiceListCapacity);
@@ -108,7 +102,7 @@ std::vector<ServiceListEntry> DecodeServiceList(const BlockView& record) {
 }
 
 TariffRecord EncodeMaxDurationA(const MaxDurationAQuery& query) {
-  TariffRecord record(kMaxDurationASize);
+  TariffRecord record(PT_RECSIZE_TAR_MAX_DURATION_A);
   BlockView v = record.view();
   v.setI32(48, query.serviceType);
   v.setF64(52, query.time);
@@ -122,7 +116,7 @@ TariffRecord EncodeMaxDurationA(const MaxDurationAQuery& query) {
 std::int32_t DecodeMaxDurationASeconds(const BlockView& record) { return record.i32(1162); }
 
 TariffRecord EncodeCost(const CostQuery& query) {
-  TariffRecord record(kCostSize);
+  TariffRecord record(PT_RECSIZE_TAR_COST);
   BlockView v = record.view();
   v.setI32(48, query.serviceType);
   v.setI32(52, query.side);
@@ -143,7 +137,7 @@ TariffRecord EncodeCost(const CostQuery& query) {
 std::int64_t DecodeCost(const BlockView& record) { return record.i64(kCostResultOffset); }
 
 TariffRecord EncodeMaxDuration(const MaxDurationQuery& query) {
-  TariffRecord record(kMaxDurationSize);
+  TariffRecord record(PT_RECSIZE_TAR_MAX_DURATION);
   BlockView v = record.view();
   v.setI32(48, query.keyLow);
   v.setI32(52, query.serviceType);

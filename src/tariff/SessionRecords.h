@@ -9,6 +9,8 @@
 #include "rtl/DateTime.h"
 #include "tariff/TariffRecord.h"
 
+#include <pt/plugin_api.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -67,7 +69,7 @@ TariffRecord EncodeAuthorize(const AuthorizeQuery& query);
 // ---- 21: read the account record, 109 bytes ----------------------------
 // The session's own record is sent as it is; the account fields from 48 on
 // belong to the account panel.
-inline constexpr std::uint32_t kAccountRecordSize = 109;
+inline constexpr std::uint32_t kAccountRecordSize = PT_RECSIZE_TAR_ACCOUNT;
 
 // ---- 31: price of the order's services, 1190 bytes ---------------------
 //   OFFSET  SIZE  DESCRIPTION
