@@ -27,6 +27,22 @@ struct PropertyBlock {
   Block block;
 };
 
+// Runs the operation on the block and checks the success flag and the result code.
+void ExpectAnswer(tBlankResult (tRMTBlank::*operation)(BlockView &), tRMTBlank &blank,
+                  PropertyBlock &property, bool ok, int32_t code) {
+  const tBlankResult result = (blank.*operation)(property.block.view());
+  EXPECT_EQ(result.ok, ok);
+  EXPECT_EQ(result.code, code);
+}
+
+void ExpectGet(tRMTBlank &blank, PropertyBlock &property, bool ok, int32_t code) {
+  ExpectAnswer(&tRMTBlank::GetProperty, blank, property, ok, code);
+}
+
+void ExpectSet(tRMTBlank &blank, PropertyBlock &property, int32_t code) {
+  ExpectAnswer(&tRMTBlank::SetProperty, blank, property, false, code);
+}
+
 using PropertyTest = BlankTest;
 
 TEST_F(PropertyTest, GetWritesTheValueAndItsLength) {
@@ -61,9 +77,7 @@ TEST_F(PropertyTest, GetWritesTheValueAndItsLength) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, c.capacity);
-    const tBlankResult result = blank->GetProperty(property.block.view());
-    EXPECT_TRUE(result.ok);
-    EXPECT_EQ(result.code, PT_OK);
+    ExpectGet(*blank, property, true, PT_OK);
     EXPECT_EQ(property.Length(), c.length);
     EXPECT_EQ(property.Area(c.value.size()), c.value);
   }
@@ -80,9 +94,7 @@ TEST_F(PropertyTest, GetRefusesAValueThatDoesNotFitButTellsItsLength) {
   for (const auto &c : cases) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, c.capacity);
-    const tBlankResult result = blank->GetProperty(property.block.view());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, PT_ERR_SIZE);
+    ExpectGet(*blank, property, false, PT_ERR_SIZE);
     EXPECT_EQ(property.Length(), c.length);
     EXPECT_EQ(property.Area(8), Bytes(8, 0));
   }
@@ -93,9 +105,7 @@ TEST_F(PropertyTest, GetOfAnUnsupportedIdentifierAnswersCode6) {
   for (int32_t id : {0, 1, PT_PROP_SESSION, 19, -5}) {
     SCOPED_TRACE(id);
     PropertyBlock property(id, 16);
-    const tBlankResult result = blank->GetProperty(property.block.view());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, PT_ERR_PROPERTY);
+    ExpectGet(*blank, property, false, PT_ERR_PROPERTY);
     EXPECT_EQ(property.Length(), 16);
   }
 }
@@ -110,9 +120,7 @@ TEST_F(PropertyTest, GetRefusesAValueAreaOutsideTheBlockWithoutWriting) {
     SCOPED_TRACE(testing::Message() << c.capacity << "@" << c.offset);
     PropertyBlock property(PT_PROP_STATUS, c.capacity, c.offset);
     const Bytes before = property.block.bytes();
-    const tBlankResult result = blank->GetProperty(property.block.view());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, PT_ERR_SIZE);
+    ExpectGet(*blank, property, false, PT_ERR_SIZE);
     EXPECT_EQ(property.block.bytes(), before);
   }
 }
@@ -145,9 +153,7 @@ TEST_F(PropertyTest, SetChangesTheBlankYetAnswersNotSupported) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, 0);
     property.block.view().setI32(PropertyBlock::kArea, 5);
-    const tBlankResult result = blank->SetProperty(property.block.view());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, PT_ERR_PROPERTY);
+    ExpectSet(*blank, property, PT_ERR_PROPERTY);
     EXPECT_EQ(c.read(*blank), 5);
   }
 }
@@ -176,9 +182,7 @@ TEST_F(PropertyTest, SetRefusesABadOffsetAndAValueOutsideTheBlock) {
     SCOPED_TRACE(c.offset);
     PropertyBlock property(c.id, 0, c.offset);
     property.block.view().fill(24, 16, 0x11);
-    const tBlankResult result = blank->SetProperty(property.block.view());
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.code, c.code);
+    ExpectSet(*blank, property, c.code);
     EXPECT_EQ(blank->GetUserValue1(), 0);
     EXPECT_TRUE(blank->callValues.empty());
   }

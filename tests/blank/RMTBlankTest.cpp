@@ -368,6 +368,20 @@ TEST_F(HostRequestTest, CallsAndConnectionsBecomeProxies) {
   EXPECT_FALSE(blank->CanDuplicate());
 }
 
+TEST_F(HostRequestTest, TheSessionCallIsAskedOfTheBlanksSession) {
+  host_.ServeInt(hmGetSessionCall, 9, 500);
+  EXPECT_EQ(MakeBlank(77, 0)->GetSessionCall(), nullptr);
+  EXPECT_TRUE(host_.MessagesWith(hmGetSessionCall).empty());
+
+  auto blank = MakeBlank(77, 300);
+  ASSERT_NE(blank->GetSession(), nullptr);
+  EXPECT_EQ(blank->GetSession()->Handle(), 300u);
+  tRMTCall *call = blank->GetSessionCall();
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(call->Handle(), 500u);
+  EXPECT_EQ(host_.MessagesWith(hmGetSessionCall)[0].handle, 300u);
+}
+
 TEST_F(HostRequestTest, OnlyAFreeLetterAOrBCanTakeACall) {
   host_.Serve(hmGetBlankCall, [](uint32_t, BlockView *block) {
     block->setI32(10, block->u8(9) == 'A' ? 500 : 0);
@@ -577,6 +591,20 @@ TEST_F(BaseAnswerTest, NeutralDefaults) {
   EXPECT_EQ(parts.first, "Москва, ул. Тверская");
   EXPECT_EQ(parts.second, parts.first);
   EXPECT_EQ(parts.third, parts.first);
+}
+
+TEST_F(BaseAnswerTest, TheBaseLevelSavesAndLoadsNoState) {
+  auto blank = MakeBlank();
+  std::vector<uint8_t> buffer(64, 0xAA);
+  const tSaveToBufferResult saved = blank->tRMTBlank::SaveToBuffer(buffer);
+  EXPECT_TRUE(saved.ok);
+  EXPECT_EQ(saved.size, 0);
+  EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xAA));
+
+  const std::string state = "1=55\r\n";
+  const auto bytes = std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size());
+  EXPECT_TRUE(blank->tRMTBlank::LoadFromBuffer(bytes).ok);
+  EXPECT_EQ(blank->GetOrderNo(), -1);
 }
 
 TEST_F(BaseAnswerTest, DialAddressListsAreMadeOncePerLetter) {
