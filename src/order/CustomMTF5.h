@@ -182,8 +182,20 @@ protected:
   // level being built: its tariff session class and its account-panel template.
   void ChooseClassParts();
 
-  // The description of a saved blank for the host's lists, made on a view copy of the level.
+  // The description of a saved blank for the host's lists, made on a view blank of class T
+  // (no host handle, no key, no session); any failure gives an empty text.
+  template <class T>
+  static std::string DescribeSavedAs(const uint8_t *state, int32_t length) {
+    try {
+      T viewBlank(0, 0, -1, -1);
+      return DescribeSavedOn(viewBlank, state, length);
+    } catch (...) {
+      return {};
+    }
+  }
   static std::string DescribeSavedOn(tCustomMTF5 &viewBlank, const uint8_t *state, int32_t length);
+
+  void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
 
   // Prefix and settlement code in front of a number when the code is known.
   std::string WithDestCode(std::string_view number);
