@@ -169,6 +169,25 @@ TEST_F(SavedStateOfBlankTest, APopulatedBlankSavesTheGoldenTextAndLoadsItBack) {
   EXPECT_EQ(loaded->SaveToText(), kGoldenText);
 }
 
+TEST_F(SavedStateOfBlankTest, EveryTruncatedTextLoadsOrFailsOnlyOnItsHistory) {
+  const std::string golden = kGoldenText;
+  for (size_t length = 0; length <= golden.size(); ++length) {
+    SCOPED_TRACE(length);
+    auto blank = MakeBlank();
+    try {
+      blank->LoadFromText(std::string_view(golden).substr(0, length));
+    } catch (const tHistoryError &) {
+      // A cut hour line may name no valid hour; the load then fails as a whole.
+      continue;
+    }
+    // Whatever loaded saves and loads back to the same text.
+    const std::string saved = blank->SaveToText();
+    auto again = MakeBlank();
+    again->LoadFromText(saved);
+    EXPECT_EQ(again->SaveToText(), saved);
+  }
+}
+
 TEST_F(SavedStateOfBlankTest, AnEmptyTextLoadsEveryDefault) {
   ServeOperator(21);
   auto blank = MakeBlank();
