@@ -402,6 +402,15 @@ TEST_F(BlankTarSessionTest, AskCostAnswersRepeatsFromItsCache) {
   }
 }
 
+TEST_F(BlankTarSessionTest, AskCostCachesNegativeSecondsAsZero) {
+  host.Answer(PT_REQ_TAR_COST, [](BlockView& r) { r.setI64(1198, 300); });
+  session.AskCost(1, "3", kTarSideB, -5, 21, "", At(10, 0, 0));
+  session.AskCost(1, "3", kTarSideB, 0, 21, "", At(10, 0, 0));
+  EXPECT_EQ(host.Count(PT_REQ_TAR_COST), 1u);
+  session.AskCost(1, "3", kTarSideB, -5, 21, "", At(10, 0, 0));
+  EXPECT_EQ(host.Count(PT_REQ_TAR_COST), 2u);
+}
+
 TEST_F(BlankTarSessionTest, AskCostOnlyPricesATalkOrServices) {
   struct Case {
     const char* name;
