@@ -15,6 +15,7 @@ public:
   explicit TariffRecord(std::uint32_t size);
 
   BlockView view() { return BlockView(bytes_.data(), size()); }
+  // The view type has no read-only form; this one is only read through.
   BlockView view() const { return BlockView(const_cast<std::uint8_t*>(bytes_.data()), size()); }
   std::uint32_t size() const { return static_cast<std::uint32_t>(bytes_.size()); }
   std::vector<std::uint8_t>& bytes() { return bytes_; }
