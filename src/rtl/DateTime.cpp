@@ -17,6 +17,9 @@ constexpr int64_t kMsPerSecond = 1000;
 constexpr int64_t kMsPerMinute = 60'000;
 // 1899-12-30 counted from 1970-01-01.
 constexpr int64_t kEpochOffsetDays = 25569;
+// 0001-01-01 and the day after 9999-12-31.
+constexpr double kMinDateTime = -693593.0;
+constexpr double kMaxDateTime = 2958466.0;
 
 class SystemClock : public Clock {
 public:
@@ -64,8 +67,15 @@ struct TimeStamp {
     int64_t msOfDay;
 };
 
+// Milliseconds of a value inside 0001-01-01 .. 9999-12-31; values from outside
+// (NaN, infinities, garbage doubles) must not reach the integer arithmetic.
+int64_t ToMilliseconds(TDateTime value) {
+    if (!(value >= kMinDateTime && value < kMaxDateTime)) throw ConvertError("Invalid date-time value");
+    return static_cast<int64_t>(std::llround(value * static_cast<double>(kMsPerDay)));
+}
+
 TimeStamp ToTimeStamp(TDateTime value) {
-    const auto ms = static_cast<int64_t>(std::llround(value * static_cast<double>(kMsPerDay)));
+    const int64_t ms = ToMilliseconds(value);
     return {ms / kMsPerDay, std::llabs(ms) % kMsPerDay};
 }
 
@@ -74,8 +84,6 @@ TDateTime FromTimeStamp(TimeStamp stamp) {
     const double date = static_cast<double>(stamp.days);
     return date >= 0 ? date + time : date - time;
 }
-
-int64_t ToMilliseconds(TDateTime value) { return static_cast<int64_t>(std::llround(value * kMsPerDay)); }
 
 TDateTime TruncTo(TDateTime value, int64_t unitMs) {
     TimeStamp stamp = ToTimeStamp(value);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "rtl/ConvertError.h"
 
 namespace pt {
@@ -15,6 +17,17 @@ TEST(DateTime, SerialNumbersCountDaysFrom30December1899) {
     EXPECT_EQ(EncodeDate(2024, 1, 31), 45322.0);
     EXPECT_EQ(EncodeDate(1899, 12, 29), -1.0);
     EXPECT_DOUBLE_EQ(EncodeTime(18, 0, 0), 0.75);
+}
+
+TEST(DateTime, ValuesOutsideTheCalendarAreRefused) {
+    EXPECT_EQ(EncodeDate(1, 1, 1), -693593.0);
+    EXPECT_EQ(EncodeDate(9999, 12, 31), 2958465.0);
+    EXPECT_EQ(DecodeDateTime(2958465.5).year, 9999);
+    for (double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL, 1e300, 2958466.0, -693594.0}) {
+        EXPECT_THROW(DecodeDateTime(bad), ConvertError) << bad;
+        EXPECT_THROW(FormatDateTime("DD.MM.YYYY", bad), ConvertError) << bad;
+        EXPECT_THROW(SecondsBetween(bad, 0), ConvertError) << bad;
+    }
 }
 
 TEST(DateTime, InvalidPartsAreRefused) {
