@@ -1,0 +1,51 @@
+#pragma once
+
+// The optional HTML renderer of the account panel, htmDraw.so beside the plug-in's module.
+// Absent library or entry: no renderer, and the form writes its fallback text instead.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include <pt/plugin_api.h>
+
+#include "platform/DynamicLibrary.h"
+
+namespace pt {
+
+// Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the device
+// context; the window is the form's. Its result is not used.
+using tDrawHTMLEx = int32_t(PT_CALL *)(const char *html, uint32_t window, void *deviceContext, int32_t left,
+                                       int32_t top, int32_t right, int32_t bottom);
+
+inline constexpr const char *kHtmlRendererLibrary = "htmDraw.so";
+inline constexpr const char *kHtmlRendererEntry = "DrawHTMLEx";
+
+// The renderer library of a folder, loaded while the object lives.
+class tHtmlRenderer {
+public:
+  // `folder` ends with the path separator; an empty folder loads nothing.
+  explicit tHtmlRenderer(std::string_view folder);
+
+  bool IsLoaded() const { return library_.IsLoaded(); }
+  // The entry; null when the library or its entry is missing.
+  tDrawHTMLEx Entry() const { return draw_; }
+
+  // Draws a UTF-8 text; false (nothing drawn) without an entry.
+  bool Draw(std::string_view html, uint32_t window, void *deviceContext, int32_t left, int32_t top, int32_t right,
+            int32_t bottom) const;
+
+private:
+  DynamicLibrary library_;
+  tDrawHTMLEx draw_ = nullptr;
+};
+
+// The plug-in's one renderer: the first AcquireHtmlRenderer loads it from the folder (by
+// default the folder of this module), the matching last ReleaseHtmlRenderer frees it.
+void AcquireHtmlRenderer();
+void AcquireHtmlRenderer(std::string_view folder);
+void ReleaseHtmlRenderer();
+// The plug-in's renderer; null between the last release and the next acquire.
+const tHtmlRenderer *HtmlRenderer();
+
+} // namespace pt
