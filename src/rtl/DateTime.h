@@ -13,6 +13,10 @@ namespace pt {
 
 using TDateTime = double; // 0 = not set
 
+// Every operation that splits a value into its parts (decode, format, truncate,
+// differences) raises ConvertError for values outside 0001-01-01 .. 9999-12-31,
+// NaN and infinities included.
+
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerDay = 1440.0;
 
