@@ -56,8 +56,7 @@ std::string Format(std::string_view format, const std::vector<FormatArg>& args,
 // Picture format: "0" digit, "#" optional digit, "." decimal point, "," thousands
 // (anywhere in the integer part), quoted text, ";" separates positive;negative;zero
 // sections (an empty one falls back to the first). Rounds half away from zero on
-// 15 significant digits. Not supported: exponent pictures ("E+"); literal text
-// between integer placeholders is written after the integer digits.
+// 15 significant digits. Exponent pictures ("E+") are not supported.
 std::string FormatFloat(std::string_view format, double value,
                         const FormatSettings& settings = DefaultFormatSettings());
 

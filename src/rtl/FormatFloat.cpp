@@ -87,6 +87,9 @@ std::string_view ChooseSection(const std::vector<std::string_view>& sections, do
     return chosen;
 }
 
+// Walks a section and puts the digits into its placeholders: the first integer
+// placeholder takes every digit the picture has no room for; literals stay
+// where they stand between the digits.
 class PictureWriter {
 public:
     PictureWriter(std::string_view section, const Picture& picture, const FixedDigits& digits, bool showSign,
@@ -95,7 +98,6 @@ public:
         integer_ = digits.integer == "0" && picture.minIntegerDigits == 0 ? "" : digits.integer;
         if (static_cast<int>(integer_.size()) < picture.minIntegerDigits)
             integer_.insert(0, picture.minIntegerDigits - integer_.size(), '0');
-        if (picture.thousands) integer_ = GroupThousands(integer_, settings.thousandSeparator);
         fraction_ = digits.fraction;
         while (static_cast<int>(fraction_.size()) > picture.minDecimals && fraction_.back() == '0')
             fraction_.pop_back();
@@ -104,11 +106,14 @@ public:
     std::string Write();
 
 private:
-    void WriteInteger() {
-        if (integerWritten_) return;
-        integerWritten_ = true;
-        if (showSign_) out_ += '-';
-        out_ += integer_;
+    void WriteIntegerPlaceholder();
+    void WriteIntegerDigit(std::size_t index);
+    void WriteFractionPlaceholder() {
+        if (fractionDone_ < fraction_.size()) out_ += fraction_[fractionDone_];
+        ++fractionDone_;
+    }
+    void WriteDecimalPoint() {
+        if (!fraction_.empty()) out_ += settings_.decimalSeparator;
     }
 
     std::string_view section_;
@@ -118,10 +123,29 @@ private:
     std::string integer_;
     std::string fraction_;
     std::string out_;
-    bool integerWritten_ = false;
+    int integerDone_ = 0;        // integer placeholders passed
+    std::size_t fractionDone_ = 0; // fraction placeholders passed
 };
 
+void PictureWriter::WriteIntegerPlaceholder() {
+    // Digits right-aligned to the placeholders; the first one takes the overflow.
+    const int offset = static_cast<int>(integer_.size()) - picture_.integerPlaceholders;
+    const int index = offset + integerDone_;
+    if (integerDone_ == 0)
+        for (int i = 0; i < offset; ++i) WriteIntegerDigit(static_cast<std::size_t>(i));
+    if (index >= 0) WriteIntegerDigit(static_cast<std::size_t>(index));
+    ++integerDone_;
+}
+
+void PictureWriter::WriteIntegerDigit(std::size_t index) {
+    out_ += integer_[index];
+    const std::size_t after = integer_.size() - index - 1;
+    if (picture_.thousands && after > 0 && after % 3 == 0) out_ += settings_.thousandSeparator;
+}
+
 std::string PictureWriter::Write() {
+    // The sign leads the whole text, literals included.
+    if (showSign_) out_ += '-';
     bool afterPoint = false;
     for (std::size_t i = 0; i < section_.size();) {
         const char c = section_[i];
@@ -132,22 +156,20 @@ std::string PictureWriter::Write() {
             i = end;
             continue;
         }
+        const bool placeholder = c == '0' || c == '#';
         if (c == '.' && !afterPoint) {
             afterPoint = true;
-            WriteInteger();
-            if (!fraction_.empty()) {
-                out_ += settings_.decimalSeparator;
-                out_ += fraction_;
-            }
-        } else if ((c == '0' || c == '#' || c == ',') && !afterPoint) {
-            // Every integer digit goes to the first placeholder.
-            if (c != ',') WriteInteger();
-        } else if (!((c == '0' || c == '#') && afterPoint)) {
+            WriteDecimalPoint();
+        } else if (placeholder) {
+            if (afterPoint)
+                WriteFractionPlaceholder();
+            else
+                WriteIntegerPlaceholder();
+        } else if (c != ',' || afterPoint) {
             out_ += c;
         }
         ++i;
     }
-    if (picture_.integerPlaceholders > 0 || picture_.hasDecimalPoint) WriteInteger();
     return out_;
 }
 
