@@ -22,7 +22,7 @@ constexpr int kMaxWidth = 1'000'000;
 }
 
 // One conversion: %[index:][-][width][.precision]type
-struct Spec {
+struct Conversion {
     bool leftJustify = false;
     int width = -1;
     int precision = -1;
@@ -37,13 +37,13 @@ public:
     std::string Run();
 
 private:
-    Spec ParseSpec();
+    Conversion ParseConversion();
     int ParseNumber();
     const FormatArg& NextArg();
-    std::string Convert(const Spec& spec, const FormatArg& arg);
-    std::string ConvertInteger(const Spec& spec, const FormatArg& arg);
-    std::string ConvertFloat(const Spec& spec, const FormatArg& arg);
-    std::string ConvertText(const Spec& spec, const FormatArg& arg);
+    std::string Convert(const Conversion& conversion, const FormatArg& arg);
+    std::string ConvertInteger(const Conversion& conversion, const FormatArg& arg);
+    std::string ConvertFloat(const Conversion& conversion, const FormatArg& arg);
+    std::string ConvertText(const Conversion& conversion, const FormatArg& arg);
     bool AtEnd() const { return pos_ >= format_.size(); }
     char Peek() const { return format_[pos_]; }
 
@@ -55,11 +55,11 @@ private:
     std::size_t argIndex_ = 0;
 };
 
-std::string Pad(std::string text, const Spec& spec) {
+std::string Pad(std::string text, const Conversion& conversion) {
     const auto length = static_cast<int>(AnsiLength(text));
-    if (spec.width <= length) return text;
-    const std::string blanks(static_cast<std::size_t>(spec.width - length), ' ');
-    return spec.leftJustify ? text + blanks : blanks + text;
+    if (conversion.width <= length) return text;
+    const std::string blanks(static_cast<std::size_t>(conversion.width - length), ' ');
+    return conversion.leftJustify ? text + blanks : blanks + text;
 }
 
 // Digits padded with zeros to the precision, the sign kept in front.
@@ -161,8 +161,8 @@ std::string Formatter::Run() {
             ++pos_;
             continue;
         }
-        const Spec spec = ParseSpec();
-        out += Pad(Convert(spec, NextArg()), spec);
+        const Conversion conversion = ParseConversion();
+        out += Pad(Convert(conversion, NextArg()), conversion);
     }
     return out;
 }
@@ -185,8 +185,8 @@ int Formatter::ParseNumber() {
     return any ? value : -1;
 }
 
-Spec Formatter::ParseSpec() {
-    Spec spec;
+Conversion Formatter::ParseConversion() {
+    Conversion conversion;
     // An index, if any, is a number followed by ":".
     std::size_t digitsEnd = pos_;
     while (digitsEnd < format_.size() && std::isdigit(static_cast<unsigned char>(format_[digitsEnd]))) ++digitsEnd;
@@ -195,18 +195,18 @@ Spec Formatter::ParseSpec() {
         ++pos_;
     }
     if (!AtEnd() && Peek() == '-') {
-        spec.leftJustify = true;
+        conversion.leftJustify = true;
         ++pos_;
     }
-    spec.width = ParseNumber();
+    conversion.width = ParseNumber();
     if (!AtEnd() && Peek() == '.') {
         ++pos_;
-        spec.precision = std::max(ParseNumber(), 0);
+        conversion.precision = std::max(ParseNumber(), 0);
     }
     if (AtEnd()) Invalid(format_);
-    spec.type = static_cast<char>(std::tolower(static_cast<unsigned char>(Peek())));
+    conversion.type = static_cast<char>(std::tolower(static_cast<unsigned char>(Peek())));
     ++pos_;
-    return spec;
+    return conversion;
 }
 
 const FormatArg& Formatter::NextArg() {
@@ -214,36 +214,36 @@ const FormatArg& Formatter::NextArg() {
     return args_[argIndex_++];
 }
 
-std::string Formatter::Convert(const Spec& spec, const FormatArg& arg) {
-    switch (spec.type) {
+std::string Formatter::Convert(const Conversion& conversion, const FormatArg& arg) {
+    switch (conversion.type) {
     case 'd':
     case 'u':
-    case 'x': return ConvertInteger(spec, arg);
+    case 'x': return ConvertInteger(conversion, arg);
     case 'e':
     case 'f':
     case 'g':
     case 'n':
-    case 'm': return ConvertFloat(spec, arg);
-    case 's': return ConvertText(spec, arg);
+    case 'm': return ConvertFloat(conversion, arg);
+    case 's': return ConvertText(conversion, arg);
     default: Invalid(format_);
     }
 }
 
-std::string Formatter::ConvertInteger(const Spec& spec, const FormatArg& arg) {
+std::string Formatter::ConvertInteger(const Conversion& conversion, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Integer) Invalid(format_);
     const int64_t value = arg.integer();
-    switch (spec.type) {
-    case 'd': return WithMinimumDigits(value < 0, std::to_string(Magnitude(value)), spec.precision);
-    case 'u': return WithMinimumDigits(false, std::to_string(AsUnsigned(value)), spec.precision);
-    default: return WithMinimumDigits(false, HexDigits(AsUnsigned(value)), spec.precision);
+    switch (conversion.type) {
+    case 'd': return WithMinimumDigits(value < 0, std::to_string(Magnitude(value)), conversion.precision);
+    case 'u': return WithMinimumDigits(false, std::to_string(AsUnsigned(value)), conversion.precision);
+    default: return WithMinimumDigits(false, HexDigits(AsUnsigned(value)), conversion.precision);
     }
 }
 
-std::string Formatter::ConvertFloat(const Spec& spec, const FormatArg& arg) {
+std::string Formatter::ConvertFloat(const Conversion& conversion, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Float && arg.kind() != FormatArg::Kind::Money) Invalid(format_);
-    const auto precisionOr = [&spec](int fallback) { return spec.precision < 0 ? fallback : spec.precision; };
+    const auto precisionOr = [&conversion](int fallback) { return conversion.precision < 0 ? fallback : conversion.precision; };
     const char point = settings_.decimalSeparator;
-    switch (spec.type) {
+    switch (conversion.type) {
     case 'e': return Scientific(AsDouble(arg), precisionOr(kDefaultSignificantDigits), point);
     case 'g': return General(AsDouble(arg), precisionOr(kDefaultSignificantDigits), point);
     case 'f': return JoinFixed(Fixed(arg, precisionOr(kDefaultFloatDecimals)), point);
@@ -252,9 +252,9 @@ std::string Formatter::ConvertFloat(const Spec& spec, const FormatArg& arg) {
     }
 }
 
-std::string Formatter::ConvertText(const Spec& spec, const FormatArg& arg) {
+std::string Formatter::ConvertText(const Conversion& conversion, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Text) Invalid(format_);
-    if (spec.precision >= 0) return AnsiLeft(arg.text(), static_cast<std::size_t>(spec.precision));
+    if (conversion.precision >= 0) return AnsiLeft(arg.text(), static_cast<std::size_t>(conversion.precision));
     return arg.text();
 }
 
