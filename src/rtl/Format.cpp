@@ -241,7 +241,8 @@ std::string Formatter::ConvertInteger(const Conversion& conversion, const Format
 
 std::string Formatter::ConvertFloat(const Conversion& conversion, const FormatArg& arg) {
     if (arg.kind() != FormatArg::Kind::Float && arg.kind() != FormatArg::Kind::Money) Invalid(format_);
-    const auto precisionOr = [&conversion](int fallback) { return conversion.precision < 0 ? fallback : conversion.precision; };
+    const int precision = conversion.precision;
+    const auto precisionOr = [precision](int fallback) { return precision < 0 ? fallback : precision; };
     const char point = settings_.decimalSeparator;
     switch (conversion.type) {
     case 'e': return Scientific(AsDouble(arg), precisionOr(kDefaultSignificantDigits), point);

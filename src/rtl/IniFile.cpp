@@ -50,7 +50,8 @@ std::optional<KeyLine> ParseKeyLine(std::string_view line) {
     if (eq == std::string_view::npos) return std::nullopt;
     KeyLine parsed{Trim(FromAnsi(line.substr(0, eq))), Trim(FromAnsi(line.substr(eq + 1)))};
     std::string& v = parsed.value;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    const bool quoted = v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front();
+    if (quoted) v = v.substr(1, v.size() - 2);
     return parsed;
 }
 

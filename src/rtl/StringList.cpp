@@ -234,7 +234,8 @@ bool tStringList::Find(std::string_view text, int& index) const {
 bool tStringList::operator==(const tStringList& other) const { return items_ == other.items_; }
 
 void tStringList::CheckIndex(int index, int limit) const {
-    if (index < 0 || index >= limit) throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
+    if (index < 0 || index >= limit)
+        throw std::out_of_range("List index out of bounds (" + std::to_string(index) + ")");
 }
 
 } // namespace pt

@@ -39,7 +39,8 @@ TEST(MoneyText, ReadingRoundsHalvesToEven) {
 }
 
 TEST(MoneyText, UnreadableTextLeavesTheValue) {
-    for (const char* text : {"", " ", "abc", "12,5", "1.2.3", "-", ".", "1e", "922337203685477.5808", "1e400", "0x10"}) {
+    for (const char* text :
+         {"", " ", "abc", "12,5", "1.2.3", "-", ".", "1e", "922337203685477.5808", "1e400", "0x10"}) {
         int64_t money = 77;
         EXPECT_FALSE(MoneyFromText(text, money)) << text;
         EXPECT_EQ(money, 77) << text;
@@ -47,7 +48,8 @@ TEST(MoneyText, UnreadableTextLeavesTheValue) {
 }
 
 TEST(MoneyText, RoundTrips) {
-    for (int64_t money : {INT64_C(0), INT64_C(1), INT64_C(-1), INT64_C(125000), INT64_C(-987654321), INT64_MAX, INT64_MIN}) {
+    for (int64_t money :
+         {INT64_C(0), INT64_C(1), INT64_C(-1), INT64_C(125000), INT64_C(-987654321), INT64_MAX, INT64_MIN}) {
         int64_t back = 0;
         ASSERT_TRUE(MoneyFromText(MoneyToText(money), back));
         EXPECT_EQ(back, money);
