@@ -3,12 +3,14 @@
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRegion>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -19,6 +21,7 @@
 
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/WidgetScaling.h"
 #include "frame/BlankClass.h"
 #include "frame/HostLink.h"
 #include "rtl/Codec.h"
@@ -27,6 +30,9 @@
 namespace pt {
 
 namespace {
+
+// Forms are laid out for screens this wide and shrunk on narrower ones.
+constexpr int kDesignScreenWidth = 1024;
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -83,7 +89,7 @@ private:
 };
 
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
-    : QWidget(owner, Qt::Dialog), facade_(facade), blankClass_(blankClass) {
+    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass) {
     BuildLayout();
 }
 
@@ -93,14 +99,23 @@ void TfmCustomMTF::BuildLayout() {
     resize(439, 522);
     setFont(PixelFont("MS Sans Serif", 11, false));
 
-    auto* outer = new QVBoxLayout(this);
+    auto* outer = new QGridLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
     MainPanel = Named(new QFrame(this), "MainPanel");
     MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     MainPanel->setLineWidth(2);
     MainPanel->setFont(PixelFont("MS Sans Serif", 13, false));
     Paint(*MainPanel, QColor(255, 255, 224));
-    outer->addWidget(MainPanel);
+    outer->addWidget(MainPanel, 0, 0);
+    pnlRShadow = Named(new QFrame(this), "pnlRShadow");
+    pnlRShadow->setFixedWidth(8);
+    Paint(*pnlRShadow, Qt::black);
+    outer->addWidget(pnlRShadow, 0, 1, 2, 1);
+    pnlBShadow = Named(new QFrame(this), "pnlBShadow");
+    pnlBShadow->setFixedHeight(10);
+    Paint(*pnlBShadow, Qt::black);
+    outer->addWidget(pnlBShadow, 1, 0);
 
     auto* main = new QVBoxLayout(MainPanel);
     main->setContentsMargins(2, 2, 2, 2);
@@ -168,11 +183,31 @@ void TfmCustomMTF::FormCreate() {
     FBlank = nullptr;
     ClearControls();
     pcPages->setCurrentIndex(0);
+    const int screenWidth = ScreenWidth();
+    if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
+        ScaleWidgetTree(*this, static_cast<double>(screenWidth) / kDesignScreenWidth);
+    }
+    ApplyWindowShape();
     Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
     tbsPages->setCurrentIndex(0);
     const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
     lblPaymType->setText(typeName);
     setWindowTitle(typeName);
+}
+
+int TfmCustomMTF::ScreenWidth() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
+}
+
+void TfmCustomMTF::ApplyWindowShape() {
+    // The main area and the same area moved by the shadow panels' sizes: the black
+    // panels then show as a drop shadow, and nothing outside the two is drawn.
+    const int shadowWidth = pnlRShadow->minimumWidth();
+    const int shadowHeight = pnlBShadow->minimumHeight();
+    const QRegion mainArea(0, 0, width() - shadowWidth + 1, height() - shadowHeight + 1);
+    const QRegion shadowArea(shadowWidth, shadowHeight, width() - shadowWidth, height() - shadowHeight);
+    setMask(mainArea.united(shadowArea));
 }
 
 uint32_t TfmCustomMTF::WindowHandle() {

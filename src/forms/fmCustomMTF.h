@@ -78,6 +78,8 @@ protected:
     virtual void FormShow();
     virtual void FormHide();
 
+    // Width of the screen the form is laid out for (the main monitor).
+    [[nodiscard]] virtual int ScreenWidth() const;
     // The read-only look: pages usable for reading the history only, no menu.
     void ApplyViewOnlyState();
     // Whether `blank` is bound to this form (through the facade).
@@ -85,6 +87,8 @@ protected:
     [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }
 
     // Controls; the names are those of the form's layout.
+    QFrame* pnlRShadow = nullptr;
+    QFrame* pnlBShadow = nullptr;
     QFrame* MainPanel = nullptr;
     QFrame* pnlHeader = nullptr;
     QLabel* lblSource = nullptr;
@@ -109,6 +113,8 @@ private:
     class UpdateScope;
 
     void BuildLayout();
+    // Hides the caption and frame and shapes the window with its drop shadow.
+    void ApplyWindowShape();
     void ShowBlankHeader(tRMTBlank& blank);
     // Unbinds the shown blank without storing or hiding (the window is going away).
     void ReleaseBlankOnDestroy();

@@ -179,3 +179,56 @@ TEST_F(FormLifeCycle, ContentOriginIsThreePixelsIntoTheMainPanel) {
 
 }  // namespace
 }  // namespace pt::test
+
+namespace pt::test {
+namespace {
+
+// The base form on a main monitor of a given width.
+template <int Width>
+class FormOnScreen final : public TfmCustomMTF {
+public:
+    using TfmCustomMTF::TfmCustomMTF;
+    int ScreenWidth() const override { return Width; }
+};
+
+template <int Width>
+TfmCustomMTF* MakeFormOnScreen(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner) {
+    return new FormOnScreen<Width>(facade, blankClass, owner);
+}
+
+TEST(FormCreation, ShrinksOnNarrowScreensBeforeShapingTheWindowWithItsShadow) {
+    struct Case {
+        QtBlankForm::WidgetFactory make;
+        QSize size;
+        int mainFontPixels;
+        QSize shadow;  // right shadow width, bottom shadow height
+    };
+    const Case cases[] = {
+        {&MakeFormOnScreen<800>, QSize(343, 408), 10, QSize(6, 8)},
+        {&MakeFormOnScreen<1024>, QSize(439, 522), 13, QSize(8, 10)},
+        {&MakeFormOnScreen<1280>, QSize(439, 522), 13, QSize(8, 10)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size.width());
+        QtBlankForm form(c.make, BlankClassOf<FormTestBlank>(), 0);
+        QWidget& widget = *form.Widget();
+        const int w = c.size.width();
+        const int h = c.size.height();
+        EXPECT_EQ(widget.size(), c.size);
+        EXPECT_EQ(widget.findChild<QWidget*>("MainPanel")->font().pixelSize(), c.mainFontPixels);
+        EXPECT_EQ(widget.findChild<QWidget*>("pnlRShadow")->minimumWidth(), c.shadow.width());
+        EXPECT_EQ(widget.findChild<QWidget*>("pnlBShadow")->minimumHeight(), c.shadow.height());
+
+        const QRegion shape = widget.mask();
+        EXPECT_EQ(shape.boundingRect(), QRect(0, 0, w, h));
+        EXPECT_TRUE(shape.contains(QPoint(0, 0)));
+        EXPECT_TRUE(shape.contains(QPoint(w - 1, h - 1))) << "the shadow's far corner";
+        EXPECT_TRUE(shape.contains(QPoint(w - c.shadow.width(), 0))) << "the main area's last column";
+        EXPECT_FALSE(shape.contains(QPoint(w - c.shadow.width() + 1, 0))) << "beside the shadow's top";
+        EXPECT_FALSE(shape.contains(QPoint(0, h - c.shadow.height() + 1))) << "below the main area";
+        EXPECT_TRUE(shape.contains(QPoint(c.shadow.width(), h - 1)));
+    }
+}
+
+}  // namespace
+}  // namespace pt::test
