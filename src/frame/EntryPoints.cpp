@@ -40,8 +40,11 @@ bool StartUp(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut, t
   return true;
 }
 
+// The form goes before the shared objects; a blank it still shows must not keep a pointer
+// to it.
 void FreeForm(tPTRegistration& registration) {
   try {
+    if (registration.Form && registration.Form->Blank()) registration.Form->ShowBlank(nullptr);
     registration.Form.reset();
   } catch (...) {
   }

@@ -60,6 +60,11 @@ tAddressParts TestBlank::SplitAddress(std::string_view text) {
           std::string(text.substr(second + 1))};
 }
 
+void TestBlank::HostNotify(int32_t value) {
+  if (value < 0) throw std::runtime_error("notification failed");
+  calls.push_back("HostNotify " + std::to_string(value));
+}
+
 int32_t TestBlank::GetCallResult(tRMTCall* call) {
   Note("GetCallResult", call);
   return 5;

@@ -49,7 +49,8 @@ public:
   void UpdateFormState() override { calls.push_back("UpdateFormState"); }
   void RefreshForm() override { calls.push_back("RefreshForm"); }
   void Tick() override { calls.push_back("Tick"); }
-  void HostNotify(int32_t value) override { calls.push_back("HostNotify " + std::to_string(value)); }
+  // A negative value fails, as an operation that throws.
+  void HostNotify(int32_t value) override;
   void CallAttached(tRMTCall* call) override { Note("CallAttached", call); }
   void CallDetached(tRMTCall* call) override { Note("CallDetached", call); }
   void CallChanged(tRMTCall* call, int32_t value) override { Note("CallChanged", call, value); }

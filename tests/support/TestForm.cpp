@@ -7,6 +7,12 @@
 
 namespace pt::test {
 
+// Like the real form, a freed form leaves no blank bound to it.
+TestForm::~TestForm() {
+  ++destroyed;
+  if (blank_) blank_->SetForm(nullptr);
+}
+
 void TestForm::FailIfAsked() const {
   if (failRequests) throw std::runtime_error("form request failed");
 }

@@ -18,7 +18,7 @@ public:
   bool shownWithoutState = false;
   static inline int destroyed = 0;
 
-  ~TestForm() override { ++destroyed; }
+  ~TestForm() override;
 
   tRMTBlank* Blank() const override { return blank_; }
   bool IsVisible() const override { return visible_; }
