@@ -293,6 +293,24 @@ TEST_F(HostRequestTest, IntegerQueriesSendAnEmpty13ByteBlockAndFallBackWhenUnans
   }
 }
 
+TEST_F(HostRequestTest, HostParametersAreAskedAnewOnEveryCall) {
+  auto blank = MakeBlank(77);
+  host_.ClearMessages();
+  EXPECT_EQ(blank->GetCurOper(), -1);
+  EXPECT_EQ(blank->GetHostParam3(), -1);
+  host_.Serve(hmGetHostParam, [](uint32_t, BlockView *block) {
+    block->setI32(17, block->i32(9) * 10);
+    return true;
+  });
+  EXPECT_EQ(blank->GetCurOper(), 10);
+  EXPECT_EQ(blank->GetHostParam3(), 30);
+  const auto sent = host_.MessagesWith(hmGetHostParam);
+  ASSERT_EQ(sent.size(), 4u);
+  EXPECT_EQ(sent[0].handle, 0u);
+  EXPECT_EQ(sent[0].sent, Sent(21, Concat({Le32(1), Le32(4)})));
+  EXPECT_EQ(sent[1].sent, Sent(21, Concat({Le32(3), Le32(4)})));
+}
+
 TEST_F(HostRequestTest, TimeQueriesStoreTheAnswerOrTheCurrentTime) {
   auto blank = MakeBlank(77);
   clock_.Set(EncodeDateTime(2024, 3, 1, 8, 0, 0));
