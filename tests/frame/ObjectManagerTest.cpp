@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "frame/ObjectManager.h"
+#include "frame/RMTCall.h"
+#include "frame/RMTConn.h"
+#include "frame/RMTSession.h"
+#include "frame/Registration.h"
+#include "support/TestBlank.h"
+#include "support/TestHost.h"
+
+namespace pt::test {
+namespace {
+
+// A manager installed as the library's instance, with the test blank class registered.
+class ObjectManagerTest : public ::testing::Test {
+protected:
+  ObjectManagerTest() {
+    RegisterPaymentType(&BlankClassOf<TestBlank>(), nullptr, nullptr, nullptr, nullptr);
+    ExchangeObjectManager(std::make_unique<tObjectManager>());
+  }
+  ~ObjectManagerTest() override {
+    ExchangeObjectManager(nullptr);
+    RegisterPaymentType(nullptr, nullptr, nullptr, nullptr, nullptr);
+  }
+
+  tObjectManager& manager() { return *ObjectManager(); }
+
+  TestHost host;
+};
+
+TEST_F(ObjectManagerTest, AProxyIsMadeOnceForEachHandle) {
+  tRMTCall* call = manager().GetCallProxy(5);
+  ASSERT_NE(call, nullptr);
+  EXPECT_EQ(manager().GetCallProxy(5), call);
+  EXPECT_EQ(manager().Count(), 1);
+  EXPECT_EQ(call->Handle(), 5u);
+  EXPECT_EQ(manager().GetCallProxy(0), nullptr);
+  EXPECT_EQ(manager().Count(), 1);
+}
+
+TEST_F(ObjectManagerTest, AHandleOfAnotherKindIsNotUsedAsASession) {
+  tRMTCall* call = manager().GetCallProxy(5);
+  EXPECT_EQ(manager().GetSessionProxy(5), nullptr);
+  EXPECT_EQ(manager().GetConnProxy(5), nullptr);
+  EXPECT_EQ(manager().Count(), 1);
+  EXPECT_EQ(manager().FindObject(5), call);
+}
+
+TEST_F(ObjectManagerTest, ReleasingASessionSaysGoodbyeToTheHost) {
+  manager().GetSessionProxy(9);
+  EXPECT_TRUE(manager().ReleaseObject(9));
+  ASSERT_EQ(host.Messages().size(), 1u);
+  EXPECT_EQ(host.Messages()[0].code, hmReleaseSession);
+  EXPECT_EQ(host.Messages()[0].handle, 9u);
+  EXPECT_FALSE(host.Messages()[0].hadBlock);
+  EXPECT_EQ(manager().Count(), 0);
+}
+
+TEST_F(ObjectManagerTest, ReleasingAnUnknownKeyFreesNothing) {
+  manager().GetConnProxy(3);
+  EXPECT_FALSE(manager().ReleaseObject(4));
+  EXPECT_FALSE(manager().ReleaseObject(0));
+  EXPECT_EQ(manager().Count(), 1);
+}
+
+TEST_F(ObjectManagerTest, AnObjectFreedElsewhereLeavesTheTable) {
+  manager().GetConnProxy(3);
+  std::unique_ptr<tInternalClass> taken = manager().RemoveEntry(3);
+  ASSERT_NE(taken, nullptr);
+  EXPECT_EQ(manager().Count(), 0);
+  EXPECT_EQ(manager().RemoveEntry(3), nullptr);
+}
+
+TEST_F(ObjectManagerTest, ACreatedBlankForgetsItsCreationKey) {
+  tRMTBlank* blank = manager().CreateBlank(101, 0, 2, 33, nullptr, 0);
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(manager().FindBlank(blank->Identity()), blank);
+  EXPECT_EQ(blank->GetDatabaseKey(), (tDatabaseKey{-1, -1}));
+  EXPECT_EQ(host.MessagesWith(hmGetDatabaseKey).size(), 1u);
+}
+
+TEST_F(ObjectManagerTest, BlankIdentitiesAreNotProxyKeys) {
+  tRMTBlank* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  ASSERT_NE(blank, nullptr);
+  tRMTCall* call = manager().GetCallProxy(blank->Identity());
+  ASSERT_NE(call, nullptr);
+  EXPECT_NE(static_cast<tInternalClass*>(call), static_cast<tInternalClass*>(blank));
+  EXPECT_EQ(manager().FindBlank(blank->Identity()), blank);
+}
+
+TEST_F(ObjectManagerTest, AReleaseDuringExecutionWaitsForTheGuard) {
+  tRMTBlank* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  const int destroyedBefore = TestBlank::destroyed;
+  {
+    tObjectManager::tExecutionGuard outer(manager(), blank);
+    {
+      tObjectManager::tExecutionGuard inner(manager(), blank);
+      EXPECT_TRUE(manager().ReleaseObject(blank->Identity()));
+      EXPECT_EQ(manager().Count(), 0);
+    }
+    EXPECT_EQ(TestBlank::destroyed, destroyedBefore);
+  }
+  EXPECT_EQ(TestBlank::destroyed, destroyedBefore + 1);
+}
+
+TEST_F(ObjectManagerTest, FreeingTheManagerFreesEveryObject) {
+  manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  manager().CreateBlank(102, 0, 0, 2, nullptr, 0);
+  manager().GetSessionProxy(9);
+  const int destroyedBefore = TestBlank::destroyed;
+  ExchangeObjectManager(nullptr);
+  EXPECT_EQ(TestBlank::destroyed, destroyedBefore + 2);
+  EXPECT_EQ(host.MessagesWith(hmReleaseSession).size(), 1u);
+}
+
+}  // namespace
+}  // namespace pt::test
