@@ -93,6 +93,9 @@ void RunHostSession(const LoadedModule& module) {
     EXPECT_EQ(typeId, 12);
     ASSERT_NE(typeName, nullptr);
     EXPECT_STREQ(typeName, "\xC2\xED\xE5\xF8.\xC4\xD0\xC2");  // "Внеш.ДРВ" in Windows-1251
+    // Without a display the module's own application falls back to offscreen.
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
+    EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
 
     const std::string state = "1=4711\r\n";
     auto saved = Block(static_cast<uint32_t>(PT_MIN_pmShowSavedBlank + state.size()));
@@ -118,6 +121,7 @@ void RunHostSession(const LoadedModule& module) {
 
     EXPECT_EQ(module.finalize(&result), 1);
     EXPECT_EQ(result, PT_OK);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the module frees the application it made";
 }
 
 // Runs only in the child process started by the test below, where it plays a host
