@@ -1,0 +1,174 @@
+#include "order/OrderFixture.h"
+
+#include <utility>
+
+#include "blank/BlankClassOf.h"
+#include "blank/RMTBlank.h"
+#include "frame/Registration.h"
+#include "order/DorvanMTF.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt::test {
+
+namespace {
+
+constexpr uint32_t kRecordSizeField = 9;
+constexpr uint32_t kRecordStart = 13;
+
+} // namespace
+
+tDialAddress DialAddressOf(const std::string &number, bool serviceNumber) {
+  tDialAddress address = tDialAddress::Template();
+  address.SetNumber(number);
+  address.SetServiceNumber(serviceNumber);
+  return address;
+}
+
+OrderHost::OrderHost() {
+  host_.Serve(hmGetHostParam, [this](uint32_t, BlockView *block) { return AnswerHostParam(*block); });
+  host_.Serve(hmGetBlankCall, [this](uint32_t, BlockView *block) {
+    const auto call = calls_.find(static_cast<char>(block->u8(9)));
+    if (call == calls_.end())
+      return false;
+    block->setU32(10, call->second.handle);
+    return true;
+  });
+  host_.Serve(hmGetHostZone, [this](uint32_t, BlockView *block) {
+    if (hostZone_)
+      block->setI32(9, *hostZone_);
+    return hostZone_.has_value();
+  });
+  host_.Serve(hmFindDialName, [this](uint32_t, BlockView *block) {
+    const auto name = dialNames_.find(block->fixedText(9, 64));
+    block->setI32(74, name == dialNames_.end() ? -1 : name->second);
+    return true;
+  });
+  host_.Serve(hmGetErrorText, [this](uint32_t, BlockView *block) {
+    const auto text = errorTexts_.find(block->i32(13));
+    if (text == errorTexts_.end())
+      return false;
+    block->setFixedText(17, 1024, text->second);
+    return true;
+  });
+  host_.ServeEmpty(hmShowMessage);
+  host_.Serve(hmRequest, [this](uint32_t, BlockView *block) {
+    BlockView record = block->sub(kRecordStart, block->u32(kRecordSizeField));
+    const auto reply = replies_.find(record.i32(4));
+    if (reply == replies_.end())
+      return false;
+    record.setI32(24, reply->second.error);
+    record.setI32(28, reply->second.result);
+    if (reply->second.fill)
+      reply->second.fill(record);
+    return true;
+  });
+  ServeCallQueries();
+}
+
+bool OrderHost::AnswerHostParam(BlockView &block) const {
+  const int32_t number = block.i32(9);
+  if (block.i32(13) == 4) {
+    const auto value = intParams_.find(number);
+    if (value == intParams_.end())
+      return false;
+    block.setI32(17, value->second);
+    return true;
+  }
+  const auto text = textParams_.find(number);
+  if (text == textParams_.end())
+    return false;
+  block.setFixedText(17, 32768, text->second);
+  return true;
+}
+
+const FakeCall *OrderHost::CallByHandle(uint32_t handle) const {
+  for (const auto &[letter, call] : calls_)
+    if (call.handle == handle)
+      return &call;
+  return nullptr;
+}
+
+void OrderHost::ServeCallQueries() {
+  // Each query of a call the host knows is answered from its FakeCall.
+  const auto serveInt = [this](uint32_t code, int32_t FakeCall::*field) {
+    host_.Serve(code, [this, field](uint32_t handle, BlockView *block) {
+      const FakeCall *call = CallByHandle(handle);
+      if (call != nullptr)
+        block->setI32(9, call->*field);
+      return call != nullptr;
+    });
+  };
+  serveInt(hmGetCallChannel, &FakeCall::channel);
+  serveInt(hmGetCallRouteA, &FakeCall::routeA);
+  serveInt(hmGetCallRouteB, &FakeCall::routeB);
+  host_.Serve(hmGetCallIncoming, [this](uint32_t handle, BlockView *block) {
+    const FakeCall *call = CallByHandle(handle);
+    if (call != nullptr)
+      block->setI32(9, call->incoming ? 1 : 0);
+    return call != nullptr;
+  });
+  host_.Serve(hmGetCallNumber, [this](uint32_t handle, BlockView *block) {
+    const FakeCall *call = CallByHandle(handle);
+    if (call != nullptr)
+      block->setFixedText(13, 128, call->number);
+    return call != nullptr;
+  });
+  host_.Serve(hmGetDialAddress, [this](uint32_t handle, BlockView *block) {
+    const FakeCall *call = CallByHandle(handle);
+    if (call == nullptr)
+      return false;
+    block->setU8(9, call->dialAddress ? 0 : 1);
+    if (call->dialAddress)
+      std::copy(call->dialAddress->Bytes().begin(), call->dialAddress->Bytes().end(),
+                block->bytes(10, tDialAddress::kSize).begin());
+    return true;
+  });
+}
+
+void OrderHost::AnswerRequest(int32_t number, int32_t error, Fill fill) {
+  replies_[number] = {0, error, std::move(fill)};
+}
+
+void OrderHost::RefuseRequest(int32_t number, int32_t result, int32_t error) {
+  replies_[number] = {result, error, {}};
+}
+
+size_t OrderHost::RequestCount(int32_t number) const {
+  size_t count = 0;
+  for (const TestHost::Message &message : host_.MessagesWith(hmRequest)) {
+    BlockView block(const_cast<uint8_t *>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
+    if (block.sub(kRecordStart, block.u32(kRecordSizeField)).i32(4) == number)
+      ++count;
+  }
+  return count;
+}
+
+std::vector<std::string> OrderHost::ShownMessages() const {
+  std::vector<std::string> texts;
+  for (const TestHost::Message &message : host_.MessagesWith(hmShowMessage)) {
+    BlockView block(const_cast<uint8_t *>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
+    texts.push_back(block.fixedText(13, 256));
+  }
+  return texts;
+}
+
+void FakeForm::ShowBlank(tRMTBlank *shown) {
+  if (blank != nullptr && blank->Form() == this)
+    blank->SetForm(nullptr);
+  blank = shown;
+  visible = shown != nullptr;
+  if (shown != nullptr)
+    shown->SetForm(this);
+}
+
+OrderTest::OrderTest()
+    : clock_(TestNow()), previousManager_(ExchangeObjectManager(std::make_unique<tObjectManager>())),
+      previousClass_(std::exchange(PTRegistration().BlankClass, &BlankClassOf<tDorvanMTF>())) {}
+
+OrderTest::~OrderTest() {
+  ExchangeObjectManager(std::move(previousManager_));
+  PTRegistration().BlankClass = previousClass_;
+}
+
+} // namespace pt::test

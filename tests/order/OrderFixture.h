@@ -1,0 +1,129 @@
+#pragma once
+// Shared pieces of the order-blank tests: a host that answers what an order blank asks
+// (host parameters, the blank's calls, zones, dial names, tariff requests, error texts), a
+// form double, and a fixture with a fixed clock and a fresh object manager.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/TestHost.h"
+#include "frame/BlankClass.h"
+#include "frame/BlankForm.h"
+#include "frame/Block.h"
+#include "frame/DialAddress.h"
+#include "frame/ObjectManager.h"
+#include "rtl/DateTime.h"
+
+namespace pt::test {
+
+// One of the host's calls as the blank may find it attached.
+struct FakeCall {
+  uint32_t handle = 0;
+  int32_t channel = -1;
+  std::string number;
+  bool incoming = false;
+  std::optional<tDialAddress> dialAddress; // none: the host has no dial address for it
+  int32_t routeA = -1;
+  int32_t routeB = -1;
+};
+
+// A subscriber's dial address with the given number (service-number flag as given).
+tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
+
+class OrderHost {
+public:
+  using Fill = std::function<void(BlockView &record)>;
+
+  OrderHost();
+
+  TestHost &Host() { return host_; }
+
+  void SetParam(int32_t number, int32_t value) { intParams_[number] = value; }
+  void SetTextParam(int32_t number, std::string text) { textParams_[number] = std::move(text); }
+  void Attach(char letter, FakeCall call) { calls_[letter] = std::move(call); }
+  void Detach(char letter) { calls_.erase(letter); }
+  void SetHostZone(int32_t zone) { hostZone_ = zone; }
+  void SetDialName(const std::string &text, int32_t answer) { dialNames_[text] = answer; }
+  void SetErrorText(int32_t code, std::string text) { errorTexts_[code] = std::move(text); }
+  // Tariff request `number` answers result 0 with the error value; `fill` writes the answer.
+  void AnswerRequest(int32_t number, int32_t error = 0, Fill fill = {});
+  void RefuseRequest(int32_t number, int32_t result, int32_t error);
+
+  size_t Count(uint32_t code) const { return host_.MessagesWith(code).size(); }
+  size_t RequestCount(int32_t number) const;
+  // The texts of every message shown to the operator.
+  std::vector<std::string> ShownMessages() const;
+
+private:
+  struct Reply {
+    int32_t result;
+    int32_t error;
+    Fill fill;
+  };
+  const FakeCall *CallByHandle(uint32_t handle) const;
+  void ServeCallQueries();
+  bool AnswerHostParam(BlockView &block) const;
+
+  TestHost host_;
+  std::map<int32_t, int32_t> intParams_;
+  std::map<int32_t, std::string> textParams_;
+  std::map<char, FakeCall> calls_;
+  std::optional<int32_t> hostZone_;
+  std::map<std::string, int32_t> dialNames_;
+  std::map<int32_t, std::string> errorTexts_;
+  std::map<int32_t, Reply> replies_;
+};
+
+// The form as the blanks see it: records what they ask of it.
+class FakeForm : public BlankForm {
+public:
+  tRMTBlank *Blank() const override { return blank; }
+  bool IsVisible() const override { return visible; }
+  bool IsUpdating() const override { return updating; }
+  void RefreshView() override { ++refreshes; }
+  void UpdateSourceGlyph() override {}
+  void UpdateControlStates() override {}
+  void StoreToBlank() override {}
+  void FocusField(int32_t) override {}
+  void UpdateCostInfo() override { ++costUpdates; }
+  void PaintAddInfo(const std::string &) override {}
+  void ShowBlank(tRMTBlank *shown) override;
+  uint32_t ShowSavedBlank(const uint8_t *, int32_t) override { return 0; }
+  void HideForm() override { ShowBlank(nullptr); }
+  FormPoint GetContentOrigin() const override { return {}; }
+  uint32_t WindowHandle() const override { return 0; }
+
+  tRMTBlank *blank = nullptr;
+  bool visible = false;
+  bool updating = false;
+  int refreshes = 0;
+  int costUpdates = 0;
+};
+
+// 31 January 2024 09:30:05, the moment every order test lives in.
+inline TDateTime TestNow() { return EncodeDateTime(2024, 1, 31, 9, 30, 5); }
+
+class OrderTest : public ::testing::Test {
+protected:
+  static constexpr uint32_t kHostHandle = 0x5101;
+  static constexpr int32_t kKeyHigh = 3;
+  static constexpr int32_t kKeyLow = 77;
+
+  OrderTest();
+  ~OrderTest() override;
+
+  ScopedFakeClock clock_;
+  OrderHost host_;
+
+private:
+  std::unique_ptr<tObjectManager> previousManager_;
+  const tBlankClass *previousClass_;
+};
+
+} // namespace pt::test
