@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "ManagerFixture.h"
 #include "frame/ObjectManager.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
@@ -13,22 +14,7 @@
 namespace pt::test {
 namespace {
 
-// A manager installed as the library's instance, with the test blank class registered.
-class ObjectManagerTest : public ::testing::Test {
-protected:
-  ObjectManagerTest() {
-    RegisterPaymentType(&BlankClassOf<TestBlank>(), nullptr, nullptr, nullptr, nullptr);
-    ExchangeObjectManager(std::make_unique<tObjectManager>());
-  }
-  ~ObjectManagerTest() override {
-    ExchangeObjectManager(nullptr);
-    RegisterPaymentType(nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
-
-  tObjectManager& manager() { return *ObjectManager(); }
-
-  TestHost host;
-};
+using ObjectManagerTest = ManagerTest;
 
 TEST_F(ObjectManagerTest, AProxyIsMadeOnceForEachHandle) {
   tRMTCall* call = manager().GetCallProxy(5);
