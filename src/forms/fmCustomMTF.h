@@ -37,7 +37,8 @@ public:
     TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
     ~TfmCustomMTF() override;
 
-    // Creation handler: view blank, cleared controls, first page, captions.
+    // Creation handler: view blank, cleared controls, first page, shrinking for narrow
+    // screens, window shape, captions.
     virtual void FormCreate();
 
     [[nodiscard]] BlankForm& Facade() const { return facade_; }

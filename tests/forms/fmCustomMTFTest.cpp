@@ -168,6 +168,37 @@ TEST_F(FormLifeCycle, FreeingTheFormUnbindsTheShownBlank) {
     EXPECT_FALSE(blank->IsShown());
 }
 
+using FormStateDisplay = FormTest;
+
+TEST_F(FormStateDisplay, GlyphAndPagesFollowTheStatusOfABlankWithoutSession) {
+    struct Case {
+        int32_t status;
+        const char* glyph;  // in the symbol font
+        QColor colour;
+        bool editable;
+    };
+    const Case cases[] = {
+        {bsInService, "", Qt::black, true},
+        {bsPostponed, "", Qt::black, true},
+        {bsArchived, "4", Qt::blue, false},
+        {bsAnnulled, "\u00FD", Qt::red, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        auto blank = FormTestBlank::Make();
+        blank->SetStatus(c.status);
+        Form().ShowBlank(blank.get());
+        const auto& glyph = Control<QLabel>("lblSource");
+        EXPECT_EQ(glyph.text(), Utf(c.glyph));
+        EXPECT_EQ(glyph.palette().color(QPalette::WindowText), c.colour);
+        EXPECT_EQ(Control<QWidget>("tsMainFields").isEnabled(), c.editable);
+        EXPECT_EQ(Control<QWidget>("tsAddFields").isEnabled(), c.editable);
+        EXPECT_EQ(Control<QWidget>("pnlHeader").isEnabled(), c.editable);
+        EXPECT_TRUE(Control<QWidget>("tsHistory").isEnabled());
+        Form().ShowBlank(nullptr);
+    }
+}
+
 TEST_F(FormLifeCycle, ContentOriginIsThreePixelsIntoTheMainPanel) {
     auto blank = FormTestBlank::Make();
     Form().ShowBlank(blank.get());
