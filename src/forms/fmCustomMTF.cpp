@@ -120,7 +120,12 @@ void TfmCustomMTF::BuildLayout() {
     auto* main = new QVBoxLayout(MainPanel);
     main->setContentsMargins(2, 2, 2, 2);
     main->setSpacing(0);
+    main->addWidget(BuildHeader());
+    main->addWidget(BuildPages(), 1);
+    main->addWidget(BuildTabs());
+}
 
+QFrame* TfmCustomMTF::BuildHeader() {
     pnlHeader = Named(new QFrame(MainPanel), "pnlHeader");
     pnlHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
     pnlHeader->setFixedHeight(51);
@@ -146,8 +151,10 @@ void TfmCustomMTF::BuildLayout() {
     pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
     pnlHdrFreeSpace->setFixedWidth(167);
     header->addWidget(pnlHdrFreeSpace);
-    main->addWidget(pnlHeader);
+    return pnlHeader;
+}
 
+QStackedWidget* TfmCustomMTF::BuildPages() {
     pcPages = Named(new QStackedWidget(MainPanel), "pcPages");
     tsMainFields = Named(new QWidget(pcPages), "tsMainFields");
     tsAddFields = Named(new QWidget(pcPages), "tsAddFields");
@@ -164,8 +171,10 @@ void TfmCustomMTF::BuildLayout() {
     pcPages->addWidget(tsMainFields);
     pcPages->addWidget(tsAddFields);
     pcPages->addWidget(tsHistory);
-    main->addWidget(pcPages, 1);
+    return pcPages;
+}
 
+QTabBar* TfmCustomMTF::BuildTabs() {
     tbsPages = Named(new QTabBar(MainPanel), "tbsPages");
     tbsPages->setFixedHeight(22);
     tbsPages->setShape(QTabBar::RoundedSouth);
@@ -174,7 +183,7 @@ void TfmCustomMTF::BuildLayout() {
     tbsPages->addTab(QString::fromUtf8(" История "));
     Paint(*tbsPages, QColor(255, 255, 208));
     connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
-    main->addWidget(tbsPages);
+    return tbsPages;
 }
 
 void TfmCustomMTF::FormCreate() {

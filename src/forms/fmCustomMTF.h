@@ -113,7 +113,12 @@ private:
     // Raises FUpdateCount for its lifetime (never lets it drop below 0).
     class UpdateScope;
 
+    // The window: main panel and shadows, then the parts of the main panel (which
+    // need MainPanel to exist).
     void BuildLayout();
+    QFrame* BuildHeader();
+    QStackedWidget* BuildPages();
+    QTabBar* BuildTabs();
     // Hides the caption and frame and shapes the window with its drop shadow.
     void ApplyWindowShape();
     void ShowBlankHeader(tRMTBlank& blank);
