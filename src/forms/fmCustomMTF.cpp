@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
 #include <QStackedWidget>
@@ -63,6 +64,13 @@ QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const Q
     auto* label = Named(new QLabel(text, parent), name);
     label->setFont(font);
     return label;
+}
+
+template <class TControl>
+void ClearAll(const QWidget& form) {
+    for (auto* control : form.findChildren<TControl*>()) {
+        control->clear();
+    }
 }
 
 // The first control that takes the focus with Tab, in the form's tab order.
@@ -240,23 +248,16 @@ std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
 }
 
 void TfmCustomMTF::ClearControls() {
-    for (auto* edit : findChildren<QLineEdit*>()) {
-        edit->clear();
-    }
-    for (auto* edit : findChildren<QTextEdit*>()) {
-        edit->clear();
-    }
-    for (auto* edit : findChildren<QPlainTextEdit*>()) {
-        edit->clear();
-    }
-    for (auto* list : findChildren<QListWidget*>()) {
-        list->clear();
-    }
+    ClearAll<QLineEdit>(*this);
+    ClearAll<QTextEdit>(*this);
+    ClearAll<QPlainTextEdit>(*this);
+    ClearAll<QListWidget>(*this);
 }
 
 void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
     const bool updates = edHistory->updatesEnabled();
     edHistory->setUpdatesEnabled(false);
+    const auto unlock = qScopeGuard([&] { edHistory->setUpdatesEnabled(updates); });
     edHistory->clear();
     QTextCharFormat dateFormat;
     dateFormat.setFontWeight(QFont::Bold);
@@ -284,7 +285,6 @@ void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
     }
     edHistory->moveCursor(QTextCursor::End);
     edHistory->ensureCursorVisible();
-    edHistory->setUpdatesEnabled(updates);
 }
 
 void TfmCustomMTF::LoadFromBlank() {
