@@ -87,6 +87,11 @@ TEST_F(AccountInfoPanelTest, ALonePercentSignDisappears) {
   EXPECT_EQ(Build("100% %Account_Summ[0.000]"), "100 12.500");
 }
 
+TEST_F(AccountInfoPanelTest, EmptyBracketsMeanTheDefaultFormat) {
+  EXPECT_EQ(Build("%Account_Status|%Account_Status[]|%Account_Summ[]|%LastServ_Type[]"),
+            "АКТИВЕН|АКТИВЕН|12.50|заказу");
+}
+
 TEST_F(AccountInfoPanelTest, AnUnlistedCurrencyHasAnEmptyName) {
   blank.accountCurrencyName = "old name";
   blank.currencies.clear();
