@@ -426,9 +426,7 @@ void TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
 void TfmCustomMTF::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (!event->spontaneous()) {
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-            move(screen->availableGeometry().center() - rect().center());
-        }
+        PlaceWindow();
         FormShow();
     }
 }
@@ -437,6 +435,12 @@ void TfmCustomMTF::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous()) {
         FormHide();
+    }
+}
+
+void TfmCustomMTF::PlaceWindow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->geometry().center() - rect().center());
     }
 }
 

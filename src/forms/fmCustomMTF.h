@@ -75,6 +75,8 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
+    // Where the window appears: the base form is centred on the main monitor.
+    virtual void PlaceWindow();
     // The window became visible / hidden through our own show or hide.
     virtual void FormShow();
     virtual void FormHide();

@@ -1,6 +1,8 @@
 #include "forms/fmCustomMTF.h"
 
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
 #include <QTabBar>
 #include <QTextEdit>
 
@@ -197,6 +199,14 @@ TEST_F(FormStateDisplay, GlyphAndPagesFollowTheStatusOfABlankWithoutSession) {
         EXPECT_TRUE(Control<QWidget>("tsHistory").isEnabled());
         Form().ShowBlank(nullptr);
     }
+}
+
+TEST_F(FormLifeCycle, ShowsCentredOnTheMainMonitor) {
+    auto blank = FormTestBlank::Make();
+    Widget().move(0, 0);
+    Form().ShowBlank(blank.get());
+
+    EXPECT_EQ(Widget().geometry().center(), QGuiApplication::primaryScreen()->geometry().center());
 }
 
 TEST_F(FormLifeCycle, ContentOriginIsThreePixelsIntoTheMainPanel) {
