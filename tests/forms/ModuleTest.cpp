@@ -96,6 +96,7 @@ void RunHostSession(const LoadedModule& module) {
     // Without a display the module's own application falls back to offscreen.
     ASSERT_NE(QCoreApplication::instance(), nullptr);
     EXPECT_EQ(QGuiApplication::platformName(), QStringLiteral("offscreen"));
+    EXPECT_EQ(std::getenv("QT_QPA_PLATFORM"), nullptr) << "the host's environment is left alone";
 
     const std::string state = "1=4711\r\n";
     auto saved = Block(static_cast<uint32_t>(PT_MIN_pmShowSavedBlank + state.size()));

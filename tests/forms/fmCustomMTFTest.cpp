@@ -75,6 +75,18 @@ TEST_F(FormLifeCycle, ShowSavedBlankAgainReplacesTheShownState) {
     EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown, hmFormHidden, hmFormShown}));
 }
 
+TEST_F(FormLifeCycle, AnUnreadableSavedStateFailsAndLeavesTheFormHiddenAndUsable) {
+    const auto broken = AnsiBytes("1=5\r\nH.Count=1\r\nH.0=H2024139999\r\n");  // month 13
+    EXPECT_ANY_THROW(Form().ShowSavedBlank(broken.data(), static_cast<int32_t>(broken.size())));
+    EXPECT_FALSE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), nullptr);
+
+    const auto state = AnsiBytes(kSavedState);
+    Form().ShowSavedBlank(state.data(), static_cast<int32_t>(state.size()));
+    EXPECT_EQ(Form().Blank(), Widget().ViewBlank());
+    EXPECT_EQ(Control<QLabel>("lblNOrder").text(), Utf("4711"));
+}
+
 TEST_F(FormLifeCycle, ShowSavedBlankWithoutStateShowsTheWindowAndKeepsItsBlank) {
     struct Case {
         const char* name;
