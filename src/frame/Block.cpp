@@ -30,70 +30,18 @@ BlockView BlockView::sub(uint32_t offset, uint32_t length) const {
   return BlockView(data_ + offset, length);
 }
 
-namespace {
-
-template <typename T>
-T load(const uint8_t* at) {
-  T value;
-  std::memcpy(&value, at, sizeof value);
-  return value;
-}
-
-template <typename T>
-void store(uint8_t* at, T value) {
-  std::memcpy(at, &value, sizeof value);
-}
-
-}  // namespace
-
-uint8_t BlockView::u8(uint32_t offset) const {
-  require(offset, 1);
-  return data_[offset];
-}
-void BlockView::setU8(uint32_t offset, uint8_t value) {
-  require(offset, 1);
-  data_[offset] = value;
-}
-uint16_t BlockView::u16(uint32_t offset) const {
-  require(offset, 2);
-  return load<uint16_t>(data_ + offset);
-}
-void BlockView::setU16(uint32_t offset, uint16_t value) {
-  require(offset, 2);
-  store(data_ + offset, value);
-}
-uint32_t BlockView::u32(uint32_t offset) const {
-  require(offset, 4);
-  return load<uint32_t>(data_ + offset);
-}
-void BlockView::setU32(uint32_t offset, uint32_t value) {
-  require(offset, 4);
-  store(data_ + offset, value);
-}
-int32_t BlockView::i32(uint32_t offset) const {
-  require(offset, 4);
-  return load<int32_t>(data_ + offset);
-}
-void BlockView::setI32(uint32_t offset, int32_t value) {
-  require(offset, 4);
-  store(data_ + offset, value);
-}
-int64_t BlockView::i64(uint32_t offset) const {
-  require(offset, 8);
-  return load<int64_t>(data_ + offset);
-}
-void BlockView::setI64(uint32_t offset, int64_t value) {
-  require(offset, 8);
-  store(data_ + offset, value);
-}
-double BlockView::f64(uint32_t offset) const {
-  require(offset, 8);
-  return load<double>(data_ + offset);
-}
-void BlockView::setF64(uint32_t offset, double value) {
-  require(offset, 8);
-  store(data_ + offset, value);
-}
+uint8_t BlockView::u8(uint32_t offset) const { return read<uint8_t>(offset); }
+void BlockView::setU8(uint32_t offset, uint8_t value) { write(offset, value); }
+uint16_t BlockView::u16(uint32_t offset) const { return read<uint16_t>(offset); }
+void BlockView::setU16(uint32_t offset, uint16_t value) { write(offset, value); }
+uint32_t BlockView::u32(uint32_t offset) const { return read<uint32_t>(offset); }
+void BlockView::setU32(uint32_t offset, uint32_t value) { write(offset, value); }
+int32_t BlockView::i32(uint32_t offset) const { return read<int32_t>(offset); }
+void BlockView::setI32(uint32_t offset, int32_t value) { write(offset, value); }
+int64_t BlockView::i64(uint32_t offset) const { return read<int64_t>(offset); }
+void BlockView::setI64(uint32_t offset, int64_t value) { write(offset, value); }
+double BlockView::f64(uint32_t offset) const { return read<double>(offset); }
+void BlockView::setF64(uint32_t offset, double value) { write(offset, value); }
 
 std::string BlockView::fixedTextAnsi(uint32_t offset, uint32_t chars) const {
   require(offset, chars);

@@ -17,6 +17,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -77,6 +78,21 @@ public:
 
 private:
   void require(uint64_t offset, uint64_t length) const;
+
+  // Wire values are copied as they lie: the block is little-endian, and so is every
+  // platform this builds for (checked where they are defined).
+  template <typename T>
+  T read(uint32_t offset) const {
+    require(offset, sizeof(T));
+    T value;
+    std::memcpy(&value, data_ + offset, sizeof value);
+    return value;
+  }
+  template <typename T>
+  void write(uint32_t offset, T value) {
+    require(offset, sizeof(T));
+    std::memcpy(data_ + offset, &value, sizeof value);
+  }
 
   uint8_t* data_;
   uint32_t capacity_;
