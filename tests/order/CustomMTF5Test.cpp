@@ -138,10 +138,9 @@ TEST_F(CustomMTF5Test, ReadingTheAccountSendsTheNumberAndTheHostValue) {
   host_.SetParam(PT_PARAM_TARIFF_4, 9);
   host_.AnswerRequest(PT_REQ_TAR_SELECT_ACCOUNT);
   blank_.ReadAccountByNumber("3334455");
-  const std::vector<TestHost::Message> sent = host_.Host().MessagesWith(hmRequest);
+  std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_SELECT_ACCOUNT);
   ASSERT_EQ(sent.size(), 1u);
-  BlockView block(const_cast<uint8_t *>(sent[0].sent.data()), static_cast<uint32_t>(sent[0].sent.size()));
-  BlockView record = block.sub(13, block.u32(9));
+  BlockView record(sent[0].data(), static_cast<uint32_t>(sent[0].size()));
   EXPECT_EQ(record.i32(60), -1);            // call id
   EXPECT_EQ(record.fixedText(64, 32), "3334455");
   EXPECT_EQ(record.i32(101), 9);            // host parameter 4

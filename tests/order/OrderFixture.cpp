@@ -134,14 +134,15 @@ void OrderHost::RefuseRequest(int32_t number, int32_t result, int32_t error) {
   replies_[number] = {result, error, {}};
 }
 
-size_t OrderHost::RequestCount(int32_t number) const {
-  size_t count = 0;
+std::vector<std::vector<uint8_t>> OrderHost::Requests(int32_t number) const {
+  std::vector<std::vector<uint8_t>> records;
   for (const TestHost::Message &message : host_.MessagesWith(hmRequest)) {
     BlockView block(const_cast<uint8_t *>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
-    if (block.sub(kRecordStart, block.u32(kRecordSizeField)).i32(4) == number)
-      ++count;
+    const BlockView record = block.sub(kRecordStart, block.u32(kRecordSizeField));
+    if (record.i32(4) == number)
+      records.emplace_back(record.data(), record.data() + record.capacity());
   }
-  return count;
+  return records;
 }
 
 std::vector<std::string> OrderHost::ShownMessages() const {

@@ -56,7 +56,9 @@ public:
   void RefuseRequest(int32_t number, int32_t result, int32_t error);
 
   size_t Count(uint32_t code) const { return host_.MessagesWith(code).size(); }
-  size_t RequestCount(int32_t number) const;
+  // Copies of the tariff records of request `number` as the host received them.
+  std::vector<std::vector<uint8_t>> Requests(int32_t number) const;
+  size_t RequestCount(int32_t number) const { return Requests(number).size(); }
   // The texts of every message shown to the operator.
   std::vector<std::string> ShownMessages() const;
 
