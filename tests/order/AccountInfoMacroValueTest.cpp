@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 
 namespace pt {
 namespace {
@@ -35,6 +36,8 @@ struct ValueCase {
   std::function<void(tAccountInfoFacts &)> change; // applied to ActiveAccount()
   const char *expected;
 };
+
+void PrintTo(const ValueCase &c, std::ostream *out) { *out << c.name << "[" << c.format << "] -> " << c.expected; }
 
 void Same(tAccountInfoFacts &) {}
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,8 @@ struct MacroCase {
   const char *infoTemplate;
   const char *expected;
 };
+
+void PrintTo(const MacroCase &c, std::ostream *out) { *out << c.infoTemplate << " -> " << c.expected; }
 
 class InfoMacroSyntax : public testing::TestWithParam<MacroCase> {};
 
