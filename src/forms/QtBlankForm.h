@@ -19,8 +19,9 @@ struct tBlankClass;
 // of the registered form class and the lease on the Qt application.
 //
 // The widget is parented to the host's window when the host is a Qt program, so the
-// host may destroy it first; it is therefore held in a QPointer and every operation
-// quietly does nothing (or answers "none") once it is gone.
+// host may destroy it first; it is therefore held in a QPointer. Once it is gone every
+// operation quietly does nothing or answers "none", except the host's requests that
+// need a real window (showing a saved blank, the content origin): those fail.
 class QtBlankForm final : public BlankForm {
 public:
     using WidgetFactory = TfmCustomMTF* (*)(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
