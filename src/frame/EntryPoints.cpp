@@ -33,8 +33,10 @@ bool StartUp(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut, t
   if (typeIdOut) *typeIdOut = registration.BlankClass->typeId;
   if (typeNameOut) *typeNameOut = registration.BlankClass->typeNameAnsi;
   registration.HostCallback = hostCallback;
-  // The form is created hidden.
-  if (registration.FormClass) registration.Form = registration.FormClass();
+  if (registration.FormClass) {
+    registration.Form = registration.FormClass();
+    registration.Form->HideForm();
+  }
   if (registration.InitHook) return registration.InitHook(resultOut);
   Store(resultOut, PT_OK);
   return true;

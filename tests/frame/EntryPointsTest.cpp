@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "PluginFixture.h"
 #include "frame/BlankForm.h"
@@ -31,6 +33,7 @@ TEST_F(EntryPointsTest, InitializeReportsTheBlankTypeAndCreatesTheFormHidden) {
   EXPECT_EQ(FromAnsi(typeName), "Внеш.ДРВ");
   ASSERT_NE(Form(), nullptr);
   EXPECT_FALSE(Form()->IsVisible());
+  EXPECT_EQ(Form()->calls, std::vector<std::string>{"HideForm"});
   EXPECT_EQ(Finalize(&rc), 1);
   EXPECT_EQ(rc, PT_OK);
   EXPECT_EQ(Form(), nullptr);

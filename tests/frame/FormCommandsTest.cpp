@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "PluginFixture.h"
 
@@ -45,7 +46,7 @@ TEST_F(FormCommandsTest, SavedStatePastTheBlockIsRefused) {
     EXPECT_EQ(rc, PT_ERR_SIZE) << code;
     EXPECT_EQ(block.view().u32(9), 0u) << code;
   }
-  EXPECT_TRUE(Form()->calls.empty());
+  EXPECT_EQ(Form()->calls, std::vector<std::string>{"HideForm"});  // only the start-up's
 }
 
 TEST_F(FormCommandsTest, HideAndOriginReachTheForm) {
