@@ -14,10 +14,6 @@
 namespace pt::test {
 namespace {
 
-int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
-  return (int64_t{code} << 16) | (priority << 8) | flags;
-}
-
 std::string ReadBytes(const std::string &path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};

@@ -17,11 +17,6 @@ namespace {
 constexpr uint32_t kCallA = 0xA1;
 constexpr uint32_t kCallB = 0xB1;
 
-// A service list entry's object: code, priority and flag bits packed.
-int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
-  return (int64_t{code} << 16) | (priority << 8) | flags;
-}
-
 FakeCall Dialled(uint32_t handle, int32_t channel, const char *number, bool serviceNumber = false) {
   return {handle, channel, number, false, DialAddressOf(number, serviceNumber)};
 }
@@ -445,6 +440,70 @@ TEST_F(CustomMTF5Test, CallTextsOfAttachedCalls) {
   EXPECT_EQ(blank_.GetCallText('A', 1), "3334455");
   blank_.tRMTBlank::SetOrderDuration(125);
   EXPECT_EQ(blank_.GetCallText('A', 0), "2:05/");
+}
+
+} // namespace
+} // namespace pt::test
+
+namespace pt::test {
+namespace {
+
+// A blank whose longest allowed talk is what the test says, as the tariff would answer it.
+class LimitedBlank : public tPINCodeMTF {
+public:
+  using tPINCodeMTF::tPINCodeMTF;
+  tMaxDuration GetMaxDuration() override { return limit; }
+  tMaxDuration limit;
+};
+
+class TariffLimitTest : public OrderTest {
+protected:
+  TariffLimitTest() {
+    blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
+    host_.SetErrorText(33, "Услуга недоступна");
+  }
+  LimitedBlank blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
+};
+
+TEST_F(TariffLimitTest, ASelectionTheTariffRefusesIsUndoneAndExplained) {
+  blank_.SetServices("Срочный");
+  blank_.limit = {0, 33};
+  blank_.SetServices("Прочее");
+  EXPECT_EQ(blank_.GetServices(), "Срочный");
+  EXPECT_EQ(blank_.LastError(), "Услуга недоступна");
+  EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{"Услуга недоступна"});
+  EXPECT_EQ(blank_.TopServiceName(), "Срочный");
+}
+
+TEST_F(TariffLimitTest, NoTimeWithoutAReasonStillTakesTheSelection) {
+  blank_.limit = {0, 0};
+  blank_.SetServNotes("Отметка");
+  EXPECT_EQ(blank_.GetServNotes(), "Отметка");
+  EXPECT_TRUE(host_.ShownMessages().empty());
+}
+
+TEST_F(TariffLimitTest, OrderedDurationIsCutToTheAllowedTalk) {
+  struct Case {
+    int32_t maximum, requested, stored, allowed;
+  };
+  for (const Case &c : {Case{100, 300, 100, 100}, Case{100, 60, 60, 60}, Case{0, 300, 300, 0},
+                        Case{-1, 300, 300, -1}, Case{100, -1, -1, 100}}) {
+    blank_.limit = {c.maximum, 0};
+    blank_.SetOrderDuration(c.requested);
+    EXPECT_EQ(blank_.GetOrderDuration(), c.stored) << c.maximum << " " << c.requested;
+    EXPECT_EQ(blank_.GetAllowedDuration(), c.allowed) << c.maximum << " " << c.requested;
+  }
+}
+
+TEST_F(TariffLimitTest, CallTextOfAShowsTheOrderedAndTheAllowedTalk) {
+  host_.Attach('A', {0xA1, 4, "3334455", false, DialAddressOf("3334455")});
+  const std::tuple<int32_t, int32_t, const char *> cases[] = {
+      {125, 3600, "2:05/60:00"}, {-1, 59, "0:59"}, {125, kUnlimitedSeconds, "2:05/"}, {-1, -1, ""}};
+  for (const auto &[ordered, maximum, text] : cases) {
+    blank_.tRMTBlank::SetOrderDuration(ordered);
+    blank_.limit = {maximum, 0};
+    EXPECT_EQ(blank_.GetCallText('A', 0), text) << ordered << " " << maximum;
+  }
 }
 
 } // namespace

@@ -33,6 +33,11 @@ struct FakeCall {
   int32_t routeB = -1;
 };
 
+// A service list entry's object: code in bits 16-31, priority in 8-15, flag bits in 0-7.
+inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
+  return (int64_t{code} << 16) | (priority << 8) | flags;
+}
+
 // A subscriber's dial address with the given number (service-number flag as given).
 tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
 
