@@ -132,6 +132,7 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t *resultOut);
 #define PT_MIN_pmGetProperty 21
 #define PT_MIN_pmSetProperty 21
 #define PT_MIN_BOOL_ANSWER 13 /* every command answering one 32-bit value at +9 */
+#define PT_MIN_ONE_VALUE 13   /* every command carrying one 32-bit or byte field at +9 */
 #define PT_MIN_pmSplitAddress 204
 #define PT_MIN_pmCallChanged 17
 #define PT_MIN_pmGetDialAddresses 4425
