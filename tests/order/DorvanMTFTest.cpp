@@ -5,6 +5,7 @@
 
 #include "blank/BlankClassOf.h"
 #include "frame/DialAddressList.h"
+#include "order/CategoryList.h"
 #include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
 #include "platform/TempFolder.h"
@@ -207,6 +208,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "         -> 0123                         |Внеш.ДРВ"},
         DescriptionCase{"DamagedHistory", "H.Count=1\r\nH.0=H2024139999\r\n", ""}),
     [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(OrderTest, DescriptionNamesACategoryAboveTheOrdinaryOne) {
+  CategoryList().SetCommaText(",Срочная");
+  const auto describe = [](const std::string &text) {
+    const std::string state = ToAnsi(text);
+    return tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t *>(state.data()),
+                                     static_cast<int32_t>(state.size()));
+  };
+  const std::string line = "111      -> Тула (222)";
+  const std::string padded = line + std::string(40 - 22, ' ') + " |Внеш.ДРВ";
+  EXPECT_EQ(describe("4=1\r\n5=Тула\r\n7=222\r\n12=111\r\n61=Срочный\r\n"), padded + "-Срочная");
+  EXPECT_EQ(describe("4=0\r\n5=Тула\r\n7=222\r\n12=111\r\n61=Срочный\r\n"), padded + "-Срочный");
+  EXPECT_EQ(describe("4=2\r\n5=Тула\r\n7=222\r\n12=111\r\n"), padded);
+  CategoryList().Clear();
+}
 
 } // namespace
 } // namespace pt::test
