@@ -20,6 +20,34 @@ struct tMacroDefinition {
   tMacroRule value;
 };
 
+// Currency names come from the host's directory: as text, never as markup of the panel.
+std::string HtmlText(std::string_view text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    switch (c) {
+    case '&':
+      escaped += "&amp;";
+      break;
+    case '<':
+      escaped += "&lt;";
+      break;
+    case '>':
+      escaped += "&gt;";
+      break;
+    case '"':
+      escaped += "&quot;";
+      break;
+    case '\'':
+      escaped += "&#39;";
+      break;
+    default:
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
 std::string AccountStatus(std::string_view format, const tAccountInfoFacts &facts) {
   switch (facts.authState) {
   case 2:
@@ -68,7 +96,7 @@ const std::map<std::string, tMacroDefinition, std::less<>> &MacroDefinitions() {
       {"ACCOUNT_CURRENCY",
        {"%s", false,
         [](std::string_view format, const tAccountInfoFacts &facts) {
-          return Format(format, {facts.accountCurrencyName, facts.accountCurrency});
+          return Format(format, {HtmlText(facts.accountCurrencyName), facts.accountCurrency});
         }}},
       {"LASTSERV_TIME",
        {"DD.MM.YYYY в HH:NN", true,
@@ -84,7 +112,7 @@ const std::map<std::string, tMacroDefinition, std::less<>> &MacroDefinitions() {
       {"LASTSERV_CURR",
        {"%s", true,
         [](std::string_view format, const tAccountInfoFacts &facts) {
-          return Format(format, {facts.lastServiceCurrencyName, facts.record.lastServiceCurrency});
+          return Format(format, {HtmlText(facts.lastServiceCurrencyName), facts.record.lastServiceCurrency});
         }}},
   };
   return definitions;

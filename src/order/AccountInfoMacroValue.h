@@ -25,6 +25,7 @@ struct tAccountInfoFacts {
 // default). ACCOUNT_STATUS, ACCOUNT_TYPE, ACCOUNT_SUMM, ACCOUNT_CURRENCY, LASTSERV_TIME,
 // LASTSERV_TYPE, LASTSERV_PAY and LASTSERV_CURR; any other name gives an empty text. The
 // LASTSERV macros give "---" without a last service or with one ten years old or more.
+// Values are HTML: the currency names are escaped, the format is taken as markup.
 // A format that does not fit its arguments throws ConvertError.
 std::string InfoMacroValue(std::string_view name, std::string_view format, const tAccountInfoFacts &facts);
 

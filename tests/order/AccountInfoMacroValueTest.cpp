@@ -71,6 +71,10 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"Account_Currency", "", Same, "РУБ"},
         ValueCase{"Account_Currency", "%s/%d", Same, "РУБ/810"},
         ValueCase{"Account_Currency", "%1:d", Same, "810"},
+        // A currency name is text in the panel, the format is markup.
+        ValueCase{"Account_Currency", "<i>%s</i>", [](auto &f) { f.accountCurrencyName = "<b>R&D \"x'"; },
+                  "<i>&lt;b&gt;R&amp;D &quot;x&#39;</i>"},
+        ValueCase{"LastServ_Curr", "", [](auto &f) { f.lastServiceCurrencyName = "<script>"; }, "&lt;script&gt;"},
         ValueCase{"Unknown", "%s", Same, ""},
         ValueCase{"", "", Same, ""}));
 
