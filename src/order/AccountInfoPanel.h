@@ -38,8 +38,8 @@ public:
 class tAccountInfoPanel {
 public:
   // Reads the account and fills the template. `values` is emptied, then gets name=value for
-  // every macro. A macro whose value fails is empty; an account that cannot be read gives
-  // an empty text.
+  // every macro (a name used twice keeps its last value; an empty value leaves no item). A
+  // macro whose value fails is empty; an account that cannot be read gives an empty text.
   std::string Build(tAccountInfoSource &blank, std::string_view infoTemplate, tStringList &values);
 
   // The value of one macro for the account read last (letter case of the name ignored;

@@ -74,6 +74,11 @@ TEST_F(InfoTemplateChoice, AFileBesideTheModuleComesFirst) {
   EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn), "<p>Счет %Account_Summ\r\nline two\r\nlast\r\n");
 }
 
+TEST_F(InfoTemplateChoice, TheFileNamedAfterThisPlugInIsFound) {
+  PutNfo("pt_Dorvan.nfo", "<p>%Account_Summ</p>");
+  EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1280, kBuiltIn), "<p>%Account_Summ</p>\r\n");
+}
+
 TEST_F(InfoTemplateChoice, WithoutFileOrResourceTheBuiltInOneIsUsed) {
   EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1024, kBuiltIn), kBuiltIn);
   EXPECT_EQ(LoadInfoTemplate(Module("pt_Dorvan.so"), 1024), "");
