@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "blank/RMTBlank.h"
+#include "order/AccountInfoPanel.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "tariff/BlankTarService.h"
@@ -31,7 +32,7 @@ inline constexpr int32_t kUnlimitedSeconds = 0x7FFFFFFD;
 //
 // Money is fixed point in 1/10000 of the currency unit. Comma lists are string-list comma
 // texts (order/CommaList.h).
-class tCustomMTF5 : public tRMTBlank {
+class tCustomMTF5 : public tRMTBlank, public tAccountInfoSource {
 public:
   tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
   ~tCustomMTF5() override;
@@ -93,14 +94,14 @@ public:
   // Whether the paying account may differ from the one last authorised.
   virtual bool IsAccountChanged();
   // 0 not authorised, 1 view only, 2 active.
-  virtual int32_t GetAuthState();
+  int32_t GetAuthState() override;
   // Asks the tariff to authorise the account; this level has no way to.
   virtual TarAuthorization Authorize(bool viewOnly);
   // Authorises (view only unless active), binds an actively authorised account, rebuilds
   // the account text and the allowed services, and leaves the tariff's reason in LastError.
   virtual bool UpdateAuthorization(bool active);
-  virtual int32_t GetAccountCurrency();
-  virtual std::string GetAccountCurrencyName();
+  int32_t GetAccountCurrency() override;
+  std::string GetAccountCurrencyName() override;
   virtual int32_t GetInputZone();
   virtual std::string GetInputZoneName();
   // Selects the account of a number for a blank with a database key; a changed input zone
@@ -128,6 +129,12 @@ public:
   virtual std::string GetInfoTemplate();
   virtual std::string GetDefaultInfoTemplate();
   virtual std::string BuildInfoText();
+  std::string GetInfoMacroValue(std::string_view name, std::string_view format) override;
+  bool ReadAccountRecord(std::span<uint8_t> record) override;
+  std::string CurrencyName(int32_t code) override;
+  void SetAccountCurrency(int32_t code, std::string name) override;
+  std::string GetInfoText() override;
+  void SetInfoText(std::string text) override;
   virtual void RefreshCostInfo();
 
   // ---- Base operations replaced ---------------------------------------------------------------
@@ -268,6 +275,7 @@ private:
   int32_t topServicePriority_ = 0;
   int32_t serviceFlags_ = 0;
   tStringList infoValues_;
+  tAccountInfoPanel infoPanel_;
 };
 
 } // namespace pt

@@ -1,7 +1,10 @@
 // The paying account of an order: authorisation, currency, input zone and the account text.
 #include "order/CustomMTF5.h"
 
+#include "frame/BlankForm.h"
 #include "frame/HostLink.h"
+#include "order/AccountInfoTemplates.h"
+#include "platform/Paths.h"
 
 #include <pt/plugin_api.h>
 
@@ -86,7 +89,9 @@ void tCustomMTF5::ReadAccountByNumber(std::string_view number) {
 
 // ---- Account panel -----------------------------------------------------------------------
 
-std::string tCustomMTF5::GetInfoTemplate() { return GetDefaultInfoTemplate(); }
+std::string tCustomMTF5::GetInfoTemplate() {
+  return ChooseInfoTemplate(OwnModulePath(), ScreenWidth(), GetDefaultInfoTemplate());
+}
 
 std::string tCustomMTF5::GetDefaultInfoTemplate() {
   // "Cчет" begins with a Latin C, as the panel has always shown it.
@@ -100,10 +105,36 @@ std::string tCustomMTF5::GetDefaultInfoTemplate() {
 }
 
 std::string tCustomMTF5::BuildInfoText() {
-  // The account panel's macros are not filled in yet: the text stays empty.
-  infoValues_.Clear();
-  infoText_.clear();
+  infoText_ = infoPanel_.Build(*this, infoTemplate_, infoValues_);
   return infoText_;
+}
+
+std::string tCustomMTF5::GetInfoMacroValue(std::string_view name, std::string_view format) {
+  return infoPanel_.MacroValue(*this, name, format);
+}
+
+bool tCustomMTF5::ReadAccountRecord(std::span<uint8_t> record) {
+  return tarSession_ != nullptr && tarSession_->ReadAccount(record);
+}
+
+std::string tCustomMTF5::CurrencyName(int32_t code) {
+  return CodeName(currencyList_.get(), code, {});
+}
+
+void tCustomMTF5::SetAccountCurrency(int32_t code, std::string name) {
+  accountCurrency_ = code;
+  accountCurrencyName_ = std::move(name);
+}
+
+std::string tCustomMTF5::GetInfoText() {
+  return tAccountInfoPanel::TextToShow(Handle() != 0, tRMTBlank::GetInfoText(), infoText_, infoTemplate_,
+                                       infoValues_);
+}
+
+void tCustomMTF5::SetInfoText(std::string text) {
+  tRMTBlank::SetInfoText(std::move(text));
+  if (IsShown())
+    Form()->PaintAddInfo(tRMTBlank::GetInfoText());
 }
 
 } // namespace pt
