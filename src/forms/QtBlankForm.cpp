@@ -1,10 +1,13 @@
 #include "forms/QtBlankForm.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 #include <stdexcept>
 
 #include "forms/fmCustomMTF.h"
 #include "frame/Registration.h"
+#include "order/AccountInfoTemplates.h"
 #include "rtl/Codec.h"
 
 namespace pt {
@@ -18,6 +21,12 @@ QWidget* HostWidget(uint32_t ownerWindow) {
     }
     QWidget* widget = QWidget::find(static_cast<WId>(ownerWindow));
     return widget != nullptr ? widget->window() : nullptr;
+}
+
+// The account panel picks its template by the width of the main monitor.
+int PrimaryScreenWidth() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().width() : 0;
 }
 
 }  // namespace
@@ -35,9 +44,13 @@ QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass
     widget->FormCreate();
     widget->hide();
     form_ = widget.release();
+    SetScreenWidthProvider(&PrimaryScreenWidth);
 }
 
-QtBlankForm::~QtBlankForm() { delete form_.data(); }
+QtBlankForm::~QtBlankForm() {
+    SetScreenWidthProvider({});
+    delete form_.data();
+}
 
 TfmCustomMTF& QtBlankForm::RequireWidget() const {
     if (form_.isNull()) {

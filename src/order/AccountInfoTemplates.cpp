@@ -57,7 +57,8 @@ void SetScreenWidthProvider(tScreenWidthProvider provider) { InstalledScreenWidt
 
 int ScreenWidth() {
   const tScreenWidthProvider &provider = InstalledScreenWidth();
-  return provider ? provider() : kDefaultScreenWidth;
+  const int width = provider ? provider() : 0;
+  return width > 0 ? width : kDefaultScreenWidth; // no screen known: the usual width
 }
 
 std::string ScreenWidthSuffix(int width) {

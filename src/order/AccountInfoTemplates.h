@@ -11,7 +11,7 @@
 namespace pt {
 
 // The width of the screen in pixels. The core has no GUI toolkit: the forms install the
-// real one; without it the width is taken as 1024.
+// real one; without it, or when it knows no screen, the width is taken as 1024.
 using tScreenWidthProvider = std::function<int()>;
 void SetScreenWidthProvider(tScreenWidthProvider provider); // empty: back to 1024
 int ScreenWidth();
