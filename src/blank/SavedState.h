@@ -30,6 +30,8 @@ void SetCountedList(KeyValueText &keys, std::string_view prefix, const std::vect
 int32_t ReadInteger(const KeyValueText &keys, std::string_view key, int32_t fallback);
 TDateTime ReadDateTime(const KeyValueText &keys, std::string_view key, TDateTime fallback);
 int64_t ReadMoney(const KeyValueText &keys, std::string_view key);
+// The most items a counted list reads back; a larger count is taken as this many.
+inline constexpr int32_t kMaxCountedItems = 65536;
 // A missing or non-positive count reads as no items.
 std::vector<std::string> ReadCountedList(const KeyValueText &keys, std::string_view prefix);
 

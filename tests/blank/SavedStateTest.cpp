@@ -27,6 +27,21 @@ TEST(SavedStateTest, CountedListWithoutAPositiveCountHasNoItems) {
   }
 }
 
+TEST(SavedStateTest, CountedListItemsMatchTheirExactKeyFirstLineWinning) {
+  const KeyValueText keys =
+      KeyValueText::Parse("17.count=4\r\n17.01=padded\r\n17.1=one\r\n17.1=later\r\n17.3=three\r\n17.x=no\r\n");
+  EXPECT_EQ(ReadCountedList(keys, "17."), (Items{"", "one", "", "three"}));
+}
+
+TEST(SavedStateTest, AForgedHugeCountIsBoundedAndKeepsTheStoredItems) {
+  const KeyValueText keys = KeyValueText::Parse("H.Count=2000000000\r\nH.0=first\r\nH.5=sixth\r\n");
+  const Items items = ReadCountedList(keys, "H.");
+  ASSERT_EQ(items.size(), static_cast<size_t>(kMaxCountedItems));
+  EXPECT_EQ(items[0], "first");
+  EXPECT_EQ(items[5], "sixth");
+  EXPECT_EQ(items.back(), "");
+}
+
 TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
   const KeyValueText keys = KeyValueText::Parse("a=-12\r\nb=\r\nc=1x\r\nd= 7\r\n");
   EXPECT_EQ(ReadInteger(keys, "a", 5), -12);
