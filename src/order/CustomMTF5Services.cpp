@@ -4,6 +4,7 @@
 
 #include "frame/HostLink.h"
 #include "order/CommaList.h"
+#include "order/RunningTariff.h"
 
 namespace pt {
 
@@ -18,11 +19,6 @@ constexpr int32_t kFirstServiceCode = 16;
 constexpr int32_t kLastServiceCode = 999;
 constexpr int32_t kFirstNoteCode = 1000;
 constexpr int32_t kLastNoteCode = 1999;
-
-bool IsRunning(const tBlankTarService *service) {
-  return service != nullptr &&
-         (service->State() == kServiceStarted || service->State() == kServiceFinal);
-}
 
 std::vector<std::string> Names(const tStringList &list) {
   std::vector<std::string> names;
@@ -128,11 +124,6 @@ void tCustomMTF5::RefreshServiceLists() {
   SetServices(ItemsAllowedBy(services_, Names(allowed)));
   GetAvailableNotes(allowed);
   SetServNotes(ItemsAllowedBy(servNotes_, Names(allowed)));
-}
-
-tMaxDuration tCustomMTF5::GetMaxDuration() {
-  // The tariff's duration queries are not wired in yet: nothing is asked.
-  return {};
 }
 
 } // namespace pt

@@ -1,0 +1,374 @@
+// Tariff questions of the order blank: the number forms the tariff prices, the cached cost and
+// duration queries, the estimates shown on the form and the running sum.
+#include "order/CustomMTF5.h"
+
+#include <algorithm>
+
+#include "frame/DirectoryLookups.h"
+#include "frame/HostLink.h"
+#include "frame/RMTCall.h"
+#include "order/CommaList.h"
+#include "order/RunningTariff.h"
+#include "rtl/Codec.h"
+#include "rtl/Convert.h"
+#include "rtl/Format.h"
+
+namespace pt {
+
+namespace {
+
+constexpr int64_t kUnknownCost = -10000;
+constexpr const char *kCostPrefix = "1_";
+constexpr const char *kMaxDurationAPrefix = "2_";
+constexpr const char *kMaxDurationPrefix = "3_";
+
+// Every question within one minute of tariff time is the same question: the time asked for is
+// the first second of that minute.
+TDateTime TariffMinute(TDateTime time) { return IncSecond(TruncToMinute(time), 1); }
+
+// The cache's name for a query; "=" would end the name early in a name=value list.
+std::string CacheName(const char *prefix, std::string_view keyText) {
+  std::string name = prefix + std::string(keyText);
+  std::replace(name.begin(), name.end(), '=', '|');
+  return name;
+}
+
+struct tCachedAnswer {
+  std::string value;
+  int32_t reason = 0;
+};
+
+// The cached answer of a query split at its first comma; none when the name is not cached.
+std::optional<tCachedAnswer> FindCached(const tStringList &cache, const std::string &name) {
+  const int index = cache.IndexOfName(name);
+  if (index < 0)
+    return std::nullopt;
+  const std::string value = cache.ValueFromIndex(index);
+  const size_t comma = value.find(',');
+  if (comma == std::string::npos)
+    return tCachedAnswer{value, 0};
+  return tCachedAnswer{value.substr(0, comma), StrToIntDef(value.substr(comma + 1), 0)};
+}
+
+int64_t CachedMoney(const std::string &text) {
+  int64_t money = 0;
+  return MoneyFromText(text, money) ? money : kUnknownCost;
+}
+
+std::string TimeKey(TDateTime time) { return FormatDateTime("YYYYMMDDHHNNSS", time); }
+
+std::string NoCallId() { return IntToHex(-1, 8); }
+
+} // namespace
+
+// ---- Number forms ----------------------------------------------------------------------------
+
+TDateTime tCustomMTF5::GetTariffTime() {
+  if (talkStart_ > 0)
+    return talkStart_;
+  if (connectTime_ > 0)
+    return connectTime_;
+  return std::max(GetProcTime(), Now());
+}
+
+std::string tCustomMTF5::GetATariffNumber() {
+  const std::string number = GetANumber();
+  return number.empty() ? std::string() : SplitAddress(number).first;
+}
+
+std::string tCustomMTF5::GetBTariffNumber() {
+  std::string number;
+  if (tRMTCall *call = DialledSubscriberCall('B')) {
+    number = call->GetNumber();
+    // A number the host knows by name is a local one of the called settlement.
+    if (!destCode_.empty() && FindDialName(number) >= 0)
+      number = WithDestCode(number);
+  } else {
+    number = WithDestCode(FirstNumber(destPhones_));
+  }
+  return SplitAddress(number).first;
+}
+
+tAddressParts tCustomMTF5::SplitAddress(std::string_view text) {
+  const std::string number = Trim(text);
+  if (number.empty())
+    return {number, number, number};
+  const int index = numberCache_.IndexOfName(number);
+  if (index >= 0) {
+    // Stored as third, first, second.
+    const std::vector<std::string> forms = CommaItems(numberCache_.ValueFromIndex(index));
+    if (forms.size() >= 3)
+      return {forms[1], forms[2], forms[0]};
+    numberCache_.Delete(index);
+  }
+  const int32_t zone = tarSession_ ? tarSession_->InputZone() : GetInputZone();
+  tZoneNumbers forms{number, number, number};
+  ConvertNumberForZone(zone, number, forms);
+  forms.third = Trim(forms.third);
+  numberCache_.SetValue(number, CommaTextOf({forms.third, forms.first, forms.second}));
+  return {forms.first, forms.second, forms.third};
+}
+
+// ---- Cached tariff queries -------------------------------------------------------------------
+
+bool tCustomMTF5::CanAskTariff() { return tariffCache_ && tarSession_ && HasDatabaseKey(); }
+
+int64_t tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t &reason, int32_t sideFlag,
+                               std::string_view codes, TDateTime time) {
+  reason = 0;
+  if (!CanAskTariff())
+    return kUnknownCost;
+  const TDateTime minute = TariffMinute(time);
+  const std::string name =
+      CacheName(kCostPrefix, Format("%s%s%32s%s%-s%s", {TimeKey(minute), IntToHex(seconds, 8), Trim(number),
+                                                       NoCallId(), Trim(codes), IntToHex(sideFlag, 1)}));
+  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
+    reason = cached->reason;
+    return CachedMoney(cached->value);
+  }
+  if (seconds <= 0 && codes.empty())
+    return 0;
+  const TarCost answer = tarSession_->AskCost(tarServiceType_, std::string(codes), sideFlag * 2, seconds, -1,
+                                              std::string(number), minute);
+  reason = answer.error.value_or(0);
+  tariffCache_->SetValue(name, Format("%s,%d", {MoneyToText(answer.cost), reason}));
+  return answer.cost;
+}
+
+int32_t tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t &reason, int32_t sideFlag,
+                                       std::string_view codes, TDateTime time) {
+  reason = 0;
+  if (!CanAskTariff())
+    return 0;
+  const TDateTime minute = TariffMinute(time);
+  const std::string name = CacheName(
+      kMaxDurationAPrefix,
+      Format("%s%32s%s%-s%s", {TimeKey(minute), Trim(number), NoCallId(), Trim(codes), IntToHex(sideFlag, 1)}));
+  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
+    reason = cached->reason;
+    return StrToIntDef(cached->value, 0);
+  }
+  const TarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2, -1,
+                                                         std::string(number), minute);
+  reason = answer.error.value_or(0);
+  tariffCache_->SetValue(name, Format("%d,%d", {answer.seconds, reason}));
+  return answer.seconds;
+}
+
+int32_t tCustomMTF5::QueryMaxDuration(std::string_view bNumber, int32_t &reason, std::string_view aNumber,
+                                      std::string_view codes, TDateTime time) {
+  reason = 0;
+  if (!CanAskTariff())
+    return 0;
+  const TDateTime minute = TariffMinute(time);
+  const std::string name =
+      CacheName(kMaxDurationPrefix, Format("%s%32s%s%-s%32s%s", {TimeKey(minute), Trim(bNumber), NoCallId(),
+                                                                 Trim(codes), Trim(aNumber), NoCallId()}));
+  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
+    reason = cached->reason;
+    return StrToIntDef(cached->value, 0);
+  }
+  const SideQuery sideB{std::string(bNumber), std::string(codes), kTarSideB, -1};
+  const SideQuery sideA{std::string(aNumber), {}, kTarSideA, -1};
+  const TarSeconds answer = tarSession_->AskMaxDuration(tarServiceType_, sideB, sideA, minute);
+  reason = answer.error.value_or(0);
+  tariffCache_->SetValue(name, Format("%d,%d", {answer.seconds, reason}));
+  return answer.seconds;
+}
+
+// ---- Durations -------------------------------------------------------------------------------
+
+std::string tCustomMTF5::PricedANumber() {
+  tRMTCall *call = GetCall('A');
+  // The caller of an incoming A call pays nothing on side A.
+  if (call != nullptr && call->GetIncoming())
+    return {};
+  return GetATariffNumber();
+}
+
+tMaxDuration tCustomMTF5::GetMaxDuration() {
+  const std::string letters = GetCallLetters();
+  std::string bNumber = letters.find('B') != std::string::npos ? GetBTariffNumber() : std::string();
+  std::string aNumber = letters.find('A') != std::string::npos ? PricedANumber() : std::string();
+  std::string codes = GetServiceCodes();
+  tMaxDuration result;
+  // A running tariff knows its own side's limit; only the other side is asked.
+  if (IsRunning(bTarService_.get())) {
+    bNumber.clear();
+    codes.clear();
+    result.seconds = bTarService_->MaxSeconds();
+  }
+  if (IsRunning(aTarService_.get()))
+    aNumber.clear();
+  if (!bNumber.empty() || !aNumber.empty() || !codes.empty()) {
+    const int32_t asked = QueryMaxDuration(bNumber, result.reason, aNumber, codes, GetTariffTime());
+    if (result.seconds < 0 || result.seconds >= asked)
+      result.seconds = asked;
+  }
+  return result;
+}
+
+int32_t tCustomMTF5::CalcMaxDuration() {
+  int32_t reason = 0;
+  const std::string aNumber = GetCallLetters().find('A') != std::string::npos ? PricedANumber() : std::string();
+  return QueryMaxDuration(GetBTariffNumber(), reason, aNumber, GetServiceCodes(), GetTariffTime());
+}
+
+// ---- Sums ------------------------------------------------------------------------------------
+
+int64_t tCustomMTF5::GetCurrentSum() {
+  int64_t sum = aSum_ + bSum_;
+  if (IsRunning(bTarService_.get()))
+    sum += bTarService_->Sum();
+  if (IsRunning(aTarService_.get()))
+    sum += aTarService_->Sum();
+  return sum;
+}
+
+tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
+  tCostEstimate estimate;
+  if (GetAuthState() == kAuthNone)
+    return estimate;
+  int32_t reason = 0;
+  const std::string codes = GetServiceCodes();
+  const std::string bNumber = GetBTariffNumber();
+  if (!bNumber.empty() || !codes.empty())
+    estimate.bCost = QueryCost(seconds, bNumber, reason, 0, codes, GetTariffTime());
+  if (estimate.bCost >= 0 && !GetANumber().empty()) {
+    const int64_t aCost = QueryCost(seconds, GetATariffNumber(), reason, 1, {}, GetTariffTime());
+    estimate.total = aCost >= 0 ? estimate.bCost + aCost : aCost;
+  }
+  return estimate;
+}
+
+int64_t tCustomMTF5::CurrentCost(int32_t seconds) {
+  int64_t cost = GetCurrentSum();
+  if (cost > 0 || (bTarService_ && bTarService_->State() != kServiceCreated))
+    return cost;
+  const tCostEstimate estimate = EstimateCost(seconds);
+  cost = estimate.bCost;
+  tRMTCall *callA = GetCall('A');
+  if ((callA == nullptr || !callA->GetIncoming()) && estimate.total > 0)
+    cost = estimate.total;
+  return std::max<int64_t>(cost, 0);
+}
+
+int64_t tCustomMTF5::GetACostPerMinute() {
+  int32_t reason = 0;
+  return QueryCost(60, GetOwnPhone(), reason, 1, {}, Now());
+}
+
+// ---- Charging the services ------------------------------------------------------------------
+
+bool tCustomMTF5::TariffBSide() {
+  const bool charged = ChargeBSide();
+  if (IsShown())
+    ShowLastError();
+  return charged;
+}
+
+bool tCustomMTF5::ChargeBSide() {
+  const std::string codes = GetServiceCodes();
+  if (IsRunning(bTarService_.get()) && bTarService_->LastCodes() == codes)
+    return true;
+  if (GetAuthState() != kAuthActive)
+    UpdateAuthorization(true);
+  if (GetAuthState() != kAuthActive)
+    return false;
+  const std::string bNumber = GetBTariffNumber();
+  if (!bTarService_) {
+    tRMTCall *call = GetCall('B');
+    bTarService_ = CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes);
+    bStopReason_ = 0;
+    if (!bTarService_)
+      return false;
+  }
+  bool updated = false;
+  if (bTarService_->State() == kServiceCreated &&
+      bTarService_->Start(GetBChannel(), 0, true, codes, bNumber, Now()))
+    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
+  if (!updated && IsRunning(bTarService_.get()))
+    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
+  if (!updated) {
+    SetLastError(TariffErrorText());
+    return false;
+  }
+  SetLastError({});
+  if (bTarService_->MaxSeconds() >= 0)
+    return true;
+  SetLastError("Недостаточно денег для оплаты услуг!");
+  return false;
+}
+
+bool tCustomMTF5::ChargeServicesOnly() {
+  const bool charged = ChargeServicesWithoutTariff();
+  if (IsShown())
+    ShowLastError();
+  return charged;
+}
+
+bool tCustomMTF5::ChargeServicesWithoutTariff() {
+  if (bTarService_)
+    return false;
+  const std::string codes = GetServiceCodes();
+  if (codes.empty())
+    return true;
+  if (GetAuthState() == kAuthNone)
+    UpdateAuthorization(false);
+  if (GetAuthState() == kAuthNone)
+    return false;
+  const int64_t price = tarSession_->AskServicesCost(tarServiceType_, codes, 0, -1, GetBTariffNumber(), Now());
+  if (price < 0) {
+    SetLastError(TariffErrorText());
+    return false;
+  }
+  bSum_ += price;
+  return true;
+}
+
+// ---- Rules of money and talk -----------------------------------------------------------------
+
+bool tCustomMTF5::CheckAnnul(std::string &message) {
+  message = LastError();
+  UpdateTariffs();
+  if (talkDuration_ >= 1) {
+    message = "Нельзя аннулировать бланки с разговором!";
+    return false;
+  }
+  int64_t sum = GetCurrentSum();
+  // Before any tariff ran the order may still owe the price of its services.
+  if (sum == 0 && (!bTarService_ || bTarService_->State() == kServiceCreated)) {
+    if (GetAuthState() == kAuthNone)
+      UpdateAuthorization(false);
+    message = LastError();
+    if (GetAuthState() != kAuthNone) {
+      int32_t reason = 0;
+      sum = QueryCost(talkDuration_, GetBTariffNumber(), reason, 0, GetServiceCodes(), GetTariffTime());
+      message = LastError();
+    }
+  }
+  if (sum > 0) {
+    message = "Нельзя аннулировать бланки с суммой!";
+    return false;
+  }
+  tStringList notes;
+  if (servNotes_.empty() && GetAvailableNotes(notes) > 0) {
+    message = "Нельзя аннулировать бланки без отметок!";
+    return false;
+  }
+  return true;
+}
+
+bool tCustomMTF5::CanPostpone() {
+  if (GetCurrentSum() != 0) {
+    SetLastError("Нельзя ставить в очередь бланки с суммой!");
+    return false;
+  }
+  if (talkDuration_ != 0) {
+    SetLastError("Нельзя ставить в очередь бланки с разговором!");
+    return false;
+  }
+  return true;
+}
+
+} // namespace pt
