@@ -123,7 +123,45 @@ public:
   virtual bool CanEditNotes();
   // Reloads the allowed services for the account and drops selected names it no longer allows.
   virtual void RefreshServiceLists();
+
+  // ---- Cost and tariff queries -----------------------------------------------------------------
+  // The moment tariff questions are asked for: talk start, else connection, else the later of
+  // the ordered time and now.
+  virtual TDateTime GetTariffTime();
+  // The numbers of both sides in the form the tariff prices.
+  virtual std::string GetATariffNumber();
+  virtual std::string GetBTariffNumber();
+  // The directory's three forms of a number, remembered per number in NumberCache.
+  tAddressParts SplitAddress(std::string_view text) override;
+  // Tariff questions answered from TariffCache within the same minute of tariff time. The
+  // reason is the tariff's error code, 0 when none. Without a database key nothing is asked.
+  virtual int64_t QueryCost(int32_t seconds, std::string_view number, int32_t &reason, int32_t sideFlag,
+                            std::string_view codes, TDateTime time);
+  virtual int32_t QueryMaxDurationA(std::string_view number, int32_t &reason, int32_t sideFlag,
+                                    std::string_view codes, TDateTime time);
+  virtual int32_t QueryMaxDuration(std::string_view bNumber, int32_t &reason, std::string_view aNumber,
+                                   std::string_view codes, TDateTime time);
   virtual tMaxDuration GetMaxDuration();
+  // The same question as GetMaxDuration without the running tariffs' own limits.
+  virtual int32_t CalcMaxDuration();
+  int64_t GetCurrentSum() override;
+  // Prices of a talk of the given length before it happens: side B with the services, and the
+  // total with side A; -10000 each when unknown.
+  struct tCostEstimate {
+    int64_t bCost = -10000;
+    int64_t total = -10000;
+  };
+  virtual tCostEstimate EstimateCost(int32_t seconds);
+  // The sum the form shows: the sum so far, else the estimate for the given length.
+  virtual int64_t CurrentCost(int32_t seconds);
+  virtual int64_t GetACostPerMinute();
+  // Starts or updates the B-side tariff with the current services.
+  virtual bool TariffBSide();
+  // Prices the services once when no B-side tariff runs.
+  virtual bool ChargeServicesOnly();
+  // Whether the order may be annulled; the reason of a refusal in `message`.
+  virtual bool CheckAnnul(std::string &message);
+  bool CanPostpone() override;
 
   // ---- Account panel -------------------------------------------------------------------------
   virtual std::string GetInfoTemplate();
@@ -224,6 +262,15 @@ private:
   int32_t ListServicesInRange(tStringList &list, int32_t lowCode, int32_t highCode);
   std::string SaveOrderKeys(std::string_view parentText);
   void LoadOrderKeys(std::string_view text);
+
+  // ---- Cost and tariff queries (helpers) ------------------------------------------------------
+  // Tariff questions need a database key, the cache and a session.
+  bool CanAskTariff();
+  // The A number the tariff prices: none for an incoming A call, whose caller pays nothing here.
+  std::string PricedANumber();
+  // TariffBSide and ChargeServicesOnly before the reason is shown.
+  bool ChargeBSide();
+  bool ChargeServicesWithoutTariff();
 
   int32_t category_ = -1;
   std::string destPlace_;
