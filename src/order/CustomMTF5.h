@@ -194,6 +194,70 @@ public:
   tMacroResult GetMacroValue(int32_t argument, std::string_view name,
                              std::optional<std::string_view> format) override;
 
+  // ---- Calls and talk ------------------------------------------------------------------------
+  // A tariff service for one side (side flag 2 for A, 0 for B) with the channel as call id;
+  // null, with the session's error text in LastError, when the tariff refused it.
+  virtual std::unique_ptr<tBlankTarService> CreateTarService(const std::string &number,
+                                                             const std::string &tariffNumber, bool isA,
+                                                             int32_t channel, const std::string &codes);
+  // Open the side's service for its attached call; false without a call or a service.
+  virtual bool StartATariff();
+  virtual bool StartBTariff();
+  // Record why a running side ended (without closing it); a never started one is dropped.
+  virtual void StopATariff(int32_t reason);
+  virtual void StopBTariff(int32_t reason);
+  // Close the side's service, add its sum to the side and free it; abnormal adds 501 to the
+  // stop reason.
+  virtual void CloseATariff(int32_t seconds, const std::string &codes, bool abnormal);
+  virtual void CloseBTariff(int32_t seconds, const std::string &codes, bool abnormal);
+  // Forced update of both running services with the talk so far.
+  virtual void UpdateTariffs();
+  // Releases a call that still talks on a channel, stamping the service's end first.
+  virtual void CloseCallTariff(tRMTCall *call, tBlankTarService *service);
+  // Final states of the calls when a talk is finished: kind 1 normal, 3 money used up.
+  virtual void FinishTalkCalls(int32_t kind, uint8_t value);
+  // The session takes the A call when the host marks it to be handed over.
+  void HandOverACall();
+
+  tBlankTarService *ATarService() const { return aTarService_.get(); }
+  tBlankTarService *BTarService() const { return bTarService_.get(); }
+  int32_t AStopReason() const { return aStopReason_; }
+  int32_t BStopReason() const { return bStopReason_; }
+  TDateTime ConnectTime() const { return connectTime_; }
+  TDateTime ChargeStart() const { return chargeStart_; }
+
+  void CallAttached(tRMTCall *call) override;
+  void CallDetached(tRMTCall *call) override;
+  void CallChanged(tRMTCall *call, int32_t value) override;
+  void CallProgress(tRMTCall *call) override;
+  void CallReleased(tRMTCall *call) override;
+  void CallInfoChanged(tRMTCall *call) override;
+  bool CallConnected(tRMTCall *call) override;
+  bool CanConnectCalls() override;
+  void TalkStarted() override;
+  bool CanTalk() override;
+  void TalkCheck() override;
+  void TalkEnded(uint8_t kind) override;
+  void TalkFinished(int32_t kind, uint8_t value) override;
+  void TalkStopped() override;
+  void TalkCancelled() override;
+
+  // ---- Closing -------------------------------------------------------------------------------
+  bool CanDuplicate() override;
+  // keepA: the A call stays with the session (the order is closed by a duplicate).
+  bool Archive(int32_t keepA) override;
+  bool Annul(int32_t keepA) override;
+  bool Postpone() override;
+  bool Execute() override;
+  // kind 0 keeps this order, 1 archives it, 2 annuls it; the copy, or null.
+  tRMTBlank *Duplicate(int32_t kind) override;
+  // Status, execution time and history line, then the host is told.
+  virtual bool DoArchive(bool keepA);
+  virtual bool DoAnnul(bool keepA);
+  virtual bool DoPostpone();
+  // Run on the copy: no notes, talk, sums or bound account; services and parties stay.
+  virtual void ResetForDuplicate();
+
   // ---- State the order form and the settlement look-up keep ----------------------------------
   bool LookupPending() const { return lookupPending_; }
   void SetLookupPending(bool value) { lookupPending_ = value; }
@@ -248,6 +312,37 @@ protected:
   void ClearTariffCache();
 
 private:
+  // ---- Calls and talk (internal) ---------------------------------------------------------------
+  // One side's tariff state as references into this blank; only side B carries the codes.
+  struct tTariffSide {
+    std::unique_ptr<tBlankTarService> &service;
+    int32_t &stopReason;
+    int64_t &sum;
+    bool carriesCodes;
+  };
+  tTariffSide SideOf(char letter);
+  std::string CodesOf(const tTariffSide &side);
+  std::string TariffErrorText();
+  void StopSideTariff(tTariffSide side, int32_t reason);
+  void CloseSideTariff(tTariffSide side, int32_t seconds, const std::string &codes, bool abnormal);
+  // Picks up a talk already under way on the side just connected, and brings the other
+  // side's running service to the same point.
+  bool ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime);
+  void StopSidesOnRelease(char letter, tRMTCall *call);
+  void ReleaseByChannelKind(tRMTCall *call, int32_t dropParam);
+  void SelectAccountOfIncomingCall(tRMTCall *call);
+  void ReleaseACall(tRMTCall *call);
+  bool HasConnection();
+
+  // ---- Closing (internal) -----------------------------------------------------------------
+  // Settles side B, fixes TotalSum; the caller's steps before differ between archive and annul.
+  void SettleBSide(bool releaseBCall);
+  void CloseACall(bool releaseACall);
+  bool RunOrder();
+  // Duplicate's steps while this blank's session is locked; `closed` tells whether this
+  // blank was archived or annulled on the way.
+  tCustomMTF5 *MakeDuplicate(int32_t kind, bool &closed);
+
   // The attached call when it was dialled out to a subscriber's number (not incoming, not a
   // settlement's service number); null otherwise.
   tRMTCall *DialledSubscriberCall(char letter);

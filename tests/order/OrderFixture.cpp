@@ -64,6 +64,8 @@ OrderHost::OrderHost() {
     return true;
   });
   ServeCallQueries();
+  ServeCallStates();
+  ServeConnectionAndChannels();
 }
 
 bool OrderHost::AnswerHostParam(BlockView &block) const {
@@ -124,6 +126,81 @@ void OrderHost::ServeCallQueries() {
                 block->bytes(10, tDialAddress::kSize).begin());
     return true;
   });
+}
+
+void OrderHost::ServeCallStates() {
+  const auto serve = [this](uint32_t code, auto answer) {
+    host_.Serve(code, [this, answer](uint32_t handle, BlockView *block) {
+      const FakeCall *call = CallByHandle(handle);
+      if (call != nullptr)
+        answer(*call, *block);
+      return call != nullptr;
+    });
+  };
+  serve(hmGetCallState, [](const FakeCall &call, BlockView &block) { block.setI32(9, call.state); });
+  serve(hmGetCallTalkState, [](const FakeCall &call, BlockView &block) { block.setU8(9, call.talkState); });
+  serve(hmGetCallHandOver, [](const FakeCall &call, BlockView &block) { block.setU8(9, call.handOver); });
+  serve(hmGetCallTimer, [](const FakeCall &call, BlockView &block) { block.setI32(9, call.timer); });
+  host_.Serve(hmGetCallLetter, [this](uint32_t handle, BlockView *block) {
+    for (const auto &[letter, call] : calls_)
+      if (call.handle == handle)
+        block->setU8(9, static_cast<uint8_t>(letter));
+    return CallByHandle(handle) != nullptr;
+  });
+  host_.Serve(hmGetCallCounters, [this](uint32_t handle, BlockView *block) {
+    const FakeCall *call = CallByHandle(handle);
+    if (call == nullptr || !call->counters)
+      return false;
+    block->setI32(9, call->counters->first);
+    block->setI32(13, call->counters->second);
+    block->setI64(17, call->counters->third);
+    block->setI64(25, call->counters->fourth);
+    return true;
+  });
+  for (const uint32_t code : {hmSetCallTimer, hmSetCallOption, hmSetCallAutoDial, hmSetCallFinalState,
+                              hmSetDialAddress, hmReleaseCall, hmDropCall})
+    host_.ServeEmpty(code);
+}
+
+void OrderHost::ServeConnectionAndChannels() {
+  host_.Serve(hmGetBlankConnection, [this](uint32_t, BlockView *block) {
+    block->setU32(9, connection_.first);
+    return true;
+  });
+  host_.Serve(hmGetConnState, [this](uint32_t, BlockView *block) {
+    block->setI32(9, connection_.second);
+    return true;
+  });
+  host_.ServeEmpty(hmBreakConnection);
+  host_.Serve(hmGetChannelText, [this](uint32_t, BlockView *block) {
+    const auto text = channelTexts_.find({block->i32(9), block->i32(13)});
+    if (text == channelTexts_.end())
+      return false;
+    block->setFixedText(21, 32768, text->second);
+    return true;
+  });
+}
+
+void OrderHost::ServeTariff() {
+  // Offsets of the answers in the service and duration records.
+  AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [this](BlockView &record) {
+    record.setI32(1166, tariff_.nextHandle++);
+    record.setI32(1170, 60);
+    record.setI32(1182, tariff_.maxSeconds);
+  });
+  AnswerRequest(PT_REQ_TAR_SERVICE_START, 0, [this](BlockView &record) { record.setI32(1186, tariff_.maxSeconds); });
+  AnswerRequest(PT_REQ_TAR_SERVICE_UPDATE, 0, [this](BlockView &record) {
+    record.setI32(1118, tariff_.maxSeconds);
+    record.setI64(1126, record.i32(52) * tariff_.pricePerSecond);
+  });
+  AnswerRequest(PT_REQ_TAR_SERVICE_CLOSE, 0,
+                [this](BlockView &record) { record.setI64(1105, record.i32(52) * tariff_.pricePerSecond); });
+  AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [this](BlockView &record) { record.setI32(64, tariff_.maxSeconds); });
+  AnswerRequest(PT_REQ_TAR_MAX_DURATION_A, 0,
+                [this](BlockView &record) { record.setI32(1162, tariff_.maxSeconds); });
+  AnswerRequest(PT_REQ_TAR_COST, 0,
+                [this](BlockView &record) { record.setI64(1198, record.i32(1194) * tariff_.pricePerSecond); });
+  AnswerRequest(PT_REQ_TAR_AUTHORIZE);
 }
 
 void OrderHost::AnswerRequest(int32_t number, int32_t error, Fill fill) {

@@ -18,6 +18,7 @@
 #include "frame/Block.h"
 #include "frame/DialAddress.h"
 #include "frame/ObjectManager.h"
+#include "frame/RMTCall.h"
 #include "rtl/DateTime.h"
 
 namespace pt::test {
@@ -31,6 +32,11 @@ struct FakeCall {
   std::optional<tDialAddress> dialAddress; // none: the host has no dial address for it
   int32_t routeA = -1;
   int32_t routeB = -1;
+  int32_t state = 0;       // hmGetCallState
+  uint8_t talkState = 0;   // hmGetCallTalkState: 2 in talk, 0 not connected
+  uint8_t handOver = 0;    // hmGetCallHandOver
+  int32_t timer = -1;      // hmGetCallTimer
+  std::optional<tCallCounters> counters = std::nullopt; // none: hmGetCallCounters is not served
 };
 
 // A service list entry's object: code in bits 16-31, priority in 8-15, flag bits in 0-7.
@@ -40,6 +46,13 @@ inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
 
 // A subscriber's dial address with the given number (service-number flag as given).
 tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
+
+// A tariff subsystem that opens side services, limits the talk and prices every second.
+struct FakeTariff {
+  int32_t maxSeconds = 600;      // every answer that carries the longest talk still allowed
+  int64_t pricePerSecond = 100;  // money; a service's sum is its seconds times this price
+  int32_t nextHandle = 1;
+};
 
 class OrderHost {
 public:
@@ -56,9 +69,21 @@ public:
   void SetHostZone(int32_t zone) { hostZone_ = zone; }
   void SetDialName(const std::string &text, int32_t answer) { dialNames_[text] = answer; }
   void SetErrorText(int32_t code, std::string text) { errorTexts_[code] = std::move(text); }
+  // The blank's connection (handle 0: none) and its state.
+  void SetConnection(uint32_t handle, int32_t state) { connection_ = {handle, state}; }
+  // hmGetChannelText of a channel: kind 2 the channel kind, kind 3 the direction.
+  void SetChannelText(int32_t channel, int32_t kind, std::string text) {
+    channelTexts_[{channel, kind}] = std::move(text);
+  }
+  FakeCall &Call(char letter) { return calls_.at(letter); }
   // Tariff request `number` answers result 0 with the error value; `fill` writes the answer.
   void AnswerRequest(int32_t number, int32_t error = 0, Fill fill = {});
   void RefuseRequest(int32_t number, int32_t result, int32_t error);
+  // Answers the requests of side services (create, start, update, close), both duration
+  // queries, the cost of a talk and the authorisation from the plan, which a test may change
+  // at any time (answers already cached by the blank stay as they were).
+  void ServeTariff();
+  FakeTariff &Tariff() { return tariff_; }
 
   size_t Count(uint32_t code) const { return host_.MessagesWith(code).size(); }
   // Copies of the tariff records of request `number` as the host received them.
@@ -75,6 +100,8 @@ private:
   };
   const FakeCall *CallByHandle(uint32_t handle) const;
   void ServeCallQueries();
+  void ServeCallStates();
+  void ServeConnectionAndChannels();
   bool AnswerHostParam(BlockView &block) const;
 
   TestHost host_;
@@ -84,6 +111,9 @@ private:
   std::optional<int32_t> hostZone_;
   std::map<std::string, int32_t> dialNames_;
   std::map<int32_t, std::string> errorTexts_;
+  std::pair<uint32_t, int32_t> connection_{0, -1};
+  FakeTariff tariff_;
+  std::map<std::pair<int32_t, int32_t>, std::string> channelTexts_;
   std::map<int32_t, Reply> replies_;
 };
 

@@ -1,0 +1,249 @@
+// How an order follows the host's calls: the paying account chosen by the incoming A call,
+// the side's tariff service closed when its call leaves or changes, opened when it connects,
+// and the calls the order drops or releases when they end.
+#include "order/CustomMTF5.h"
+
+#include <optional>
+
+#include "frame/DialAddressList.h"
+#include "frame/HostLink.h"
+#include "frame/RMTCall.h"
+#include "frame/RMTConn.h"
+#include "frame/RMTSession.h"
+#include "order/CommaList.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt {
+
+namespace {
+
+// Call states that end a call normally.
+constexpr int32_t kCallStateNone = 0;
+constexpr int32_t kCallStateCleared = 11;
+
+// hmGetChannelText kinds.
+constexpr int32_t kChannelKind = 2;
+constexpr int32_t kChannelDirection = 3;
+
+std::optional<tCallCounters> CountersOf(tRMTCall *call) {
+  int32_t result = PT_ERR_NOT_HANDLED;
+  const tCallCounters counters = call->GetCounters(&result);
+  if (result != PT_OK)
+    return std::nullopt;
+  return counters;
+}
+
+// Channels of these kinds are never dropped by the order.
+bool IsKeptChannelKind(const std::string &kind) {
+  return kind == "ПА" || kind == "МГЛ" || kind == "АДАСЭ(д)";
+}
+
+} // namespace
+
+void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall *call) {
+  numberCache_.Clear();
+  SelectAccountQuery query;
+  query.callId = call->GetChannel();
+  query.callerNumber = call->GetCallerNumber();
+  query.value = 0;
+  query.callValue1 = call->GetAccountValue();
+  query.hostValue = HostParamInt(PT_PARAM_TARIFF_4, 0);
+  query.callValue2 = call->GetAccountValue2();
+  query.callText = call->GetAccountText();
+  query.time = call->GetTime();
+  tarSession_->SelectAccount(query);
+}
+
+void tCustomMTF5::CallAttached(tRMTCall *call) {
+  if (call != nullptr && call->GetLetter() == 'A') {
+    StoreFormData();
+    if (tRMTSession *session = GetSession())
+      session->AttachCall(call);
+    const bool incoming = call->GetIncoming();
+    std::string number;
+    if (incoming) {
+      SelectAccountOfIncomingCall(call);
+      number = tarSession_->AccountNumber();
+    } else {
+      number = call->GetNumber();
+      ReadAccountByNumber(number);
+    }
+    const bool merge = HostParamInt(PT_PARAM_MERGE_A_NUMBER, 1) == 1 || !incoming;
+    if (!number.empty() && merge && !ItemsMissingFrom(number, locPhones_).empty()) {
+      std::vector<std::string> phones = CommaItems(locPhones_);
+      phones.insert(phones.begin(), number);
+      SetLocPhones(CommaTextOf(phones));
+    }
+  }
+  RefreshForm();
+}
+
+void tCustomMTF5::CallDetached(tRMTCall *call) {
+  if (call == nullptr)
+    return;
+  const char letter = call->GetLetter();
+  if (letter == 'A') {
+    CloseATariff(talkDuration_, {}, false);
+    if (!HasConnection() && call->GetIncoming())
+      ReadAccountByNumber(FirstNumber(locPhones_));
+  } else if (letter == 'B') {
+    CloseBTariff(talkDuration_, GetServiceCodes(), false);
+  }
+}
+
+void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
+  if (call == nullptr)
+    return;
+  const char letter = call->GetLetter();
+  if (letter == 'A') {
+    CloseATariff(talkDuration_, {}, false);
+    ReadAccountByNumber(FirstNumber(locPhones_));
+  } else if (letter == 'B') {
+    CloseBTariff(talkDuration_, GetServiceCodes(), false);
+  }
+}
+
+void tCustomMTF5::CallProgress(tRMTCall *call) {
+  if (call == nullptr)
+    return;
+  const char letter = call->GetLetter();
+  if (letter != 'A' && letter != 'B')
+    return;
+  tBlankTarService *service = SideOf(letter).service.get();
+  if (service == nullptr)
+    return;
+  if (const std::optional<tCallCounters> counters = CountersOf(call))
+    service->SetCounters(*counters);
+}
+
+void tCustomMTF5::CallInfoChanged(tRMTCall *call) {
+  if (call == nullptr || call->GetLetter() != 'A')
+    return;
+  StoreFormData();
+  ReadAccountByNumber(call->GetNumber());
+  RefreshForm();
+}
+
+bool tCustomMTF5::ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime) {
+  const bool isA = letter == 'A';
+  tBlankTarService &own = *SideOf(letter).service;
+  const tTariffSide other = SideOf(isA ? 'B' : 'A');
+  const std::string ownCodes = isA ? std::string() : GetServiceCodes();
+  const std::string tariffNumber = isA ? GetATariffNumber() : GetBTariffNumber();
+  if (!own.Start(call->GetChannel(), 0, true, ownCodes, tariffNumber, tariffTime) ||
+      !own.Update(talkDuration_, true, false, 0, ownCodes))
+    return false;
+  tBlankTarService *running = other.service.get();
+  if (running != nullptr && running->State() != kServiceCreated &&
+      !running->Update(talkDuration_, true, true, 0, CodesOf(other)))
+    return false;
+  return GetMaxDuration().seconds > 0;
+}
+
+bool tCustomMTF5::CallConnected(tRMTCall *call) {
+  tRMTBlank::CallConnected(call);
+  const TDateTime tariffTime = GetTariffTime();
+  const char letter = call != nullptr ? call->GetLetter() : ' ';
+  if (letter == 'B') {
+    autoDialB_ = false;
+    // What is left of an earlier attempt is closed before the new one is counted.
+    CloseBTariff(talkDuration_, GetServiceCodes(), true);
+    if (!HasCall('B') || !StartBTariff())
+      return false;
+    if (talkDuration_ <= 0) {
+      connectTime_ = tariffTime;
+      return GetMaxDuration().seconds > 0;
+    }
+    return ResumeTalk('B', call, tariffTime);
+  }
+  if (letter == 'A') {
+    autoDialA_ = false;
+    CloseATariff(talkDuration_, {}, true);
+    const std::string aNumber = GetANumber();
+    if (aNumber != GetOwnPhone())
+      ReadAccountByNumber(aNumber);
+    if (!HasCall('A') || !StartATariff())
+      return false;
+    if (talkDuration_ <= 0)
+      return true;
+    return ResumeTalk('A', call, tariffTime);
+  }
+  return true;
+}
+
+void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall *call) {
+  if (call->GetTalkState() != 0)
+    return;
+  const int32_t callState = call->GetState();
+  for (const char sideLetter : {'B', 'A'}) {
+    const tTariffSide side = SideOf(sideLetter);
+    const tBlankTarService *service = side.service.get();
+    if (service == nullptr)
+      continue;
+    if (service->State() == kServiceStarted)
+      StopSideTariff(side, callState);
+    else if (sideLetter == letter && service->State() == kServiceCreated)
+      CloseSideTariff(side, 0, {}, true);
+  }
+}
+
+void tCustomMTF5::ReleaseByChannelKind(tRMTCall *call, int32_t dropParam) {
+  const int32_t channel = call->GetChannel();
+  const std::string kind = GetChannelText(channel, kChannelKind);
+  if (IsKeptChannelKind(kind))
+    return;
+  const int32_t callState = call->GetState();
+  if (callState == kCallStateCleared && (kind != "СЛМ" || HostParamInt(dropParam, 0) != 0))
+    call->Drop();
+  else if (callState == kCallStateNone && GetChannelText(channel, kChannelDirection) != "исход")
+    call->Drop();
+}
+
+void tCustomMTF5::ReleaseACall(tRMTCall *call) {
+  const int32_t callState = call->GetState();
+  if (callState != kCallStateCleared && callState != kCallStateNone)
+    return;
+  if (HostParamInt(PT_PARAM_AUTO_ARCHIVE, 0) == 1 && HasConnection() && talkDuration_ > 0) {
+    Archive(0);
+    return;
+  }
+  call->SetDialAddress(GetDialAddressList('A').GetAddress(0));
+  tRMTCall *callB = GetCall('B');
+  if (talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && GetACostPerMinute() > 0)
+    CloseCallTariff(call, bTarService_.get());
+  if (!call->GetIncoming())
+    ReleaseByChannelKind(call, PT_PARAM_DROP_A_BY_CHANNEL);
+}
+
+void tCustomMTF5::CallReleased(tRMTCall *call) {
+  if (call == nullptr)
+    return;
+  const char letter = call->GetLetter();
+  if (letter != 'A' && letter != 'B')
+    return;
+  if (tBlankTarService *service = SideOf(letter).service.get())
+    if (const std::optional<tCallCounters> counters = CountersOf(call))
+      service->SetCounters(*counters);
+  StopSidesOnRelease(letter, call);
+  if (letter == 'B')
+    ReleaseByChannelKind(call, PT_PARAM_DROP_B_BY_CHANNEL);
+  else
+    ReleaseACall(call);
+}
+
+bool tCustomMTF5::CanConnectCalls() {
+  if (!tRMTBlank::CanConnectCalls())
+    return false;
+  tRMTCall *callA = GetCall('A');
+  if (callA == nullptr || GetCall('B') == nullptr)
+    return false;
+  const tBlankTarService *serviceB = bTarService_.get();
+  const bool bAlive = serviceB != nullptr && serviceB->State() >= kServiceCreated &&
+                      serviceB->State() <= kServiceFinal;
+  if (aTarService_)
+    return bAlive && (aTarService_->State() == serviceB->State() || talkDuration_ == 0);
+  return callA->GetIncoming() && bAlive;
+}
+
+} // namespace pt

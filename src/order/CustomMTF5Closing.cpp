@@ -1,0 +1,269 @@
+// Closing an order or handing it on: archive, annul, postpone, execute and duplicate, with
+// the settling of both sides' tariffs, the status and the history line of each.
+#include "order/CustomMTF5.h"
+
+#include <optional>
+
+#include "frame/ObjectManager.h"
+#include "frame/RMTCall.h"
+#include "frame/RMTConn.h"
+#include "frame/RMTSession.h"
+#include "order/CommaList.h"
+
+namespace pt {
+
+namespace {
+
+// Connection states.
+constexpr int32_t kConnectionIdle = 0;
+constexpr int32_t kConnectionHeld = 1;
+
+constexpr uint8_t kCallInTalk = 2;
+
+// Duplicate kinds.
+constexpr int32_t kKeepSource = 0;
+constexpr int32_t kArchiveSource = 1;
+constexpr int32_t kAnnulSource = 2;
+
+} // namespace
+
+bool tCustomMTF5::CanDuplicate() {
+  if (GetAuthState() == kAuthNone)
+    return false;
+  tRMTConn *connection = GetConnection();
+  return connection == nullptr || connection->GetState() != kConnectionHeld;
+}
+
+void tCustomMTF5::CloseACall(bool releaseACall) {
+  if (releaseACall)
+    if (tRMTCall *callA = GetCall('A'))
+      CloseCallTariff(callA, aTarService_.get());
+  CloseATariff(talkDuration_, {}, false);
+}
+
+void tCustomMTF5::SettleBSide(bool releaseBCall) {
+  if (releaseBCall)
+    if (tRMTCall *callB = GetCall('B'))
+      CloseCallTariff(callB, bTarService_.get());
+  CloseBTariff(talkDuration_, GetServiceCodes(), false);
+  totalSum_ = GetCurrentSum();
+}
+
+bool tCustomMTF5::Archive(int32_t keepA) {
+  SetLastError({});
+  bool broken = false;
+  if (tRMTConn *connection = GetConnection(); connection != nullptr && connection->GetState() != kConnectionHeld) {
+    connection->Break();
+    broken = true;
+  }
+  CloseACall(keepA == 0 && broken);
+  HandOverACall();
+  if (!TariffBSide())
+    return false;
+  SettleBSide(broken);
+  return DoArchive(keepA != 0);
+}
+
+bool tCustomMTF5::DoArchive(bool keepA) {
+  SetExecTime(talkStart_ != 0 ? talkStart_ : Now());
+  SetStatus(bsArchived);
+  History().Add("Архивирован", Now());
+  return tRMTBlank::Archive(keepA ? 1 : 0);
+}
+
+bool tCustomMTF5::Annul(int32_t keepA) {
+  SetLastError({});
+  tRMTConn *connection = GetConnection();
+  const bool hadConnection = connection != nullptr;
+  if (hadConnection && connection->GetState() != kConnectionIdle)
+    connection->Break();
+  const bool wasShown = IsShown();
+  HideFromForm();
+  HandOverACall();
+  std::string message;
+  if (!CheckAnnul(message)) {
+    SetLastError(message);
+    if (wasShown) {
+      ShowInForm(0);
+      ShowLastError();
+    }
+    return false;
+  }
+  CloseACall(keepA == 0 && hadConnection);
+  bool annulled = false;
+  if (ChargeServicesOnly() || TariffBSide()) {
+    SettleBSide(hadConnection);
+    annulled = DoAnnul(keepA != 0);
+  }
+  if (!annulled) {
+    ShowInForm(0);
+    ShowLastError();
+  }
+  return annulled;
+}
+
+bool tCustomMTF5::DoAnnul(bool keepA) {
+  SetExecTime(talkStart_ != 0 ? talkStart_ : Now());
+  SetStatus(bsAnnulled);
+  History().Add("Аннулирован", Now());
+  return tRMTBlank::Annul(keepA ? 1 : 0);
+}
+
+bool tCustomMTF5::Postpone() {
+  SetLastError({});
+  HandOverACall();
+  UpdateTariffs();
+  if (GetCurrentSum() != 0) {
+    if (IsShown())
+      ShowMessage("Нельзя ставить в очередь бланки с суммой!");
+    return false;
+  }
+  const bool connected = HasConnection();
+  CloseACall(connected);
+  if (connected)
+    if (tRMTCall *callB = GetCall('B'))
+      CloseCallTariff(callB, bTarService_.get());
+  CloseBTariff(talkDuration_, GetServiceCodes(), false);
+  return DoPostpone();
+}
+
+bool tCustomMTF5::DoPostpone() {
+  if (GetAuthState() != kAuthNone)
+    accountBound_ = true;
+  SetStatus(bsPostponed);
+  History().Add("Отложен", Now());
+  return tRMTBlank::Postpone();
+}
+
+bool tCustomMTF5::RunOrder() {
+  if (!HasConnection()) {
+    // PENDING(calls): LookupSettlement();
+    newLocPhones_.clear();
+    newDestPhones_.clear();
+  }
+  return tRMTBlank::Execute();
+}
+
+bool tCustomMTF5::Execute() {
+  SetLastError({});
+  bool result = false;
+  if (GetAuthState() != kAuthActive && !UpdateAuthorization(true)) {
+    if (GetAuthState() == kAuthNone)
+      SetInfoText(LastError());
+    ShowLastError();
+  }
+  if (GetAuthState() != kAuthActive)
+    return result;
+  if (HasConnection() || CanExecute()) {
+    SetLastError({});
+    if (GetMaxDuration().seconds >= 1) {
+      result = RunOrder();
+    } else if (GetTarErrorCode() == 0) {
+      // Not a single second can be paid: a call already waiting must not be put through.
+      if (GetCall('A') != nullptr) {
+        SetLastError("Недостаточно денег для разговора.");
+      } else {
+        if (LastError().empty())
+          SetLastError("Недостаточно денег для разговора.");
+        ShowLastError();
+        result = RunOrder();
+      }
+    } else if (LastError().empty()) {
+      SetLastError(TariffErrorText());
+    }
+  } else {
+    ShowLastError();
+  }
+  if (!HasConnection()) {
+    ShowLastError();
+    UpdateAuthorization(false);
+  }
+  return result;
+}
+
+void tCustomMTF5::ResetForDuplicate() {
+  const TDateTime now = Now();
+  if (now > GetProcTime())
+    SetProcTime(now);
+  servNotes_.clear();
+  talkANumber_.clear();
+  talkBNumber_.clear();
+  talkStart_ = 0;
+  talkEnd_ = 0;
+  talkDuration_ = 0;
+  totalSum_ = 0;
+  aSum_ = 0;
+  bSum_ = 0;
+  accountBound_ = false;
+}
+
+tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {
+  if (kind == kAnnulSource) {
+    std::string message;
+    if (!CheckAnnul(message)) {
+      SetLastError(message);
+      ShowLastError();
+      return nullptr;
+    }
+  }
+  auto *dup = dynamic_cast<tCustomMTF5 *>(tRMTBlank::Duplicate(kind));
+  if (dup == nullptr) {
+    SetLastError("Не удается создать дубль бланка!");
+    ShowLastError();
+    return nullptr;
+  }
+  dup->ResetForDuplicate();
+  tRMTCall *callA = GetCall('A');
+  tRMTCall *movedCall = callA != nullptr && callA->GetTalkState() == kCallInTalk ? callA : nullptr;
+  if (movedCall != nullptr)
+    if (tRMTSession *session = GetSession())
+      session->AttachCall(movedCall);
+  if (kind == kKeepSource) {
+    if (GetCurrentSum() <= 0) {
+      if (GetAuthState() == kAuthActive)
+        UpdateAuthorization(false);
+      RefreshForm();
+    }
+  } else {
+    UnlockSession();
+    closed = kind == kArchiveSource ? Archive(1) : Annul(1);
+    if (!closed)
+      LockSession();
+  }
+  dup->LockSession();
+  if (!closed && HasConnection())
+    if (tRMTSession *session = GetSession())
+      session->ReleaseConnection();
+  if (movedCall != nullptr) {
+    if (tRMTSession *session = dup->GetSession())
+      session->AttachCallAs('A', movedCall->Handle());
+  } else if (const std::string first = FirstNumber(dup->locPhones_); !first.empty()) {
+    dup->ReadAccountByNumber(first);
+  }
+  dup->ShowInForm(0);
+  dup->UnlockSession();
+  return dup;
+}
+
+tRMTBlank *tCustomMTF5::Duplicate(int32_t kind) {
+  // The host may release this blank while it archives or annuls it; it stays alive until
+  // the duplicate is done.
+  std::optional<tObjectManager::tExecutionGuard> guard;
+  if (tObjectManager *manager = ObjectManager())
+    guard.emplace(*manager, this);
+  const bool wasShown = IsShown();
+  HideFromForm();
+  LockSession();
+  bool closed = false;
+  tCustomMTF5 *dup = nullptr;
+  if (kind >= kKeepSource && kind <= kAnnulSource)
+    dup = MakeDuplicate(kind, closed);
+  if (!closed) {
+    if (wasShown && dup == nullptr)
+      ShowInForm(0);
+    UnlockSession();
+  }
+  return dup;
+}
+
+} // namespace pt

@@ -1,0 +1,156 @@
+// The talk of an order: its start on both calls, whether it may go on, the moment charging
+// starts, and how it ends.
+#include "order/CustomMTF5.h"
+
+#include "frame/HostLink.h"
+#include "frame/RMTCall.h"
+#include "frame/RMTConn.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt {
+
+namespace {
+
+// Kinds of a finished talk.
+constexpr int32_t kTalkFinishedNormally = 1;
+constexpr int32_t kTalkFinishedUncharged = 2;
+constexpr int32_t kTalkUsedUpMoney = 3;
+
+// Final call states handed to the host.
+constexpr int32_t kFinalStateNormal = 4;
+constexpr int32_t kFinalStateNoMoney = 9;
+
+// Stop reasons of a side.
+constexpr int32_t kStopChecked = 9;
+constexpr int32_t kStopFinished = 8;
+
+constexpr int32_t kNoTimer = -1;
+
+bool IsTalking(tRMTCall *call) { return call->GetTalkState() != 0; }
+
+} // namespace
+
+void tCustomMTF5::TalkStarted() {
+  tRMTCall *callA = GetCall('A');
+  tRMTCall *callB = GetCall('B');
+  if (callA != nullptr) {
+    callA->SetTimer(kNoTimer);
+    if (!IsTalking(callA))
+      callA->SetTimer(HostParamInt(PT_PARAM_CALL_TIMER_A, kNoTimer));
+    else if (!callA->GetIncoming() && !aTarService_)
+      StartATariff();
+  }
+  if (callB != nullptr) {
+    if (!IsTalking(callB))
+      callB->SetTimer(HostParamInt(PT_PARAM_CALL_TIMER_B, kNoTimer));
+    else if (!bTarService_)
+      StartBTariff();
+  }
+  connectTime_ = Now();
+  for (tRMTCall *call : {callA, callB})
+    if (call != nullptr && call->GetTimer() >= 0)
+      call->SetAutoDial(0);
+}
+
+bool tCustomMTF5::CanTalk() {
+  if (GetCall('B') == nullptr || (!bTarService_ && !StartBTariff()))
+    return false;
+  tRMTCall *callA = GetCall('A');
+  if (callA == nullptr)
+    return false;
+  if (!callA->GetIncoming() && !aTarService_ && !StartATariff())
+    return false;
+  return GetAllowedDuration() >= talkDuration_;
+}
+
+void tCustomMTF5::TalkCheck() {
+  tRMTCall *callA = GetCall('A');
+  bool ok = GetCall('B') != nullptr && bTarService_ && callA != nullptr &&
+            (callA->GetIncoming() || aTarService_);
+  const TDateTime from = chargeStart_ != 0 ? chargeStart_ : Now();
+  if (ok) {
+    const std::string codes = GetServiceCodes();
+    if (bTarService_->State() == kServiceCreated)
+      ok = bTarService_->Start(GetBChannel(), 0, false, codes, GetBTariffNumber(), from);
+    if (talkDuration_ > 0 || !codes.empty())
+      ok = ok && bTarService_->Update(talkDuration_, false, true, 0, codes);
+    bStopReason_ = kStopChecked;
+  }
+  if (ok && aTarService_) {
+    if (aTarService_->State() == kServiceCreated)
+      aTarService_->Start(GetAChannel(), 0, false, {}, GetATariffNumber(), from);
+    if (talkDuration_ > 0)
+      ok = aTarService_->Update(talkDuration_, false, true, 0, {});
+    aStopReason_ = kStopChecked;
+  }
+  if (!ok) {
+    // An uncharged talk must not go on.
+    if (tRMTConn *connection = GetConnection())
+      connection->Break();
+    return;
+  }
+  chargeStart_ = from;
+  talkANumber_ = GetANumber();
+  talkBNumber_ = GetBNumber();
+  if (talkStart_ == 0)
+    talkStart_ = chargeStart_;
+  tRMTBlank::TalkCheck();
+}
+
+void tCustomMTF5::TalkEnded(uint8_t kind) {
+  if (kind != kTalkFinishedNormally)
+    return;
+  const bool bUpdated = bTarService_ && bTarService_->Update(talkDuration_, false, true, 0, GetServiceCodes());
+  if (aTarService_)
+    aTarService_->Update(talkDuration_, false, true, 0, {});
+  if (!bUpdated)
+    if (tRMTConn *connection = GetConnection())
+      connection->Break();
+}
+
+void tCustomMTF5::TalkFinished(int32_t kind, uint8_t value) {
+  talkEnd_ = Now();
+  if (kind != kTalkFinishedUncharged)
+    UpdateTariffs();
+  if (bTarService_ && bTarService_->State() == kServiceStarted)
+    bStopReason_ = kStopFinished;
+  if (aTarService_ && aTarService_->State() == kServiceStarted)
+    aStopReason_ = kStopFinished;
+  if (kind == kTalkFinishedNormally && GetMaxDuration().seconds == talkDuration_)
+    kind = kTalkUsedUpMoney;
+  FinishTalkCalls(kind, value);
+}
+
+void tCustomMTF5::FinishTalkCalls(int32_t kind, uint8_t) {
+  tRMTCall *callA = GetCall('A');
+  tRMTCall *callB = GetCall('B');
+  if (kind == kTalkFinishedNormally) {
+    for (tRMTCall *call : {callA, callB})
+      if (call != nullptr)
+        call->SetFinalState(kFinalStateNormal);
+  } else if (kind == kTalkUsedUpMoney) {
+    if (callA != nullptr)
+      callA->SetFinalState(kFinalStateNoMoney);
+    if (callB != nullptr && !callB->GetIncoming())
+      callB->Drop();
+  }
+}
+
+void tCustomMTF5::TalkStopped() { connectTime_ = 0; }
+
+void tCustomMTF5::TalkCancelled() {
+  numberCache_.Clear();
+  const int32_t status = GetStatus();
+  if (status == bsPostponed || status == bsArchived || status == bsAnnulled)
+    return;
+  if (GetCurrentSum() <= 0) {
+    tRMTCall *callA = GetCall('A');
+    if (GetAuthState() == kAuthActive && (callA == nullptr || !IsTalking(callA)))
+      UpdateAuthorization(false);
+    RefreshForm();
+  }
+  connectTime_ = 0;
+}
+
+} // namespace pt
