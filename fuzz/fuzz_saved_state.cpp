@@ -1,0 +1,69 @@
+// The saved state of an external-card blank as the host hands it over: any bytes load or
+// are refused, and a state that loads saves to text that loads back to the same text.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "blank/BlankClassOf.h"
+#include "blank/BlankHistory.h"
+#include "frame/ObjectManager.h"
+#include "frame/Registration.h"
+#include "order/DorvanMTF.h"
+#include "rtl/ConvertError.h"
+#include "rtl/DateTime.h"
+
+namespace {
+
+using namespace pt;
+
+// What a blank needs around it: the registered class, an object manager and a fixed clock.
+// No host callback is installed, so every request to the host gets its default.
+struct Environment {
+  Environment() {
+    PTRegistration().BlankClass = &BlankClassOf<tDorvanMTF>();
+    ExchangeObjectManager(std::make_unique<tObjectManager>());
+  }
+  ScopedFakeClock clock{EncodeDateTime(2024, 1, 31, 9, 30, 5)};
+};
+
+std::unique_ptr<tDorvanMTF> MakeBlank() {
+  return std::make_unique<tDorvanMTF>(0x5101, 0, 3, 77, std::string());
+}
+
+void Require(bool holds, const char* property) {
+  if (holds) return;
+  std::fprintf(stderr, "property broken: %s\n", property);
+  std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
+  static Environment environment;
+  auto blank = MakeBlank();
+  try {
+    if (!blank->LoadFromBuffer(std::span(bytes, size)).ok) return 0;
+  } catch (const tHistoryError&) {
+    return 0;
+  } catch (const ConvertError&) {
+    return 0;
+  }
+  const std::string saved = blank->SaveToText();
+  auto reread = MakeBlank();
+  reread->LoadFromText(saved);
+  Require(reread->SaveToText() == saved, "saved state loads back to the same text");
+
+  // The transport form: the same text as bytes, measured first as the host does.
+  const int32_t needed = blank->SaveToBuffer(std::span<uint8_t>()).size;
+  std::string buffer(static_cast<size_t>(needed), '\0');
+  const auto copied = blank->SaveToBuffer(std::span(reinterpret_cast<uint8_t*>(buffer.data()), buffer.size()));
+  Require(copied.ok && copied.size == needed, "saved state fits the size it asked for");
+  auto fromBuffer = MakeBlank();
+  Require(fromBuffer->LoadFromBuffer(std::span(reinterpret_cast<const uint8_t*>(buffer.data()), buffer.size())).ok,
+          "saved bytes load");
+  Require(fromBuffer->SaveToText() == saved, "saved bytes load back to the same text");
+  return 0;
+}
