@@ -1,0 +1,285 @@
+// Whole orders played through the plug-in's entry point with real message blocks, the host
+// double acting as host and tariff subsystem: calls with letters, channels and states, a
+// tariff that prices every second and limits the talk, a session and a connection.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "blank/RMTBlank.h"
+#include "frame/Registration.h"
+#include "order/CustomMTF5.h"
+#include "order/OrderFixture.h"
+#include "platform/Paths.h"
+#include "rtl/Codec.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt::test {
+namespace {
+
+constexpr uint32_t kSession = 0x5E55;
+constexpr uint32_t kCallA = 0xA1;
+constexpr uint32_t kCallB = 0xB1;
+constexpr uint32_t kConnection = 0xC1;
+constexpr int32_t kChannelA = 3;
+constexpr int32_t kChannelB = 7;
+constexpr int32_t kPricePerSecond = 10000; // one currency unit
+constexpr uint32_t kCloseReason = 64;
+
+// The saved state of an order operator 21 took an hour ago: called and calling party, in
+// service, with its history.
+constexpr const char *kSavedOrder =
+    "99.-1=2\r\n5=Москва\r\n6=495\r\n7=1234567\r\n8=Иванов И.И.\r\n12=2345678\r\n13=Петров П.П.\r\n"
+    "H.Count=2\r\nH.0=H2024013108\r\nH.1=I1500Создан оператором 21\r\n";
+
+FakeCall DialledCall(uint32_t handle, int32_t channel, const char *number) {
+  return {handle, channel, number, false, DialAddressOf(number)};
+}
+
+// The access number file the blank reads beside the module (here the test program): written
+// for the test, and the earlier file put back afterwards.
+class AccessNumberFile {
+public:
+  AccessNumberFile() : path_(ChangeFileExt(OwnModulePath(), ".ini")) {
+    std::ifstream existing(path_, std::ios::binary);
+    if (existing) {
+      had_ = true;
+      previous_.assign(std::istreambuf_iterator<char>(existing), {});
+    }
+    std::ofstream(path_, std::ios::binary | std::ios::trunc)
+        << "[" << ExtractFileName(OwnModulePath()) << "]\r\nDorvanPhone=88001002030\r\n";
+  }
+  ~AccessNumberFile() {
+    if (had_)
+      std::ofstream(path_, std::ios::binary | std::ios::trunc) << previous_;
+    else
+      std::filesystem::remove(path_);
+  }
+
+private:
+  std::string path_;
+  bool had_ = false;
+  std::string previous_;
+};
+
+class OrderScenarioTest : public OrderTest {
+protected:
+  OrderScenarioTest() : previousForm_(std::exchange(PTRegistration().Form, std::make_unique<FakeForm>())) {
+    host_.ServeTariff();
+    host_.Tariff().pricePerSecond = kPricePerSecond;
+    host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView *block) {
+      block->setI32(13, kKeyLow);
+      block->setI32(17, kKeyHigh);
+      return true;
+    });
+    for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession,
+                                hmAttachCallAs, hmReleaseConnection, hmArchiveBlank, hmAnnulBlank,
+                                hmPostponeBlank, hmExecuteBlank, hmFormShown, hmFormHidden})
+      host_.Host().ServeEmpty(code);
+    host_.SetParam(PT_PARAM_OPERATOR, 21);
+  }
+  ~OrderScenarioTest() override {
+    Form().ShowBlank(nullptr);
+    PTRegistration().Form = std::move(previousForm_);
+  }
+
+  FakeForm &Form() { return static_cast<FakeForm &>(*PTRegistration().Form); }
+
+  // Sends an inbound message; the result code must be the expected one.
+  uint8_t Send(uint32_t handle, uint32_t code, Block *block = nullptr, int32_t expectedRc = PT_OK) {
+    int32_t rc = -1;
+    const uint8_t answer = PT_ProcessMessage(handle, code, block ? block->data() : nullptr, &rc);
+    EXPECT_EQ(rc, expectedRc) << std::hex << code;
+    return answer;
+  }
+  // A command that carries one value at +9 and may answer one there.
+  int32_t Command(uint32_t code, int32_t value = 0, uint32_t size = PT_MIN_ONE_VALUE) {
+    Block block(size);
+    block.view().setI32(9, value);
+    Send(identity_, code, &block);
+    return block.view().i32(9);
+  }
+
+  void CreateOrder() {
+    const std::string state = ToAnsi(kSavedOrder);
+    Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
+    BlockView &view = block.view();
+    view.setU32(9, kHostHandle);
+    view.setU32(13, kSession);
+    view.setI32(17, kKeyLow);
+    view.setI32(21, kKeyHigh);
+    view.setI32(25, static_cast<int32_t>(state.size()));
+    view.setI32(29, PT_MIN_pmCreateBlank);
+    view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+    Send(0, pmCreateBlank, &block);
+    identity_ = view.u32(33);
+    ASSERT_NE(Blank(), nullptr);
+  }
+  tCustomMTF5 *Blank() const { return dynamic_cast<tCustomMTF5 *>(ObjectManager()->FindBlank(identity_)); }
+
+  void AttachCalls() {
+    host_.Attach('A', DialledCall(kCallA, kChannelA, "2345678"));
+    host_.Attach('B', DialledCall(kCallB, kChannelB, "84951234567"));
+    Command(pmCallAttached, static_cast<int32_t>(kCallA));
+    Command(pmCallAttached, static_cast<int32_t>(kCallB));
+  }
+  // The host connects both calls; true when the blank lets both talk.
+  bool ConnectCalls() {
+    host_.SetConnection(kConnection, 2);
+    host_.Call('A').talkState = 2;
+    host_.Call('B').talkState = 2;
+    const bool a = Command(pmCallConnected, static_cast<int32_t>(kCallA)) == 1;
+    const bool b = Command(pmCallConnected, static_cast<int32_t>(kCallB)) == 1;
+    return a && b;
+  }
+  void SetTalkDuration(int32_t seconds) {
+    Block block(PT_MIN_pmSetProperty + 4);
+    block.view().setI32(9, PT_PROP_TALK_DURATION);
+    block.view().setI32(13, 4);
+    block.view().setI32(17, PT_MIN_pmSetProperty);
+    block.view().setI32(PT_MIN_pmSetProperty, seconds);
+    // The host hears "not supported" for every property it sets, the value is taken all the same.
+    Send(identity_, pmSetProperty, &block, PT_ERR_PROPERTY);
+  }
+  void TalkFinished(int32_t kind) {
+    Block block(PT_MIN_pmTalkFinished);
+    block.view().setI32(9, kind);
+    Send(identity_, pmTalkFinished, &block);
+  }
+  std::string SavedState() {
+    Block block(13 + 8192);
+    block.view().setI32(9, 8192);
+    Send(identity_, pmSaveState, &block);
+    const auto bytes = block.view().bytes(13, static_cast<uint32_t>(block.view().i32(9)));
+    return FromAnsi(std::string(bytes.begin(), bytes.end()));
+  }
+  std::vector<std::string> History() const {
+    std::vector<std::string> texts;
+    tBlankHistory::Entry entry;
+    for (int i = 0; i < Blank()->History().Count(); ++i)
+      if (Blank()->History().GetEntry(i, entry))
+        texts.push_back(entry.text);
+    return texts;
+  }
+  std::vector<int32_t> FinalStates(uint32_t call) {
+    std::vector<int32_t> states;
+    for (TestHost::Message message : host_.Host().MessagesWith(hmSetCallFinalState))
+      if (message.handle == call)
+        states.push_back(BlockView(message.sent.data(), static_cast<uint32_t>(message.sent.size())).i32(9));
+    return states;
+  }
+
+  AccessNumberFile accessNumber_;
+  std::unique_ptr<BlankForm> previousForm_;
+  uint32_t identity_ = 0;
+};
+
+TEST_F(OrderScenarioTest, TypicalOrderFromCreationToArchive) {
+  CreateOrder();
+  Command(pmShowInForm, 0, PT_MIN_BOOL_ANSWER);
+  EXPECT_EQ(Form().blank, Blank());
+
+  // The operator executes the order from the form.
+  ASSERT_TRUE(Blank()->Execute());
+  EXPECT_EQ(host_.Count(hmExecuteBlank), 1u);
+
+  AttachCalls();
+  ASSERT_TRUE(ConnectCalls());
+  Send(identity_, pmTalkStarted);
+  EXPECT_EQ(Command(pmCanTalk), 1);
+  Send(identity_, pmTalkCheck);
+  EXPECT_EQ(host_.Count(hmBreakConnection), 0u);
+  EXPECT_EQ(Blank()->GetTalkStart(), TestNow());
+  for (const int32_t seconds : {30, 60, 90}) {
+    SetTalkDuration(seconds);
+    Send(identity_, pmTick);
+    EXPECT_EQ(Command(pmCheckTalkLimit), 1);
+  }
+  TalkFinished(1);
+  EXPECT_EQ(FinalStates(kCallA), std::vector<int32_t>{4});
+  EXPECT_EQ(FinalStates(kCallB), std::vector<int32_t>{4});
+
+  EXPECT_EQ(Command(pmArchive), 1);
+  tCustomMTF5 *blank = Blank();
+  EXPECT_EQ(blank->GetASum(), 90 * kPricePerSecond);
+  EXPECT_EQ(blank->GetBSum(), 90 * kPricePerSecond);
+  EXPECT_EQ(blank->GetTotalSum(), 180 * kPricePerSecond);
+  EXPECT_EQ(blank->GetStatus(), bsArchived);
+  EXPECT_EQ(host_.Count(hmArchiveBlank), 1u);
+  EXPECT_THAT(History(), ::testing::IsSupersetOf({std::string("Создан оператором 21"),
+                                                  std::string("Присоединен вызов [Канал=3,АОН=]"),
+                                                  std::string("Присоединен вызов [Канал=7,АОН=]"),
+                                                  std::string("Архивирован")}));
+
+  const std::string state = SavedState();
+  for (const char *line : {"99.-1=5\r\n", "22=90\r\n", "23=180.00000\r\n", "24=90.00000\r\n", "25=90.00000\r\n",
+                           "18=2345678\r\n", "7=1234567\r\n"})
+    EXPECT_THAT(state, ::testing::HasSubstr(line));
+}
+
+TEST_F(OrderScenarioTest, ReconnectingBClosesTheEarlierAttemptAbnormally) {
+  CreateOrder();
+  AttachCalls();
+  ASSERT_TRUE(ConnectCalls());
+  host_.Call('B').talkState = 0;
+  EXPECT_EQ(Command(pmCallConnected, static_cast<int32_t>(kCallB)), 1);
+  const auto closes = host_.Requests(PT_REQ_TAR_SERVICE_CLOSE);
+  ASSERT_EQ(closes.size(), 1u);
+  std::vector<uint8_t> record = closes[0];
+  EXPECT_EQ(BlockView(record.data(), static_cast<uint32_t>(record.size())).i32(kCloseReason), 501);
+  EXPECT_NE(Blank()->BTarService(), nullptr);
+}
+
+TEST_F(OrderScenarioTest, ATalkThatReachesTheLimitEndsAsMoneyUsedUp) {
+  host_.Tariff().maxSeconds = 120;
+  CreateOrder();
+  AttachCalls();
+  ASSERT_TRUE(ConnectCalls());
+  Send(identity_, pmTalkStarted);
+  Send(identity_, pmTalkCheck);
+  SetTalkDuration(120);
+  TalkFinished(1);
+  EXPECT_EQ(FinalStates(kCallA), std::vector<int32_t>{9});
+  EXPECT_EQ(host_.Host().MessagesWith(hmDropCall).size(), 1u);
+  EXPECT_EQ(host_.Host().MessagesWith(hmDropCall).at(0).handle, kCallB);
+}
+
+TEST_F(OrderScenarioTest, TheAPartyHangingUpArchivesTheOrderWhenTheHostSays) {
+  host_.SetParam(PT_PARAM_AUTO_ARCHIVE, 1);
+  host_.SetChannelText(kChannelA, 2, "МГЛ");
+  CreateOrder();
+  AttachCalls();
+  ASSERT_TRUE(ConnectCalls());
+  Send(identity_, pmTalkStarted);
+  Send(identity_, pmTalkCheck);
+  SetTalkDuration(45);
+  host_.Call('A').state = 11;
+  Command(pmCallReleased, static_cast<int32_t>(kCallA));
+  EXPECT_EQ(Blank()->GetStatus(), bsArchived);
+  EXPECT_EQ(Blank()->GetTotalSum(), 90 * kPricePerSecond);
+  EXPECT_EQ(host_.Count(hmArchiveBlank), 1u);
+}
+
+TEST_F(OrderScenarioTest, TheHostMayReleaseTheBlankWhileItArchives) {
+  CreateOrder();
+  int32_t releaseResult = -1;
+  uint8_t released = 0;
+  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView *) {
+    released = PT_ProcessMessage(identity_, pmReleaseObject, nullptr, &releaseResult);
+    return true;
+  });
+  EXPECT_EQ(Command(pmArchive), 1);
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(releaseResult, PT_OK);
+  EXPECT_EQ(ObjectManager()->FindBlank(identity_), nullptr);
+  EXPECT_EQ(Form().blank, nullptr);
+}
+
+} // namespace
+} // namespace pt::test
