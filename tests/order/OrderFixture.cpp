@@ -5,6 +5,7 @@
 #include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
 #include "frame/Registration.h"
+#include "order/CustomMTF5.h"
 #include "order/DorvanMTF.h"
 
 #include <pt/plugin_api.h>
@@ -15,6 +16,7 @@ namespace {
 
 constexpr uint32_t kRecordSizeField = 9;
 constexpr uint32_t kRecordStart = 13;
+constexpr uint32_t kMaxDurationSecondsAt = 64;
 
 } // namespace
 
@@ -66,6 +68,9 @@ OrderHost::OrderHost() {
   ServeCallQueries();
   ServeCallStates();
   ServeConnectionAndChannels();
+  // A tariff that limits no talk unless a test says otherwise.
+  AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0,
+                [](BlockView &record) { record.setI32(kMaxDurationSecondsAt, kUnlimitedSeconds); });
 }
 
 bool OrderHost::AnswerHostParam(BlockView &block) const {
