@@ -163,6 +163,18 @@ public:
   virtual bool CheckAnnul(std::string &message);
   bool CanPostpone() override;
 
+  // ---- Checks, opening, ticks and dial lists ---------------------------------------------------
+  // Fills the settlement's service numbers from its code, once per pending look-up.
+  virtual void LookupSettlement();
+  bool CanExecute() override;
+  bool CanAttachCall(char letter) override;
+  bool CanDialCall(char letter) override;
+  void AfterOpen(bool loaded) override;
+  void Tick() override;
+  // Redials a side whose number the operator just added, then the base check.
+  bool CheckTalkLimit() override;
+  tRMTDialAddressList &GetDialAddressList(char letter) override;
+
   // ---- Account panel -------------------------------------------------------------------------
   virtual std::string GetInfoTemplate();
   virtual std::string GetDefaultInfoTemplate();
@@ -308,6 +320,8 @@ protected:
 
   // Prefix and settlement code in front of a number when the code is known.
   std::string WithDestCode(std::string_view number);
+  // A called number as the B side dials it: long-distance unless the host knows it by name.
+  std::string DialableDestNumber(std::string_view number);
   bool HasDatabaseKey();
   void ClearTariffCache();
 
@@ -366,6 +380,20 @@ private:
   // TariffBSide and ChargeServicesOnly before the reason is shown.
   bool ChargeBSide();
   bool ChargeServicesWithoutTariff();
+
+  // ---- Checks, opening, ticks and dial lists (helpers) -----------------------------------------
+  // The refusal of CanExecute after the base rule and the account; empty when it may run.
+  std::string ExecuteRefusal();
+  // Both sides priced for the ordered duration; empty when they are.
+  std::string TariffRefusal();
+  // Clears a forced auto-dial of a side whose call got no channel.
+  void EndForcedAutoDial(char letter, bool &autoDial, std::string_view logLine);
+  // Updates a running service on each of its tariff steps; true when it was updated.
+  bool UpdateOnTariffStep(tBlankTarService *service, const std::string &codes);
+  // Dials the side's newly added number when its dial list holds it.
+  void RedialAddedNumber(char letter, std::string &added, bool &autoDial);
+  void FillADialList(tRMTDialAddressList &list);
+  void FillBDialList(tRMTDialAddressList &list);
 
   int32_t category_ = -1;
   std::string destPlace_;
