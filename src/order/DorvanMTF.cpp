@@ -1,7 +1,5 @@
 #include "order/DorvanMTF.h"
 
-#include <cctype>
-
 #include "blank/BlankClassOf.h"
 #include "frame/DialAddressList.h"
 #include "frame/HostLink.h"
@@ -13,14 +11,6 @@
 #include "tariff/UnlimitTarSession.h"
 
 namespace pt {
-
-namespace {
-
-bool BeginsWithDigit(std::string_view text) {
-  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front()));
-}
-
-} // namespace
 
 tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
     : tDorvanMTF(hostHandle, sessionHandle, keyHigh, keyLow, OwnModulePath()) {}
@@ -72,7 +62,8 @@ std::string tDorvanMTF::GetCallText(char letter, int32_t kind) {
 tRMTDialAddressList &tDorvanMTF::GetDialAddressList(char letter) {
   if (letter != 'B')
     return tPINCodeMTF::GetDialAddressList(letter);
-  tRMTDialAddressList &list = tPINCodeMTF::GetDialAddressList(letter);
+  // The order's own B entries never reach the host: the card service dials them.
+  tRMTDialAddressList &list = tRMTBlank::GetDialAddressList(letter);
   list.Clear();
   if (!dorvanPhone_.empty())
     list.AddAddress(AccessNumberAddress());
@@ -102,11 +93,7 @@ std::string tDorvanMTF::DialParameterText() {
   std::vector<std::string> items{"PIN=" + GetPIN()};
   const std::vector<std::string> numbers = CommaItems(GetDestPhones());
   for (size_t i = 0; i < numbers.size(); ++i) {
-    std::string number = numbers[i];
-    // A number the host cannot name, or any plain digits, is dialled long-distance.
-    if (!GetDestCode().empty() && (FindDialName(number) < 0 || BeginsWithDigit(number)))
-      number = WithDestCode(number);
-    items.push_back("Номер" + std::to_string(i + 1) + "=" + number);
+    items.push_back("Номер" + std::to_string(i + 1) + "=" + DialableDestNumber(numbers[i]));
   }
   return CommaTextOf(items);
 }

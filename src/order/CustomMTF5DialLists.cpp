@@ -1,0 +1,97 @@
+// The numbers the host may dial for each side of an order, rebuilt on every request.
+#include "order/CustomMTF5.h"
+
+#include <cctype>
+
+#include "frame/DialAddressList.h"
+#include "frame/HostLink.h"
+#include "frame/RMTCall.h"
+#include "order/CommaList.h"
+
+namespace pt {
+
+namespace {
+
+bool BeginsWithDigit(std::string_view text) {
+  return !text.empty() && std::isdigit(static_cast<unsigned char>(text.front())) != 0;
+}
+
+// The numbers of a comma list up to the first empty one.
+std::vector<std::string> NumbersOf(std::string_view list) {
+  std::vector<std::string> numbers = CommaItems(list);
+  for (size_t i = 0; i < numbers.size(); ++i)
+    if (numbers[i].empty()) {
+      numbers.resize(i);
+      break;
+    }
+  return numbers;
+}
+
+} // namespace
+
+std::string tCustomMTF5::DialableDestNumber(std::string_view number) {
+  // A number the host cannot name, or any plain digits, is dialled long-distance.
+  if (!destCode_.empty() && (FindDialName(number) < 0 || BeginsWithDigit(number)))
+    return WithDestCode(number);
+  return std::string(number);
+}
+
+tRMTDialAddressList &tCustomMTF5::GetDialAddressList(char letter) {
+  tRMTDialAddressList &list = tRMTBlank::GetDialAddressList(letter);
+  if (letter != 'A' && letter != 'B')
+    return list;
+  list.Clear();
+  if (letter == 'A')
+    FillADialList(list);
+  else
+    FillBDialList(list);
+  return list;
+}
+
+void tCustomMTF5::FillADialList(tRMTDialAddressList &list) {
+  for (const std::string &number : NumbersOf(locPhones_)) {
+    tDialAddress address = tDialAddress::Template();
+    address.SetNumber(number);
+    address.SetDisplayText(number);
+    address.SetShortText(number);
+    address.SetName(locName_);
+    list.AddAddress(address);
+  }
+}
+
+void tCustomMTF5::FillBDialList(tRMTDialAddressList &list) {
+  tDialAddress entry = tDialAddress::Template();
+  tRMTCall *callA = GetCall('A');
+  // An incoming A call brings its own route, which the B side must follow.
+  if (callA != nullptr && callA->GetIncoming()) {
+    entry.SetRouteA(callA->GetRouteA());
+    entry.SetRouteB(callA->GetRouteB());
+  }
+  entry.SetSettlementName(destPlace_);
+  entry.SetName(destName_);
+  for (const std::string &number : NumbersOf(destPhones_)) {
+    tDialAddress address = entry;
+    address.SetNumber(DialableDestNumber(number));
+    address.SetDisplayText(number);
+    address.SetShortText(number);
+    list.AddAddress(address);
+  }
+  const std::pair<const char *, const std::string *> groups[] = {{"(ВРМ", &servicePhones_.vrm},
+                                                                 {"(СПР", &servicePhones_.spr},
+                                                                 {"(ТЕХ", &servicePhones_.teh},
+                                                                 {"(НАЧ", &servicePhones_.nach}};
+  for (const auto &[label, phones] : groups) {
+    const std::vector<std::string> numbers = NumbersOf(*phones);
+    for (size_t i = 0; i < numbers.size(); ++i) {
+      const std::string tag = label + std::to_string(i + 1) + ") ";
+      tDialAddress address = entry;
+      address.SetNumber(numbers[i]);
+      address.SetDisplayText(tag + numbers[i]);
+      address.SetShortText(tag + destPhones_);
+      address.SetServiceNumber(true);
+      list.AddAddress(address);
+    }
+  }
+}
+
+} // namespace pt
