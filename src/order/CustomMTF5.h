@@ -342,6 +342,7 @@ private:
   // Picks up a talk already under way on the side just connected, and brings the other
   // side's running service to the same point.
   bool ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime);
+  void PassCountersToSide(char letter, tRMTCall *call);
   void StopSidesOnRelease(char letter, tRMTCall *call);
   void ReleaseByChannelKind(tRMTCall *call, int32_t dropParam);
   void SelectAccountOfIncomingCall(tRMTCall *call);

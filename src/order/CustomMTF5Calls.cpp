@@ -34,6 +34,14 @@ std::optional<tCallCounters> CountersOf(tRMTCall *call) {
   return counters;
 }
 
+constexpr char kNoSide = ' ';
+
+// 'A' or 'B' for a call of a side of the talk, else kNoSide.
+char SideLetter(tRMTCall *call) {
+  const char letter = call != nullptr ? call->GetLetter() : kNoSide;
+  return letter == 'A' || letter == 'B' ? letter : kNoSide;
+}
+
 // Channels of these kinds are never dropped by the order.
 bool IsKeptChannelKind(const std::string &kind) {
   return kind == "ПА" || kind == "МГЛ" || kind == "АДАСЭ(д)";
@@ -56,7 +64,7 @@ void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall *call) {
 }
 
 void tCustomMTF5::CallAttached(tRMTCall *call) {
-  if (call != nullptr && call->GetLetter() == 'A') {
+  if (SideLetter(call) == 'A') {
     StoreFormData();
     if (tRMTSession *session = GetSession())
       session->AttachCall(call);
@@ -80,9 +88,7 @@ void tCustomMTF5::CallAttached(tRMTCall *call) {
 }
 
 void tCustomMTF5::CallDetached(tRMTCall *call) {
-  if (call == nullptr)
-    return;
-  const char letter = call->GetLetter();
+  const char letter = SideLetter(call);
   if (letter == 'A') {
     CloseATariff(talkDuration_, {}, false);
     if (!HasConnection() && call->GetIncoming())
@@ -93,9 +99,7 @@ void tCustomMTF5::CallDetached(tRMTCall *call) {
 }
 
 void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
-  if (call == nullptr)
-    return;
-  const char letter = call->GetLetter();
+  const char letter = SideLetter(call);
   if (letter == 'A') {
     CloseATariff(talkDuration_, {}, false);
     ReadAccountByNumber(FirstNumber(locPhones_));
@@ -104,12 +108,7 @@ void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
   }
 }
 
-void tCustomMTF5::CallProgress(tRMTCall *call) {
-  if (call == nullptr)
-    return;
-  const char letter = call->GetLetter();
-  if (letter != 'A' && letter != 'B')
-    return;
+void tCustomMTF5::PassCountersToSide(char letter, tRMTCall *call) {
   tBlankTarService *service = SideOf(letter).service.get();
   if (service == nullptr)
     return;
@@ -117,8 +116,14 @@ void tCustomMTF5::CallProgress(tRMTCall *call) {
     service->SetCounters(*counters);
 }
 
+void tCustomMTF5::CallProgress(tRMTCall *call) {
+  const char letter = SideLetter(call);
+  if (letter != kNoSide)
+    PassCountersToSide(letter, call);
+}
+
 void tCustomMTF5::CallInfoChanged(tRMTCall *call) {
-  if (call == nullptr || call->GetLetter() != 'A')
+  if (SideLetter(call) != 'A')
     return;
   StoreFormData();
   ReadAccountByNumber(call->GetNumber());
@@ -144,7 +149,7 @@ bool tCustomMTF5::ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime) 
 bool tCustomMTF5::CallConnected(tRMTCall *call) {
   tRMTBlank::CallConnected(call);
   const TDateTime tariffTime = GetTariffTime();
-  const char letter = call != nullptr ? call->GetLetter() : ' ';
+  const char letter = SideLetter(call);
   if (letter == 'B') {
     autoDialB_ = false;
     // What is left of an earlier attempt is closed before the new one is counted.
@@ -217,14 +222,10 @@ void tCustomMTF5::ReleaseACall(tRMTCall *call) {
 }
 
 void tCustomMTF5::CallReleased(tRMTCall *call) {
-  if (call == nullptr)
+  const char letter = SideLetter(call);
+  if (letter == kNoSide)
     return;
-  const char letter = call->GetLetter();
-  if (letter != 'A' && letter != 'B')
-    return;
-  if (tBlankTarService *service = SideOf(letter).service.get())
-    if (const std::optional<tCallCounters> counters = CountersOf(call))
-      service->SetCounters(*counters);
+  PassCountersToSide(letter, call);
   StopSidesOnRelease(letter, call);
   if (letter == 'B')
     ReleaseByChannelKind(call, PT_PARAM_DROP_B_BY_CHANNEL);

@@ -137,7 +137,7 @@ bool tCustomMTF5::DoPostpone() {
 
 bool tCustomMTF5::RunOrder() {
   if (!HasConnection()) {
-    // PENDING(calls): LookupSettlement();
+    LookupSettlement();
     newLocPhones_.clear();
     newDestPhones_.clear();
   }

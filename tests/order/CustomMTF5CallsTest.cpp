@@ -13,12 +13,8 @@
 namespace pt::test {
 namespace {
 
-constexpr uint32_t kSession = 0x5E55;
-constexpr uint32_t kCallA = 0xA1;
-constexpr uint32_t kCallB = 0xB1;
-constexpr uint32_t kConnection = 0xC1;
-constexpr int32_t kChannelA = 3;
-constexpr int32_t kChannelB = 7;
+using namespace scene;
+
 constexpr int32_t kNoMoneyError = 77;
 
 // Offsets in the tariff records the tests look at.
@@ -53,10 +49,7 @@ class CallsTest : public OrderTest {
 protected:
   CallsTest() {
     host_.ServeTariff();
-    for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession,
-                                hmAttachCallAs, hmReleaseConnection, hmArchiveBlank, hmAnnulBlank,
-                                hmPostponeBlank, hmExecuteBlank})
-      host_.Host().ServeEmpty(code);
+    host_.ServeSessionAndClosing();
     blank_.SetDestCode("495");
     blank_.SetDestPhones("1234567");
   }
@@ -71,6 +64,13 @@ protected:
     return Proxy(kCallB);
   }
   void Connect() { host_.SetConnection(kConnection, 2); }
+  // Both calls attached, each side with a created service.
+  void OpenBothSides() {
+    AttachA();
+    AttachB();
+    ASSERT_TRUE(blank_.StartBTariff());
+    ASSERT_TRUE(blank_.StartATariff());
+  }
 
   // The 32-bit value at +9 of every message with the code, with the handle it went to.
   std::vector<std::pair<uint32_t, int32_t>> SentValues(uint32_t code) {
@@ -98,10 +98,7 @@ protected:
 // ---- Services of the two sides ---------------------------------------------------------------
 
 TEST_F(CallsTest, StartingASideOpensItsServiceForTheCall) {
-  AttachA();
-  AttachB();
-  ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.StartATariff());
+  OpenBothSides();
   ASSERT_NE(blank_.BTarService(), nullptr);
   ASSERT_NE(blank_.ATarService(), nullptr);
   EXPECT_EQ(blank_.BTarService()->State(), kServiceCreated);
@@ -322,7 +319,7 @@ TEST_F(CallsTest, AnAThatEndsAfterATalkArchivesTheOrderWhenTheHostSays) {
   EXPECT_EQ(blank_.GetStatus(), bsArchived);
 }
 
-TEST_F(CallsTest, DISABLED_AnAThatEndsOtherwiseGetsItsFirstDialAddress) {
+TEST_F(CallsTest, AnAThatEndsOtherwiseGetsItsFirstDialAddress) {
   Connect();
   blank_.SetTalkDuration(30);
   blank_.SetLocPhones("2345678");
@@ -379,11 +376,8 @@ TEST_F(CallsTest, NoTalkWithoutAChargedBSide) {
 }
 
 TEST_F(CallsTest, TalkCheckStartsChargingBothSides) {
-  AttachA();
-  AttachB();
+  OpenBothSides();
   Connect();
-  ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.StartATariff());
   blank_.TalkCheck();
   EXPECT_EQ(blank_.BTarService()->State(), kServiceStarted);
   EXPECT_EQ(blank_.ATarService()->State(), kServiceStarted);
@@ -396,11 +390,8 @@ TEST_F(CallsTest, TalkCheckStartsChargingBothSides) {
 }
 
 TEST_F(CallsTest, TalkCheckBreaksTheConnectionWhenChargingCannotStart) {
-  AttachA();
-  AttachB();
+  OpenBothSides();
   Connect();
-  ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.StartATariff());
   host_.RefuseRequest(PT_REQ_TAR_SERVICE_START, 2, kNoMoneyError);
   blank_.TalkCheck();
   EXPECT_EQ(host_.Count(hmBreakConnection), 1u);

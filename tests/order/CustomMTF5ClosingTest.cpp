@@ -18,14 +18,10 @@
 namespace pt::test {
 namespace {
 
-constexpr uint32_t kSession = 0x5E55;
+using namespace scene;
+
 constexpr uint32_t kCopySession = 0x5E56;
 constexpr uint32_t kCopyHostHandle = 0x5102;
-constexpr uint32_t kCallA = 0xA1;
-constexpr uint32_t kCallB = 0xB1;
-constexpr uint32_t kConnection = 0xC1;
-constexpr int32_t kChannelA = 3;
-constexpr int32_t kChannelB = 7;
 
 // The execute validation of the order itself is not what these tests look at.
 class ExecutableBlank : public tDorvanMTF {
@@ -53,10 +49,7 @@ class ClosingTest : public OrderTest {
 protected:
   ClosingTest() : previousForm_(std::exchange(PTRegistration().Form, std::make_unique<FakeForm>())) {
     host_.ServeTariff();
-    for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession,
-                                hmAttachCallAs, hmReleaseConnection, hmArchiveBlank, hmAnnulBlank,
-                                hmPostponeBlank, hmExecuteBlank})
-      host_.Host().ServeEmpty(code);
+    host_.ServeSessionAndClosing();
     blank_.SetDestCode("495");
     blank_.SetDestPhones("1234567");
     blank_.SetLocPhones("2345678");
@@ -95,11 +88,13 @@ protected:
                                                      reinterpret_cast<const uint8_t *>(state.data()),
                                                      static_cast<int32_t>(state.size()));
       block->setU32(9, copy ? copy->Identity() : 0);
+      messagesBeforeCopyReturned_ = host_.Host().Messages().size();
       return true;
     });
   }
 
   std::unique_ptr<BlankForm> previousForm_;
+  size_t messagesBeforeCopyReturned_ = 0;
   ExecutableBlank blank_{kHostHandle, kSession, kKeyHigh, kKeyLow, ""};
 };
 
@@ -287,7 +282,11 @@ TEST_F(ClosingTest, ADuplicateThatArchivesTakesTheTalkingACallAlong) {
   auto *copy = blank_.Duplicate(1);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(blank_.GetStatus(), bsArchived);
-  const auto attached = host_.Host().MessagesWith(hmAttachCallAs);
+  // Only what the duplicate did once it had the copy counts: opening the copy has its own rules.
+  std::vector<TestHost::Message> attached;
+  for (size_t i = messagesBeforeCopyReturned_; i < host_.Host().Messages().size(); ++i)
+    if (host_.Host().Messages()[i].code == hmAttachCallAs)
+      attached.push_back(host_.Host().Messages()[i]);
   ASSERT_EQ(attached.size(), 1u);
   EXPECT_EQ(attached[0].handle, kCopySession);
   std::vector<uint8_t> bytes = attached[0].sent;

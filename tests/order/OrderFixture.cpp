@@ -186,6 +186,12 @@ void OrderHost::ServeConnectionAndChannels() {
   });
 }
 
+void OrderHost::ServeSessionAndClosing() {
+  for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession, hmAttachCallAs,
+                              hmReleaseConnection, hmArchiveBlank, hmAnnulBlank, hmPostponeBlank, hmExecuteBlank})
+    host_.ServeEmpty(code);
+}
+
 void OrderHost::ServeTariff() {
   // Offsets of the answers in the service and duration records.
   AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [this](BlockView &record) {

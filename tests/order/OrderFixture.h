@@ -47,6 +47,16 @@ inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
 // A subscriber's dial address with the given number (service-number flag as given).
 tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
 
+// The session, calls and connection of the tests that play calls and closing.
+namespace scene {
+inline constexpr uint32_t kSession = 0x5E55;
+inline constexpr uint32_t kCallA = 0xA1;
+inline constexpr uint32_t kCallB = 0xB1;
+inline constexpr uint32_t kConnection = 0xC1;
+inline constexpr int32_t kChannelA = 3;
+inline constexpr int32_t kChannelB = 7;
+} // namespace scene
+
 // A tariff subsystem that opens side services, limits the talk and prices every second.
 struct FakeTariff {
   int32_t maxSeconds = 600;      // every answer that carries the longest talk still allowed
@@ -84,6 +94,8 @@ public:
   // at any time (answers already cached by the blank stay as they were).
   void ServeTariff();
   FakeTariff &Tariff() { return tariff_; }
+  // Accepts the session's requests and the blank's closing messages to the host.
+  void ServeSessionAndClosing();
 
   size_t Count(uint32_t code) const { return host_.MessagesWith(code).size(); }
   // Copies of the tariff records of request `number` as the host received them.

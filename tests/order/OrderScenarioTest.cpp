@@ -23,12 +23,8 @@
 namespace pt::test {
 namespace {
 
-constexpr uint32_t kSession = 0x5E55;
-constexpr uint32_t kCallA = 0xA1;
-constexpr uint32_t kCallB = 0xB1;
-constexpr uint32_t kConnection = 0xC1;
-constexpr int32_t kChannelA = 3;
-constexpr int32_t kChannelB = 7;
+using namespace scene;
+
 constexpr int32_t kPricePerSecond = 10000; // one currency unit
 constexpr uint32_t kCloseReason = 64;
 
@@ -78,10 +74,9 @@ protected:
       block->setI32(17, kKeyHigh);
       return true;
     });
-    for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession,
-                                hmAttachCallAs, hmReleaseConnection, hmArchiveBlank, hmAnnulBlank,
-                                hmPostponeBlank, hmExecuteBlank, hmFormShown, hmFormHidden})
-      host_.Host().ServeEmpty(code);
+    host_.ServeSessionAndClosing();
+    host_.Host().ServeEmpty(hmFormShown);
+    host_.Host().ServeEmpty(hmFormHidden);
     host_.SetParam(PT_PARAM_OPERATOR, 21);
   }
   ~OrderScenarioTest() override {
@@ -213,6 +208,7 @@ TEST_F(OrderScenarioTest, TypicalOrderFromCreationToArchive) {
   EXPECT_EQ(blank->GetStatus(), bsArchived);
   EXPECT_EQ(host_.Count(hmArchiveBlank), 1u);
   EXPECT_THAT(History(), ::testing::IsSupersetOf({std::string("Создан оператором 21"),
+                                                  std::string("Взят оператором 21"),
                                                   std::string("Присоединен вызов [Канал=3,АОН=]"),
                                                   std::string("Присоединен вызов [Канал=7,АОН=]"),
                                                   std::string("Архивирован")}));
