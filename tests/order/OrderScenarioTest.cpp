@@ -102,10 +102,15 @@ protected:
   }
 
   void CreateOrder() {
+    identity_ = PluginCreatesBlank(kHostHandle);
+    ASSERT_NE(Blank(), nullptr);
+  }
+  // pmCreateBlank with the saved order; the identity the plug-in answers.
+  uint32_t PluginCreatesBlank(uint32_t hostHandle) {
     const std::string state = ToAnsi(kSavedOrder);
     Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
     BlockView &view = block.view();
-    view.setU32(9, kHostHandle);
+    view.setU32(9, hostHandle);
     view.setU32(13, kSession);
     view.setI32(17, kKeyLow);
     view.setI32(21, kKeyHigh);
@@ -113,8 +118,7 @@ protected:
     view.setI32(29, PT_MIN_pmCreateBlank);
     view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
     Send(0, pmCreateBlank, &block);
-    identity_ = view.u32(33);
-    ASSERT_NE(Blank(), nullptr);
+    return view.u32(33);
   }
   tCustomMTF5 *Blank() const { return dynamic_cast<tCustomMTF5 *>(ObjectManager()->FindBlank(identity_)); }
 
@@ -177,12 +181,14 @@ protected:
 
 TEST_F(OrderScenarioTest, TypicalOrderFromCreationToArchive) {
   CreateOrder();
+  EXPECT_EQ(Blank()->GetAuthState(), kAuthViewOnly) << "opening lets the account be looked at";
   Command(pmShowInForm, 0, PT_MIN_BOOL_ANSWER);
   EXPECT_EQ(Form().blank, Blank());
 
   // The operator executes the order from the form.
   ASSERT_TRUE(Blank()->Execute());
   EXPECT_EQ(host_.Count(hmExecuteBlank), 1u);
+  EXPECT_TRUE(Blank()->GetAccountBound());
 
   AttachCalls();
   ASSERT_TRUE(ConnectCalls());
@@ -275,6 +281,27 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheBlankWhileItArchives) {
   EXPECT_EQ(releaseResult, PT_OK);
   EXPECT_EQ(ObjectManager()->FindBlank(identity_), nullptr);
   EXPECT_EQ(Form().blank, nullptr);
+}
+
+TEST_F(OrderScenarioTest, TheHostMayReleaseTheSourceWhileADuplicateArchivesIt) {
+  CreateOrder();
+  const uint32_t source = identity_;
+  uint32_t copyIdentity = 0;
+  host_.Host().Serve(hmDuplicateBlank, [&](uint32_t, BlockView *block) {
+    copyIdentity = PluginCreatesBlank(kHostHandle + 1);
+    block->setU32(9, copyIdentity);
+    return true;
+  });
+  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView *) {
+    int32_t rc = -1;
+    PT_ProcessMessage(source, pmReleaseObject, nullptr, &rc);
+    return rc == PT_OK;
+  });
+  tRMTBlank *copy = Blank()->Duplicate(1);
+  ASSERT_NE(copy, nullptr);
+  EXPECT_EQ(copy->Identity(), copyIdentity);
+  EXPECT_EQ(ObjectManager()->FindBlank(source), nullptr);
+  EXPECT_EQ(Form().blank, copy);
 }
 
 } // namespace
