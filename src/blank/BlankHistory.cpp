@@ -34,11 +34,10 @@ std::optional<TDateTime> ReadHourLine(std::string_view line) {
   const int32_t hour = ReadPart(line, 9, 2);
   if (!Readable({year, month, day, hour}))
     return std::nullopt;
-  const auto date = TryEncodeDate(year, month, day);
-  const auto time = TryEncodeTime(hour, 0, 0);
-  if (!date || !time)
+  const auto start = TryEncodeDateTime(year, month, day, hour, 0, 0);
+  if (!start)
     throw tHistoryError("Invalid history hour line: " + std::string(line));
-  return *date + *time;
+  return *start;
 }
 
 std::string HourText(TDateTime time) { return FormatDateTime("YYYYMMDDHH", time); }
@@ -101,7 +100,7 @@ void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
       const int32_t seconds = ReadPart(line, 3, 2);
       if (Readable({minutes, seconds})) {
         const std::string text = line.size() > 5 ? line.substr(5) : std::string();
-        Add(text, base + (minutes * 60.0 + seconds) / kSecondsPerDay);
+        Add(text, IncSecond(base, minutes * 60 + seconds));
       }
     } else if (line[0] == 'H') {
       // An hour line with an unreadable part keeps the current hour.

@@ -85,6 +85,19 @@ TDateTime FromTimeStamp(TimeStamp stamp) {
     return date >= 0 ? date + time : date - time;
 }
 
+// Milliseconds along the time line. Before 1899-12-30 the value's fraction still counts
+// forward from midnight, so the raw value times a day's milliseconds is not the time line.
+int64_t TimelineMilliseconds(TDateTime value) {
+    const TimeStamp stamp = ToTimeStamp(value);
+    return stamp.days * kMsPerDay + stamp.msOfDay;
+}
+
+TDateTime FromTimelineMilliseconds(int64_t ms) {
+    int64_t days = ms / kMsPerDay;
+    if (ms % kMsPerDay < 0) --days;
+    return FromTimeStamp({days, ms - days * kMsPerDay});
+}
+
 TDateTime TruncTo(TDateTime value, int64_t unitMs) {
     TimeStamp stamp = ToTimeStamp(value);
     stamp.msOfDay -= stamp.msOfDay % unitMs;
@@ -188,7 +201,7 @@ TDateTime TruncToMinute(TDateTime value) { return TruncTo(value, kMsPerMinute); 
 TDateTime TruncToSecond(TDateTime value) { return TruncTo(value, kMsPerSecond); }
 
 TDateTime IncSecond(TDateTime value, int64_t seconds) {
-    return static_cast<double>(ToMilliseconds(value) + seconds * kMsPerSecond) / static_cast<double>(kMsPerDay);
+    return FromTimelineMilliseconds(TimelineMilliseconds(value) + seconds * kMsPerSecond);
 }
 
 TDateTime IncDay(TDateTime value, int days) { return value + days; }
