@@ -381,6 +381,8 @@ private:
   // TariffBSide and ChargeServicesOnly before the reason is shown.
   bool ChargeBSide();
   bool ChargeServicesWithoutTariff();
+  // Shows the reason left in LastError on the form, if shown, and passes the result on.
+  bool WithReasonShown(bool result);
 
   // ---- Checks, opening, ticks and dial lists (helpers) -----------------------------------------
   // The refusal of CanExecute after the base rule and the account; empty when it may run.

@@ -260,11 +260,12 @@ int64_t tCustomMTF5::GetACostPerMinute() {
 
 // ---- Charging the services ------------------------------------------------------------------
 
-bool tCustomMTF5::TariffBSide() {
-  const bool charged = ChargeBSide();
+bool tCustomMTF5::TariffBSide() { return WithReasonShown(ChargeBSide()); }
+
+bool tCustomMTF5::WithReasonShown(bool result) {
   if (IsShown())
     ShowLastError();
-  return charged;
+  return result;
 }
 
 bool tCustomMTF5::ChargeBSide() {
@@ -300,12 +301,7 @@ bool tCustomMTF5::ChargeBSide() {
   return false;
 }
 
-bool tCustomMTF5::ChargeServicesOnly() {
-  const bool charged = ChargeServicesWithoutTariff();
-  if (IsShown())
-    ShowLastError();
-  return charged;
-}
+bool tCustomMTF5::ChargeServicesOnly() { return WithReasonShown(ChargeServicesWithoutTariff()); }
 
 bool tCustomMTF5::ChargeServicesWithoutTariff() {
   if (bTarService_)
