@@ -349,6 +349,27 @@ TEST_F(ChecksTest, TickRefreshesTheCostLineOfATalkingConnection) {
   form.ShowBlank(nullptr);
 }
 
+TEST_F(ChecksTest, TickUpdatesARunningServiceOnTheFirstSecondOfEachTariffStep) {
+  host_.ServeTariff(); // steps of 60 seconds
+  Authorize();
+  blank_.SetDestPhones("1112233");
+  host_.Attach('B', Dialled(kCallB, kChannelB, "1112233"));
+  ASSERT_TRUE(blank_.TariffBSide()) << blank_.LastError();
+  FakeForm form;
+  form.ShowBlank(&blank_);
+  const size_t updates = host_.RequestCount(PT_REQ_TAR_SERVICE_UPDATE);
+  for (const int32_t talk : {0, 60, 62, 121}) {
+    blank_.SetTalkDuration(talk);
+    blank_.Tick();
+  }
+  const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_SERVICE_UPDATE);
+  ASSERT_EQ(sent.size(), updates + 1);
+  BlockView update(const_cast<uint8_t *>(sent.back().data()), static_cast<uint32_t>(sent.back().size()));
+  EXPECT_EQ(update.i32(52), 121);
+  EXPECT_EQ(form.costUpdates, 1);
+  form.ShowBlank(nullptr);
+}
+
 // ---- Description of a saved blank ------------------------------------------------------------
 
 struct DescribeCase {
