@@ -335,6 +335,21 @@ TEST_F(CallsTest, AnAThatEndsOtherwiseGetsItsFirstDialAddress) {
   EXPECT_EQ(tDialAddress::FromBytes(std::span(bytes).subspan(10, tDialAddress::kSize)).Number(), "2345678");
 }
 
+TEST_F(CallsTest, AnEndedACallFollowsTheChannelRuleWithItsOwnHostParameter) {
+  host_.SetChannelText(kChannelA, 2, "СЛМ");
+  host_.SetParam(PT_PARAM_DROP_B_BY_CHANNEL, 1);
+  FakeCall a = CallA();
+  a.state = 11;
+  blank_.CallReleased(AttachA(a));
+  EXPECT_EQ(host_.Count(hmDropCall), 0u) << "the B side's parameter does not count for A";
+  host_.SetParam(PT_PARAM_DROP_A_BY_CHANNEL, 1);
+  blank_.CallReleased(Proxy(kCallA));
+  EXPECT_EQ(host_.Count(hmDropCall), 1u);
+  host_.Call('A').incoming = true;
+  blank_.CallReleased(Proxy(kCallA));
+  EXPECT_EQ(host_.Count(hmDropCall), 1u) << "an incoming A call is never dropped";
+}
+
 // ---- Talk ------------------------------------------------------------------------------------
 
 TEST_F(CallsTest, TalkStartSetsTimersAndOpensTheTalkingSides) {
