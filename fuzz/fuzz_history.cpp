@@ -1,5 +1,8 @@
 // The packed history of a saved blank: any list of lines unpacks or is refused as damaged,
-// and what it unpacks to packs to lines that unpack to the same history again.
+// and what it unpacks to packs to lines that unpack to the same history again. Entries of
+// one second whose texts differ only in letter case may swap places: the history inserts
+// before an equal line, as the toolkit's sorted list does, so only their order may change.
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +24,24 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+std::vector<std::string> Lines(const pt::tBlankHistory& history) {
+  std::vector<std::string> lines;
+  for (int i = 0; i < history.Count(); ++i) lines.push_back(history.Line(i));
+  return lines;
+}
+
+// Same lines, each place holding a line equal ignoring case.
+bool SameHistory(const pt::tBlankHistory& a, const pt::tBlankHistory& b) {
+  std::vector<std::string> left = Lines(a);
+  std::vector<std::string> right = Lines(b);
+  if (left.size() != right.size()) return false;
+  for (size_t i = 0; i < left.size(); ++i)
+    if (!pt::AnsiSameText(left[i], right[i])) return false;
+  std::sort(left.begin(), left.end());
+  std::sort(right.begin(), right.end());
+  return left == right;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
@@ -35,9 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   history.Pack(packed);
   pt::tBlankHistory reread;
   reread.Unpack(packed);
-  std::vector<std::string> repacked;
-  reread.Pack(repacked);
-  if (repacked != packed || reread.Count() != history.Count()) {
+  if (!SameHistory(reread, history)) {
     std::fprintf(stderr, "packed history does not read back as written\n");
     std::abort();
   }

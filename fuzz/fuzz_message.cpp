@@ -211,7 +211,7 @@ uint8_t Run::Answer(uint32_t code, void* block, int32_t* resultOut) {
     if (size > 4) {
       const std::vector<uint8_t> answer =
           data_.ConsumeBytes<uint8_t>(data_.ConsumeIntegralInRange<uint32_t>(0, size - 4));
-      std::memcpy(static_cast<uint8_t*>(block) + 4, answer.data(), answer.size());
+      std::copy(answer.begin(), answer.end(), static_cast<uint8_t*>(block) + 4);
     }
   }
   // A host may release a blank while that blank is waiting for its answer.

@@ -171,7 +171,9 @@ int Formatter::ParseNumber() {
     if (!AtEnd() && Peek() == '*') {
         ++pos_;
         const FormatArg& arg = NextArg();
-        if (arg.kind() != FormatArg::Kind::Integer || arg.integer() > kMaxWidth) Invalid(format_);
+        // Bounded on both sides: a large negative value would wrap into a huge int.
+        if (arg.kind() != FormatArg::Kind::Integer || arg.integer() > kMaxWidth || arg.integer() < -kMaxWidth)
+            Invalid(format_);
         return static_cast<int>(arg.integer());
     }
     int value = 0;
