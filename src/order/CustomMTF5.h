@@ -148,8 +148,8 @@ public:
   // Prices of a talk of the given length before it happens: side B with the services, and the
   // total with side A; -10000 each when unknown.
   struct tCostEstimate {
-    int64_t bCost = -10000;
-    int64_t total = -10000;
+    int64_t bCost = kNoCost;
+    int64_t total = kNoCost;
   };
   virtual tCostEstimate EstimateCost(int32_t seconds);
   // The sum the form shows: the sum so far, else the estimate for the given length.

@@ -17,7 +17,6 @@ namespace pt {
 
 namespace {
 
-constexpr int64_t kUnknownCost = -10000;
 constexpr const char *kCostPrefix = "1_";
 constexpr const char *kMaxDurationAPrefix = "2_";
 constexpr const char *kMaxDurationPrefix = "3_";
@@ -52,7 +51,7 @@ std::optional<tCachedAnswer> FindCached(const tStringList &cache, const std::str
 
 int64_t CachedMoney(const std::string &text) {
   int64_t money = 0;
-  return MoneyFromText(text, money) ? money : kUnknownCost;
+  return MoneyFromText(text, money) ? money : kNoCost;
 }
 
 std::string TimeKey(TDateTime time) { return FormatDateTime("YYYYMMDDHHNNSS", time); }
@@ -117,7 +116,7 @@ int64_t tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t
                                std::string_view codes, TDateTime time) {
   reason = 0;
   if (!CanAskTariff())
-    return kUnknownCost;
+    return kNoCost;
   const TDateTime minute = TariffMinute(time);
   const std::string name =
       CacheName(kCostPrefix, Format("%s%s%32s%s%-s%s", {TimeKey(minute), IntToHex(seconds, 8), Trim(number),
