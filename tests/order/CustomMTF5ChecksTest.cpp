@@ -338,6 +338,15 @@ TEST_F(RedialTest, NoRedialAfterTheTalkBeganOrForANumberNotInTheList) {
   EXPECT_EQ(host_.Count(hmSetCallAutoDial), 1u);
 }
 
+TEST_F(RedialTest, WithoutACallTheAddedNumberIsTakenButNothingIsSentToACall) {
+  host_.Detach('B');
+  blank_.SetDestPhones("1112233,5556677");
+  EXPECT_TRUE(blank_.CheckTalkLimit());
+  EXPECT_EQ(blank_.NewDestPhones(), "");
+  EXPECT_EQ(host_.Count(hmDropCall), 0u);
+  EXPECT_EQ(host_.Count(hmSetDialAddress), 0u);
+}
+
 TEST_F(ChecksTest, TickRefreshesTheCostLineOfATalkingConnection) {
   FakeForm form;
   form.ShowBlank(&blank_);
