@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev libgl-dev
   libsqlite3-dev
   clang
+  libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
 )
 
 missing=()
