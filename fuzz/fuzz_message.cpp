@@ -214,10 +214,22 @@ uint8_t Run::Answer(uint32_t code, void* block, int32_t* resultOut) {
       std::copy(answer.begin(), answer.end(), static_cast<uint8_t*>(block) + 4);
     }
   }
-  // A host may release a blank while that blank is waiting for its answer.
-  if (depth_ == 0 && !identities_.empty() && code != hmRequest && data_.ConsumeIntegralInRange(0, 15) == 0) {
+  // A host may release a blank while that blank is waiting for its answer, or send it any
+  // other message meanwhile.
+  if (depth_ == 0 && code != hmRequest) {
     ++depth_;
-    Send(identities_[data_.ConsumeIntegral<size_t>() % identities_.size()], pmReleaseObject, nullptr);
+    switch (data_.ConsumeIntegralInRange(0, 31)) {
+      case 0:
+      case 1:
+        if (!identities_.empty())
+          Send(identities_[data_.ConsumeIntegral<size_t>() % identities_.size()], pmReleaseObject, nullptr);
+        break;
+      case 2:
+        Step();
+        break;
+      default:
+        break;
+    }
     --depth_;
   }
   if (resultOut) *resultOut = data_.ConsumeIntegralInRange<int32_t>(-1, 12);
