@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -20,10 +21,11 @@ using Bytes = std::vector<uint8_t>;
 
 // A block as the plug-in sends it: the size field, zeroed result fields, then the payload.
 Bytes Sent(uint32_t size, const Bytes &payload = {}) {
-  Bytes bytes = Le32(static_cast<int32_t>(size));
-  bytes.resize(9, 0);
-  bytes.insert(bytes.end(), payload.begin(), payload.end());
-  bytes.resize(size, 0);
+  Bytes bytes(std::max<size_t>(size, 9 + payload.size()), 0);
+  const Bytes sizeField = Le32(static_cast<int32_t>(size));
+  std::copy(sizeField.begin(), sizeField.end(), bytes.begin());
+  std::copy(payload.begin(), payload.end(), bytes.begin() + 9);
+  bytes.resize(size);
   return bytes;
 }
 
