@@ -51,6 +51,20 @@ TEST_F(PINCodeMTFTest, EnteringAPinAuthorisesTheAccountForViewing) {
   EXPECT_GE(form_.refreshes, 1);
 }
 
+TEST_F(PINCodeMTFTest, AnAuthorisedAccountFillsThePanelFromTheAccountRecord) {
+  host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView &record) {
+    record.setI64(52, 1234500); // 123.45 on the account
+    record.setI32(64, 0);       // a debit account
+  });
+  blank_.SetPIN("1234");
+  const std::string panel = blank_.GetInfoText();
+  EXPECT_NE(panel.find("<b>ПРОСМОТР</b>"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("Тип:ДЕБЕТ"), std::string::npos) << panel;
+  EXPECT_NE(panel.find("На счете:123.45"), std::string::npos) << panel;
+  EXPECT_EQ(panel.find('%'), std::string::npos) << panel;
+}
+
 TEST_F(PINCodeMTFTest, TheSamePinAgainRepeatsTheAuthorisation) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
   blank_.SetPIN("1234");
