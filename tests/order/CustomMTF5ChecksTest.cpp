@@ -241,11 +241,7 @@ TEST_F(ChecksTest, ATakenBlankWithAnACallHandsItToTheSessionAgain) {
   blank_.AfterOpen(true);
   const std::vector<TestHost::Message> attached = host_.Host().MessagesWith(hmAttachCallAs);
   ASSERT_EQ(attached.size(), 1u);
-  EXPECT_EQ(attached[0].handle, kSession);
-  std::vector<uint8_t> bytes = attached[0].sent;
-  BlockView view(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  EXPECT_EQ(view.u8(9), 'A');
-  EXPECT_EQ(view.u32(10), kCallA);
+  ExpectAttachedAs(attached[0], kSession, 'A', kCallA);
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SELECT_ACCOUNT), 0u);
 }
 

@@ -288,11 +288,7 @@ TEST_F(ClosingTest, ADuplicateThatArchivesTakesTheTalkingACallAlong) {
     if (host_.Host().Messages()[i].code == hmAttachCallAs)
       attached.push_back(host_.Host().Messages()[i]);
   ASSERT_EQ(attached.size(), 1u);
-  EXPECT_EQ(attached[0].handle, kCopySession);
-  std::vector<uint8_t> bytes = attached[0].sent;
-  BlockView view(bytes.data(), static_cast<uint32_t>(bytes.size()));
-  EXPECT_EQ(view.u8(9), 'A');
-  EXPECT_EQ(view.u32(10), kCallA);
+  ExpectAttachedAs(attached[0], kCopySession, 'A', kCallA);
   EXPECT_EQ(Handles(hmSessionTakeCall), std::vector<uint32_t>{kSession});
 }
 

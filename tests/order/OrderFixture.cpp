@@ -20,6 +20,14 @@ constexpr uint32_t kMaxDurationSecondsAt = 64;
 
 } // namespace
 
+void ExpectAttachedAs(const TestHost::Message &message, uint32_t session, char letter, uint32_t call) {
+  EXPECT_EQ(message.handle, session);
+  std::vector<uint8_t> bytes = message.sent;
+  BlockView view(bytes.data(), static_cast<uint32_t>(bytes.size()));
+  EXPECT_EQ(view.u8(9), static_cast<uint8_t>(letter));
+  EXPECT_EQ(view.u32(10), call);
+}
+
 tDialAddress DialAddressOf(const std::string &number, bool serviceNumber) {
   tDialAddress address = tDialAddress::Template();
   address.SetNumber(number);

@@ -47,6 +47,9 @@ inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
 // A subscriber's dial address with the given number (service-number flag as given).
 tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
 
+// Checks a recorded hmAttachCallAs: sent to `session`, handing `call` over under `letter`.
+void ExpectAttachedAs(const TestHost::Message &message, uint32_t session, char letter, uint32_t call);
+
 // The session, calls and connection of the tests that play calls and closing.
 namespace scene {
 inline constexpr uint32_t kSession = 0x5E55;
