@@ -16,6 +16,8 @@ namespace pt {
 namespace {
 
 constexpr int kDefaultScreenWidth = 1024;
+// Longest module path the template search has ever taken; a longer one names no template.
+constexpr size_t kMaxModulePath = 520;
 
 tScreenWidthProvider &InstalledScreenWidth() {
   static tScreenWidthProvider provider;
@@ -41,7 +43,7 @@ std::string AsLines(std::string_view text) {
 }
 
 std::string LoadOrThrow(std::string_view modulePath, int screenWidth) {
-  if (modulePath.empty())
+  if (modulePath.empty() || modulePath.size() > kMaxModulePath)
     return {};
   const std::string nfoPath = ChangeFileExt(modulePath, ".nfo");
   if (const std::optional<std::string> file = ReadFileIfExists(nfoPath))

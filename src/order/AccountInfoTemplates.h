@@ -25,8 +25,9 @@ std::string InfoTemplateResourceName(std::string_view modulePath);
 
 // The text of the ".nfo" file beside the module when it exists (its lines, each followed
 // by CR LF), else the embedded template of type "template_html" + the width's suffix and
-// the module's resource name; empty when there is neither, when the module path is empty,
-// or on any failure. The texts are Windows-1251 and come back as UTF-8.
+// the module's resource name; empty when there is neither, when the module path is empty
+// or longer than 520 characters, or on any failure. The texts are Windows-1251 and come
+// back as UTF-8.
 std::string LoadInfoTemplate(std::string_view modulePath, int screenWidth);
 
 // LoadInfoTemplate, or builtIn when that is empty or blank.

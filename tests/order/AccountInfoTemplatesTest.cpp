@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 
 namespace pt {
 namespace {
@@ -56,6 +57,23 @@ protected:
   std::string Module(const char *fileName) const { return folder / fileName; }
   void PutNfo(const char *fileName, const std::string &bytes) const { test::WriteFileBytes(folder / fileName, bytes); }
 
+  // A module path of exactly `length` characters: folders of padding, then pt_Dorvan.so.
+  std::string ModuleOfLength(size_t length) const {
+    const std::string file = "pt_Dorvan.so";
+    std::string path = folder.Path();
+    size_t remaining = length - path.size() - file.size();
+    while (remaining > 1) {
+      // Each folder takes its name and a "/"; never leave a single character over.
+      size_t name = remaining - 1;
+      if (name > 200)
+        name = remaining - 201 >= 2 ? 200 : 150;
+      path += std::string(name, 'd') + "/";
+      remaining -= name + 1;
+    }
+    std::filesystem::create_directories(path);
+    return path + file;
+  }
+
   test::TempFolder folder;
 };
 
@@ -84,6 +102,15 @@ TEST_F(InfoTemplateChoice, WithoutFileOrResourceTheBuiltInOneIsUsed) {
   EXPECT_EQ(LoadInfoTemplate(Module("pt_Dorvan.so"), 1024), "");
   // A module path that cannot be told.
   EXPECT_EQ(ChooseInfoTemplate("", 1024, kBuiltIn), kBuiltIn);
+}
+
+TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
+  for (const auto &[length, expected] : {std::pair<size_t, const char *>{520, "<p>file</p>\r\n"}, {521, kBuiltIn}}) {
+    const std::string module = ModuleOfLength(length);
+    ASSERT_EQ(module.size(), length);
+    test::WriteFileBytes(module.substr(0, module.size() - 3) + ".nfo", "<p>file</p>");
+    EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), expected) << length;
+  }
 }
 
 TEST_F(InfoTemplateChoice, ABlankFileGivesTheBuiltInOneRatherThanTheResource) {
