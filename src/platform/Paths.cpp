@@ -27,9 +27,10 @@ std::string OwnModulePath() {
         return {};
     }
     std::error_code error;
-    // dladdr reports the name the module was loaded by, which may be relative.
+    // dladdr reports the name the module was loaded by, which may be relative and carry
+    // "." or ".." parts; the files beside the module are named from a clean full path.
     const auto absolute = std::filesystem::absolute(info.dli_fname, error);
-    return error ? std::string(info.dli_fname) : absolute.string();
+    return error ? std::string(info.dli_fname) : absolute.lexically_normal().string();
 }
 
 std::string ExecutablePath() {
