@@ -13,8 +13,26 @@
 
 namespace pt {
 
-// Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the device
-// context; the window is the form's. Its result is not used.
+// What the renderer draws on in place of a device context: a 32-bit premultiplied ARGB
+// image in native byte order (QImage::Format_ARGB32_Premultiplied), owned by the caller.
+// A plain C record, so that the renderer need not share a toolkit's ABI with the plug-in.
+//
+//   OFFSET SIZE DESCRIPTION
+//        0    4 structSize: sizeof(tHtmlSurface); a renderer refuses a smaller record
+//        4    4 width in pixels
+//        8    4 height in pixels
+//       12    4 bytesPerLine (at least width * 4)
+//       16    8 bits: the first pixel of the top row
+struct tHtmlSurface {
+  uint32_t structSize;
+  int32_t width;
+  int32_t height;
+  int32_t bytesPerLine;
+  uint8_t *bits;
+};
+
+// Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the surface
+// (`deviceContext` points to a tHtmlSurface); the window is the form's. Its result is not used.
 using tDrawHTMLEx = int32_t(PT_CALL *)(const char *html, uint32_t window, void *deviceContext, int32_t left,
                                        int32_t top, int32_t right, int32_t bottom);
 
