@@ -66,10 +66,10 @@ int32_t ParseDuration(std::string_view text) {
 }
 
 std::string DurationText(int32_t seconds) {
-    if (seconds < 0) {
-        return Format("%4sм.%2sс.", {"", ""});
-    }
-    return Format("%4dм.%2dс.", {seconds / 60, seconds % 60});
+    const std::string text = seconds < 0 ? Format("%4sм.%2sс.", {"", ""})
+                                         : Format("%4dм.%2dс.", {seconds / 60, seconds % 60});
+    // Four minute places are written, the field has three.
+    return text.substr(1);
 }
 
 std::optional<TDateTime> ParseOrderDate(std::string_view text) {

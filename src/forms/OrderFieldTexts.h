@@ -14,7 +14,9 @@ namespace pt {
 // "  5м. 3с." → 303 seconds. Minutes and seconds may each be blank (0); a missing "м." or
 // "с.", or a part that is no number, gives -1.
 int32_t ParseDuration(std::string_view text);
-// The duration field's text: minutes and seconds right-aligned, blanks for a negative value.
+// The duration field's text: minutes and seconds right-aligned in the field's three minute
+// and two second places, blanks for a negative value. Like any masked text it keeps the
+// right-most minute digits, so 1000 minutes or more cannot be shown.
 std::string DurationText(int32_t seconds);
 
 // "DD.MM.YYYY" with blanks for missing digits; none when it names no valid date.
