@@ -69,15 +69,17 @@ void TfmPINCodeMTF::UpdateControlStates() {
 }
 
 void TfmPINCodeMTF::edPINExit(QWidget* /*sender*/, int /*reason*/, QWidget*& next) {
-    if (edPIN->isModified()) {
-        edPIN->setModified(false);
-        if (tPINCodeMTF* blank = PINBlank()) {
-            blank->SetPIN(Trim(edPIN->text().toStdString()));
-            // A new account drops the choices of the old one, valid or not.
-            blank->SetServices({});
-            blank->SetServNotes({});
-        }
+    if (!edPIN->isModified()) {
+        return;
     }
+    edPIN->setModified(false);
+    if (tPINCodeMTF* blank = PINBlank()) {
+        blank->SetPIN(Trim(edPIN->text().toStdString()));
+        // A new account drops the choices of the old one, valid or not.
+        blank->SetServices({});
+        blank->SetServNotes({});
+    }
+    // With a new account the operator goes on to the called party's code when it is missing.
     if (edDestCode->text().trimmed().isEmpty() && edDestCode->isEnabled()) {
         next = edDestCode;
     }

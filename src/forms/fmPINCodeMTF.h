@@ -22,8 +22,8 @@ public:
     void StoreToBlank() override;
     void UpdateControlStates() override;
 
-    // Leaving the PIN field: a new PIN drops the old account's services and notes; an empty
-    // code of the called party takes the focus next (`next`, null otherwise).
+    // Leaving the PIN field: a new PIN drops the old account's services and notes, and an
+    // empty code of the called party takes the focus next (`next`, left as it is otherwise).
     void edPINExit(QWidget* sender, int reason, QWidget*& next);
     void btnInfoClick();
 
