@@ -23,7 +23,6 @@ namespace {
 constexpr int kPanelWidth = 441;
 // Where the fields start, right of their captions.
 constexpr int kFieldLeft = 83;
-constexpr int kFieldWidth = 353;
 constexpr int kFieldHeight = 20;
 
 const QColor kReadOnlyText(128, 128, 128);
@@ -47,12 +46,6 @@ QLineEdit* NewMaskedField(QWidget* parent, const char* name, const char* mask) {
     edit->setFont(PixelFont("MS Sans Serif", 16, true));
     edit->setInputMask(QString::fromUtf8(mask));
     return edit;
-}
-
-QLabel* NewCaption(QWidget* parent, const char* name, const char* text, QWidget* buddy) {
-    auto* label = Named(new QLabel(QString::fromUtf8(text), parent), name);
-    label->setBuddy(buddy);
-    return label;
 }
 
 // The grey bold lines that head the called party, the services and the payment.
@@ -127,9 +120,22 @@ void TfmCustomMTF5::BuildHeaderField() {
     edCategType = NewField(pnlHdrFreeSpace, "edCategType");
     edCategType->setReadOnly(true);
     edCategType->setFocusPolicy(Qt::ClickFocus);
-    Label11 = NewCaption(pnlHdrFreeSpace, "Label11", "&Катег.", edCategType);
-    Place(*Label11, 4, 12, 42, 16);
-    Place(*edCategType, 48, 9, 124, kFieldHeight);
+    Label11 = AddCaptionedField("Label11", "&Катег.", *edCategType, QRect(4, 12, 42, 16), QRect(48, 9, 124, 20));
+}
+
+QLabel* TfmCustomMTF5::AddCaptionedField(const char* labelName, const char* caption, QLineEdit& field,
+                                         const QRect& labelRect, const QRect& fieldRect) {
+    auto* label = Named(new QLabel(QString::fromUtf8(caption), field.parentWidget()), labelName);
+    label->setBuddy(&field);
+    placement_.Place(*label, labelRect);
+    placement_.Place(field, fieldRect);
+    return label;
+}
+
+QLabel* TfmCustomMTF5::AddPartyRow(const char* labelName, const char* caption, QLineEdit& field, int top,
+                                   int fieldWidth) {
+    return AddCaptionedField(labelName, caption, field, QRect(4, top + 3, 78, 16),
+                             QRect(kFieldLeft, top, fieldWidth, kFieldHeight));
 }
 
 void TfmCustomMTF5::BuildCalledParty() {
@@ -140,22 +146,14 @@ void TfmCustomMTF5::BuildCalledParty() {
     Place(*Label3, 0, 0, kPanelWidth, 16);
     edDestPlace = NewField(pnlCalledParty, "edDestPlace");
     edDestCode = NewField(pnlCalledParty, "edDestCode");
-    Label4 = NewCaption(pnlCalledParty, "Label4", "&1.Нас.пункт", edDestPlace);
-    Place(*Label4, 4, 21, 78, 16);
-    Place(*edDestPlace, kFieldLeft, 18, 250, kFieldHeight);
-    Place(*edDestCode, 338, 18, 98, kFieldHeight);
     edDestPhones = NewField(pnlCalledParty, "edDestPhones");
-    Label5 = NewCaption(pnlCalledParty, "Label5", "&2.Телефон", edDestPhones);
-    Place(*Label5, 4, 45, 78, 16);
-    Place(*edDestPhones, kFieldLeft, 42, kFieldWidth, kFieldHeight);
     edDestName = NewField(pnlCalledParty, "edDestName");
-    Label6 = NewCaption(pnlCalledParty, "Label6", "Фамилия", edDestName);
-    Place(*Label6, 4, 69, 78, 16);
-    Place(*edDestName, kFieldLeft, 66, 300, kFieldHeight);
     edDestAddress = NewField(pnlCalledParty, "edDestAddress");
-    Label15 = NewCaption(pnlCalledParty, "Label15", "&Адрес", edDestAddress);
-    Place(*Label15, 4, 93, 78, 16);
-    Place(*edDestAddress, kFieldLeft, 90, kFieldWidth, kFieldHeight);
+    Label4 = AddPartyRow("Label4", "&1.Нас.пункт", *edDestPlace, 18, 250);
+    Place(*edDestCode, 338, 18, 98, kFieldHeight);
+    Label5 = AddPartyRow("Label5", "&2.Телефон", *edDestPhones, 42);
+    Label6 = AddPartyRow("Label6", "Фамилия", *edDestName, 66, 300);
+    Label15 = AddPartyRow("Label15", "&Адрес", *edDestAddress, 90);
 }
 
 void TfmCustomMTF5::BuildCallingParty() {
@@ -164,13 +162,9 @@ void TfmCustomMTF5::BuildCallingParty() {
     pnlAuthorizeData = NewPanel(pnlCallingParty, "pnlAuthorizeData");
     pnlLocData = NewPanel(pnlCallingParty, "pnlLocData");
     edLocPhones = NewField(pnlLocData, "edLocPhones");
-    Label1 = NewCaption(pnlLocData, "Label1", "&4.Соед.по №", edLocPhones);
-    Place(*Label1, 4, 5, 78, 16);
-    Place(*edLocPhones, kFieldLeft, 2, kFieldWidth, kFieldHeight);
     edLocName = NewField(pnlLocData, "edLocName");
-    Label9 = NewCaption(pnlLocData, "Label9", "Фамилия", edLocName);
-    Place(*Label9, 4, 29, 78, 16);
-    Place(*edLocName, kFieldLeft, 26, kFieldWidth, kFieldHeight);
+    Label1 = AddPartyRow("Label1", "&4.Соед.по №", *edLocPhones, 2);
+    Label9 = AddPartyRow("Label9", "Фамилия", *edLocName, 26);
     pnlAddInfo = Named(new QFrame(pnlCallingParty), "pnlAddInfo");
     pnlAddInfo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     imgAdditionalInfo = Named(new QLabel(pnlAddInfo), "imgAdditionalInfo");
@@ -195,17 +189,11 @@ void TfmCustomMTF5::BuildServices() {
     Label10 = NewRuler(pnlServices, "Label10", kDashes);
     Place(*Label10, 0, 0, kPanelWidth, 14);
     meOrderDate = NewMaskedField(pnlServices, "meOrderDate", "00.00.0000; ");
-    Label12 = NewCaption(pnlServices, "Label12", "&7.Дата", meOrderDate);
-    Place(*Label12, 4, 19, 44, 16);
-    Place(*meOrderDate, 50, 16, 96, kFieldHeight);
     meOrderTime = NewMaskedField(pnlServices, "meOrderTime", "09:99; ");
-    Label13 = NewCaption(pnlServices, "Label13", "&8.Время", meOrderTime);
-    Place(*Label13, 156, 19, 52, 16);
-    Place(*meOrderTime, 210, 16, 52, kFieldHeight);
     meZakDur = NewMaskedField(pnlServices, "meZakDur", "000м.00с.; ");
-    Label14 = NewCaption(pnlServices, "Label14", "&9.Длит.", meZakDur);
-    Place(*Label14, 274, 19, 50, 16);
-    Place(*meZakDur, 326, 16, 110, kFieldHeight);
+    Label12 = AddCaptionedField("Label12", "&7.Дата", *meOrderDate, QRect(4, 19, 44, 16), QRect(50, 16, 96, 20));
+    Label13 = AddCaptionedField("Label13", "&8.Время", *meOrderTime, QRect(156, 19, 52, 16), QRect(210, 16, 52, 20));
+    Label14 = AddCaptionedField("Label14", "&9.Длит.", *meZakDur, QRect(274, 19, 50, 16), QRect(326, 16, 110, 20));
     gbSLNotes = Named(new QGroupBox(QString::fromUtf8("&Отметки"), pnlServices), "gbSLNotes");
     lbxSLNotes = NewList(gbSLNotes, "lbxSLNotes");
     Place(*gbSLNotes, 0, 40, 220, 47);
@@ -243,9 +231,7 @@ void TfmCustomMTF5::BuildPayment() {
     edFullSumm = Named(new QLineEdit(pnlPayment), "edFullSumm");
     edFullSumm->setFrame(false);
     edFullSumm->setFont(PixelFont("MS Sans Serif", 16, true));
-    Label2 = NewCaption(pnlPayment, "Label2", "&0.Сумма", edFullSumm);
-    Place(*Label2, 284, 20, 54, 16);
-    Place(*edFullSumm, 340, 16, 96, 22);
+    Label2 = AddCaptionedField("Label2", "&0.Сумма", *edFullSumm, QRect(284, 20, 54, 16), QRect(340, 16, 96, 22));
 }
 
 void TfmCustomMTF5::BuildAddFields() {

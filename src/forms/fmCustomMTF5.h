@@ -51,6 +51,9 @@ public:
     [[nodiscard]] QRect DesignRect(const QWidget& control) const { return placement_.DesignRect(control); }
 
 protected:
+    // Width of the fields of the two parties' rows.
+    static constexpr int kPartyFieldWidth = 353;
+
     // The shown blank as an order blank; null without one (or for a blank of another kind).
     [[nodiscard]] tCustomMTF5* OrderBlank() const;
     // The shown order blank unless it is the read-only view or closed: its fields follow the
@@ -63,6 +66,12 @@ protected:
     void AddEditUnderline(QWidget& edit);
     // Places a control of a panel at its design rectangle.
     void Place(QWidget& control, int left, int top, int width, int height);
+    // A caption that names the field (its accelerator focuses it), both placed in the field's
+    // parent; a party row puts the caption left of a field of the usual size.
+    QLabel* AddCaptionedField(const char* labelName, const char* caption, QLineEdit& field, const QRect& labelRect,
+                              const QRect& fieldRect);
+    QLabel* AddPartyRow(const char* labelName, const char* caption, QLineEdit& field, int top,
+                        int fieldWidth = kPartyFieldWidth);
     // Stacks the calling party's parts: the caption, the authorisation strip, the numbers and
     // the account panel, with the given heights of the strip and the panel.
     void StackCallingParty(int authorizeHeight, int addInfoHeight);

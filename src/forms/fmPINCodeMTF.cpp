@@ -16,10 +16,7 @@ TfmPINCodeMTF::TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, Q
     resize(456, height());
     pnlHdrFreeSpace->hide();
     edPIN = NewField(pnlAuthorizeData, "edPIN");
-    Label8 = Named(new QLabel(QString::fromUtf8("&3.ПИН-код"), pnlAuthorizeData), "Label8");
-    Label8->setBuddy(edPIN);
-    Place(*Label8, 4, 7, 78, 16);
-    Place(*edPIN, 83, 4, 177, 20);
+    Label8 = AddPartyRow("Label8", "&3.ПИН-код", *edPIN, 4, 177);
     btnInfo = Named(new QPushButton(QString::fromUtf8("&Инфо"), pnlAuthorizeData), "btnInfo");
     btnInfo->setFocusPolicy(Qt::ClickFocus);
     Place(*btnInfo, 356, 4, 53, 20);

@@ -176,6 +176,7 @@ FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> addres
 
 struct RuleCase {
     const char* name;
+    bool authorised;  // the account viewed through its PIN
     std::function<void(OrderHost&, tDorvanMTF&)> arrange;
     FieldStates states;
 };
@@ -183,89 +184,37 @@ struct RuleCase {
 TEST_F(OrderFormFields, EachRuleOpensAndClosesItsFields) {
     const tDialAddress subscriber = DialAddressOf("84951234567");
     const tDialAddress service = DialAddressOf("84951234567", true);
+    const auto attach = [](char letter, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
+        return [=](OrderHost& h, tDorvanMTF&) {
+            h.Attach(letter, Call(letter == 'A' ? kCallA : kCallB, incoming, address, talkState));
+        };
+    };
+    const auto connect = [](int32_t state) { return [=](OrderHost& h, tDorvanMTF&) { h.SetConnection(kConnection, state); }; };
     const RuleCase cases[] = {
-        {"no account: the duration and the lists wait for one", {}, {1, 1, 1, 1, 1, 0, 0}},
-        {"an authorised account opens them", [](OrderHost&, tDorvanMTF& b) { b.SetPIN("1234"); },
-         {1, 1, 1, 1, 1, 1, 1}},
+        {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
+        {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
         // A talk or money taken also ends what the order may still execute: no duration.
-        {"a talk held closes what was ordered",
-         [](OrderHost&, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             b.SetTalkDuration(30);
-         },
+        {"a talk held closes what was ordered", true, [](OrderHost&, tDorvanMTF& b) { b.SetTalkDuration(30); },
          {0, 0, 0, 0, 0, 0, 1}},
-        {"B dialled to a subscriber and answering locks the called party",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('B', Call(kCallB, false, subscriber, 2));
-         },
-         {1, 0, 0, 1, 1, 1, 1}},
-        {"B dialled to a subscriber but not answering leaves place and code",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('B', Call(kCallB, false, subscriber, 0));
-         },
-         {1, 1, 0, 1, 1, 1, 1}},
-        {"B dialled to a service number leaves the called party free",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('B', Call(kCallB, false, service, 2));
-         },
+        {"B dialled to a subscriber and answering locks the called party", true,
+         attach('B', false, subscriber, 2), {1, 0, 0, 1, 1, 1, 1}},
+        {"B dialled to a subscriber but not answering leaves place and code", true,
+         attach('B', false, subscriber, 0), {1, 1, 0, 1, 1, 1, 1}},
+        {"B dialled to a service number leaves the called party free", true, attach('B', false, service, 2),
          {1, 1, 1, 1, 1, 1, 1}},
-        {"an incoming B call leaves the called party free",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('B', Call(kCallB, true, subscriber, 2));
-         },
+        {"an incoming B call leaves the called party free", true, attach('B', true, subscriber, 2),
          {1, 1, 1, 1, 1, 1, 1}},
-        {"a B call without a dial address counts as dialled to a subscriber",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('B', Call(kCallB, false, std::nullopt, 2));
-         },
-         {1, 0, 0, 1, 1, 1, 1}},
-        {"money on B locks both parties and the time",
-         [](OrderHost&, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             b.SetBSum(10000);
-         },
+        {"a B call without a dial address counts as dialled to a subscriber", true,
+         attach('B', false, std::nullopt, 2), {1, 0, 0, 1, 1, 1, 1}},
+        {"money on B locks both parties and the time", true, [](OrderHost&, tDorvanMTF& b) { b.SetBSum(10000); },
          {1, 0, 0, 0, 0, 0, 1}},
-        {"money on A locks the calling phones and the time",
-         [](OrderHost&, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             b.SetASum(10000);
-         },
-         {1, 1, 1, 0, 0, 0, 1}},
-        {"A dialled out locks the calling phones",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('A', Call(kCallA, false, subscriber, 0));
-         },
-         {1, 1, 1, 0, 1, 1, 1}},
-        {"an incoming A call leaves them",
-         [&](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.Attach('A', Call(kCallA, true, subscriber, 0));
-         },
-         {1, 1, 1, 1, 1, 1, 1}},
-        {"an idle connection locks the calling phones only",
-         [](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.SetConnection(kConnection, 0);
-         },
-         {1, 1, 1, 0, 1, 1, 1}},
-        {"a talking connection locks time, duration and lists",
-         [](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.SetConnection(kConnection, 1);
-         },
-         {1, 1, 1, 0, 0, 0, 0}},
-        {"a connection in another state locks the time",
-         [](OrderHost& h, tDorvanMTF& b) {
-             b.SetPIN("1234");
-             h.SetConnection(kConnection, 2);
-         },
-         {1, 1, 1, 0, 0, 1, 1}},
+        {"money on A locks the calling phones and the time", true,
+         [](OrderHost&, tDorvanMTF& b) { b.SetASum(10000); }, {1, 1, 1, 0, 0, 0, 1}},
+        {"A dialled out locks the calling phones", true, attach('A', false, subscriber, 0), {1, 1, 1, 0, 1, 1, 1}},
+        {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
+        {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
+        {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
+        {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
     };
     for (const RuleCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -273,6 +222,9 @@ TEST_F(OrderFormFields, EachRuleOpensAndClosesItsFields) {
         blank->SetDestCode("495");
         blank->SetDestPhones("1234567");
         blank->SetLocPhones("2345678");
+        if (c.authorised) {
+            blank->SetPIN("1234");
+        }
         if (c.arrange) {
             c.arrange(host_, *blank);
         }
