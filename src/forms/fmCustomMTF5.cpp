@@ -225,6 +225,8 @@ void TfmCustomMTF5::BuildPayment() {
         QFont font = label->font();
         font.setBold(true);
         label->setFont(font);
+        // The panel is disabled so that nothing on it takes the focus, not to grey the talk.
+        SetTextColour(*label, Qt::black);
     }
     Place(*lblTalkInfo, 0, 19, 150, 18);
     Place(*lblTalkDate, 150, 19, 130, 18);

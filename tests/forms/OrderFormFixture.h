@@ -19,6 +19,9 @@
 #include "order/OrderFixture.h"
 #include "platform/TempFolder.h"
 
+// Texts of controls in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+
 namespace pt::test {
 
 class OrderFormTest : public OrderTest {

@@ -15,6 +15,8 @@
 namespace {
 
 std::string gLastCall;
+
+#ifndef FAKE_HTMDRAW_WITHOUT_ENTRY
 constexpr uint32_t kFakeHtmDrawColour = 0xFF2040C0; // opaque ARGB
 
 // Only a record that says it is a whole surface is drawn on.
@@ -28,6 +30,7 @@ void FillRectangle(void *deviceContext, int32_t left, int32_t top, int32_t right
     for (int32_t x = std::max(left, 0); x < std::min(right, surface.width); ++x)
       std::memcpy(surface.bits + y * surface.bytesPerLine + x * 4, &kFakeHtmDrawColour, 4);
 }
+#endif
 
 } // namespace
 
