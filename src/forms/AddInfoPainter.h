@@ -27,4 +27,4 @@ inline constexpr std::string_view kNoRendererText = "Error:htmDraw.dll do not fo
 QImage DrawAddInfo(const std::string& html, QSize imageSize, const tHtmlRenderer* renderer, uint32_t window,
                    const QFont& fallbackFont);
 
-}  // namespace pt
+} // namespace pt

@@ -13,19 +13,19 @@ namespace pt {
 // move what they manage, this moves the rest.
 class DesignPlacement {
 public:
-    // Places the control at the design rectangle, scaled by the current factor.
-    void Place(QWidget& control, const QRect& design);
-    // The design rectangle a control was placed at; an empty one for a control not placed.
-    [[nodiscard]] QRect DesignRect(const QWidget& control) const;
-    // Scales every placed control from its design rectangle.
-    void Scale(double factor);
-    [[nodiscard]] double Factor() const { return factor_; }
+  // Places the control at the design rectangle, scaled by the current factor.
+  void Place(QWidget& control, const QRect& design);
+  // The design rectangle a control was placed at; an empty one for a control not placed.
+  [[nodiscard]] QRect DesignRect(const QWidget& control) const;
+  // Scales every placed control from its design rectangle.
+  void Scale(double factor);
+  [[nodiscard]] double Factor() const { return factor_; }
 
 private:
-    [[nodiscard]] QRect Scaled(const QRect& design) const;
+  [[nodiscard]] QRect Scaled(const QRect& design) const;
 
-    double factor_ = 1.0;
-    QHash<const QWidget*, QRect> design_;
+  double factor_ = 1.0;
+  QHash<const QWidget*, QRect> design_;
 };
 
-}  // namespace pt
+} // namespace pt

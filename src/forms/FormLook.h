@@ -13,17 +13,16 @@ namespace pt {
 inline constexpr int kDesignScreenWidth = 1024;
 
 // Controls carry the names of the form's layout, for descendants, tests and diagnostics.
-template <class TWidget>
-TWidget* Named(TWidget* widget, const char* name) {
-    widget->setObjectName(QString::fromLatin1(name));
-    return widget;
+template <class TWidget> TWidget* Named(TWidget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
 }
 
 inline QFont PixelFont(const char* family, int pixels, bool bold) {
-    QFont font(QString::fromLatin1(family));
-    font.setPixelSize(pixels);
-    font.setBold(bold);
-    return font;
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
 }
 
 // Fills the control's background with the colour.
@@ -32,4 +31,4 @@ void Paint(QWidget& widget, const QColor& background);
 void SetTextColour(QWidget& widget, const QColor& colour);
 [[nodiscard]] QColor TextColour(const QWidget& widget);
 
-}  // namespace pt
+} // namespace pt

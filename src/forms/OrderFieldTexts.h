@@ -24,4 +24,4 @@ std::optional<TDateTime> ParseOrderDate(std::string_view text);
 // "HH:MM" (a blank for a missing first hour digit); none when it names no valid time of day.
 std::optional<TDateTime> ParseOrderTime(std::string_view text);
 
-}  // namespace pt
+} // namespace pt

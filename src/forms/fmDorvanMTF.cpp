@@ -12,24 +12,24 @@ constexpr int kAddInfoHeight = 24;
 // them), so it has no tab row whose height the window would have to give back.
 constexpr int kPageTabHeight = 0;
 
-}  // namespace
+} // namespace
 
 TfmDorvanMTF::TfmDorvanMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
     : TfmPINCodeMTF(facade, blankClass, owner) {
-    resize(457, 485);
-    StackCallingParty(28, kAddInfoHeight);
-    btnInfo->hide();
+  resize(457, 485);
+  StackCallingParty(28, kAddInfoHeight);
+  btnInfo->hide();
 }
 
 void TfmDorvanMTF::FormCreate() {
-    // The panel's room is given back before anything else is laid out.
-    resize(width(), height() - (DesignRect(*pnlAddInfo).height() + kPageTabHeight + 1));
-    TfmPINCodeMTF::FormCreate();
+  // The panel's room is given back before anything else is laid out.
+  resize(width(), height() - (DesignRect(*pnlAddInfo).height() + kPageTabHeight + 1));
+  TfmPINCodeMTF::FormCreate();
 }
 
 void TfmDorvanMTF::LoadFromBlank() {
-    TfmPINCodeMTF::LoadFromBlank();
-    btnInfo->hide();
+  TfmPINCodeMTF::LoadFromBlank();
+  btnInfo->hide();
 }
 
-}  // namespace pt
+} // namespace pt

@@ -3,7 +3,7 @@
 
 namespace pt {
 
-void tCustomMTF5::StoreFormFields(const tOrderFormFields &fields) {
+void tCustomMTF5::StoreFormFields(const tOrderFormFields& fields) {
   if (fields.category)
     category_ = *fields.category;
   destPlace_ = fields.destPlace;

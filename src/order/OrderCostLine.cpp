@@ -23,12 +23,13 @@ int64_t WholeUnits(int64_t money) {
 
 std::string CostText(int64_t cost) { return cost < 0 ? "???" : MoneyText(cost); }
 
-std::string OrderCostText(tCustomMTF5 &blank) {
+std::string OrderCostText(tCustomMTF5& blank) {
   const tCustomMTF5::tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
   const bool anyKnown = estimate.bCost >= 0 || estimate.total >= 0;
   const std::string currency = anyKnown ? blank.CurrencyName(blank.GetAccountCurrency()) : std::string();
   if (estimate.bCost != estimate.total)
-    return " Стоим.заказа: " + CostText(estimate.bCost) + "/" + CostText(estimate.total) + " (" + currency + "). ";
+    return " Стоим.заказа: " + CostText(estimate.bCost) + "/" + CostText(estimate.total) + " (" + currency +
+           "). ";
   return " Стоим.заказа: " + CostText(estimate.bCost) + " (" + currency + "). ";
 }
 
@@ -36,14 +37,15 @@ std::string OrderCostText(tCustomMTF5 &blank) {
 
 std::string MoneyText(int64_t money) { return Trim(MoneyToStrFixed(money, 2)); }
 
-tTalkLine TalkLineOf(tCustomMTF5 &blank) {
+tTalkLine TalkLineOf(tCustomMTF5& blank) {
   const int32_t seconds = blank.GetTalkDuration();
   if (seconds < 1)
     return {};
-  return {"  Разговор " + MinutesAndSeconds(seconds), FormatDateTime("DD.MM.YYYY HH:NN", blank.GetTalkStart())};
+  return {"  Разговор " + MinutesAndSeconds(seconds),
+          FormatDateTime("DD.MM.YYYY HH:NN", blank.GetTalkStart())};
 }
 
-tCostLine CostLineOf(tCustomMTF5 &blank, bool orderCostShown, bool maxDurationShown) {
+tCostLine CostLineOf(tCustomMTF5& blank, bool orderCostShown, bool maxDurationShown) {
   tCostLine line;
   line.sum = MoneyText(blank.GetTotalSum());
   const bool live = blank.Handle() != 0;
@@ -65,7 +67,8 @@ tCostLine CostLineOf(tCustomMTF5 &blank, bool orderCostShown, bool maxDurationSh
       line.maxDurationAlarm = true;
       seconds = 0;
     }
-    line.maxDuration = " Макс.длит.: " + (seconds <= kLongestLimitedSeconds ? MinutesAndSeconds(seconds) : "неогр.");
+    line.maxDuration =
+        " Макс.длит.: " + (seconds <= kLongestLimitedSeconds ? MinutesAndSeconds(seconds) : "неогр.");
   }
   return line;
 }

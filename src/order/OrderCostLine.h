@@ -22,16 +22,16 @@ enum class tSumColour {
 struct tCostLine {
   std::string sum; // two decimals and a point
   tSumColour sumColour = tSumColour::Kept;
-  std::string orderCost;   // " Стоим.заказа: ..."; empty when not asked
-  std::string maxDuration; // " Макс.длит.: ..."; empty when not asked
+  std::string orderCost;         // " Стоим.заказа: ..."; empty when not asked
+  std::string maxDuration;       // " Макс.длит.: ..."; empty when not asked
   bool maxDurationAlarm = false; // no second left: white on red
 };
 
-tTalkLine TalkLineOf(tCustomMTF5 &blank);
+tTalkLine TalkLineOf(tCustomMTF5& blank);
 
 // What the form can show decides what is asked of the tariff: the cost only while its label
 // is shown, the maximum duration only while its label is.
-tCostLine CostLineOf(tCustomMTF5 &blank, bool orderCostShown, bool maxDurationShown);
+tCostLine CostLineOf(tCustomMTF5& blank, bool orderCostShown, bool maxDurationShown);
 
 // Money (1/10000 units) as the form shows it: two decimals, a point, no blanks.
 std::string MoneyText(int64_t money);

@@ -17,7 +17,7 @@ constexpr int32_t kConnTalking = 1;
 // settlement's service numbers, or an incoming B call. A B call whose dial address the host
 // cannot give counts as dialled to a subscriber: the safe side, since the fields it would
 // unlock name the party being called.
-bool IsBSideFree(tRMTCall *b) {
+bool IsBSideFree(tRMTCall* b) {
   if (b == nullptr)
     return true;
   const auto address = b->GetDialAddress();
@@ -28,11 +28,11 @@ bool IsBSideFree(tRMTCall *b) {
 
 } // namespace
 
-tOrderFieldStates OrderFieldStatesOf(tCustomMTF5 &blank) {
+tOrderFieldStates OrderFieldStatesOf(tCustomMTF5& blank) {
   const bool talk = blank.GetTalkDuration() != 0;
-  tRMTConn *conn = blank.GetConnection();
-  tRMTCall *a = blank.GetCall('A');
-  tRMTCall *b = blank.GetCall('B');
+  tRMTConn* conn = blank.GetConnection();
+  tRMTCall* a = blank.GetCall('A');
+  tRMTCall* b = blank.GetCall('B');
   const bool bFree = IsBSideFree(b);
   const bool bZero = blank.GetBSum() == 0;
   const bool aZero = blank.GetASum() == 0;
@@ -45,16 +45,18 @@ tOrderFieldStates OrderFieldStatesOf(tCustomMTF5 &blank) {
   states.categoryEnabled = !talk;
   states.destPlaceEnabled = !talk && bZero && (bFree || b->GetTalkState() == 0);
   states.destPhonesReadOnly = !(!talk && bFree && bZero);
-  states.locPhonesReadOnly = talk || conn != nullptr || !aZero || !bZero || (a != nullptr && !a->GetIncoming());
+  states.locPhonesReadOnly =
+      talk || conn != nullptr || !aZero || !bZero || (a != nullptr && !a->GetIncoming());
   states.orderTimeEnabled = !talk && sum <= 0 && (conn == nullptr || connState == kConnIdle);
   states.orderDurationEnabled = authorized && !blank.GetBNumber().empty() && blank.CanExecute() && notTalking;
   states.listsEnabled = authorized && notTalking;
   return states;
 }
 
-bool CanEditPIN(tCustomMTF5 &blank) {
-  return blank.GetTalkDuration() == 0 && blank.GetConnection() == nullptr && blank.GetAuthState() != kAuthActive &&
-         !blank.GetAccountBound() && blank.GetASum() == 0 && blank.GetBSum() == 0;
+bool CanEditPIN(tCustomMTF5& blank) {
+  return blank.GetTalkDuration() == 0 && blank.GetConnection() == nullptr &&
+         blank.GetAuthState() != kAuthActive && !blank.GetAccountBound() && blank.GetASum() == 0 &&
+         blank.GetBSum() == 0;
 }
 
 } // namespace pt

@@ -18,10 +18,10 @@ struct tOrderFieldStates {
 
 // Asks the host about the blank's calls and connection (call incoming flag, talk state and
 // dial address; connection state).
-tOrderFieldStates OrderFieldStatesOf(tCustomMTF5 &blank);
+tOrderFieldStates OrderFieldStatesOf(tCustomMTF5& blank);
 
 // The PIN names the paying account: it stays editable only while nothing was connected,
 // talked or charged and the account is neither active nor bound to the order.
-bool CanEditPIN(tCustomMTF5 &blank);
+bool CanEditPIN(tCustomMTF5& blank);
 
 } // namespace pt
