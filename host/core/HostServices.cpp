@@ -94,6 +94,11 @@ ServiceOutcome Request(Host& host, uint32_t, BlockView* block) { return ServeReq
 
 ServiceOutcome GetErrorText(Host& host, uint32_t, BlockView* block) {
     BlockView& view = Require(block);
+    // Code 0 is no error: an empty text.
+    if (view.i32(13) == 0) {
+        view.setFixedText(17, 1024, "");
+        return Served();
+    }
     Statement query = host.Db().Prepare("SELECT text FROM tariff_errors WHERE base_index = ?1 AND code = ?2");
     query.Bind(1, view.i32(9)).Bind(2, view.i32(13));
     if (!query.Step()) return NotServed("no text for this error");

@@ -210,7 +210,7 @@ struct AccountRow {
 // Enough money, almost none, blocked, and one in the second currency; "9999" is unknown.
 constexpr AccountRow kAccounts[] = {
     {"1111", "Петров Пётр Петрович", 643, 5000000, 0},
-    {"2222", "Сидоров Семён", 643, 20000, 0},
+    {"2222", "Сидоров Семён", 643, 200000, 0},
     {"3333", "Блокированный счёт", 643, 1000000, 1},
     {"4444", "Smith John", 840, 1000000, 0},
 };

@@ -40,6 +40,10 @@ int32_t MaxSecondsFor(const Tariff& tariff, DateTime at, Money available) {
 struct TariffEngine::Service {
     int32_t handle = 0;
     int64_t orderId = 0;
+    int side = 0;
+    // Talk seconds of the side paid by the order's earlier services: a side connected again
+    // reports the whole talk, and only what follows is this service's to charge.
+    int paidSeconds = 0;
     Tariff tariff;
     DateTime created = 0;
     int state = 0;
@@ -147,12 +151,15 @@ TariffAnswer<ServiceState> TariffEngine::CreateService(int64_t orderId, int side
 
 std::optional<TariffEngine::Service> TariffEngine::LoadService(int32_t handle) {
     Statement query = db_.Prepare(
-        "SELECT s.id, s.order_id, s.number, s.created, s.state, s.seconds, s.sum FROM tariff_services s WHERE s.id = ?1");
+        "SELECT s.id, s.order_id, s.side, s.number, s.created, s.state, s.seconds, s.sum, "
+        "(SELECT coalesce(max(p.seconds), 0) FROM tariff_services p "
+        " WHERE p.order_id = s.order_id AND p.side = s.side AND p.state = 3 AND p.id < s.id) "
+        "FROM tariff_services s WHERE s.id = ?1");
     query.Bind(1, static_cast<int64_t>(handle));
     if (!query.Step()) return std::nullopt;
-    Service service{handle, query.Int(1), {}, query.Real(3), static_cast<int>(query.Int(4)),
-                    static_cast<int>(query.Int(5)), query.Int(6)};
-    const std::optional<Tariff> tariff = TariffFor(service.orderId, query.Text(2));
+    Service service{handle, query.Int(1), static_cast<int>(query.Int(2)), static_cast<int>(query.Int(8)), {},
+                    query.Real(4), static_cast<int>(query.Int(5)), static_cast<int>(query.Int(6)), query.Int(7)};
+    const std::optional<Tariff> tariff = TariffFor(service.orderId, query.Text(3));
     if (!tariff) return std::nullopt;
     service.tariff = *tariff;
     return service;
@@ -162,7 +169,7 @@ TariffAnswer<ServiceState> TariffEngine::Answer(const Service& service, int seco
     const TariffAnswer<Account> account = AccountOf(service.orderId);
     const Money available = account.ok() ? account.value.balance + account.value.creditLimit : 0;
     ServiceState state{service.handle, service.tariff.step, MaxSecondsFor(service.tariff, service.created, available),
-                       CostOf(service.tariff, service.created, seconds)};
+                       CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds))};
     return {kTariffOk, state};
 }
 
@@ -176,7 +183,7 @@ TariffAnswer<ServiceState> TariffEngine::StartService(int32_t handle) {
 TariffAnswer<ServiceState> TariffEngine::UpdateService(int32_t handle, int seconds) {
     std::optional<Service> service = LoadService(handle);
     if (!service || service->state == 3) return {kUnknownService, {}};
-    const Money sum = CostOf(service->tariff, service->created, seconds);
+    const Money sum = CostOf(service->tariff, service->created, std::max(0, seconds - service->paidSeconds));
     db_.Prepare("UPDATE tariff_services SET seconds = ?2, sum = ?3 WHERE id = ?1")
         .Bind(1, static_cast<int64_t>(handle))
         .Bind(2, seconds)
@@ -189,7 +196,7 @@ TariffAnswer<ServiceState> TariffEngine::CloseService(int32_t handle, int second
     std::optional<Service> service = LoadService(handle);
     if (!service) return {kUnknownService, {}};
     if (service->state == 3) return {kTariffOk, {handle, service->tariff.step, 0, service->sum}};
-    const Money sum = CostOf(service->tariff, service->created, seconds);
+    const Money sum = CostOf(service->tariff, service->created, std::max(0, seconds - service->paidSeconds));
     const TariffAnswer<Account> account = AccountOf(service->orderId);
     db_.Transaction([&] {
         db_.Prepare("UPDATE tariff_services SET state = 3, seconds = ?2, sum = ?3 WHERE id = ?1")
