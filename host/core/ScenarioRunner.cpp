@@ -113,7 +113,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
     if (kind == "dial") return switchboard_.Dial(Blank(), args["side"].get<std::string>()[0]);
     if (kind == "answer") {
         const char side = args["side"].get<std::string>()[0];
-        if (!switchboard_.Answer(Blank(), side)) out_ << "    refused: the plug-in does not let side " << side << " talk\n";
+        const size_t shown = host_.ShownMessages().size();
+        if (!switchboard_.Answer(Blank(), side))
+            out_ << "    refused: the plug-in does not let side " << side << " talk" << ShownSince(shown) << '\n';
         return;
     }
     if (kind == "talk") {
