@@ -13,14 +13,32 @@ namespace {
 
 constexpr const char* kDemoScenario = PT_HOST_SCENARIO_DIR "/typical_order.json";
 
-// The host's own messages to the module, without the module's callbacks.
+// The host's own messages to the module, without the module's callbacks; the four
+// messages of every talk second are summed up in one line.
 void ShortTrace(const Trace& trace, std::ostream& out) {
     Trace top;
-    for (const TraceEntry& entry : trace.Entries())
-        if (entry.depth == 0 && entry.name != "#") {
-            const size_t index = top.Begin(entry.time, entry.toModule, entry.handle, entry.code, entry.request);
-            top.End(index, entry.ok, entry.result, entry.answer, entry.note);
+    int talkMessages = 0;
+    DateTime talkStart = 0;
+    auto flushTalk = [&](DateTime now) {
+        if (talkMessages == 0) return;
+        top.Note(talkStart, "... every talk second until " + FormatTimeOfDay(now) +
+                                ": pmSetProperty (talk duration), pmTick, pmCheckTalkLimit, pmGetProperty (allowed "
+                                "duration); " + std::to_string(talkMessages) + " messages");
+        talkMessages = 0;
+    };
+    for (const TraceEntry& entry : trace.Entries()) {
+        if (entry.depth != 0 || entry.name == "#") continue;
+        const bool talkSecond = entry.code == pmSetProperty || entry.code == pmTick || entry.code == pmCheckTalkLimit ||
+                                entry.code == pmGetProperty;
+        if (talkSecond) {
+            if (talkMessages++ == 0) talkStart = entry.time;
+            continue;
         }
+        flushTalk(entry.time);
+        const size_t index = top.Begin(entry.time, entry.toModule, entry.handle, entry.code, entry.request);
+        top.End(index, entry.ok, entry.result, entry.answer, entry.note);
+    }
+    flushTalk(talkStart);
     top.WriteText(out);
 }
 
