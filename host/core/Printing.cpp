@@ -6,6 +6,7 @@
 
 #include "core/Host.h"
 #include "core/Money.h"
+#include "core/TextLists.h"
 
 namespace pthost {
 
@@ -86,6 +87,18 @@ PrintedOrder PrintBlank(Host& host, const OpenBlank& blank, int32_t form) {
     if (host.Send(0, pmGetMacroHelp, &help).ok)
         printed.macroHelp = help.view().fixedText(PT_MIN_pmGetMacroHelp, static_cast<uint32_t>(help.view().i32(13)));
 
+    // Help lines are "%NAME   what it is".
+    for (const std::string& line : SplitLines(printed.macroHelp)) {
+        if (!line.starts_with("%")) continue;
+        const std::string name = line.substr(1, line.find(' ') == std::string::npos ? std::string::npos : line.find(' ') - 1);
+        printed.macros.emplace_back(name, MacroText(host, blank, name));
+    }
+    auto valueOf = [&](const std::string& name) {
+        for (const auto& [macro, value] : printed.macros)
+            if (macro == name) return value;
+        return MacroText(host, blank, name);
+    };
+
     const std::string pattern = TemplateOf(host, form);
     size_t at = 0;
     while (at < pattern.size()) {
@@ -96,7 +109,7 @@ PrintedOrder PrintBlank(Host& host, const OpenBlank& blank, int32_t form) {
             break;
         }
         printed.text += pattern.substr(at, open - at);
-        printed.text += MacroText(host, blank, pattern.substr(open + 1, close - open - 1));
+        printed.text += valueOf(pattern.substr(open + 1, close - open - 1));
         at = close + 1;
     }
     return printed;
