@@ -10,14 +10,14 @@
 namespace pthost {
 
 struct GlobalOptions {
-    std::string module;  // the plug-in module to load
-    std::string db;      // the database file
-    std::string trace;   // where to write the full trace (".jsonl": JSON lines, else text)
+  std::string module; // the plug-in module to load
+  std::string db;     // the database file
+  std::string trace;  // where to write the full trace (".jsonl": JSON lines, else text)
 };
 
 // Thrown by a command to end the program with its exit code.
 struct CommandExit {
-    int code;
+  int code;
 };
 
 using CommandInstaller = void (*)(CLI::App& app, GlobalOptions& options);
@@ -26,8 +26,8 @@ const std::vector<CommandInstaller>& Commands();
 
 // Exit codes of every command.
 constexpr int kExitOk = 0;
-constexpr int kExitFailed = 1;        // a missing module, a refused start-up, a failed scenario
-constexpr int kExitBadScenario = 2;   // a scenario file that cannot be run
+constexpr int kExitFailed = 1;      // a missing module, a refused start-up, a failed scenario
+constexpr int kExitBadScenario = 2; // a scenario file that cannot be run
 
 void AddDemoCommand(CLI::App& app, GlobalOptions& options);
 void AddRunCommand(CLI::App& app, GlobalOptions& options);
@@ -36,4 +36,4 @@ void AddDbCommand(CLI::App& app, GlobalOptions& options);
 // The database path: --db, else the user's data folder.
 std::string DatabasePath(const GlobalOptions& options);
 
-}  // namespace pthost
+} // namespace pthost

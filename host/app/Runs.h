@@ -21,4 +21,4 @@ using AfterScenario = std::function<void(Host&, ScenarioRunner&)>;
 int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string>& files, std::ostream& out,
                      const AfterScenario& after = {});
 
-}  // namespace pthost
+} // namespace pthost

@@ -11,4 +11,4 @@ namespace pthost {
 // Returns the number the module will read.
 std::string EnsureAccessNumber(const std::string& modulePath, const std::string& number);
 
-}  // namespace pthost
+} // namespace pthost

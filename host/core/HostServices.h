@@ -11,9 +11,9 @@ namespace pthost {
 class Host;
 
 struct ServiceOutcome {
-    bool served = false;
-    Json details = Json::object();  // decoded fields the catalog cannot know (request records)
-    std::string note;
+  bool served = false;
+  Json details = Json::object(); // decoded fields the catalog cannot know (request records)
+  std::string note;
 };
 
 // Answers `code` into the block (only inside its size); a code without a handler is
@@ -23,4 +23,4 @@ ServiceOutcome ServeMessage(Host& host, uint32_t handle, uint32_t code, uint8_t*
 // Whether the host has a handler for the code.
 bool HostServes(uint32_t code);
 
-}  // namespace pthost
+} // namespace pthost

@@ -11,23 +11,23 @@ namespace pthost {
 
 class JsonLocator {
 public:
-    explicit JsonLocator(std::string_view text);
-    // The line (from 1) of the value at `pointer`, or of its nearest known parent.
-    [[nodiscard]] int LineOf(std::string pointer) const;
-    // The line of a byte offset.
-    [[nodiscard]] int LineAt(size_t offset) const;
+  explicit JsonLocator(std::string_view text);
+  // The line (from 1) of the value at `pointer`, or of its nearest known parent.
+  [[nodiscard]] int LineOf(std::string pointer) const;
+  // The line of a byte offset.
+  [[nodiscard]] int LineAt(size_t offset) const;
 
 private:
-    bool Value(const std::string& path);
-    bool Object(const std::string& path);
-    bool Array(const std::string& path);
-    bool String(std::string* out);
-    void SkipBlanks();
-    [[nodiscard]] int Line() const { return LineAt(at_); }
+  bool Value(const std::string& path);
+  bool Object(const std::string& path);
+  bool Array(const std::string& path);
+  bool String(std::string* out);
+  void SkipBlanks();
+  [[nodiscard]] int Line() const { return LineAt(at_); }
 
-    std::string_view text_;
-    size_t at_ = 0;
-    std::map<std::string, int> lines_;
+  std::string_view text_;
+  size_t at_ = 0;
+  std::map<std::string, int> lines_;
 };
 
-}  // namespace pthost
+} // namespace pthost

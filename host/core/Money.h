@@ -17,4 +17,4 @@ std::string FormatMoney(Money value);
 // "12.34", "12", "-0.5" -> money; nullopt for anything else (more than four decimals too).
 std::optional<Money> ParseMoney(std::string_view text);
 
-}  // namespace pthost
+} // namespace pthost

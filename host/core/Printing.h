@@ -14,11 +14,11 @@ class Host;
 struct OpenBlank;
 
 struct PrintedOrder {
-    int32_t form = 0;
-    std::string macroHelp;
-    // Every macro the help names, with its value.
-    std::vector<std::pair<std::string, std::string>> macros;
-    std::string text;
+  int32_t form = 0;
+  std::string macroHelp;
+  // Every macro the help names, with its value.
+  std::vector<std::pair<std::string, std::string>> macros;
+  std::string text;
 };
 
 // The module's print forms (pmGetPrintForms).
@@ -30,4 +30,4 @@ PrintedOrder PrintBlank(Host& host, const OpenBlank& blank, int32_t form = 0);
 // decimals, times as "DD.MM.YYYY HH:MM".
 std::string MacroText(Host& host, const OpenBlank& blank, const std::string& macro);
 
-}  // namespace pthost
+} // namespace pthost

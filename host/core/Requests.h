@@ -30,8 +30,8 @@ constexpr uint32_t kRecordFields = 48;
 
 // What one request handler answers: the error value (0 = success) and decoded fields.
 struct RequestOutcome {
-    int32_t error = 0;
-    Json details = Json::object();
+  int32_t error = 0;
+  Json details = Json::object();
 };
 
 using RequestHandler = RequestOutcome (*)(Host&, pt::BlockView& record);
@@ -42,4 +42,4 @@ RequestHandler DirectoryRequestHandler(int32_t number);
 
 ServiceOutcome ServeRequest(Host& host, pt::BlockView& block);
 
-}  // namespace pthost
+} // namespace pthost

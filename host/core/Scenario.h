@@ -19,21 +19,21 @@ namespace pthost {
 
 class ScenarioError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;
+  using std::runtime_error::runtime_error;
 };
 
 struct ScenarioStep {
-    std::string kind;
-    int line = 0;
-    Json args;  // the step's object, checked against its kind
+  std::string kind;
+  int line = 0;
+  Json args; // the step's object, checked against its kind
 };
 
 struct Scenario {
-    std::string file;
-    std::string name;
-    std::optional<DateTime> start;
-    std::map<int32_t, int64_t> params;
-    std::vector<ScenarioStep> steps;
+  std::string file;
+  std::string name;
+  std::optional<DateTime> start;
+  std::map<int32_t, int64_t> params;
+  std::vector<ScenarioStep> steps;
 };
 
 // Order fields a scenario may set, by name, with their saved-state keys.
@@ -46,4 +46,4 @@ Scenario LoadScenario(const std::string& path);
 // "2024-01-31 10:00:00" -> date-time.
 std::optional<DateTime> ParseDateTime(const std::string& text);
 
-}  // namespace pthost
+} // namespace pthost

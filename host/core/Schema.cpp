@@ -96,30 +96,29 @@ CREATE TABLE print_templates(form INTEGER PRIMARY KEY, template TEXT NOT NULL);
 )SQL";
 
 // The order form of an external-card order; %NAME% is a macro of the module.
-constexpr const char* kOrderTemplate =
-    "Заказ N %NORDER% (%PAYMTYPE%), %STATUS%\n"
-    "Принят:       %ORDERTIME%\n"
-    "Вызываемый:   %DESTPLACE% (%DESTCODE%), тел. %DESTPHONES%\n"
-    "              %DESTNAME%, %DESTADDRESS%\n"
-    "Вызывающий:   %CNCTTOPHONES% %CNCTTONAME%\n"
-    "ПИН:          %PIN%\n"
-    "Услуги:       %SERVICES%\n"
-    "%SHORTTALKINFO%\n"
-    "Сумма:        %ALLSUMM%\n"
-    "Оператор:     %LASTOPER%\n";
+constexpr const char* kOrderTemplate = "Заказ N %NORDER% (%PAYMTYPE%), %STATUS%\n"
+                                       "Принят:       %ORDERTIME%\n"
+                                       "Вызываемый:   %DESTPLACE% (%DESTCODE%), тел. %DESTPHONES%\n"
+                                       "              %DESTNAME%, %DESTADDRESS%\n"
+                                       "Вызывающий:   %CNCTTOPHONES% %CNCTTONAME%\n"
+                                       "ПИН:          %PIN%\n"
+                                       "Услуги:       %SERVICES%\n"
+                                       "%SHORTTALKINFO%\n"
+                                       "Сумма:        %ALLSUMM%\n"
+                                       "Оператор:     %LASTOPER%\n";
 
 constexpr int kOrderPrintForm = 12 * 100 + 1000;
 
 struct Migration {
-    const char* script;
-    void (*after)(Database&);
+  const char* script;
+  void (*after)(Database&);
 };
 
 void AddDefaultTemplates(Database& db) {
-    db.Prepare("INSERT INTO print_templates(form, template) VALUES(?1, ?2)")
-        .Bind(1, kOrderPrintForm)
-        .Bind(2, kOrderTemplate)
-        .Run();
+  db.Prepare("INSERT INTO print_templates(form, template) VALUES(?1, ?2)")
+      .Bind(1, kOrderPrintForm)
+      .Bind(2, kOrderTemplate)
+      .Run();
 }
 
 constexpr std::array kMigrations = {
@@ -130,11 +129,11 @@ constexpr std::array kMigrations = {
 // ---- Demo data -------------------------------------------------------------------------
 
 struct SettlementRow {
-    const char* code;
-    const char* names;
-    int64_t dayPrice;  // per minute
-    int step;
-    int freeSeconds;
+  const char* code;
+  const char* names;
+  int64_t dayPrice; // per minute
+  int step;
+  int freeSeconds;
 };
 
 // Real long-distance codes; prices are the demo's own.
@@ -179,12 +178,12 @@ constexpr SettlementRow kSettlements[] = {
 };
 
 struct SubscriberRow {
-    const char* code;
-    const char* phone;
-    const char* name;
-    const char* street;
-    const char* house;
-    const char* flat;
+  const char* code;
+  const char* phone;
+  const char* name;
+  const char* street;
+  const char* house;
+  const char* flat;
 };
 
 constexpr SubscriberRow kSubscribers[] = {
@@ -200,11 +199,11 @@ constexpr SubscriberRow kSubscribers[] = {
 };
 
 struct AccountRow {
-    const char* pin;
-    const char* holder;
-    int currency;
-    int64_t balance;
-    int blocked;
+  const char* pin;
+  const char* holder;
+  int currency;
+  int64_t balance;
+  int blocked;
 };
 
 // Enough money, almost none, blocked, and one in the second currency; "9999" is unknown.
@@ -216,26 +215,22 @@ constexpr AccountRow kAccounts[] = {
 };
 
 struct ServiceRow {
-    int code;
-    const char* name;
-    int isNote;
-    int priority;
-    int flags;
-    int64_t price;
+  int code;
+  const char* name;
+  int isNote;
+  int priority;
+  int flags;
+  int64_t price;
 };
 
 constexpr ServiceRow kServices[] = {
-    {1, "Уведомление", 0, 0, 0, 15000},
-    {2, "Срочный", 0, 5, 0, 50000},
-    {3, "Личный", 0, 0, 1, 25000},
-    {11, "Не отвечает", 1, 0, 0, 0},
-    {12, "Занято", 1, 0, 2, 0},
-    {13, "Отказ", 1, 0, 4, 0},
+    {1, "Уведомление", 0, 0, 0, 15000}, {2, "Срочный", 0, 5, 0, 50000}, {3, "Личный", 0, 0, 1, 25000},
+    {11, "Не отвечает", 1, 0, 0, 0},    {12, "Занято", 1, 0, 2, 0},     {13, "Отказ", 1, 0, 4, 0},
 };
 
 struct ErrorRow {
-    int code;
-    const char* text;
+  int code;
+  const char* text;
 };
 
 constexpr ErrorRow kTariffErrors[] = {
@@ -248,104 +243,130 @@ constexpr ErrorRow kTariffErrors[] = {
 };
 
 struct ParamRow {
-    int id;
-    int64_t intValue;
-    const char* textValue;
+  int id;
+  int64_t intValue;
+  const char* textValue;
 };
 
 constexpr ParamRow kParams[] = {
-    {1, 21, ""},   {3, 1, ""},      {4, 0, ""},     {101, 30, ""}, {102, -1, ""}, {103, -1, ""},
-    {104, 0, ""},  {105, 1, ""},    {108, 0, ""},   {109, 0, ""},  {111, 0, "8"},
+    {1, 21, ""},  {3, 1, ""},   {4, 0, ""},   {101, 30, ""}, {102, -1, ""}, {103, -1, ""},
+    {104, 0, ""}, {105, 1, ""}, {108, 0, ""}, {109, 0, ""},  {111, 0, "8"},
 };
 
 template <class Row, class Insert>
 void InsertAll(Database& db, const char* sql, std::span<const Row> rows, Insert bind) {
-    Statement statement = db.Prepare(sql);
-    for (const Row& row : rows) {
-        bind(statement, row);
-        statement.Run();
-        statement.Reset();
-    }
+  Statement statement = db.Prepare(sql);
+  for (const Row& row : rows) {
+    bind(statement, row);
+    statement.Run();
+    statement.Reset();
+  }
 }
 
 void SeedDirectory(Database& db) {
-    InsertAll<std::pair<int, const char*>>(db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)",
-        std::array{std::pair{643, "Российский рубль"}, std::pair{840, "Доллар США"}},
-        [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
-    InsertAll<std::pair<int, const char*>>(db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)",
-        std::array{std::pair{1, "Город"}, std::pair{2, "Область"}, std::pair{3, "Межгород"}},
-        [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
-    // Zone 2 dials the city through "9": "9" + number becomes the city number.
-    db.Prepare("INSERT INTO zone_conversions VALUES(2, '9', '', '8', '')").Run();
-    InsertAll<SettlementRow>(db, "INSERT INTO settlements(code, names, svc_spr, value) VALUES(?1, ?2, ?3, ?4)",
-        kSettlements, [](Statement& s, const SettlementRow& row) {
-            s.Bind(1, row.code).Bind(2, row.names).Bind(3, "09").Bind(4, 1);
-        });
-    InsertAll<SubscriberRow>(db,
-        "INSERT INTO subscribers(settlement_id, phone, name, street, house, flat) "
-        "SELECT id, ?2, ?3, ?4, ?5, ?6 FROM settlements WHERE code = ?1",
-        kSubscribers, [](Statement& s, const SubscriberRow& row) {
-            s.Bind(1, row.code).Bind(2, row.phone).Bind(3, row.name).Bind(4, row.street).Bind(5, row.house).Bind(6, row.flat);
-        });
+  InsertAll<std::pair<int, const char*>>(
+      db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)",
+      std::array{std::pair{643, "Российский рубль"}, std::pair{840, "Доллар США"}},
+      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  InsertAll<std::pair<int, const char*>>(
+      db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)",
+      std::array{std::pair{1, "Город"}, std::pair{2, "Область"}, std::pair{3, "Межгород"}},
+      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  // Zone 2 dials the city through "9": "9" + number becomes the city number.
+  db.Prepare("INSERT INTO zone_conversions VALUES(2, '9', '', '8', '')").Run();
+  InsertAll<SettlementRow>(db, "INSERT INTO settlements(code, names, svc_spr, value) VALUES(?1, ?2, ?3, ?4)",
+                           kSettlements, [](Statement& s, const SettlementRow& row) {
+                             s.Bind(1, row.code).Bind(2, row.names).Bind(3, "09").Bind(4, 1);
+                           });
+  InsertAll<SubscriberRow>(db,
+                           "INSERT INTO subscribers(settlement_id, phone, name, street, house, flat) "
+                           "SELECT id, ?2, ?3, ?4, ?5, ?6 FROM settlements WHERE code = ?1",
+                           kSubscribers, [](Statement& s, const SubscriberRow& row) {
+                             s.Bind(1, row.code)
+                                 .Bind(2, row.phone)
+                                 .Bind(3, row.name)
+                                 .Bind(4, row.street)
+                                 .Bind(5, row.house)
+                                 .Bind(6, row.flat);
+                           });
 }
 
 void SeedTariffs(Database& db) {
-    InsertAll<SettlementRow>(db,
-        "INSERT INTO tariffs(code, day_price, night_price, step, free_seconds) VALUES(?1, ?2, ?3, ?4, ?5)",
-        kSettlements, [](Statement& s, const SettlementRow& row) {
-            s.Bind(1, row.code).Bind(2, row.dayPrice).Bind(3, row.dayPrice / 2).Bind(4, row.step).Bind(5, row.freeSeconds);
-        });
-    // Local numbers (side A, the caller) cost nothing.
-    db.Prepare("INSERT INTO tariffs(code, day_price, night_price, step) VALUES('', 0, 0, 60)").Run();
-    InsertAll<ServiceRow>(db,
-        "INSERT INTO services(code, name, is_note, priority, flags, price) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-        kServices, [](Statement& s, const ServiceRow& row) {
-            s.Bind(1, row.code).Bind(2, row.name).Bind(3, row.isNote).Bind(4, row.priority).Bind(5, row.flags).Bind(6, row.price);
-        });
-    InsertAll<ErrorRow>(db, "INSERT INTO tariff_errors(base_index, code, text) VALUES(0, ?1, ?2)", kTariffErrors,
-        [](Statement& s, const ErrorRow& row) { s.Bind(1, row.code).Bind(2, row.text); });
+  InsertAll<SettlementRow>(
+      db, "INSERT INTO tariffs(code, day_price, night_price, step, free_seconds) VALUES(?1, ?2, ?3, ?4, ?5)",
+      kSettlements, [](Statement& s, const SettlementRow& row) {
+        s.Bind(1, row.code)
+            .Bind(2, row.dayPrice)
+            .Bind(3, row.dayPrice / 2)
+            .Bind(4, row.step)
+            .Bind(5, row.freeSeconds);
+      });
+  // Local numbers (side A, the caller) cost nothing.
+  db.Prepare("INSERT INTO tariffs(code, day_price, night_price, step) VALUES('', 0, 0, 60)").Run();
+  InsertAll<ServiceRow>(
+      db, "INSERT INTO services(code, name, is_note, priority, flags, price) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
+      kServices, [](Statement& s, const ServiceRow& row) {
+        s.Bind(1, row.code)
+            .Bind(2, row.name)
+            .Bind(3, row.isNote)
+            .Bind(4, row.priority)
+            .Bind(5, row.flags)
+            .Bind(6, row.price);
+      });
+  InsertAll<ErrorRow>(db, "INSERT INTO tariff_errors(base_index, code, text) VALUES(0, ?1, ?2)",
+                      kTariffErrors,
+                      [](Statement& s, const ErrorRow& row) { s.Bind(1, row.code).Bind(2, row.text); });
 }
 
 void SeedPeople(Database& db) {
-    InsertAll<AccountRow>(db,
-        "INSERT INTO accounts(pin, holder, currency_id, balance, blocked) VALUES(?1, ?2, ?3, ?4, ?5)", kAccounts,
-        [](Statement& s, const AccountRow& row) {
-            s.Bind(1, row.pin).Bind(2, row.holder).Bind(3, row.currency).Bind(4, row.balance).Bind(5, row.blocked);
-        });
-    InsertAll<std::pair<int, const char*>>(db, "INSERT INTO operators(id, name, seat) VALUES(?1, ?2, ?1 - 20)",
-        std::array{std::pair{21, "Смирнова Е."}, std::pair{22, "Орлова Н."}},
-        [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
-    InsertAll<ParamRow>(db, "INSERT INTO host_params(id, int_value, text_value) VALUES(?1, ?2, ?3)", kParams,
-        [](Statement& s, const ParamRow& row) { s.Bind(1, row.id).Bind(2, row.intValue).Bind(3, row.textValue); });
-    // The external card service's access number, the operator's own phone and zone.
-    InsertAll<std::pair<const char*, const char*>>(db, "INSERT INTO settings(name, value) VALUES(?1, ?2)",
-        std::array{std::pair{"access_number", "88001002030"}, std::pair{"own_phone", "3450000"},
-                   std::pair{"host_zone", "1"}},
-        [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  InsertAll<AccountRow>(
+      db, "INSERT INTO accounts(pin, holder, currency_id, balance, blocked) VALUES(?1, ?2, ?3, ?4, ?5)",
+      kAccounts, [](Statement& s, const AccountRow& row) {
+        s.Bind(1, row.pin)
+            .Bind(2, row.holder)
+            .Bind(3, row.currency)
+            .Bind(4, row.balance)
+            .Bind(5, row.blocked);
+      });
+  InsertAll<std::pair<int, const char*>>(
+      db, "INSERT INTO operators(id, name, seat) VALUES(?1, ?2, ?1 - 20)",
+      std::array{std::pair{21, "Смирнова Е."}, std::pair{22, "Орлова Н."}},
+      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  InsertAll<ParamRow>(db, "INSERT INTO host_params(id, int_value, text_value) VALUES(?1, ?2, ?3)", kParams,
+                      [](Statement& s, const ParamRow& row) {
+                        s.Bind(1, row.id).Bind(2, row.intValue).Bind(3, row.textValue);
+                      });
+  // The external card service's access number, the operator's own phone and zone.
+  InsertAll<std::pair<const char*, const char*>>(
+      db, "INSERT INTO settings(name, value) VALUES(?1, ?2)",
+      std::array{std::pair{"access_number", "88001002030"}, std::pair{"own_phone", "3450000"},
+                 std::pair{"host_zone", "1"}},
+      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
 }
 
-}  // namespace
+} // namespace
 
 int LatestSchemaVersion() { return static_cast<int>(kMigrations.size()); }
 
 void Migrate(Database& db, int target) {
-    const int last = target > 0 ? target : LatestSchemaVersion();
-    for (int version = db.UserVersion() + 1; version <= last; ++version) {
-        const Migration& migration = kMigrations[static_cast<size_t>(version - 1)];
-        db.Transaction([&] {
-            db.ExecScript(migration.script);
-            if (migration.after != nullptr) migration.after(db);
-            db.SetUserVersion(version);
-        });
-    }
+  const int last = target > 0 ? target : LatestSchemaVersion();
+  for (int version = db.UserVersion() + 1; version <= last; ++version) {
+    const Migration& migration = kMigrations[static_cast<size_t>(version - 1)];
+    db.Transaction([&] {
+      db.ExecScript(migration.script);
+      if (migration.after != nullptr)
+        migration.after(db);
+      db.SetUserVersion(version);
+    });
+  }
 }
 
 void SeedDemoData(Database& db) {
-    db.Transaction([&] {
-        SeedDirectory(db);
-        SeedTariffs(db);
-        SeedPeople(db);
-    });
+  db.Transaction([&] {
+    SeedDirectory(db);
+    SeedTariffs(db);
+    SeedPeople(db);
+  });
 }
 
-}  // namespace pthost
+} // namespace pthost

@@ -14,4 +14,4 @@ void Migrate(Database& db, int target = 0);
 // notes, operators and host parameters: enough to run every shipped scenario.
 void SeedDemoData(Database& db);
 
-}  // namespace pthost
+} // namespace pthost

@@ -22,4 +22,4 @@ std::optional<std::string> KeyValue(std::string_view text, std::string_view key)
 // appended); an empty value removes the key, as the module writes it.
 std::string WithKeyValue(std::string_view text, std::string_view key, std::string_view value);
 
-}  // namespace pthost
+} // namespace pthost

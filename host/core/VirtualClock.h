@@ -27,22 +27,22 @@ int HourOf(DateTime value);
 
 class VirtualClock {
 public:
-    // The clock starts at `start` and stands still until advanced. While it lives, the
-    // process's real-time clock answers its time (the module reads "now" from there).
-    explicit VirtualClock(DateTime start);
-    ~VirtualClock();
-    VirtualClock(const VirtualClock&) = delete;
-    VirtualClock& operator=(const VirtualClock&) = delete;
+  // The clock starts at `start` and stands still until advanced. While it lives, the
+  // process's real-time clock answers its time (the module reads "now" from there).
+  explicit VirtualClock(DateTime start);
+  ~VirtualClock();
+  VirtualClock(const VirtualClock&) = delete;
+  VirtualClock& operator=(const VirtualClock&) = delete;
 
-    [[nodiscard]] DateTime Now() const;
-    void Advance(int seconds);
-    void Set(DateTime value);
+  [[nodiscard]] DateTime Now() const;
+  void Advance(int seconds);
+  void Set(DateTime value);
 
 private:
-    int64_t unixSeconds_;
+  int64_t unixSeconds_;
 };
 
 // The moment every run starts at unless a scenario says otherwise: a weekday morning.
 DateTime DefaultStartTime();
 
-}  // namespace pthost
+} // namespace pthost
