@@ -11,7 +11,6 @@
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "forms/FormLook.h"
 
@@ -28,15 +27,20 @@ constexpr int kFieldHeight = 20;
 const QColor kReadOnlyText(128, 128, 128);
 const QColor kCostLineBackground(255, 255, 176);
 
-// Fields show and keep what the operator types in upper case.
-class UpperCaseValidator final : public QValidator {
-public:
-  using QValidator::QValidator;
-  State validate(QString& input, int& /*pos*/) const override {
-    input = input.toUpper();
-    return Acceptable;
-  }
-};
+// What the operator types or pastes into a field becomes upper case. Texts the form loads
+// stay as the blank holds them, so that showing and storing a blank changes nothing.
+void TypeInUpperCase(QLineEdit& edit) {
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& typed) {
+    const QString upper = typed.toUpper();
+    if (upper == typed) {
+      return;
+    }
+    const int cursor = edit.cursorPosition();
+    edit.setText(upper);
+    edit.setCursorPosition(cursor);
+    edit.setModified(true);
+  });
+}
 
 // A masked field: bold, no border, white; the mask's literals stay in the text, a missing
 // digit is a blank, and entering it does not select the whole text.
@@ -110,7 +114,7 @@ QLineEdit* TfmCustomMTF5::NewField(QWidget* parent, const char* name) {
   auto* edit = Named(new QLineEdit(parent), name);
   edit->setFrame(false);
   edit->setFont(PixelFont("MS Sans Serif", 16, true));
-  edit->setValidator(new UpperCaseValidator(edit));
+  TypeInUpperCase(*edit);
   return edit;
 }
 

@@ -52,7 +52,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   CategoryList().Add("ОБЫЧН");
   CategoryList().Add("СРОЧН");
   blank_->SetCategory(1);
-  blank_->SetDestPlace("МОСКВА");
+  blank_->SetDestPlace("Москва");  // loaded text keeps its case
   blank_->SetDestName("ИВАНОВ");
   blank_->SetDestAddress("УЛ. ЛЕНИНА, 1");
   blank_->SetLocName("ПЕТРОВ");
@@ -83,7 +83,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
     const char* control;
     std::string shown;
   } fields[] = {
-      {"edCategType", "СРОЧН"},    {"edDestPlace", "МОСКВА"}, {"edDestCode", "495"},
+      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
       {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
       {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
       {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"edPIN", ""},
