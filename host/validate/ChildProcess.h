@@ -1,0 +1,43 @@
+#pragma once
+// Runs one piece of work in a forked child with a time-out, so that a crash or a hang in
+// the module under test ends only that piece. The child's standard error and everything it
+// writes to its trace descriptor are kept; the parent keeps the last lines.
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace pthost::validate {
+
+// What the work in the child reports back.
+struct Verdict {
+    bool passed = false;
+    std::string message;
+};
+
+struct ChildOutcome {
+    enum class End { Reported, Exited, Signalled, TimedOut };
+    End end = End::Exited;
+    Verdict verdict;       // when Reported
+    int exitStatus = 0;    // when Exited without a verdict, or after the verdict
+    int signal = 0;        // when Signalled
+    std::vector<std::string> traceTail;
+};
+
+// Runs `work` in a child. Inside it, the trace descriptor (see TraceFd) and standard error
+// both go to the parent. `work` returns the verdict; the child then leaves with _exit(0)
+// unless `work` ends the process itself. The child is killed after `timeout`.
+ChildOutcome RunInChild(const std::function<Verdict()>& work, std::chrono::milliseconds timeout,
+                        std::size_t tailLines);
+
+// The descriptor of the trace inside a child; -1 in the parent.
+int TraceFd();
+
+// A line of trace from inside a child (no-op in the parent).
+void TraceLine(const std::string& line);
+
+// Hands the verdict to the parent early, for work that then ends the process itself.
+void ReportVerdict(const Verdict& verdict);
+
+} // namespace pthost::validate
