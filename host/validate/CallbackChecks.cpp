@@ -11,6 +11,7 @@
 #include "Check.h"
 #include "Expectations.h"
 #include "GuardedBlock.h"
+#include "HostAnswers.h"
 #include "InboundCodes.h"
 #include "ModuleSession.h"
 
@@ -101,23 +102,6 @@ Verdict RunScenario(ModuleSession& module, const std::string& richState) {
     return scenario.Problem().empty() ? Pass() : Fail(scenario.Problem());
 }
 
-// A host that answers every message by filling its whole payload.
-HostServe FillingHost(std::function<uint8_t(std::size_t)> byte) {
-    return [byte](uint32_t, uint32_t, uint8_t* block, int32_t* resultOut) -> uint8_t {
-        if (resultOut != nullptr) {
-            *resultOut = 0;
-        }
-        uint32_t size = 0;
-        if (block == nullptr || (std::memcpy(&size, block, sizeof size), size < PT_BLOCK_HEADER_SIZE)) {
-            return 1;
-        }
-        for (std::size_t at = PT_BLOCK_HEADER_SIZE; at < size; ++at) {
-            block[at] = byte(at);
-        }
-        return 1;
-    };
-}
-
 struct HostKind {
     const char* name;
     std::function<HostServe(std::mt19937_64)> make;
@@ -126,7 +110,7 @@ struct HostKind {
 std::vector<HostKind> HostKinds() {
     return {
         {"not served", [](std::mt19937_64) { return HostServe(); }},
-        {"served with zeros", [](std::mt19937_64) { return FillingHost([](std::size_t) { return uint8_t{0}; }); }},
+        {"served with zeros", [](std::mt19937_64) { return SteadyHost(); }},
         {"served with maximal values",
          [](std::mt19937_64) {
              // 0x7FFFFFFF in every aligned 32-bit field.

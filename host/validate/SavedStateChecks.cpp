@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Check.h"
+#include "HostAnswers.h"
 #include "ModuleSession.h"
 
 namespace pthost::validate {
@@ -28,7 +29,8 @@ std::set<std::string> Keys(const std::string& state) {
 // Loads one state; empty when the module's answer is sound. Opening a blank from a saved
 // state may itself change the blank (an order writes a history line each time it is taken),
 // so a reopened blank cannot save the very same bytes; what must hold is that the module
-// saves a blank alike twice, takes its own state back, and keeps every key of it.
+// saves a blank alike twice (its host answering alike), takes its own state back, and keeps
+// every key of it.
 std::string TryState(ModuleSession& module, const std::string& state) {
     Answer answer;
     const uint32_t blank = module.CreateBlank(state, &answer);
@@ -79,6 +81,7 @@ std::string StartingState(ModuleSession& module, const std::string& rich) {
 
 Verdict Truncations(const std::string& path, const std::string& rich) {
     ModuleSession module(path);
+    module.SetHost(SteadyHost());
     module.Initialize();
     const std::string state = StartingState(module, rich);
     for (std::size_t length = 0; length <= state.size(); ++length) {
@@ -92,6 +95,7 @@ Verdict Truncations(const std::string& path, const std::string& rich) {
 
 Verdict ByteFlips(const std::string& path, const std::string& rich, std::mt19937_64 random, int count) {
     ModuleSession module(path);
+    module.SetHost(SteadyHost());
     module.Initialize();
     const std::string state = StartingState(module, rich);
     if (state.empty()) {
