@@ -7,10 +7,6 @@
 #include "GuardedBlock.h"
 #include "ModuleSession.h"
 
-// Present when the process runs with LeakSanitizer: a host that exits without finalizing
-// leaves the module's objects behind on purpose.
-extern "C" void __lsan_disable() __attribute__((weak));
-
 namespace pthost::validate {
 namespace {
 
@@ -86,12 +82,14 @@ std::vector<Check> CallOrderChecks(const ValidationSettings& settings) {
          }},
         {"call order", "exit without PT_Finalize",
          [path] {
+             // Registered before the module is loaded, this runs after the module's and its
+             // libraries' own exit handlers and ends the process there: what came before it
+             // (the validator's own, a leak checker's) is no concern of this check, and a
+             // host that exits without finalizing leaves the module's objects behind.
+             std::atexit([] { std::_Exit(0); });
              ModuleSession module(path);
              module.Initialize();
              module.CreateBlank("");
-             if (__lsan_disable != nullptr) {
-                 __lsan_disable();
-             }
              // The verdict goes first; the process end is the check: a crash there fails it.
              ReportVerdict(Pass());
              std::exit(0);

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <cstdio>
 #include <deque>
+#include <functional>
 
 #include <fcntl.h>
 #include <poll.h>
@@ -30,10 +31,11 @@ void WriteAll(int fd, const std::string& bytes) {
     }
 }
 
-// Splits what arrives into lines and keeps the last ones.
+// Splits what arrives into lines and keeps the last ones (optionally leaving some out).
 class LineTail {
 public:
-    explicit LineTail(std::size_t keep) : keep_(keep) {}
+    explicit LineTail(std::size_t keep, std::function<bool(const std::string&)> skip = {})
+        : keep_(keep), skip_(std::move(skip)) {}
     void Add(const char* data, std::size_t size) {
         for (std::size_t i = 0; i < size; ++i) {
             if (data[i] == '\n') {
@@ -50,46 +52,60 @@ public:
 
 private:
     void Push() {
-        if (!current_.empty()) {
+        if (!current_.empty() && !(skip_ && skip_(current_))) {
             lines_.push_back(std::move(current_));
-            current_.clear();
             if (lines_.size() > keep_) {
                 lines_.pop_front();
             }
         }
+        current_.clear();
     }
     std::size_t keep_;
+    std::function<bool(const std::string&)> skip_;
     std::string current_;
     std::deque<std::string> lines_;
 };
 
-// Reads both pipes until both are closed or the deadline passes; false on time-out.
-bool Drain(int traceFd, int verdictFd, std::chrono::steady_clock::time_point deadline, LineTail& tail,
+// A frame of a stack trace ("    #3 0x... in f ..."), left out of the kept error lines.
+bool IsStackFrame(const std::string& line) {
+    const std::size_t at = line.find_first_not_of(' ');
+    return at != std::string::npos && line[at] == '#';
+}
+
+// Reads the pipes until all are closed or the deadline passes; false on time-out. The
+// verdict pipe's bytes go to `verdict`, the others' lines to their tails.
+bool Drain(const int (&fds)[3], std::chrono::steady_clock::time_point deadline, LineTail* (&tails)[3],
            std::string& verdict) {
-    pollfd fds[2] = {{traceFd, POLLIN, 0}, {verdictFd, POLLIN, 0}};
-    while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    pollfd watched[3];
+    for (int i = 0; i < 3; ++i) {
+        watched[i] = {fds[i], POLLIN, 0};
+    }
+    while (watched[0].fd >= 0 || watched[1].fd >= 0 || watched[2].fd >= 0) {
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline -
                                                                                 std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             return false;
         }
-        const int ready = ::poll(fds, 2, static_cast<int>(left.count()));
+        const int ready = ::poll(watched, 3, static_cast<int>(left.count()));
         if (ready < 0 && errno == EINTR) {
             continue;
         }
-        if (ready <= 0) {
-            return ready == 0 ? false : true;
+        if (ready == 0) {
+            return false;
         }
-        for (int i = 0; i < 2; ++i) {
-            if (fds[i].fd < 0 || fds[i].revents == 0) {
+        if (ready < 0) {
+            return true;
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (watched[i].fd < 0 || watched[i].revents == 0) {
                 continue;
             }
             char buffer[4096];
-            const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);
+            const ssize_t n = ::read(watched[i].fd, buffer, sizeof buffer);
             if (n <= 0) {
-                fds[i].fd = -1;
-            } else if (i == 0) {
-                tail.Add(buffer, static_cast<std::size_t>(n));
+                watched[i].fd = -1;
+            } else if (tails[i] != nullptr) {
+                tails[i]->Add(buffer, static_cast<std::size_t>(n));
             } else {
                 verdict.append(buffer, static_cast<std::size_t>(n));
             }
@@ -99,8 +115,6 @@ bool Drain(int traceFd, int verdictFd, std::chrono::steady_clock::time_point dea
 }
 
 } // namespace
-
-int TraceFd() { return gTraceFd; }
 
 void TraceLine(const std::string& line) {
     if (gTraceFd >= 0) {
@@ -118,21 +132,26 @@ void ReportVerdict(const Verdict& verdict) {
 
 ChildOutcome RunInChild(const std::function<Verdict()>& work, std::chrono::milliseconds timeout,
                         std::size_t tailLines) {
-    int tracePipe[2];
-    int verdictPipe[2];
-    if (::pipe2(tracePipe, O_CLOEXEC) != 0 || ::pipe2(verdictPipe, O_CLOEXEC) != 0) {
-        return {ChildOutcome::End::Exited, {false, "cannot create a pipe"}, 1, 0, {}};
+    // The child's trace, its standard error and its verdict, each a pipe of its own.
+    int pipes[3][2];
+    for (auto& pipe : pipes) {
+        if (::pipe2(pipe, O_CLOEXEC) != 0) {
+            ChildOutcome failed;
+            failed.verdict = {false, "cannot create a pipe"};
+            return failed;
+        }
     }
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     // Buffered output would otherwise be written twice, once by the child.
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        ::close(tracePipe[0]);
-        ::close(verdictPipe[0]);
-        ::dup2(tracePipe[1], STDERR_FILENO);
-        gTraceFd = tracePipe[1];
-        gVerdictFd = verdictPipe[1];
+        for (auto& pipe : pipes) {
+            ::close(pipe[0]);
+        }
+        ::dup2(pipes[1][1], STDERR_FILENO);
+        gTraceFd = pipes[0][1];
+        gVerdictFd = pipes[2][1];
         Verdict verdict;
         try {
             verdict = work();
@@ -142,27 +161,34 @@ ChildOutcome RunInChild(const std::function<Verdict()>& work, std::chrono::milli
         ReportVerdict(verdict);
         ::_exit(0);
     }
-    ::close(tracePipe[1]);
-    ::close(verdictPipe[1]);
+    for (auto& pipe : pipes) {
+        ::close(pipe[1]);
+    }
     ChildOutcome outcome;
     if (child < 0) {
-        ::close(tracePipe[0]);
-        ::close(verdictPipe[0]);
+        for (auto& pipe : pipes) {
+            ::close(pipe[0]);
+        }
         outcome.verdict = {false, "cannot start a child process"};
         return outcome;
     }
-    LineTail tail(tailLines);
+    LineTail trace(tailLines);
+    LineTail errors(tailLines, IsStackFrame);
+    LineTail* tails[3] = {&trace, &errors, nullptr};
+    const int fds[3] = {pipes[0][0], pipes[1][0], pipes[2][0]};
     std::string verdict;
-    const bool finished = Drain(tracePipe[0], verdictPipe[0], deadline, tail, verdict);
+    const bool finished = Drain(fds, deadline, tails, verdict);
     if (!finished) {
         ::kill(child, SIGKILL);
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    ::close(tracePipe[0]);
-    ::close(verdictPipe[0]);
-    outcome.traceTail = tail.Lines();
+    for (auto& pipe : pipes) {
+        ::close(pipe[0]);
+    }
+    outcome.traceTail = trace.Lines();
+    outcome.errorTail = errors.Lines();
     if (!finished) {
         outcome.end = ChildOutcome::End::TimedOut;
     } else if (WIFSIGNALED(status)) {

@@ -1,7 +1,8 @@
 #pragma once
 // Runs one piece of work in a forked child with a time-out, so that a crash or a hang in
-// the module under test ends only that piece. The child's standard error and everything it
-// writes to its trace descriptor are kept; the parent keeps the last lines.
+// the module under test ends only that piece. The parent keeps the last lines of the child's
+// trace and, apart, the last lines of its standard error (where a sanitizer or the module's
+// toolkit writes), leaving out the frames of a stack trace.
 
 #include <chrono>
 #include <functional>
@@ -23,16 +24,13 @@ struct ChildOutcome {
     int exitStatus = 0;    // when Exited without a verdict, or after the verdict
     int signal = 0;        // when Signalled
     std::vector<std::string> traceTail;
+    std::vector<std::string> errorTail;
 };
 
-// Runs `work` in a child. Inside it, the trace descriptor (see TraceFd) and standard error
-// both go to the parent. `work` returns the verdict; the child then leaves with _exit(0)
+// Runs `work` in a child. `work` returns the verdict; the child then leaves with _exit(0)
 // unless `work` ends the process itself. The child is killed after `timeout`.
 ChildOutcome RunInChild(const std::function<Verdict()>& work, std::chrono::milliseconds timeout,
                         std::size_t tailLines);
-
-// The descriptor of the trace inside a child; -1 in the parent.
-int TraceFd();
 
 // A line of trace from inside a child (no-op in the parent).
 void TraceLine(const std::string& line);

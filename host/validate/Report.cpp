@@ -46,6 +46,9 @@ void WriteHumanResult(std::ostream& out, const CheckResult& result) {
     for (const std::string& line : result.trace) {
         out << "        | " << line << '\n';
     }
+    for (const std::string& line : result.errors) {
+        out << "        ! " << line << '\n';
+    }
 }
 
 void WriteHumanSummary(std::ostream& out, const ValidationReport& report) {
@@ -61,6 +64,7 @@ void WriteJson(std::ostream& out, const ValidationReport& report) {
                           {"message", result.message},
                           {"ending", result.ending},
                           {"trace", result.trace},
+                          {"errors", result.errors},
                           {"seconds", result.seconds}});
     }
     const nlohmann::json document{{"module", report.module}, {"seed", report.seed},
@@ -91,7 +95,15 @@ void WriteJUnit(std::ostream& out, const ValidationReport& report) {
         for (const std::string& line : result.trace) {
             out << XmlEscaped(line) << '\n';
         }
-        out << "</failure>\n  </testcase>\n";
+        out << "</failure>\n";
+        if (!result.errors.empty()) {
+            out << "    <system-err>";
+            for (const std::string& line : result.errors) {
+                out << XmlEscaped(line) << '\n';
+            }
+            out << "</system-err>\n";
+        }
+        out << "  </testcase>\n";
     }
     out << "</testsuite>\n</testsuites>\n";
 }

@@ -9,7 +9,7 @@
 namespace pthost::validate {
 
 // "PASS  group: name" or "FAIL  group: name: message; ending", then the trace lines of a
-// failed check, indented.
+// failed check ("| "), then its last lines of standard error ("! "), indented.
 void WriteHumanResult(std::ostream& out, const CheckResult& result);
 // "N passed, M failed".
 void WriteHumanSummary(std::ostream& out, const ValidationReport& report);

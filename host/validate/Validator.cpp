@@ -73,6 +73,7 @@ CheckResult RunCheck(const Check& check, std::chrono::milliseconds timeout) {
     }
     if (!result.passed) {
         result.trace = outcome.traceTail;
+        result.errors = outcome.errorTail;
     }
     return result;
 }

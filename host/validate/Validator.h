@@ -15,7 +15,8 @@ struct CheckResult {
     bool passed = false;
     std::string message;
     std::string ending; // how a child that did not report ended: a signal, a time-out, an exit status
-    std::vector<std::string> trace; // the last lines of its trace, for a failed check
+    std::vector<std::string> trace;  // the last lines of its trace, for a failed check
+    std::vector<std::string> errors; // the last lines of its standard error, for a failed check
     double seconds = 0;
 };
 

@@ -19,20 +19,22 @@ TEST(ChildProcess, AReportedVerdictComesBack) {
     }
 }
 
-TEST(ChildProcess, ACrashIsItsSignalWithTheLastTraceLines) {
+TEST(ChildProcess, ACrashIsItsSignalWithTheLastTraceAndErrorLines) {
     const ChildOutcome outcome = RunInChild(
         [] {
             for (int i = 1; i <= 20; ++i) {
                 TraceLine("step " + std::to_string(i));
             }
-            std::fputs("from standard error\n", stderr);
+            std::fputs("==1==ERROR: something\n    #0 0x1 in f\n    #1 0x2 in g\nSUMMARY: it\n", stderr);
             std::raise(SIGKILL);
             return Verdict{true, {}};
         },
         10s, 3);
     EXPECT_EQ(outcome.end, ChildOutcome::End::Signalled);
     EXPECT_EQ(outcome.signal, SIGKILL);
-    EXPECT_EQ(outcome.traceTail, (std::vector<std::string>{"step 19", "step 20", "from standard error"}));
+    EXPECT_EQ(outcome.traceTail, (std::vector<std::string>{"step 18", "step 19", "step 20"}));
+    EXPECT_EQ(outcome.errorTail, (std::vector<std::string>{"==1==ERROR: something", "SUMMARY: it"}))
+        << "stack frames are left out";
 }
 
 TEST(ChildProcess, AHangIsKilledAtTheTimeOut) {

@@ -16,9 +16,9 @@ ValidationReport SmallReport() {
     ValidationReport report;
     report.module = "/m/<pt>.so";
     report.seed = 99;
-    report.results.push_back({"exports", "the three", true, "", "", {}, 0.5});
-    CheckResult crashed{"handles", "forged \"handles\"", false, "a < b & c", "killed by signal 11", {"line 1", "\x01line 2"},
-                        1.25};
+    report.results.push_back({"exports", "the three", true, "", "", {}, {}, 0.5});
+    CheckResult crashed{"handles", "forged \"handles\"", false, "a < b & c", "killed by signal 11",
+                        {"line 1", "\x01line 2"}, {"SUMMARY: <SEGV>"}, 1.25};
     report.results.push_back(crashed);
     return report;
 }
@@ -34,6 +34,7 @@ TEST(Report, PeopleGetALinePerCheckTheTraceOfFailuresAndTheCount) {
                          "FAIL  handles: forged \"handles\": a < b & c; killed by signal 11\n"
                          "        | line 1\n"
                          "        | \x01line 2\n"
+                         "        ! SUMMARY: <SEGV>\n"
                          "1 passed, 1 failed\n");
 }
 
@@ -47,6 +48,7 @@ TEST(Report, JsonCarriesEveryResultAndTheSeed) {
     ASSERT_EQ(document["checks"].size(), 2u);
     EXPECT_EQ(document["checks"][1]["ending"], "killed by signal 11");
     EXPECT_EQ(document["checks"][1]["trace"][1], "\x01line 2");
+    EXPECT_EQ(document["checks"][1]["errors"][0], "SUMMARY: <SEGV>");
 }
 
 TEST(Report, JUnitIsEscapedXmlWithOneTestCaseEach) {
@@ -58,6 +60,7 @@ TEST(Report, JUnitIsEscapedXmlWithOneTestCaseEach) {
     EXPECT_THAT(xml, HasSubstr("<testcase classname=\"exports\" name=\"the three\" time=\"0.500\"/>"));
     EXPECT_THAT(xml, HasSubstr("name=\"forged &quot;handles&quot;\""));
     EXPECT_THAT(xml, HasSubstr("<failure message=\"a &lt; b &amp; c; killed by signal 11\">line 1\n?line 2\n</failure>"));
+    EXPECT_THAT(xml, HasSubstr("<system-err>SUMMARY: &lt;SEGV&gt;\n</system-err>"));
     EXPECT_THAT(xml, Not(HasSubstr("\x01")));
 }
 

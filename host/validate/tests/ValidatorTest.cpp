@@ -87,6 +87,7 @@ TEST_F(BrokenModuleTest, FaultsFoundByComparisonSayWhatChanged) {
 }
 
 TEST(Validator, TheSameSeedReplaysTheSameRun) {
+    // The handle the broken module crashed on is the last line of the trace.
     auto unknownHandles = [](uint64_t seed) {
         const ValidationSettings settings = Settings(PT_BROKEN_MODULE, seed);
         return RunCheck(HandleChecks(settings).at(0), settings.timeout).trace;
@@ -105,7 +106,8 @@ TEST(Validator, ThePlugInModulePassesEveryCheck) {
     for (const CheckResult& result : report.results) {
         EXPECT_TRUE(result.passed) << result.group << ": " << result.name << ": " << result.message << "; "
                                    << result.ending << "\n"
-                                   << ::testing::PrintToString(result.trace);
+                                   << ::testing::PrintToString(result.trace) << "\n"
+                                   << ::testing::PrintToString(result.errors);
     }
     EXPECT_EQ(report.Failed(), 0u);
 }
