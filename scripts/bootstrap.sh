@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
+  clang-format        # scripts/check-format.sh
 )
 
 missing=()

@@ -83,6 +83,31 @@ QWidget* FirstTabStop(QWidget& form) {
     return nullptr;
 }
 
+struct SourceGlyph {
+    QChar glyph;  // in the "Wingdings" symbol font; null shows nothing
+    QColor colour;
+};
+
+SourceGlyph SourceGlyphOf(tSourceState state) {
+    switch (state) {
+    case tSourceState::Connected:
+        return {QChar(0xF6), Qt::black};
+    case tSourceState::SessionCall:
+        return {QChar(0xF1), Qt::black};
+    case tSourceState::CallAttached:
+        return {QChar(0xF5), Qt::black};
+    case tSourceState::InSession:
+        return {QChar(0xF7), Qt::black};
+    case tSourceState::Annulled:
+        return {QChar(0xFD), Qt::red};
+    case tSourceState::Archived:
+        return {QChar(u'4'), Qt::blue};
+    case tSourceState::None:
+        break;
+    }
+    return {QChar(), Qt::black};
+}
+
 }  // namespace
 
 class TfmCustomMTF::UpdateScope {
@@ -316,56 +341,28 @@ void TfmCustomMTF::UpdateSourceGlyph() {
     if (FBlank == nullptr) {
         return;
     }
-    // Codes of the "Wingdings" symbol font.
-    QChar glyph;
-    QColor colour = Qt::black;
-    if (FBlank->GetSession() != nullptr) {
-        if (FBlank->GetConnection() != nullptr) {
-            glyph = QChar(0xF6);
-        } else if (FBlank->GetSessionCall() != nullptr) {
-            glyph = QChar(0xF1);
-        } else if (FBlank->GetCall('A') != nullptr || FBlank->GetCall('B') != nullptr) {
-            glyph = QChar(0xF5);
-        } else {
-            glyph = QChar(0xF7);
-        }
-    } else if (FBlank->GetStatus() == bsAnnulled) {
-        glyph = QChar(0xFD);
-        colour = Qt::red;
-    } else if (FBlank->GetStatus() == bsArchived) {
-        glyph = QChar(u'4');
-        colour = Qt::blue;
-    }
+    const SourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
     QPalette palette = lblSource->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::WindowText, shown.colour);
     lblSource->setPalette(palette);
-    lblSource->setText(glyph.isNull() ? QString() : QString(glyph));
+    lblSource->setText(shown.glyph.isNull() ? QString() : QString(shown.glyph));
 }
 
 void TfmCustomMTF::UpdateMenu() {}
 
 void TfmCustomMTF::UpdateControlStates() {
-    if (FBlank == nullptr) {
-        return;
-    }
-    const int32_t status = FBlank->GetStatus();
-    if (FBlank == FViewBlank.get() || status == bsArchived || status == bsAnnulled) {
-        ApplyViewOnlyState();
-    } else {
-        pcPages->setEnabled(true);
-        pnlHeader->setEnabled(true);
-        tsMainFields->setEnabled(true);
-        tsAddFields->setEnabled(true);
+    if (FBlank != nullptr) {
+        ApplyEditState(FBlank->IsEditable());
     }
 }
 
-void TfmCustomMTF::ApplyViewOnlyState() {
+void TfmCustomMTF::ApplyEditState(bool editable) {
     setEnabled(true);
     tbsPages->setEnabled(true);
     pcPages->setEnabled(true);
-    pnlHeader->setEnabled(false);
-    tsMainFields->setEnabled(false);
-    tsAddFields->setEnabled(false);
+    pnlHeader->setEnabled(editable);
+    tsMainFields->setEnabled(editable);
+    tsAddFields->setEnabled(editable);
     tsHistory->setEnabled(true);
 }
 
@@ -390,14 +387,7 @@ void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
     }
     {
         UpdateScope scope(FUpdateCount);
-        if (blank == FViewBlank.get()) {
-            ApplyViewOnlyState();
-        } else {
-            setEnabled(true);
-            tbsPages->setEnabled(true);
-            pcPages->setEnabled(true);
-            pnlHeader->setEnabled(true);
-        }
+        ApplyEditState(blank->IsEditable());
         if (tbsPages->isVisibleTo(this)) {
             tbsPages->setCurrentIndex(0);
         }
@@ -420,7 +410,7 @@ void TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
     FViewBlank->LoadFromText(*text);
     FViewBlank->SetReadOnly(true);
     ShowBlank(FViewBlank.get());
-    ApplyViewOnlyState();
+    ApplyEditState(false);
 }
 
 void TfmCustomMTF::showEvent(QShowEvent* event) {

@@ -83,8 +83,9 @@ protected:
 
     // Width of the screen the form is laid out for (the main monitor).
     [[nodiscard]] virtual int ScreenWidth() const;
-    // The read-only look: pages usable for reading the history only, no menu.
-    void ApplyViewOnlyState();
+    // The frame's controls for a blank the operator may edit, or may only read: then the
+    // tab strip and the history page stay usable and nothing else.
+    void ApplyEditState(bool editable);
     // Whether `blank` is bound to this form (through the facade).
     [[nodiscard]] bool IsBoundHere(const tRMTBlank* blank) const;
     [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }

@@ -21,8 +21,6 @@ std::string MinutesAndSeconds(int32_t seconds) {
   return Format("%d:%2.2d", {seconds / 60, seconds % 60});
 }
 
-bool IsClosedStatus(int32_t status) { return status == bsArchived || status == bsAnnulled; }
-
 } // namespace
 
 int32_t tCustomMTF5::GetKindCode() {
@@ -118,7 +116,7 @@ std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5 &view, const uint8_t *state
             ? StateTextFromBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
             : std::string();
     view.LoadFromText(text);
-    const bool closed = IsClosedStatus(view.GetStatus());
+    const bool closed = view.IsClosed();
     const std::string aText = (closed && !view.talkANumber_.empty()) ? view.talkANumber_
                                                                       : FirstNumber(view.locPhones_);
     std::string bText;
