@@ -12,30 +12,30 @@
 namespace pthost::validate {
 
 // What the work in the child reports back.
-struct Verdict {
-    bool passed = false;
-    std::string message;
+struct tVerdict {
+  bool passed = false;
+  std::string message;
 };
 
-struct ChildOutcome {
-    enum class End { Reported, Exited, Signalled, TimedOut };
-    End end = End::Exited;
-    Verdict verdict;       // when Reported
-    int exitStatus = 0;    // when Exited without a verdict, or after the verdict
-    int signal = 0;        // when Signalled
-    std::vector<std::string> traceTail;
-    std::vector<std::string> errorTail;
+struct tChildOutcome {
+  enum class tEnd { Reported, Exited, Signalled, TimedOut };
+  tEnd end = tEnd::Exited;
+  tVerdict verdict;   // when Reported
+  int exitStatus = 0; // when Exited without a verdict, or after the verdict
+  int signal = 0;     // when Signalled
+  std::vector<std::string> traceTail;
+  std::vector<std::string> errorTail;
 };
 
 // Runs `work` in a child. `work` returns the verdict; the child then leaves with _exit(0)
 // unless `work` ends the process itself. The child is killed after `timeout`.
-ChildOutcome RunInChild(const std::function<Verdict()>& work, std::chrono::milliseconds timeout,
-                        std::size_t tailLines);
+tChildOutcome RunInChild(const std::function<tVerdict()>& work, std::chrono::milliseconds timeout,
+                         std::size_t tailLines);
 
 // A line of trace from inside a child (no-op in the parent).
 void TraceLine(const std::string& line);
 
 // Hands the verdict to the parent early, for work that then ends the process itself.
-void ReportVerdict(const Verdict& verdict);
+void ReportVerdict(const tVerdict& verdict);
 
 } // namespace pthost::validate

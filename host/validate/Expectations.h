@@ -10,9 +10,9 @@ namespace pthost::validate {
 
 // The block's result code and flag agree with the out-parameter and the return value;
 // empty when they do, else what differs.
-std::string InconsistentAnswer(const GuardedBlock& block, const Answer& answer);
+std::string InconsistentAnswer(const tGuardedBlock& block, const tAnswer& answer);
 
 // "code N" for an answer whose out-parameter is not `code` or whose return is not 0.
-std::string UnlessRefusedWith(const Answer& answer, int32_t code);
+std::string UnlessRefusedWith(const tAnswer& answer, int32_t code);
 
 } // namespace pthost::validate

@@ -11,10 +11,10 @@ namespace pthost::validate {
 
 // Serves every message (returns 1, result code 0) with each payload byte, from offset 9 to
 // the block's size, set to byte(offset). A block below the header is left alone.
-HostServe FillingHost(std::function<uint8_t(std::size_t)> byte);
+tHostServe FillingHost(std::function<uint8_t(std::size_t)> byte);
 
 // Serves every message with a zero payload: the same answer every time, so that what the
 // module saves does not depend on when it asked.
-HostServe SteadyHost();
+tHostServe SteadyHost();
 
 } // namespace pthost::validate

@@ -7,13 +7,13 @@
 
 namespace pthost::validate {
 
-struct InboundCode {
-    uint32_t code;
-    const char* name;
-    uint32_t minSize; // 0: the message carries no block
+struct tInboundCode {
+  uint32_t code;
+  const char* name;
+  uint32_t minSize; // 0: the message carries no block
 };
 
-const std::vector<InboundCode>& InboundCodes();
+const std::vector<tInboundCode>& InboundCodes();
 
 // The name of an inbound code, or its number in hex.
 std::string InboundName(uint32_t code);

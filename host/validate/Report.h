@@ -10,11 +10,11 @@ namespace pthost::validate {
 
 // "PASS  group: name" or "FAIL  group: name: message; ending", then the trace lines of a
 // failed check ("| "), then its last lines of standard error ("! "), indented.
-void WriteHumanResult(std::ostream& out, const CheckResult& result);
+void WriteHumanResult(std::ostream& out, const tCheckResult& result);
 // "N passed, M failed".
-void WriteHumanSummary(std::ostream& out, const ValidationReport& report);
+void WriteHumanSummary(std::ostream& out, const tValidationReport& report);
 
-void WriteJson(std::ostream& out, const ValidationReport& report);
-void WriteJUnit(std::ostream& out, const ValidationReport& report);
+void WriteJson(std::ostream& out, const tValidationReport& report);
+void WriteJUnit(std::ostream& out, const tValidationReport& report);
 
 } // namespace pthost::validate

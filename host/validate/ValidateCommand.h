@@ -14,17 +14,17 @@ class App;
 
 namespace pthost::validate {
 
-struct ValidateOptions {
-    std::string module;
-    std::string jsonFile;
-    std::string junitFile;
-    std::optional<uint64_t> seed; // none: a fresh one, printed so that the run can be replayed
-    std::string stateFile;        // the rich saved state; empty: the built-in one
-    int byteFlips = 2000;
-    int timeoutSeconds = 30;
+struct tValidateOptions {
+  std::string module;
+  std::string jsonFile;
+  std::string junitFile;
+  std::optional<uint64_t> seed; // none: a fresh one, printed so that the run can be replayed
+  std::string stateFile;        // the rich saved state; empty: the built-in one
+  int byteFlips = 2000;
+  int timeoutSeconds = 30;
 };
 
-int RunValidate(const ValidateOptions& options, std::ostream& out, std::ostream& err);
+int RunValidate(const tValidateOptions& options, std::ostream& out, std::ostream& err);
 
 // Adds the subcommand to pt-host's command line.
 void AddValidateCommand(CLI::App& app);
