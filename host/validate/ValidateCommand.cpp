@@ -63,7 +63,7 @@ int RunValidate(const tValidateOptions& options, std::ostream& out, std::ostream
   return report.Failed() == 0 ? 0 : 1;
 }
 
-void AddValidateCommand(CLI::App& app) {
+void AddValidateCommand(CLI::App& app, std::function<void(int status)> finished) {
   auto options = std::make_shared<tValidateOptions>();
   CLI::App* command = app.add_subcommand(
       "validate",
@@ -77,11 +77,8 @@ void AddValidateCommand(CLI::App& app) {
       ->check(CLI::Range(0, 1000000));
   command->add_option("--timeout", options->timeoutSeconds, "seconds one check may take")
       ->check(CLI::Range(1, 3600));
-  command->callback([options] {
-    if (const int status = RunValidate(*options, std::cout, std::cerr); status != 0) {
-      throw CLI::RuntimeError(status);
-    }
-  });
+  command->callback(
+      [options, finished = std::move(finished)] { finished(RunValidate(*options, std::cout, std::cerr)); });
 }
 
 } // namespace pthost::validate

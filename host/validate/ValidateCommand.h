@@ -4,6 +4,7 @@
 // reports could not be written.
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -26,7 +27,8 @@ struct tValidateOptions {
 
 int RunValidate(const tValidateOptions& options, std::ostream& out, std::ostream& err);
 
-// Adds the subcommand to pt-host's command line.
-void AddValidateCommand(CLI::App& app);
+// Adds the subcommand to pt-host's command line; after a run, `finished` gets its exit
+// status (the host's way of ending with it).
+void AddValidateCommand(CLI::App& app, std::function<void(int status)> finished);
 
 } // namespace pthost::validate

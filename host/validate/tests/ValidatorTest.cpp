@@ -1,6 +1,6 @@
 // Whole runs of the validator: the deliberately broken module fails exactly the checks of
-// its three faults, with how its child ended and the last trace lines; the plug-in module of
-// this build passes every check.
+// its three faults, with how its child ended and the last trace lines. (The plug-in module
+// of this build is validated through pt-host's command line, a test of its own.)
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -96,20 +96,6 @@ TEST(Validator, TheSameSeedReplaysTheSameRun) {
   EXPECT_THAT(first, Not(IsEmpty()));
   EXPECT_EQ(unknownHandles(42), first);
   EXPECT_NE(unknownHandles(43), first);
-}
-
-TEST(Validator, ThePlugInModulePassesEveryCheck) {
-  if (std::string(PT_MODULE_PATH).empty()) {
-    GTEST_SKIP() << "this build makes no plug-in module";
-  }
-  const tValidationReport report = Validate(Settings(PT_MODULE_PATH));
-  for (const tCheckResult& result : report.results) {
-    EXPECT_TRUE(result.passed) << result.group << ": " << result.name << ": " << result.message << "; "
-                               << result.ending << "\n"
-                               << ::testing::PrintToString(result.trace) << "\n"
-                               << ::testing::PrintToString(result.errors);
-  }
-  EXPECT_EQ(report.Failed(), 0u);
 }
 
 } // namespace
