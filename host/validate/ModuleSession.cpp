@@ -1,6 +1,7 @@
 #include "ModuleSession.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <stdexcept>
 
@@ -34,6 +35,9 @@ std::string Hex(uint32_t value) {
 }
 
 tModuleSession::tModuleSession(const std::string& path) {
+  // The checks show forms but nobody watches them: a module on Qt draws off screen (unless
+  // the one who runs the validator chose a platform).
+  ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   library_ = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library_ == nullptr) {
     const char* error = ::dlerror();
