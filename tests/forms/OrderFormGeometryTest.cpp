@@ -1,5 +1,7 @@
 // The external-card form's controls at their design places, on the screen it is laid out
 // for and on a narrower one that shrinks it.
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabBar>
 #include <cmath>
 
@@ -74,6 +76,10 @@ TEST_F(OrderFormGeometry, AtTheDesignWidthEveryControlIsWhereTheDesignPutsIt) {
   // 457 x 485 less the account panel's 24 px and one pixel.
   EXPECT_EQ(Widget().size(), QSize(457, 460));
   ExpectDesign(1.0);
+  // Two fifths across the main monitor, centred in its height.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  EXPECT_EQ(Widget().pos(), QPoint(screen.left() + screen.width() * 2 / 5 - 457 / 2,
+                                   screen.top() + (screen.height() - 460) / 2));
 }
 
 TEST_F(OrderFormGeometry, OnAnEightHundredPixelScreenTheWholeFormShrinks) {
