@@ -32,6 +32,7 @@ const std::vector<StepSpec>& StepSpecs() {
       {"pin", {{"pin", ArgType::Text, true}}},
       {"execute", {}},
       {"dial", {{"side", ArgType::Side, true}}},
+      {"call", {{"side", ArgType::Side, true}, {"number", ArgType::Text, true}}},
       {"answer", {{"side", ArgType::Side, true}}},
       {"talk", {{"seconds", ArgType::Integer, true}}},
       {"hangup", {{"side", ArgType::Side, true}}},

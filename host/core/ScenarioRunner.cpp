@@ -128,6 +128,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
     return Execute();
   if (kind == "dial")
     return switchboard_.Dial(Blank(), args["side"].get<std::string>()[0]);
+  if (kind == "call")
+    return switchboard_.Incoming(Blank(), args["side"].get<std::string>()[0],
+                                 args["number"].get<std::string>());
   if (kind == "answer") {
     const char side = args["side"].get<std::string>()[0];
     const size_t shown = host_.ShownMessages().size();
