@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/Host.h"
 #include "core/ScenarioRunner.h"
+#include "desk/QtFormCommands.h"
 
 namespace pthost {
 
@@ -52,12 +53,13 @@ int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string
     const DateTime start = scenarios.front().start.value_or(DefaultStartTime());
     Host host(db, options.module, start);
     ProvideAccessNumber(db, options.module);
+    QtFormCommands forms;
     bool passed = true;
     for (const Scenario& scenario : scenarios) {
       if (scenario.start)
         host.Clock().Set(*scenario.start);
       host.ClearParamOverrides();
-      ScenarioRunner runner(host, out);
+      ScenarioRunner runner(host, out, &forms);
       const RunResult result = runner.Run(scenario);
       passed = passed && result.passed;
       if (after)
