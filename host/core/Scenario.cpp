@@ -42,7 +42,7 @@ const std::vector<StepSpec>& StepSpecs() {
       {"postpone", {}},
       {"reopen", {}},
       {"duplicate", {}},
-      {"print", {}},
+      {"print", {{"fromForm", ArgType::Boolean}}},
       {"expect",
        {{"status", ArgType::Integer},
         {"queue", ArgType::Text},

@@ -162,7 +162,7 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
   if (kind == "duplicate")
     return RunFormCommand("miDuplicate", hmDuplicateBlank, "duplicate");
   if (kind == "print")
-    return Print();
+    return Print(args.value("fromForm", false));
   if (kind == "expect")
     return Expect(step);
   throw std::logic_error("step without a runner: " + kind);
@@ -219,8 +219,14 @@ void ScenarioRunner::Reopen() {
   host_.Command(blank, pmShowInForm, 0);
 }
 
-void ScenarioRunner::Print() {
-  printed_ = PrintBlank(host_, Blank());
+void ScenarioRunner::Print(bool fromForm) {
+  if (fromForm) {
+    // The operator's print command: the blank asks the host to print, the host prints.
+    RunFormCommand("miPrint", hmPrintBlank, "print");
+    ApplyEvents();
+  } else {
+    printed_ = PrintBlank(host_, Blank());
+  }
   out_ << "    printed form " << printed_->form << ":\n";
   for (const std::string& line : SplitLines(printed_->text))
     out_ << "      " << line << '\n';

@@ -47,7 +47,8 @@ private:
   void RunFormCommand(const char* item, uint32_t expected, const char* what);
   void Close(uint32_t command, const char* what);
   void Reopen();
-  void Print();
+  // The host prints on its own, or the form's print command asks it to.
+  void Print(bool fromForm);
   void Expect(const ScenarioStep& step);
 
   // After a module command: the order follows what the module told the host.
