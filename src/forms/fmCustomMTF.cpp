@@ -1,5 +1,6 @@
 #include "forms/fmCustomMTF.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRegion>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
@@ -22,7 +22,11 @@
 
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/AdaptFonts.h"
+#include "forms/PluginWindows.h"
+#include "forms/ScreenMetrics.h"
 #include "forms/WidgetScaling.h"
+#include "forms/WindowShape.h"
 #include "frame/BlankClass.h"
 #include "frame/HostLink.h"
 #include "rtl/Codec.h"
@@ -31,9 +35,6 @@
 namespace pt {
 
 namespace {
-
-// Forms are laid out for screens this wide and shrunk on narrower ones.
-constexpr int kDesignScreenWidth = 1024;
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -98,7 +99,12 @@ private:
 
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass) {
+    MarkPluginWindow(*this);
     BuildLayout();
+    BuildBlankMenu();
+    // Key preview: every key meant for one of our controls passes the form first.
+    qApp->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
 }
 
 TfmCustomMTF::~TfmCustomMTF() { ReleaseBlankOnDestroy(); }
@@ -139,7 +145,11 @@ QFrame* TfmCustomMTF::BuildHeader() {
     pnlHeader->setFixedHeight(51);
     auto* header = new QHBoxLayout(pnlHeader);
     header->setContentsMargins(1, 1, 1, 1);
-    lblSource = NewLabel(pnlHeader, "lblSource", QString(), PixelFont("Wingdings", 35, false));
+    // The symbol font's glyphs are shown by their Unicode equivalents; the arrows and
+    // ballot boxes come from DejaVu Sans, the pages sign from Symbola.
+    QFont glyphFont = PixelFont("DejaVu Sans", 35, false);
+    glyphFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
+    lblSource = NewLabel(pnlHeader, "lblSource", QString(), glyphFont);
     lblSource->setFixedWidth(28);
     header->addWidget(lblSource);
     auto* panel2 = Named(new QWidget(pnlHeader), "Panel2");
@@ -174,7 +184,9 @@ QStackedWidget* TfmCustomMTF::BuildPages() {
     edHistory->setFrameStyle(QFrame::NoFrame);
     edHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edHistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Paint(*edHistory->viewport(), QColor(255, 255, 240));
+    QPalette historyColours = edHistory->palette();
+    historyColours.setColor(QPalette::Base, QColor(255, 255, 240));
+    edHistory->setPalette(historyColours);
     history->addWidget(edHistory);
     pcPages->addWidget(tsMainFields);
     pcPages->addWidget(tsAddFields);
@@ -190,6 +202,11 @@ QTabBar* TfmCustomMTF::BuildTabs() {
     tbsPages->addTab(QString::fromUtf8(" Доп.поля"));
     tbsPages->addTab(QString::fromUtf8(" История "));
     Paint(*tbsPages, QColor(255, 255, 208));
+    // Selected tab in the panel's colour, the others grey, on the strip's background.
+    tbsPages->setStyleSheet(QStringLiteral(
+        "QTabBar { background: rgb(255,255,208); }"
+        "QTabBar::tab { background: rgb(238,238,238); border: 1px solid gray; padding: 1px 6px; margin-left: 1px; }"
+        "QTabBar::tab:selected { background: rgb(255,255,224); border-top-color: rgb(255,255,224); }"));
     connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
     return tbsPages;
 }
@@ -204,28 +221,16 @@ void TfmCustomMTF::FormCreate() {
     if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
         ScaleWidgetTree(*this, static_cast<double>(screenWidth) / kDesignScreenWidth);
     }
-    ApplyWindowShape();
+    ShapeWithShadow(*this, pnlRShadow->minimumWidth(), pnlBShadow->minimumHeight());
     Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
     tbsPages->setCurrentIndex(0);
     const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
     lblPaymType->setText(typeName);
     setWindowTitle(typeName);
+    AdaptFonts(*this, true);
 }
 
-int TfmCustomMTF::ScreenWidth() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : 0;
-}
-
-void TfmCustomMTF::ApplyWindowShape() {
-    // The main area and the same area moved by the shadow panels' sizes: the black
-    // panels then show as a drop shadow, and nothing outside the two is drawn.
-    const int shadowWidth = pnlRShadow->minimumWidth();
-    const int shadowHeight = pnlBShadow->minimumHeight();
-    const QRegion mainArea(0, 0, width() - shadowWidth + 1, height() - shadowHeight + 1);
-    const QRegion shadowArea(shadowWidth, shadowHeight, width() - shadowWidth, height() - shadowHeight);
-    setMask(mainArea.united(shadowArea));
-}
+int TfmCustomMTF::ScreenWidth() const { return MainScreen().geometry.width(); }
 
 uint32_t TfmCustomMTF::WindowHandle() {
     // Native ids of X11 windows fit in 32 bits, which is what the host protocol carries.
@@ -239,6 +244,13 @@ bool TfmCustomMTF::IsBoundHere(const tRMTBlank* blank) const {
 FormPoint TfmCustomMTF::GetContentOrigin() const {
     const QPoint origin = MainPanel->mapToGlobal(QPoint(3, 3));
     return FormPoint{origin.x(), origin.y()};
+}
+
+void TfmCustomMTF::Activated(QObject* /*sender*/) {}
+
+bool TfmCustomMTF::IsFieldModified(QWidget* control) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    return edit != nullptr && edit->isModified() && FBlank != nullptr;
 }
 
 std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
@@ -304,7 +316,13 @@ void TfmCustomMTF::UpdateView() {
     UpdateControlStates();
 }
 
-void TfmCustomMTF::StoreToBlank() {}
+void TfmCustomMTF::StoreToBlank() {
+    QWidget* focused = focusWidget();
+    if (focused != nullptr && focused->isEnabled()) {
+        QWidget* next = nullptr;
+        RunExitProc(focused, erLeave, next);
+    }
+}
 
 void TfmCustomMTF::RefreshView() {
     UpdateScope scope(FUpdateCount);
@@ -316,30 +334,30 @@ void TfmCustomMTF::UpdateSourceGlyph() {
     if (FBlank == nullptr) {
         return;
     }
-    // Codes of the "Wingdings" symbol font.
-    QChar glyph;
+    // Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
+    QString glyph;
     QColor colour = Qt::black;
     if (FBlank->GetSession() != nullptr) {
         if (FBlank->GetConnection() != nullptr) {
-            glyph = QChar(0xF6);
+            glyph = QString::fromUtf8("\u2B01");  // north west white arrow: connected
         } else if (FBlank->GetSessionCall() != nullptr) {
-            glyph = QChar(0xF1);
+            glyph = QString::fromUtf8("\u21E7");  // upwards white arrow: the session holds a call
         } else if (FBlank->GetCall('A') != nullptr || FBlank->GetCall('B') != nullptr) {
-            glyph = QChar(0xF5);
+            glyph = QString::fromUtf8("\u2B00");  // north east white arrow: a call attached
         } else {
-            glyph = QChar(0xF7);
+            glyph = QString::fromUtf8("\u2B03");  // south west white arrow: in a session
         }
     } else if (FBlank->GetStatus() == bsAnnulled) {
-        glyph = QChar(0xFD);
+        glyph = QString::fromUtf8("\u2612");  // ballot box with X
         colour = Qt::red;
     } else if (FBlank->GetStatus() == bsArchived) {
-        glyph = QChar(u'4');
+        glyph = QString::fromUtf8("\U0001F5D0");  // pages
         colour = Qt::blue;
     }
     QPalette palette = lblSource->palette();
     palette.setColor(QPalette::WindowText, colour);
     lblSource->setPalette(palette);
-    lblSource->setText(glyph.isNull() ? QString() : QString(glyph));
+    lblSource->setText(glyph);
 }
 
 void TfmCustomMTF::UpdateMenu() {}
@@ -348,8 +366,8 @@ void TfmCustomMTF::UpdateControlStates() {
     if (FBlank == nullptr) {
         return;
     }
-    const int32_t status = FBlank->GetStatus();
-    if (FBlank == FViewBlank.get() || status == bsArchived || status == bsAnnulled) {
+    const bool closed = IsClosedView();
+    if (closed) {
         ApplyViewOnlyState();
     } else {
         pcPages->setEnabled(true);
@@ -357,6 +375,15 @@ void TfmCustomMTF::UpdateControlStates() {
         tsMainFields->setEnabled(true);
         tsAddFields->setEnabled(true);
     }
+    for (QAction* item : MenuItems()) {
+        item->setEnabled(!closed);
+        item->setVisible(!closed);
+    }
+}
+
+bool TfmCustomMTF::IsClosedView() const {
+    const int32_t status = FBlank->GetStatus();
+    return FBlank == FViewBlank.get() || status == bsArchived || status == bsAnnulled;
 }
 
 void TfmCustomMTF::ApplyViewOnlyState() {
@@ -392,11 +419,13 @@ void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
         UpdateScope scope(FUpdateCount);
         if (blank == FViewBlank.get()) {
             ApplyViewOnlyState();
+            popupMenu_ = nullptr;
         } else {
             setEnabled(true);
             tbsPages->setEnabled(true);
             pcPages->setEnabled(true);
             pnlHeader->setEnabled(true);
+            popupMenu_ = BlankMenu;
         }
         if (tbsPages->isVisibleTo(this)) {
             tbsPages->setCurrentIndex(0);

@@ -187,15 +187,15 @@ using FormStateDisplay = FormTest;
 TEST_F(FormStateDisplay, GlyphAndPagesFollowTheStatusOfABlankWithoutSession) {
     struct Case {
         int32_t status;
-        const char* glyph;  // in the symbol font
+        const char* glyph;
         QColor colour;
         bool editable;
     };
     const Case cases[] = {
         {bsInService, "", Qt::black, true},
         {bsPostponed, "", Qt::black, true},
-        {bsArchived, "4", Qt::blue, false},
-        {bsAnnulled, "\u00FD", Qt::red, false},
+        {bsArchived, "\U0001F5D0", Qt::blue, false},  // the symbol font's "4", pages
+        {bsAnnulled, "\u2612", Qt::red, false},       // its 0xFD, a ballot box with X
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
