@@ -10,6 +10,10 @@ packages=(
   libsqlite3-dev
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
+  # Form tests under a real X server, and what the plug-in talks to it through.
+  xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
+  # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
+  fonts-liberation2 fonts-dejavu-core fonts-symbola
 )
 
 missing=()

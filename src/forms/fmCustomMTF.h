@@ -198,8 +198,6 @@ private:
     bool HandleKeyPress(QKeyEvent& event);
     // The focus moved inside the form: the left control's exit procedure runs.
     void RecordFocus(QWidget* now);
-    // Whether `widget` lies in this window.
-    [[nodiscard]] bool IsInForm(const QObject* object) const;
     // The common path of the blank commands: store, ask the blank, confirm, act.
     void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
     [[nodiscard]] bool IsClosedView() const;

@@ -82,11 +82,6 @@ void TfmCustomMTF::RunExitProc(QWidget* control, tExitReason reason, QWidget*& n
     }
 }
 
-bool TfmCustomMTF::IsInForm(const QObject* object) const {
-    const auto* widget = qobject_cast<const QWidget*>(object);
-    return widget != nullptr && widget->window() == this;
-}
-
 void TfmCustomMTF::RecordFocus(QWidget* now) {
     if (now == nullptr || now->window() != this) {
         return;
@@ -99,7 +94,11 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
 }
 
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
-    if (!IsInForm(watched)) {
+    // A key goes to the focused control (or the window when none of ours has the focus)
+    // and then up through the parents it is not accepted by: preview it only once.
+    const QWidget* focused = QApplication::focusWidget();
+    const QObject* keyTarget = focused != nullptr && focused->window() == this ? focused : this;
+    if (watched != keyTarget) {
         return QWidget::eventFilter(watched, event);
     }
     switch (event->type()) {
@@ -184,9 +183,14 @@ bool TfmCustomMTF::OfferKeyToHost(QKeyEvent& event) {
 
 bool TfmCustomMTF::CMDialogKey(QKeyEvent& event) {
     const int key = event.key();
-    FLastFocused = nullptr;
     QWidget* focused = OwnFocus(*this);
-    if (focused == nullptr || !focused->isEnabled() || WantsKey(*focused, key)) {
+    // A memo that keeps the key never sees the dialog-key handling, so it stays the last
+    // focused control and its leave procedure still runs when the focus moves on.
+    if (focused != nullptr && WantsKey(*focused, key)) {
+        return false;
+    }
+    FLastFocused = nullptr;
+    if (focused == nullptr || !focused->isEnabled()) {
         return false;
     }
     QWidget* next = nullptr;
