@@ -1,0 +1,73 @@
+#pragma once
+
+// A syslog collector on 127.0.0.1 for the tests, served by its own thread: UDP takes one
+// message per datagram, TCP reads octet-counted frames ("LEN SP MSG") from every
+// connection it accepts.
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SyslogEndpoint.h"
+
+namespace pt::test {
+
+class LoopbackCollector {
+public:
+    // Port 0 takes a free one.
+    explicit LoopbackCollector(logclient::SyslogTransport transport, uint16_t port = 0);
+    ~LoopbackCollector();
+    LoopbackCollector(const LoopbackCollector&) = delete;
+    LoopbackCollector& operator=(const LoopbackCollector&) = delete;
+
+    uint16_t Port() const { return port_; }
+    // The connection text that names this collector, e.g. "udp://127.0.0.1:40000".
+    std::string Connection() const;
+
+    // Every message received so far, once `count` have arrived or the limit has passed.
+    std::vector<std::string> WaitForMessages(std::size_t count,
+                                             std::chrono::milliseconds limit = std::chrono::seconds(5));
+    // TCP: closes every connection accepted so far, as a restarted collector would.
+    void DropConnections();
+    int AcceptedConnections();
+
+private:
+    struct Connection_ {
+        int socket;
+        std::string pending;
+    };
+
+    void Serve();
+    void ReadDatagram();
+    void Accept();
+    bool ReadStream(Connection_& connection);
+
+    logclient::SyslogTransport transport_;
+    int socket_ = -1;
+    int wake_[2] = {-1, -1};
+    uint16_t port_ = 0;
+    std::mutex lock_;
+    std::condition_variable arrived_;
+    std::vector<std::string> messages_;
+    std::vector<Connection_> connections_;
+    bool dropRequested_ = false;
+    int accepted_ = 0;
+    std::thread thread_;
+};
+
+// A port on 127.0.0.1 where nothing listens (taken free and let go again).
+uint16_t UnusedLoopbackPort(logclient::SyslogTransport transport);
+
+// The parts of an RFC 5424 message as the collector sees them.
+struct SyslogFields {
+    std::string priorityAndVersion, timestamp, hostName, appName, procId, msgId, structuredData;
+    std::string text; // without the byte-order mark
+    bool hasByteOrderMark = false;
+};
+SyslogFields ParseSyslog(const std::string& message);
+
+} // namespace pt::test
