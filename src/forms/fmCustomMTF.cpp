@@ -23,6 +23,7 @@
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
 #include "forms/AdaptFonts.h"
+#include "forms/NextPageChannel.h"
 #include "forms/PluginWindows.h"
 #include "forms/ScreenMetrics.h"
 #include "forms/WidgetScaling.h"
@@ -105,6 +106,7 @@ TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWi
     // Key preview: every key meant for one of our controls passes the form first.
     qApp->installEventFilter(this);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
+    nextPageChannel_ = std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) { onWMNEXTPAGE(wParam); });
 }
 
 TfmCustomMTF::~TfmCustomMTF() { ReleaseBlankOnDestroy(); }
@@ -169,6 +171,10 @@ QFrame* TfmCustomMTF::BuildHeader() {
     pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
     pnlHdrFreeSpace->setFixedWidth(167);
     header->addWidget(pnlHdrFreeSpace);
+    // A closed blank disables the header, yet its texts stay as readable as before.
+    QPalette texts = pnlHeader->palette();
+    texts.setColor(QPalette::Disabled, QPalette::WindowText, texts.color(QPalette::Active, QPalette::WindowText));
+    pnlHeader->setPalette(texts);
     return pnlHeader;
 }
 
@@ -355,7 +361,9 @@ void TfmCustomMTF::UpdateSourceGlyph() {
         colour = Qt::blue;
     }
     QPalette palette = lblSource->palette();
-    palette.setColor(QPalette::WindowText, colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
     lblSource->setPalette(palette);
     lblSource->setText(glyph);
 }

@@ -22,6 +22,7 @@ class QTextEdit;
 namespace pt {
 
 class tBlankHistory;
+class tNextPageChannel;
 class tRMTBlank;
 struct tBlankClass;
 
@@ -116,7 +117,6 @@ public:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
@@ -209,7 +209,7 @@ private:
     const tBlankClass& blankClass_;
     QMenu* popupMenu_ = nullptr;  // BlankMenu, or none for the read-only view
     bool replayingKey_ = false;   // a key the host changed is being delivered
-    uint32_t nextPageAtom_ = 0;   // X11 atom of the next-page request, once known
+    std::unique_ptr<tNextPageChannel> nextPageChannel_;
 };
 
 }  // namespace pt

@@ -9,10 +9,6 @@
 #include <QTabBar>
 #include <QTextEdit>
 #include <QThread>
-#include <QtGui/qguiapplication_platform.h>
-#include <cstdlib>
-#include <cstring>
-#include <xcb/xcb.h>
 
 #include "blank/RMTBlank.h"
 #include "forms/Accelerators.h"
@@ -20,8 +16,6 @@
 #include "forms/VirtualKeys.h"
 #include "forms/fmCustomMTF.h"
 #include "frame/HostLink.h"
-
-#include <pt/plugin_api.h>
 
 namespace pt {
 
@@ -232,36 +226,6 @@ void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {
     }
     const int step = wParam == 0 ? 1 : count - 1;
     tbsPages->setCurrentIndex((tbsPages->currentIndex() + step) % count);
-}
-
-bool TfmCustomMTF::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
-    if (eventType != "xcb_generic_event_t") {
-        return QWidget::nativeEvent(eventType, message, result);
-    }
-    const auto* generic = static_cast<const xcb_generic_event_t*>(message);
-    if ((generic->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
-        return false;
-    }
-    auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr) {
-        return false;
-    }
-    if (nextPageAtom_ == 0) {
-        xcb_connection_t* connection = x11->connection();
-        const char* name = PT_NEXT_PAGE_ATOM;
-        const xcb_intern_atom_cookie_t cookie =
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
-        if (xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr)) {
-            nextPageAtom_ = reply->atom;
-            std::free(reply);
-        }
-    }
-    const auto* client = static_cast<const xcb_client_message_event_t*>(message);
-    if (nextPageAtom_ == 0 || client->type != nextPageAtom_ || client->format != 32) {
-        return false;
-    }
-    onWMNEXTPAGE(static_cast<int32_t>(client->data.data32[0]));
-    return true;
 }
 
 bool TfmCustomMTF::event(QEvent* event) {

@@ -75,26 +75,27 @@ int main(int argc, char **argv) {
     if (!PtLoad(&module, argv[1], 0, Host)) return 1;
     blank = PtCreateBlank(&module, 1);
     window = blank ? PtShowInForm(&module, blank) : 0;
-    if (window == 0) {
+    display = window != 0 ? XOpenDisplay(NULL) : NULL;
+    if (display == NULL) {
         fprintf(stderr, "no form window\n");
+        PtUnload(&module);
         return 1;
     }
-    display = XOpenDisplay(NULL);
-    if (display == NULL) return 1;
     XSetErrorHandler(IgnoreXErrors);
 
     Iterate(20, Painted, display, window);
     if (!Painted(display, window)) {
         fprintf(stderr, "the form never painted\n");
+        PtUnload(&module);
         return 1;
     }
     printf("painted\n");
 
     snprintf(command, sizeof command, "xdotool windowfocus --sync %u key F5", (unsigned)window);
-    if (system(command) != 0) return 1;
-    Iterate(20, F5Offered, display, window);
+    if (system(command) == 0) Iterate(20, F5Offered, display, window);
     if (!f5Offered) {
         fprintf(stderr, "F5 never reached the host\n");
+        PtUnload(&module);
         return 1;
     }
     printf("F5 offered as 116\n");

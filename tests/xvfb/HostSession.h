@@ -44,14 +44,15 @@ static inline int PtLoad(PtModule *module, const char *path, uint32_t ownerWindo
            module->initialize(ownerWindow, &typeId, &typeName, callback, &result) && result == PT_OK;
 }
 
-/* Creates a blank with host handle `hostHandle` from an empty state; its identity, or 0. */
+/* Creates a blank with host handle `hostHandle` and database key (0, record 1) from an empty
+ * state; its identity, or 0. */
 static inline uint32_t PtCreateBlank(const PtModule *module, uint32_t hostHandle) {
     uint8_t block[PT_MIN_pmCreateBlank] = {0};
     int32_t result = -1;
     PtSetI32(block, 0, PT_MIN_pmCreateBlank);
     PtSetI32(block, 9, (int32_t)hostHandle);
-    PtSetI32(block, 17, -1);
-    PtSetI32(block, 21, -1);
+    PtSetI32(block, 17, 1); /* key low: record 1 */
+    PtSetI32(block, 21, 0); /* key high: base index 0 */
     if (!module->process(0, pmCreateBlank, block, &result) || result != PT_OK) return 0;
     return (uint32_t)PtI32(block, 33);
 }

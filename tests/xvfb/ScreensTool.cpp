@@ -85,6 +85,12 @@ int main(int argc, char** argv) {
     folder = QString::fromLocal8Bit(argv[1]);
     QDir().mkpath(folder);
 
+    // The host's desktop behind the form, so that the form's shadow shows.
+    QWidget desktop;
+    desktop.setGeometry(QGuiApplication::primaryScreen()->geometry());
+    desktop.setStyleSheet(QStringLiteral("background: rgb(128,128,160);"));
+    desktop.show();
+
     QtBlankForm form(
         [](BlankForm& facade, const tBlankClass& blankClass, QWidget* owner) -> TfmCustomMTF* {
             return new TfmDorvanMTF(facade, blankClass, owner);
@@ -96,7 +102,9 @@ int main(int argc, char** argv) {
     blank->SetStatus(bsPostponed);
     form.ShowBlank(blank.get());
     widget.activateWindow();
-    QTest::qWaitForWindowActive(&widget);
+    if (!QTest::qWaitForWindowActive(&widget)) {
+        std::fprintf(stderr, "the form did not become active\n");
+    }
     Shoot("form", widget.frameGeometry());
 
     widget.findChild<QTabBar*>("tbsPages")->setCurrentIndex(2);
