@@ -7,9 +7,10 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  libsqlite3-dev
+  libsqlite3-dev nlohmann-json3-dev libcli11-dev
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
+  clang-format        # scripts/check-format.sh
   # Form tests under a real X server, and what the plug-in talks to it through.
   xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.

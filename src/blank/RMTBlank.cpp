@@ -316,6 +316,35 @@ int32_t tRMTBlank::GetListFlags() { return 0; }
 int32_t tRMTBlank::GetDisplayState() { return displayState_; }
 std::string tRMTBlank::GetCallText(char, int32_t) { return {}; }
 
+// ---- What the form shows -------------------------------------------------------------------
+
+bool tRMTBlank::IsClosed() {
+  const int32_t status = GetStatus();
+  return status == bsArchived || status == bsAnnulled;
+}
+
+bool tRMTBlank::IsEditable() { return !readOnly_ && !IsClosed(); }
+
+tSourceState tRMTBlank::GetSourceState() {
+  if (GetSession() != nullptr) {
+    if (GetConnection() != nullptr)
+      return tSourceState::Connected;
+    if (GetSessionCall() != nullptr)
+      return tSourceState::SessionCall;
+    if (GetCall('A') != nullptr || GetCall('B') != nullptr)
+      return tSourceState::CallAttached;
+    return tSourceState::InSession;
+  }
+  switch (GetStatus()) {
+  case bsArchived:
+    return tSourceState::Archived;
+  case bsAnnulled:
+    return tSourceState::Annulled;
+  default:
+    return tSourceState::None;
+  }
+}
+
 tRMTDialAddressList &tRMTBlank::GetDialAddressList(char letter) {
   auto &list = dialAddressLists_[letter];
   if (!list)

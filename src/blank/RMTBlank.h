@@ -30,6 +30,19 @@ inline constexpr int32_t bsInService = 2;
 inline constexpr int32_t bsArchived = 5;
 inline constexpr int32_t bsAnnulled = 6;
 
+// Where a blank stands, as the form's source glyph shows it: with a session, how far its
+// telephony got; without one, whether the order was closed. (The host's own display state,
+// GetDisplayState, is a different, opaque value.)
+enum class tSourceState {
+  None,         // no session, and the order is not closed
+  Connected,    // the blank has a connection
+  SessionCall,  // the session holds a call
+  CallAttached, // a call is attached as A or B
+  InSession,    // a session, nothing else
+  Archived,
+  Annulled,
+};
+
 // Result of a blank operation that answers both a success flag and a result code.
 struct tBlankResult {
   bool ok = false;
@@ -98,6 +111,8 @@ public:
   virtual void SetForm(BlankForm *form);
   virtual bool IsFormUpdating();
   BlankForm *Form() const { return form_; }
+  // Drops the binding without a word to the form, which is being abandoned at exit.
+  void ForgetForm() { form_ = nullptr; }
 
   virtual std::string GetInfoText();
   virtual void SetInfoText(std::string text);
@@ -211,6 +226,13 @@ public:
   virtual bool CanConnectCalls();
   virtual tAddressParts SplitAddress(std::string_view text);
   virtual void ShowLastError();
+
+  // ---- What the form shows ----------------------------------------------------------------
+  // Archived or annulled: the order is finished and only its history is left to read.
+  bool IsClosed();
+  // Whether the operator may change the blank: neither closed nor the read-only view copy.
+  bool IsEditable();
+  tSourceState GetSourceState();
 
   // ---- Non-virtual helpers -----------------------------------------------------------------
   // The creation key while it is set, else the host's answer (asked every time).

@@ -85,6 +85,32 @@ QWidget* FirstTabStop(QWidget& form) {
     return nullptr;
 }
 
+// Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
+struct SourceGlyph {
+    QString glyph;  // empty shows nothing
+    QColor colour;
+};
+
+SourceGlyph SourceGlyphOf(tSourceState state) {
+    switch (state) {
+    case tSourceState::Connected:
+        return {QString::fromUtf8("\u2B01"), Qt::black};  // north west white arrow
+    case tSourceState::SessionCall:
+        return {QString::fromUtf8("\u21E7"), Qt::black};  // upwards white arrow
+    case tSourceState::CallAttached:
+        return {QString::fromUtf8("\u2B00"), Qt::black};  // north east white arrow
+    case tSourceState::InSession:
+        return {QString::fromUtf8("\u2B03"), Qt::black};  // south west white arrow
+    case tSourceState::Annulled:
+        return {QString::fromUtf8("\u2612"), Qt::red};  // ballot box with X
+    case tSourceState::Archived:
+        return {QString::fromUtf8("\U0001F5D0"), Qt::blue};  // pages
+    case tSourceState::None:
+        break;
+    }
+    return {QString(), Qt::black};
+}
+
 }  // namespace
 
 class TfmCustomMTF::UpdateScope {
@@ -340,32 +366,13 @@ void TfmCustomMTF::UpdateSourceGlyph() {
     if (FBlank == nullptr) {
         return;
     }
-    // Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
-    QString glyph;
-    QColor colour = Qt::black;
-    if (FBlank->GetSession() != nullptr) {
-        if (FBlank->GetConnection() != nullptr) {
-            glyph = QString::fromUtf8("\u2B01");  // north west white arrow: connected
-        } else if (FBlank->GetSessionCall() != nullptr) {
-            glyph = QString::fromUtf8("\u21E7");  // upwards white arrow: the session holds a call
-        } else if (FBlank->GetCall('A') != nullptr || FBlank->GetCall('B') != nullptr) {
-            glyph = QString::fromUtf8("\u2B00");  // north east white arrow: a call attached
-        } else {
-            glyph = QString::fromUtf8("\u2B03");  // south west white arrow: in a session
-        }
-    } else if (FBlank->GetStatus() == bsAnnulled) {
-        glyph = QString::fromUtf8("\u2612");  // ballot box with X
-        colour = Qt::red;
-    } else if (FBlank->GetStatus() == bsArchived) {
-        glyph = QString::fromUtf8("\U0001F5D0");  // pages
-        colour = Qt::blue;
-    }
+    const SourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
     QPalette palette = lblSource->palette();
-    palette.setColor(QPalette::Active, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, shown.colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, shown.colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, shown.colour);
     lblSource->setPalette(palette);
-    lblSource->setText(glyph);
+    lblSource->setText(shown.glyph);
 }
 
 void TfmCustomMTF::UpdateMenu() {}
@@ -374,33 +381,21 @@ void TfmCustomMTF::UpdateControlStates() {
     if (FBlank == nullptr) {
         return;
     }
-    const bool closed = IsClosedView();
-    if (closed) {
-        ApplyViewOnlyState();
-    } else {
-        pcPages->setEnabled(true);
-        pnlHeader->setEnabled(true);
-        tsMainFields->setEnabled(true);
-        tsAddFields->setEnabled(true);
-    }
+    const bool editable = FBlank->IsEditable();
+    ApplyEditState(editable);
     for (QAction* item : MenuItems()) {
-        item->setEnabled(!closed);
-        item->setVisible(!closed);
+        item->setEnabled(editable);
+        item->setVisible(editable);
     }
 }
 
-bool TfmCustomMTF::IsClosedView() const {
-    const int32_t status = FBlank->GetStatus();
-    return FBlank == FViewBlank.get() || status == bsArchived || status == bsAnnulled;
-}
-
-void TfmCustomMTF::ApplyViewOnlyState() {
+void TfmCustomMTF::ApplyEditState(bool editable) {
     setEnabled(true);
     tbsPages->setEnabled(true);
     pcPages->setEnabled(true);
-    pnlHeader->setEnabled(false);
-    tsMainFields->setEnabled(false);
-    tsAddFields->setEnabled(false);
+    pnlHeader->setEnabled(editable);
+    tsMainFields->setEnabled(editable);
+    tsAddFields->setEnabled(editable);
     tsHistory->setEnabled(true);
 }
 
@@ -425,16 +420,8 @@ void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
     }
     {
         UpdateScope scope(FUpdateCount);
-        if (blank == FViewBlank.get()) {
-            ApplyViewOnlyState();
-            popupMenu_ = nullptr;
-        } else {
-            setEnabled(true);
-            tbsPages->setEnabled(true);
-            pcPages->setEnabled(true);
-            pnlHeader->setEnabled(true);
-            popupMenu_ = BlankMenu;
-        }
+        ApplyEditState(blank->IsEditable());
+        popupMenu_ = blank == FViewBlank.get() ? nullptr : BlankMenu;
         if (tbsPages->isVisibleTo(this)) {
             tbsPages->setCurrentIndex(0);
         }
@@ -457,7 +444,7 @@ void TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
     FViewBlank->LoadFromText(*text);
     FViewBlank->SetReadOnly(true);
     ShowBlank(FViewBlank.get());
-    ApplyViewOnlyState();
+    ApplyEditState(false);
 }
 
 void TfmCustomMTF::showEvent(QShowEvent* event) {

@@ -138,8 +138,9 @@ protected:
 
     // Width of the screen the form is laid out for (the main monitor).
     [[nodiscard]] virtual int ScreenWidth() const;
-    // The read-only look: pages usable for reading the history only, no menu.
-    void ApplyViewOnlyState();
+    // The frame's controls for a blank the operator may edit, or may only read: then the
+    // tab strip and the history page stay usable and nothing else.
+    void ApplyEditState(bool editable);
     // Whether `blank` is bound to this form (through the facade).
     [[nodiscard]] bool IsBoundHere(const tRMTBlank* blank) const;
     [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }
@@ -200,7 +201,6 @@ private:
     void RecordFocus(QWidget* now);
     // The common path of the blank commands: store, ask the blank, confirm, act.
     void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
-    [[nodiscard]] bool IsClosedView() const;
     void ShowBlankHeader(tRMTBlank& blank);
     // Unbinds the shown blank without storing or hiding (the window is going away).
     void ReleaseBlankOnDestroy();

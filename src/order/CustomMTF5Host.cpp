@@ -21,13 +21,14 @@ std::string MinutesAndSeconds(int32_t seconds) {
   return Format("%d:%2.2d", {seconds / 60, seconds % 60});
 }
 
-bool IsClosedStatus(int32_t status) { return status == bsArchived || status == bsAnnulled; }
-
 } // namespace
 
 int32_t tCustomMTF5::GetKindCode() {
-  const int32_t categoryPart = category_ > 0 ? category_ << 16 : 0;
-  const int32_t kind = categoryPart + topServicePriority_;
+  // Both parts come from the saved state and may be anything. Stored kind codes and the
+  // host were made with 32-bit arithmetic that wraps, so the sum wraps the same way
+  // (computed unsigned: signed overflow is undefined).
+  const uint32_t categoryPart = category_ > 0 ? static_cast<uint32_t>(category_) << 16 : 0;
+  const auto kind = static_cast<int32_t>(categoryPart + static_cast<uint32_t>(topServicePriority_));
   tRMTBlank::SetKindCode(kind);
   return kind;
 }
@@ -118,7 +119,7 @@ std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5 &view, const uint8_t *state
             ? StateTextFromBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
             : std::string();
     view.LoadFromText(text);
-    const bool closed = IsClosedStatus(view.GetStatus());
+    const bool closed = view.IsClosed();
     const std::string aText = (closed && !view.talkANumber_.empty()) ? view.talkANumber_
                                                                       : FirstNumber(view.locPhones_);
     std::string bText;

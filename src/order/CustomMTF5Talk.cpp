@@ -141,8 +141,7 @@ void tCustomMTF5::TalkStopped() { connectTime_ = 0; }
 
 void tCustomMTF5::TalkCancelled() {
   numberCache_.Clear();
-  const int32_t status = GetStatus();
-  if (status == bsPostponed || status == bsArchived || status == bsAnnulled)
+  if (GetStatus() == bsPostponed || IsClosed())
     return;
   if (GetCurrentSum() <= 0) {
     tRMTCall *callA = GetCall('A');

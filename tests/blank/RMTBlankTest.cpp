@@ -653,6 +653,65 @@ TEST_F(BaseAnswerTest, DialAddressListsAreMadeOncePerLetter) {
   EXPECT_NE(&blank->GetDialAddressList('B'), &a);
 }
 
+// ---- What the form shows -------------------------------------------------------------------
+
+using DisplayRuleTest = BlankTest;
+
+TEST_F(DisplayRuleTest, OnlyAnOpenBlankThatIsNotTheReadOnlyViewIsEditable) {
+  struct Case {
+    int32_t status;
+    bool readOnly;
+    bool closed;
+    bool editable;
+  };
+  const Case cases[] = {
+      {bsNew, false, false, true},        {bsPostponed, false, false, true},
+      {bsInService, false, false, true},  {bsArchived, false, true, false},
+      {bsAnnulled, false, true, false},   {bsNew, true, false, false},
+      {bsArchived, true, true, false},    {3, false, false, true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(testing::Message() << "status " << c.status << " read-only " << c.readOnly);
+    auto blank = MakeBlank();
+    blank->SetStatus(c.status);
+    blank->SetReadOnly(c.readOnly);
+    EXPECT_EQ(blank->IsClosed(), c.closed);
+    EXPECT_EQ(blank->IsEditable(), c.editable);
+  }
+}
+
+TEST_F(DisplayRuleTest, TheSourceStateFollowsTheSessionsTelephonyElseTheClosingStatus) {
+  struct Case {
+    const char *name;
+    uint32_t session;
+    int32_t connection, sessionCall, callA, callB;
+    int32_t status;
+    tSourceState expected;
+  };
+  const Case cases[] = {
+      {"connection first", 300, 600, 500, 501, 0, bsInService, tSourceState::Connected},
+      {"call of the session", 300, 0, 500, 501, 0, bsInService, tSourceState::SessionCall},
+      {"call attached as A", 300, 0, 0, 501, 0, bsInService, tSourceState::CallAttached},
+      {"call attached as B", 300, 0, 0, 0, 502, bsInService, tSourceState::CallAttached},
+      {"session alone, even closed", 300, 0, 0, 0, 0, bsArchived, tSourceState::InSession},
+      {"no session, archived", 0, 600, 500, 501, 0, bsArchived, tSourceState::Archived},
+      {"no session, annulled", 0, 600, 500, 501, 0, bsAnnulled, tSourceState::Annulled},
+      {"no session, open", 0, 600, 500, 501, 502, bsPostponed, tSourceState::None},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    host_.ServeInt(hmGetBlankConnection, 9, c.connection);
+    host_.ServeInt(hmGetSessionCall, 9, c.sessionCall);
+    host_.Serve(hmGetBlankCall, [&c](uint32_t, BlockView *block) {
+      block->setI32(10, block->u8(9) == 'A' ? c.callA : c.callB);
+      return true;
+    });
+    auto blank = MakeBlank(77, c.session);
+    blank->SetStatus(c.status);
+    EXPECT_EQ(blank->GetSourceState(), c.expected);
+  }
+}
+
 // ---- Form binding --------------------------------------------------------------------------
 
 class FormBindingTest : public BlankTest {

@@ -2,11 +2,13 @@
 
 #include <QGuiApplication>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTabBar>
 #include <QTextEdit>
 
 #include "FormFixture.h"
+#include "frame/ObjectManager.h"
 
 namespace pt::test {
 namespace {
@@ -209,6 +211,40 @@ TEST_F(FormStateDisplay, GlyphAndPagesFollowTheStatusOfABlankWithoutSession) {
         EXPECT_EQ(Control<QWidget>("tsAddFields").isEnabled(), c.editable);
         EXPECT_EQ(Control<QWidget>("pnlHeader").isEnabled(), c.editable);
         EXPECT_TRUE(Control<QWidget>("tsHistory").isEnabled());
+        Form().ShowBlank(nullptr);
+    }
+}
+
+TEST_F(FormStateDisplay, GlyphShowsHowFarTheTelephonyOfTheBlanksSessionGot) {
+    struct Case {
+        const char* name;
+        int32_t connection, sessionCall, callA;
+        const char* glyph;  // Unicode's equivalent of the symbol font's
+    };
+    const Case cases[] = {
+        {"connection", 600, 500, 501, "\u2B01"},  // 0xF6
+        {"call of the session", 0, 500, 501, "\u21E7"},  // 0xF1
+        {"call attached", 0, 0, 501, "\u2B00"},  // 0xF5
+        {"session alone", 0, 0, 0, "\u2B03"},  // 0xF7
+    };
+    const auto restoreManager = qScopeGuard(
+        [previous = ExchangeObjectManager(std::make_unique<tObjectManager>())]() mutable {
+            ExchangeObjectManager(std::move(previous));
+        });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        host.ServeInt(hmGetBlankConnection, 9, c.connection);
+        host.ServeInt(hmGetSessionCall, 9, c.sessionCall);
+        host.Serve(hmGetBlankCall, [&c](uint32_t, BlockView* block) {
+            block->setI32(10, block->u8(9) == 'A' ? c.callA : 0);
+            return true;
+        });
+        auto blank = std::make_unique<FormTestBlank>(77, 300, -1, -1);
+        blank->SetStatus(bsArchived);  // a session outranks the closing status
+        Form().ShowBlank(blank.get());
+        const auto& glyph = Control<QLabel>("lblSource");
+        EXPECT_EQ(glyph.text(), Utf(c.glyph));
+        EXPECT_EQ(glyph.palette().color(QPalette::WindowText), QColor(Qt::black));
         Form().ShowBlank(nullptr);
     }
 }
