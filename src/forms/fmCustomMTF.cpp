@@ -131,11 +131,17 @@ TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWi
     BuildBlankMenu();
     // Key preview: every key meant for one of our controls passes the form first.
     qApp->installEventFilter(this);
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
     nextPageChannel_ = std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) { onWMNEXTPAGE(wParam); });
 }
 
-TfmCustomMTF::~TfmCustomMTF() { ReleaseBlankOnDestroy(); }
+TfmCustomMTF::~TfmCustomMTF() {
+    // The QWidget part still moves the focus and sees events after this part is gone.
+    qApp->removeEventFilter(this);
+    disconnect(focusWatch_);
+    nextPageChannel_.reset();
+    ReleaseBlankOnDestroy();
+}
 
 void TfmCustomMTF::BuildLayout() {
     resize(439, 522);

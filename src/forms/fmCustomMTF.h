@@ -210,6 +210,7 @@ private:
     QMenu* popupMenu_ = nullptr;  // BlankMenu, or none for the read-only view
     bool replayingKey_ = false;   // a key the host changed is being delivered
     std::unique_ptr<tNextPageChannel> nextPageChannel_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace pt
