@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTabBar>
 #include <QVBoxLayout>
@@ -97,7 +98,8 @@ TfmCustomMTF5::TfmCustomMTF5(BlankForm& facade, const tBlankClass& blankClass, Q
   main->addWidget(pnlPayment);
   BuildAddFields();
   BuildTabOrder();
-  miPrint = Named(new QAction(QString::fromUtf8("Печать"), this), "miPrint");
+  BlankMenu->addSeparator()->setObjectName(QStringLiteral("N30"));
+  miPrint = Named(BlankMenu->addAction(QString::fromUtf8("Печать")), "miPrint");
   connect(miPrint, &QAction::triggered, this, [this] { miPrintClick(); });
   connect(tbsPages, &QTabBar::currentChanged, this, [this](int index) {
     if (index == 0) {

@@ -42,6 +42,7 @@ public:
   void ClearFields() override;
   void StoreToBlank() override;
   void UpdateControlStates() override;
+  void DuplicateBlank() override;
 
   // Draws the account information panel from a plain or template text (UTF-8).
   void PaintAddInfo(const std::string& text) override;
@@ -78,6 +79,9 @@ protected:
   // A field that shows its text in upper case, bold 16 px, no border, white.
   QLineEdit* NewField(QWidget* parent, const char* name);
   void miPrintClick();
+  // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
+  // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
+  int ChooseDuplicateAction(tCustomMTF5& blank);
 
   // Controls; the names are those of the form's layout.
   QLabel* Label11 = nullptr;

@@ -10,6 +10,8 @@
 
 #include "forms/AddInfoPainter.h"
 #include "forms/FormLook.h"
+#include "forms/MessageDlgTimed.h"
+#include "forms/fmQueryDuplicateAction.h"
 #include "forms/OrderFieldTexts.h"
 #include "forms/fmCustomMTF5.h"
 #include "order/CategoryList.h"
@@ -26,6 +28,11 @@ namespace pt {
 namespace {
 
 const QColor kGreyText(128, 128, 128);
+
+constexpr const char* kArchiveAfterDuplicate =
+    "После дублирования текущий\r\n бланк будет архивирован! \r\n        Продолжить?";
+// The question after money was taken waits long for an answer before it says No.
+constexpr int kArchiveQuestionSeconds = 10000;
 const QColor kSumTaken(Qt::red);
 const QColor kSumRunning(0, 128, 0);
 
@@ -306,6 +313,37 @@ void TfmCustomMTF5::PaintAddInfo(const std::string& text) {
 }
 
 // ---- Commands and window -------------------------------------------------------------------
+
+void TfmCustomMTF5::DuplicateBlank() {
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr || blank->ReadOnly()) {
+    return;
+  }
+  StoreToBlank();
+  if (FBlank != blank) {
+    return;
+  }
+  blank->SetLastError({});
+  if (!blank->CanDuplicate()) {
+    blank->ShowLastError();
+    return;
+  }
+  const int action = ChooseDuplicateAction(*blank);
+  // The host may have taken the blank away while the operator was asked.
+  if (action >= 0 && FBlank == blank) {
+    blank->Duplicate(action);
+  }
+}
+
+int TfmCustomMTF5::ChooseDuplicateAction(tCustomMTF5& blank) {
+  constexpr int kArchive = 1;
+  if (blank.GetCurrentSum() > 0) {
+    const int answer = MessageDlgTimed(QString::fromUtf8(kArchiveAfterDuplicate), TMsgDlgType::mtWarning,
+                                       Buttons({mbYes, mbNo}), mrNo, kArchiveQuestionSeconds);
+    return answer == mrYes ? kArchive : -1;
+  }
+  return QueryDuplicateAction();
+}
 
 void TfmCustomMTF5::miPrintClick() {
   tCustomMTF5* blank = OrderBlank();

@@ -3,6 +3,8 @@
 #include <QFrame>
 #include <QPushButton>
 
+#include "forms/AdaptFonts.h"
+
 namespace pt {
 
 namespace {
@@ -30,6 +32,7 @@ void TfmDorvanMTF::FormCreate() {
 void TfmDorvanMTF::LoadFromBlank() {
   TfmPINCodeMTF::LoadFromBlank();
   btnInfo->hide();
+  AdaptFonts(*this, true);
 }
 
 } // namespace pt

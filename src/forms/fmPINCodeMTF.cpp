@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "forms/AdaptFonts.h"
 #include "forms/FormLook.h"
 #include "order/OrderFieldStates.h"
 #include "order/PINCodeMTF.h"
@@ -30,6 +31,8 @@ TfmPINCodeMTF::TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, Q
 void TfmPINCodeMTF::FormCreate() {
   TfmCustomMTF5::FormCreate();
   AddEditUnderline(*edPIN);
+  RegisterExitProc(edPIN, &TfmPINCodeMTF::edPINExit);
+  AdaptFonts(*this, true);
 }
 
 tPINCodeMTF* TfmPINCodeMTF::PINBlank() const { return dynamic_cast<tPINCodeMTF*>(FBlank); }
@@ -65,7 +68,7 @@ void TfmPINCodeMTF::UpdateControlStates() {
   }
 }
 
-void TfmPINCodeMTF::edPINExit(QWidget* /*sender*/, int /*reason*/, QWidget*& next) {
+void TfmPINCodeMTF::edPINExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& next) {
   if (!edPIN->isModified()) {
     return;
   }

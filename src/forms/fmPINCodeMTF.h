@@ -24,7 +24,7 @@ public:
 
   // Leaving the PIN field: a new PIN drops the old account's services and notes, and an
   // empty code of the called party takes the focus next (`next`, left as it is otherwise).
-  void edPINExit(QWidget* sender, int reason, QWidget*& next);
+  void edPINExit(QWidget* sender, tExitReason reason, QWidget*& next);
   void btnInfoClick();
 
 protected:

@@ -6,10 +6,13 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "ModalDriver.h"
 #include "OrderFormFixture.h"
 #include "forms/AddInfoPainter.h"
 #include "frame/RMTCall.h"
@@ -52,7 +55,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   CategoryList().Add("ОБЫЧН");
   CategoryList().Add("СРОЧН");
   blank_->SetCategory(1);
-  blank_->SetDestPlace("Москва");  // loaded text keeps its case
+  blank_->SetDestPlace("Москва"); // loaded text keeps its case
   blank_->SetDestName("ИВАНОВ");
   blank_->SetDestAddress("УЛ. ЛЕНИНА, 1");
   blank_->SetLocName("ПЕТРОВ");
@@ -392,6 +395,95 @@ TEST_F(CostLine, ASavedBlankShowsItsSumAndNoEstimate) {
   EXPECT_EQ(Control<QLineEdit>("edFullSumm").text(), Utf("12.34"));
   EXPECT_TRUE(Text("lblOrderPayment").isEmpty());
   EXPECT_TRUE(Text("lblMaxDuration").isEmpty());
+}
+
+// ---- Duplicate --------------------------------------------------------------------------------
+
+// An order that notes which duplicate the form asked for instead of making one.
+class DuplicateRecorder final : public tDorvanMTF {
+public:
+  using tDorvanMTF::tDorvanMTF;
+  tRMTBlank* Duplicate(int32_t kind) override {
+    kinds.push_back(kind);
+    return nullptr;
+  }
+  std::vector<int32_t> kinds;
+};
+
+class DuplicateCommand : public OrderFormFields {
+protected:
+  DuplicateCommand() {
+    order_.SetDestCode("495");
+    order_.SetDestPhones("1234567");
+    order_.SetPIN("1234");
+  }
+  // Runs the command while `answer` handles the dialog it opens; the dialogs opened.
+  int Duplicate(std::function<void(QWidget&)> answer) {
+    ModalDriver driver(std::move(answer));
+    OrderForm().DuplicateBlank();
+    return driver.Opened();
+  }
+  DuplicateRecorder order_{kHostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so"};
+};
+
+TEST_F(DuplicateCommand, WithMoneyTakenOnlyArchivingIsOfferedAsAYesOrNoWarning) {
+  order_.SetBSum(10000);
+  Show(order_);
+  const struct {
+    const char* button;
+    std::vector<int32_t> kinds;
+  } cases[] = {{"No", {}}, {"Yes", {1}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    order_.kinds.clear();
+    EXPECT_EQ(Duplicate([&](QWidget& dialog) {
+                EXPECT_EQ(
+                    dialog.findChild<QLabel*>("Message")->text(),
+                    QString::fromUtf8("После дублирования текущий\r\n бланк будет архивирован! \r\n        "
+                                      "Продолжить?"));
+                EXPECT_NE(dialog.findChild<QPushButton*>("Yes"), nullptr);
+                dialog.findChild<QPushButton*>(c.button)->click();
+              }),
+              1);
+    EXPECT_EQ(order_.kinds, c.kinds);
+  }
+}
+
+TEST_F(DuplicateCommand, WithoutMoneyTheOperatorChoosesWhatBecomesOfTheOrder) {
+  Show(order_);
+  const struct {
+    std::vector<Qt::Key> keys;
+    std::vector<int32_t> kinds;
+  } cases[] = {{{Qt::Key_Return}, {0}},
+               {{Qt::Key_Down, Qt::Key_Return}, {1}},
+               {{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, {2}},
+               {{Qt::Key_Escape}, {}}};
+  for (const auto& c : cases) {
+    order_.kinds.clear();
+    EXPECT_EQ(Duplicate([&](QWidget& dialog) {
+                auto* list = dialog.findChild<QListWidget*>("lbDuplicateAction");
+                for (Qt::Key key : c.keys) {
+                  QTest::keyClick(list, key);
+                }
+              }),
+              1);
+    EXPECT_EQ(order_.kinds, c.kinds);
+  }
+}
+
+TEST_F(DuplicateCommand, ARefusalAsksNothingAndShowsNoStaleErrorAReadOnlyBlankDoesNothing) {
+  host_.SetConnection(kConnection, 1); // a talking connection may not be duplicated
+  Show(order_);
+  order_.SetLastError("Старая ошибка");
+  EXPECT_EQ(Duplicate([](QWidget& dialog) { dialog.close(); }), 0);
+  EXPECT_TRUE(order_.kinds.empty());
+  EXPECT_EQ(order_.LastError(), "");
+  EXPECT_TRUE(host_.ShownMessages().empty());
+
+  host_.SetConnection(0, -1);
+  order_.SetReadOnly(true);
+  EXPECT_EQ(Duplicate([](QWidget& dialog) { dialog.close(); }), 0);
+  EXPECT_TRUE(order_.kinds.empty());
 }
 
 // ---- Account panel ---------------------------------------------------------------------------

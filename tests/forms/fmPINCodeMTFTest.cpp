@@ -27,10 +27,11 @@ protected:
   }
 
   QLineEdit& PIN() { return Control<QLineEdit>("edPIN"); }
-  // Leaves the PIN field as Tab does; the control that is to follow, or null.
+  // Leaves the PIN field as Tab does, through its registered exit procedure; the control
+  // that is to follow, or null.
   QWidget* LeavePIN() {
     QWidget* next = nullptr;
-    Widget().edPINExit(&PIN(), 0, next);
+    Widget().RunExitProc(&PIN(), erNavigate, next);
     return next;
   }
   void TypePIN(const char* pin) {
