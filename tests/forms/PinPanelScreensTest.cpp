@@ -19,6 +19,7 @@
 #include "forms/fmPINCodeMTF.h"
 #include "frame/Registration.h"
 #include "order/HtmlRenderer.h"
+#include "order/LiveAccount.h"
 #include "order/OrderFixture.h"
 #include "order/PINCodeMTF.h"
 #include "rtl/StringList.h"
@@ -103,17 +104,8 @@ TEST_F(PinPanelScreen, TheAuthorisedAccountIsDrawnThroughTheRenderer) {
   ASSERT_NE(HtmlRenderer(), nullptr);
   ASSERT_NE(HtmlRenderer()->Entry(), nullptr) << "htmDraw.so is not beside " PT_MODULE_PATH;
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
-  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView& record) {
-    record.setI64(52, 1234500); // 123.45 on the account
-    record.setI32(60, 643);
-    record.setI32(64, 0);  // debit
-    record.setU8(68, 1);   // a last service is known
-    record.setI32(73, 12); // an order
-    record.setF64(77, EncodeDateTime(2024, 1, 30, 18, 42, 0));
-    record.setI64(85, 48000); // 4.80
-    record.setI32(93, 643);
-  });
-  blank_.CurrencyList()->AddObject("руб.", 643);
+  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, FillLiveAccount);
+  blank_.CurrencyList()->AddObject("руб.", kRoubles);
   blank_.SetLocPhones("2345678");
   blank_.SetLocName("ПЕТРОВ");
   Form().ShowBlank(&blank_);
