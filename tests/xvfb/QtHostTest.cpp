@@ -59,7 +59,8 @@ void SendNextPage(uint32_t window, uint32_t wParam) {
     event.type = atom->atom;
     event.data.data32[0] = wParam;
     xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    // A round trip, so that the server has taken the request before the connection closes.
+    std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
     std::free(atom);
     xcb_disconnect(connection);
 }
