@@ -8,6 +8,5 @@ scripts/bootstrap.sh
 cmake --preset dev
 cmake --build --preset dev --target test_forms
 mkdir -p docs/screens
-PT_SCREENS_DIR="$PWD/docs/screens" QT_QPA_PLATFORM=xcb \
-  xvfb-run -a -s "-screen 0 1024x768x24" build/dev/tests/test_forms --gtest_filter='OrderFormScreens.*'
+PT_SCREENS_DIR="$PWD/docs/screens" scripts/with-xvfb.sh build/dev/tests/test_forms --gtest_filter='OrderFormScreens.*'
 ls docs/screens/order_form_*.png

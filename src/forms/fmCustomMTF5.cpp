@@ -214,9 +214,8 @@ void TfmCustomMTF5::BuildServices() {
       Named(new QLabel(QString::fromUtf8("      Стоимость заказа :"), pnlServices), "lblOrderPayment");
   lblMaxDuration = Named(new QLabel(pnlServices), "lblMaxDuration");
   for (QLabel* label : {lblOrderPayment, lblMaxDuration}) {
-    QFont font = label->font();
-    font.setBold(true);
-    label->setFont(font);
+    // The form's own 11 px: the longest duration text still fits the 125 px of its label.
+    label->setFont(PixelFont("MS Sans Serif", 11, true));
     Paint(*label, kCostLineBackground);
   }
   Place(*lblOrderPayment, 0, 88, 316, 17);

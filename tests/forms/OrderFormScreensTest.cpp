@@ -102,9 +102,11 @@ TEST_F(OrderFormScreens, AnArchivedOrder) {
   auto order = OrderFor("1234");
   order->SetTalkStart(EncodeDateTime(2024, 1, 31, 9, 28, 0));
   order->SetTalkDuration(125);
+  order->SetBSum(125 * 100);
   order->SetTotalSum(125 * 100);
   order->SetStatus(bsArchived);
   Show(*order);
+  EXPECT_EQ(Control<QLineEdit>("edFullSumm").text(), QString("1.25"));
   EXPECT_FALSE(Control<QWidget>("tsMainFields").isEnabled());
   EXPECT_FALSE(Grab("order_form_archived.png").isNull());
 }
