@@ -15,7 +15,7 @@ tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t ke
     serviceList_ = std::make_unique<tStringList>();
     currencyList_ = std::make_unique<tStringList>();
     inputZoneList_ = std::make_unique<tStringList>();
-    tariffCache_ = std::make_unique<tStringList>();
+    tariffCache_ = std::make_unique<tTariffQueryCache>();
   }
   ChooseClassParts();
 }

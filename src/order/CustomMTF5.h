@@ -14,6 +14,7 @@
 #include "tariff/BlankTarService.h"
 #include "tariff/BlankTarSession.h"
 #include "tariff/TarAnswers.h"
+#include "tariff/TariffQueryCache.h"
 
 namespace pt {
 
@@ -131,16 +132,16 @@ public:
   // The numbers of both sides in the form the tariff prices.
   virtual std::string GetATariffNumber();
   virtual std::string GetBTariffNumber();
-  // The directory's three forms of a number, remembered per number in NumberCache.
+  // The directory's three forms of a number, remembered per number.
   tAddressParts SplitAddress(std::string_view text) override;
-  // Tariff questions answered from TariffCache within the same minute of tariff time. The
-  // reason is the tariff's error code, 0 when none. Without a database key nothing is asked.
-  virtual int64_t QueryCost(int32_t seconds, std::string_view number, int32_t &reason, int32_t sideFlag,
-                            std::string_view codes, TDateTime time);
-  virtual int32_t QueryMaxDurationA(std::string_view number, int32_t &reason, int32_t sideFlag,
-                                    std::string_view codes, TDateTime time);
-  virtual int32_t QueryMaxDuration(std::string_view bNumber, int32_t &reason, std::string_view aNumber,
-                                   std::string_view codes, TDateTime time);
+  // Tariff questions answered from the tariff cache within the same minute of tariff time.
+  // Without a database key nothing is asked: no cost, no seconds, no reason.
+  virtual tCostAnswer QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag, std::string_view codes,
+                                TDateTime time);
+  virtual tDurationAnswer QueryMaxDurationA(std::string_view number, int32_t sideFlag, std::string_view codes,
+                                            TDateTime time);
+  virtual tDurationAnswer QueryMaxDuration(std::string_view bNumber, std::string_view aNumber,
+                                           std::string_view codes, TDateTime time);
   virtual tMaxDuration GetMaxDuration();
   // The same question as GetMaxDuration without the running tariffs' own limits.
   virtual int32_t CalcMaxDuration();
@@ -293,10 +294,8 @@ public:
 
   // Lists that exist only on a blank created with a database key (null on a view blank).
   tStringList *ServiceList() const { return serviceList_.get(); }
-  tStringList *TariffCache() const { return tariffCache_.get(); }
   tStringList *CurrencyList() const { return currencyList_.get(); }
   tStringList *InputZoneList() const { return inputZoneList_.get(); }
-  tStringList &NumberCache() { return numberCache_; }
 
 protected:
   // Steps a level repeats in its own constructor, since a virtual call there reaches only the
@@ -426,7 +425,7 @@ private:
   std::unique_ptr<tBlankTarSession> tarSession_;
   std::unique_ptr<tStringList> serviceList_;
   tStringList numberCache_;
-  std::unique_ptr<tStringList> tariffCache_;
+  std::unique_ptr<tTariffQueryCache> tariffCache_;
   std::unique_ptr<tBlankTarService> aTarService_;
   int32_t aStopReason_ = 0;
   std::unique_ptr<tBlankTarService> bTarService_;
