@@ -2,17 +2,21 @@
 // inbound messages (any code, any handle, blocks whose size field and inner offsets may
 // lie), blanks created from fuzzed saved state and then commanded, and a host callback
 // that answers every outbound message with fuzzed bytes inside the block it was given and
-// may release objects from inside the callback.
+// may release objects from inside the callback, also the blank still being created. No
+// answer may change a block's size field.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
 #include <pt/plugin_api.h>
 
 #include "blank/BlankClassOf.h"
+#include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 #include "log/Log.h"
 #include "order/DorvanMTF.h"
@@ -106,10 +110,15 @@ private:
   std::vector<uint8_t> BlockWithArea(const AreaLayout& layout);
   uint32_t DeclaredSize(uint32_t wanted);
   void Send(uint32_t handle, uint32_t code, std::vector<uint8_t>* block);
+  // Releases a blank the plug-in has not answered yet: one being created.
+  void ReleaseUnannouncedBlank();
 
   FuzzedDataProvider& data_;
   std::vector<uint32_t> identities_;
   int depth_ = 0;
+  // Identities only grow within the process: a blank being created has one of the next.
+  static inline uint32_t lastIdentity_ = 0;
+  static constexpr uint32_t kIdentitiesAhead = 256;
 };
 
 Run* current = nullptr;
@@ -169,10 +178,28 @@ std::vector<uint8_t> Run::BlockWithArea(const AreaLayout& layout) {
 
 void Run::Send(uint32_t handle, uint32_t code, std::vector<uint8_t>* block) {
   int32_t result = -1;
+  const uint32_t declared = block && block->size() >= 4 ? GetU32(block->data(), 0) : 0;
   PT_ProcessMessage(handle, code, block ? block->data() : nullptr, &result);
+  if (block && block->size() >= 4 && GetU32(block->data(), 0) != declared) {
+    std::fprintf(stderr, "message %X changed the block's size field\n", code);
+    std::abort();
+  }
   if (code == pmCreateBlank && result == PT_OK && block && block->size() >= kIdentityAnswerAt + 4) {
     const uint32_t identity = GetU32(block->data(), kIdentityAnswerAt);
     if (identity != 0) identities_.push_back(identity);
+    lastIdentity_ = std::max(lastIdentity_, identity);
+  }
+}
+
+void Run::ReleaseUnannouncedBlank() {
+  const tObjectManager* manager = ObjectManager();
+  if (!manager) return;
+  for (uint32_t identity = lastIdentity_ + 1; identity <= lastIdentity_ + kIdentitiesAhead; ++identity) {
+    if (manager->FindBlank(identity) &&
+        std::find(identities_.begin(), identities_.end(), identity) == identities_.end()) {
+      Send(identity, pmReleaseObject, nullptr);
+      return;
+    }
   }
 }
 
@@ -226,6 +253,9 @@ uint8_t Run::Answer(uint32_t code, void* block, int32_t* resultOut) {
         break;
       case 2:
         Step();
+        break;
+      case 3:
+        ReleaseUnannouncedBlank();
         break;
       default:
         break;

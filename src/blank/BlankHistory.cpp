@@ -42,17 +42,21 @@ std::optional<TDateTime> ReadHourLine(std::string_view line) {
 
 std::string HourText(TDateTime time) { return FormatDateTime("YYYYMMDDHH", time); }
 
-} // namespace
-
-int tBlankHistory::Add(std::string_view text, TDateTime time) {
+std::string MakeLine(std::string_view text, TDateTime time) {
   std::string line = FormatDateTime("YYYYMMDDHHNNSS", time);
   line += kSeparator;
   line += text;
+  return line;
+}
+
+bool LineBefore(const std::string &a, const std::string &b) { return AnsiCompareText(a, b) < 0; }
+
+} // namespace
+
+int tBlankHistory::Add(std::string_view text, TDateTime time) {
+  std::string line = MakeLine(text, time);
   // Before the first equal line, as a sorted list accepting duplicates inserts.
-  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line,
-                                      [](const std::string &a, const std::string &b) {
-                                        return AnsiCompareText(a, b) < 0;
-                                      });
+  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line, LineBefore);
   const auto index = place - lines_.begin();
   lines_.insert(place, std::move(line));
   return static_cast<int>(index);
@@ -90,7 +94,8 @@ void tBlankHistory::Pack(std::vector<std::string> &packed) const {
 }
 
 void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
-  Clear();
+  std::vector<std::string> lines;
+  lines.reserve(packed.size());
   TDateTime base = 0;
   for (const std::string &line : packed) {
     if (line.empty())
@@ -99,14 +104,20 @@ void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
       const int32_t minutes = ReadPart(line, 1, 2);
       const int32_t seconds = ReadPart(line, 3, 2);
       if (Readable({minutes, seconds})) {
-        const std::string text = line.size() > 5 ? line.substr(5) : std::string();
-        Add(text, IncSecond(base, minutes * 60 + seconds));
+        const std::string_view text = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
+        lines.push_back(MakeLine(text, IncSecond(base, minutes * 60 + seconds)));
       }
     } else if (line[0] == 'H') {
       // An hour line with an unreadable part keeps the current hour.
       base = ReadHourLine(line).value_or(base);
     }
   }
+  // Adding the entries one by one would put each before the equal ones added earlier;
+  // a stable sort of the reversed entries gives that same order without the quadratic
+  // inserts.
+  std::reverse(lines.begin(), lines.end());
+  std::stable_sort(lines.begin(), lines.end(), LineBefore);
+  lines_ = std::move(lines);
 }
 
 } // namespace pt

@@ -111,6 +111,8 @@ public:
   virtual void SetForm(BlankForm *form);
   virtual bool IsFormUpdating();
   BlankForm *Form() const { return form_; }
+  // Drops the binding without a word to the form, which is being abandoned at exit.
+  void ForgetForm() { form_ = nullptr; }
 
   virtual std::string GetInfoText();
   virtual void SetInfoText(std::string text);

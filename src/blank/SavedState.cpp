@@ -1,7 +1,6 @@
 #include "blank/SavedState.h"
 
 #include <algorithm>
-#include <optional>
 
 #include "rtl/Codec.h"
 #include "rtl/Convert.h"
@@ -53,42 +52,14 @@ int64_t ReadMoney(const KeyValueText &keys, std::string_view key) {
   return MoneyFromText(Trim(keys.Value(key)), money) ? money : 0;
 }
 
-namespace {
-
-// The item number of a key "<prefix><n>" (decimal, no leading zeros), or nullopt.
-std::optional<size_t> ItemNumber(std::string_view key, std::string_view prefix) {
-  if (key.size() <= prefix.size() || !AnsiStartsText(prefix, key))
-    return std::nullopt;
-  const std::string_view digits = key.substr(prefix.size());
-  if (digits.size() > 9 || (digits.size() > 1 && digits.front() == '0') ||
-      !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
-    return std::nullopt;
-  size_t number = 0;
-  for (char c : digits)
-    number = number * 10 + static_cast<size_t>(c - '0');
-  return number;
-}
-
-} // namespace
-
 std::vector<std::string> ReadCountedList(const KeyValueText &keys, std::string_view prefix) {
   // The count comes from a stored text: a forged one must not make us build billions of items.
   const int32_t count = std::min(ReadInteger(keys, CountKey(prefix), 0), kMaxCountedItems);
   if (count <= 0)
     return {};
-  // One pass over the lines; the first line of an item wins, as for every key.
   std::vector<std::string> items(static_cast<size_t>(count));
-  std::vector<bool> found(items.size(), false);
-  for (const std::string &line : keys.Lines()) {
-    const size_t eq = line.find('=');
-    if (eq == std::string::npos)
-      continue;
-    const std::optional<size_t> number = ItemNumber(std::string_view(line).substr(0, eq), prefix);
-    if (number && *number < items.size() && !found[*number]) {
-      found[*number] = true;
-      items[*number] = line.substr(eq + 1);
-    }
-  }
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i] = keys.Value(ItemKey(prefix, i));
   return items;
 }
 

@@ -49,7 +49,11 @@ QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass
 
 QtBlankForm::~QtBlankForm() {
     SetScreenWidthProvider({});
-    delete form_.data();
+    // A widget outlives the application it was made in only when the host destroyed its
+    // own application first; it cannot be freed then and is left to the process's end.
+    if (QCoreApplication::instance() != nullptr) {
+        delete form_.data();
+    }
 }
 
 TfmCustomMTF& QtBlankForm::RequireWidget() const {

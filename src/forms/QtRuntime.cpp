@@ -54,7 +54,10 @@ QtRuntime::QtRuntime() {
 
 QtRuntime::~QtRuntime() {
     if (owned_ && --ownLeases == 0) {
-        delete ownApp;
+        // Only an application that is still Qt's current one is ours to free.
+        if (QCoreApplication::instance() == ownApp) {
+            delete ownApp;
+        }
         ownApp = nullptr;
     }
 }

@@ -49,7 +49,8 @@ tAnswer SaveState(tBlankCommandContext& c) {
 }
 
 tAnswer GetProperty(tBlankCommandContext& c) {
-  if (!AreaInBlock(c.view(), c.view().i32(17), std::max(c.view().i32(13), 0))) return Refused(PT_ERR_SIZE);
+  if (!AreaInBlock(c.view(), c.view().i32(17), std::max(c.view().i32(13), 0), PT_MIN_pmGetProperty))
+    return Refused(PT_ERR_SIZE);
   const tBlankResult answer = c.blank.GetProperty(c.view());
   return {answer.ok, answer.code};
 }
@@ -59,8 +60,10 @@ constexpr int64_t kPropertySetValueSize = 4;
 
 tAnswer SetProperty(tBlankCommandContext& c) {
   const int32_t offset = c.view().i32(17);
-  // An offset below 1 is the blank's own refusal (code 2); one pointing outside is ours.
-  if (offset >= 1 && !c.view().contains(offset, kPropertySetValueSize)) return Refused(PT_ERR_SIZE);
+  // An offset below 1 is the blank's own refusal (code 2); one pointing outside the block
+  // or into the fixed fields is ours.
+  if (offset >= 1 && !AreaInBlock(c.view(), offset, kPropertySetValueSize, PT_MIN_pmSetProperty))
+    return Refused(PT_ERR_SIZE);
   const tBlankResult answer = c.blank.SetProperty(c.view());
   return {answer.ok, answer.code};
 }

@@ -29,7 +29,7 @@ tAnswer ReleaseObject(uint32_t handle) {
 }
 
 tAnswer CreateBlank(BlockView& block) {
-  const auto state = SavedStateArea(block, block.i32(25), block.i32(29));
+  const auto state = SavedStateArea(block, block.i32(25), block.i32(29), PT_MIN_pmCreateBlank);
   if (!state) return Refused(PT_ERR_SIZE);
   tRMTBlank* blank = nullptr;
   try {
@@ -52,7 +52,8 @@ tAnswer GetMacroValue(BlockView& block) {
   if (capacity <= 0 || offset <= 0) return Refused(PT_ERR_SIZE);
   const uint32_t handle = block.u32(9);
   if (handle == 0) return Refused(PT_ERR_NOT_FOUND);
-  if (!AreaInBlock(block, offset, capacity) || capacity < static_cast<int32_t>(kValueRecordHeader))
+  if (!AreaInBlock(block, offset, capacity, PT_MIN_pmGetMacroValue) ||
+      capacity < static_cast<int32_t>(kValueRecordHeader))
     return Refused(PT_ERR_SIZE);
   BlockView record = block.sub(static_cast<uint32_t>(offset), static_cast<uint32_t>(capacity));
   if (kValueRecordHeader + record.u16(1) > record.capacity()) return Refused(PT_ERR_SIZE);

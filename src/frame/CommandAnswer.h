@@ -26,9 +26,11 @@ inline std::optional<tAnswer> SizeRefusal(const BlockView* block, uint32_t minSi
   return std::nullopt;
 }
 
-// An out-of-line area named by the host: present (offset above 0) and inside the block.
-inline bool AreaInBlock(const BlockView& block, int32_t offset, int64_t length) {
-  return offset > 0 && block.contains(offset, length);
+// An out-of-line area named by the host: inside the block and after the message's fixed
+// fields (`fixedSize` bytes), so that what is written there cannot change the header or a
+// field of the message.
+inline bool AreaInBlock(const BlockView& block, int32_t offset, int64_t length, uint32_t fixedSize) {
+  return offset >= 0 && static_cast<uint32_t>(offset) >= fixedSize && block.contains(offset, length);
 }
 
 }  // namespace pt

@@ -1,5 +1,6 @@
 // The three functions the host calls. They are thin shims: every failure inside becomes a
 // result code, none crosses the library boundary.
+#include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "frame/MessageHandler.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
+#include "blank/RMTBlank.h"
 #include "log/Log.h"
 #include "rtl/Format.h"
 
@@ -20,6 +22,10 @@ namespace pt {
 namespace {
 
 uint32_t savedApplicationWindow = 0;
+// From PT_Initialize until PT_Finalize: the host still owes the module its shutdown.
+bool awaitingFinalize = false;
+// The form of a host that exited without PT_Finalize: kept, never freed (see ShutDownAtExit).
+BlankForm* abandonedForm = nullptr;
 
 void Store(int32_t* resultOut, int32_t code) {
   if (resultOut) *resultOut = code;
@@ -63,6 +69,41 @@ void ShutDownObjectManager(tPTRegistration& registration) {
   }
 }
 
+// The form is left as it is: its window belongs to a toolkit whose own teardown may
+// already have run, and to an application the host may have made and already destroyed.
+// Only the blank it shows lets go of it, without touching the window.
+void AbandonForm(tPTRegistration& registration) {
+  try {
+    abandonedForm = registration.Form.release();
+    if (abandonedForm)
+      if (tRMTBlank* shown = abandonedForm->Blank()) shown->ForgetForm();
+  } catch (...) {
+  }
+}
+
+// A host that exits, or returns from main, without PT_Finalize. Runs before the module's
+// own statics are destroyed, so every object freed here still finds what it uses; the
+// hanging objects are logged and freed and the log is closed, as PT_Finalize would.
+void ShutDownAtExit() {
+  if (!awaitingFinalize) return;
+  awaitingFinalize = false;
+  tPTRegistration& registration = PTRegistration();
+  registration.HostCallback = nullptr;
+  AbandonForm(registration);
+  ShutDownObjectManager(registration);
+  FreeLog();
+}
+
+// Registered once, when the first PT_Initialize returns: exit handlers run in reverse order
+// of registration, so everything start-up loaded or made (the log client, the toolkit)
+// is still there when ShutDownAtExit runs.
+struct tExitShutDownRegistration {
+  ~tExitShutDownRegistration() {
+    static const bool registered = std::atexit(ShutDownAtExit) == 0;
+    (void)registered;
+  }
+};
+
 }  // namespace
 
 }  // namespace pt
@@ -72,6 +113,8 @@ extern "C" {
 PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut,
                                         tHostCallback hostCallback, int32_t* resultOut) {
   using namespace pt;
+  awaitingFinalize = true;
+  const tExitShutDownRegistration registerOnReturn;
   try {
     CreateLog();
     ExchangeObjectManager(std::make_unique<tObjectManager>());
@@ -107,6 +150,7 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void
 PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
   using namespace pt;
   tPTRegistration& registration = PTRegistration();
+  awaitingFinalize = false;
   ExchangeApplicationWindow(savedApplicationWindow);
   registration.HostCallback = nullptr;
   bool result = true;

@@ -29,7 +29,7 @@ tAnswer FormRequest(int32_t failureCode, Request request) {
 }
 
 tAnswer ShowSavedBlank(BlockView& block) {
-  const auto state = SavedStateArea(block, block.i32(13), block.i32(17));
+  const auto state = SavedStateArea(block, block.i32(13), block.i32(17), PT_MIN_pmShowSavedBlank);
   if (!state) return Refused(PT_ERR_SIZE);
   return FormRequest(PT_ERR_SHOW_SAVED, [&] {
     const uint32_t window = TheForm().ShowSavedBlank(state->data(), static_cast<int32_t>(state->size()));
@@ -46,7 +46,7 @@ tAnswer GetFormOrigin(BlockView& block) {
 }
 
 tAnswer DescribeSavedBlank(BlockView& block) {
-  const auto state = SavedStateArea(block, block.i32(1038), block.i32(1042));
+  const auto state = SavedStateArea(block, block.i32(1038), block.i32(1042), PT_MIN_pmDescribeSavedBlank);
   if (!state) return Refused(PT_ERR_SIZE);
   return FormRequest(PT_ERR_EXCEPTION, [&] {
     const tBlankClass* blankClass = PTRegistration().BlankClass;

@@ -8,7 +8,9 @@
 namespace pt {
 
 tHandleRegistry& tHandleRegistry::Instance() {
-  static tHandleRegistry registry;
+  // Never destroyed: blanks freed at exit unregister themselves after the module's other
+  // statics may be gone.
+  static tHandleRegistry& registry = *new tHandleRegistry;
   return registry;
 }
 

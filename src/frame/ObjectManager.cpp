@@ -14,8 +14,10 @@ namespace pt {
 
 namespace {
 
+// Never destroyed with the module's statics: objects freed at exit still reach it (see
+// PT_Initialize).
 std::unique_ptr<tObjectManager>& Instance() {
-  static std::unique_ptr<tObjectManager> instance;
+  static std::unique_ptr<tObjectManager>& instance = *new std::unique_ptr<tObjectManager>;
   return instance;
 }
 
@@ -94,10 +96,16 @@ tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, in
             : std::span<const uint8_t>();
   if (!blank->LoadFromBuffer(savedState).ok) return nullptr;
   tRMTBlank* result = blank.get();
-  Append(okBlank, result->Identity(), std::move(blank));
-  result->AfterOpen(state != nullptr);
-  result->ClearCreationKey();
-  return result;
+  const uint32_t identity = result->Identity();
+  Append(okBlank, identity, std::move(blank));
+  {
+    // Opening asks the host; a host that releases the new blank meanwhile gets its
+    // release when opening is over, and the creation then answers none.
+    const tExecutionGuard opening(*this, result);
+    result->AfterOpen(state != nullptr);
+    result->ClearCreationKey();
+  }
+  return FindBlank(identity);
 }
 
 void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {

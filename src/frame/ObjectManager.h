@@ -45,8 +45,9 @@ public:
   tRMTSession* GetSessionProxy(uint32_t hostHandle);
 
   // Constructs a blank of the registered class, loads the saved state (`state` may be null)
-  // and registers it; null when the key is (-1, -1) or the state is refused. Failures of the
-  // constructor or the load propagate.
+  // and registers it; null when the key is (-1, -1), the state is refused or the host
+  // released the blank while it was being opened. Failures of the constructor or the load
+  // propagate.
   tRMTBlank* CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
                          const uint8_t* state, int32_t stateLength);
 

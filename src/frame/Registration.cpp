@@ -9,7 +9,9 @@ tPTRegistration::tPTRegistration() = default;
 tPTRegistration::~tPTRegistration() = default;
 
 tPTRegistration& PTRegistration() {
-  static tPTRegistration registration;
+  // Never destroyed: a host may exit without PT_Finalize, and the exit hook of the entry
+  // points, or a host callback still on its way, must find the descriptor intact.
+  static tPTRegistration& registration = *new tPTRegistration;
   return registration;
 }
 

@@ -24,8 +24,11 @@ std::string MinutesAndSeconds(int32_t seconds) {
 } // namespace
 
 int32_t tCustomMTF5::GetKindCode() {
-  const int32_t categoryPart = category_ > 0 ? category_ << 16 : 0;
-  const int32_t kind = categoryPart + topServicePriority_;
+  // Both parts come from the saved state and may be anything. Stored kind codes and the
+  // host were made with 32-bit arithmetic that wraps, so the sum wraps the same way
+  // (computed unsigned: signed overflow is undefined).
+  const uint32_t categoryPart = category_ > 0 ? static_cast<uint32_t>(category_) << 16 : 0;
+  const auto kind = static_cast<int32_t>(categoryPart + static_cast<uint32_t>(topServicePriority_));
   tRMTBlank::SetKindCode(kind);
   return kind;
 }

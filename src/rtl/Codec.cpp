@@ -186,6 +186,26 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 
+std::string AnsiSameTextKey(std::string_view utf8) {
+    std::string key;
+    key.reserve(utf8.size());
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const Decoded decoded = DecodeAt(utf8, pos);
+        const uint32_t weight = Weight(decoded.cp);
+        // Weights of the code page fit one byte; the rest take a marked three-byte form.
+        if (weight < 0x200 && weight % 2 == 0) {
+            key += static_cast<char>(weight / 2);
+        } else {
+            key += '\xFF';
+            key += static_cast<char>(weight >> 16);
+            key += static_cast<char>(weight >> 8);
+            key += static_cast<char>(weight);
+        }
+        pos += decoded.length;
+    }
+    return key;
+}
+
 bool AnsiStartsText(std::string_view prefix, std::string_view text) {
     const std::string head = AnsiLeft(text, AnsiLength(prefix));
     return AnsiSameText(prefix, head);

@@ -24,6 +24,9 @@ std::string AnsiLowerCase(std::string_view utf8);
 // Case-insensitive comparison in Windows-1251 collation order: <0, 0, >0.
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
+// A key for hashing texts as AnsiSameText compares them: two texts have equal keys
+// exactly when AnsiSameText holds for them.
+std::string AnsiSameTextKey(std::string_view utf8);
 // True when text begins with prefix, letter case ignored.
 bool AnsiStartsText(std::string_view prefix, std::string_view text);
 

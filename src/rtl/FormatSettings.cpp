@@ -3,7 +3,8 @@
 namespace pt {
 
 const FormatSettings& DefaultFormatSettings() {
-    static const FormatSettings settings = [] {
+    // Never destroyed: the log still formats its last lines at exit.
+    static const FormatSettings& settings = *new FormatSettings([] {
         FormatSettings s;
         s.shortMonthNames = {"янв", "фев", "мар", "апр", "май", "июн", "июл", "авг", "сен", "окт", "ноя", "дек"};
         s.longMonthNames = {"январь", "февраль", "март",     "апрель",  "май",    "июнь",
@@ -13,7 +14,7 @@ const FormatSettings& DefaultFormatSettings() {
         s.shortDayNames = {"Вс", "Пн", "Вт", "Ср", "Чт", "Пт", "Сб"};
         s.longDayNames = {"воскресенье", "понедельник", "вторник", "среда", "четверг", "пятница", "суббота"};
         return s;
-    }();
+    }());
     return settings;
 }
 

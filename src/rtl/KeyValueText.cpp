@@ -7,13 +7,16 @@ namespace pt {
 namespace {
 
 // The key of a line is the part before its first "="; a line without one has none.
-bool LineHasKey(std::string_view line, std::string_view key) {
+std::optional<std::string_view> KeyOf(std::string_view line) {
     const std::size_t eq = line.find('=');
-    return eq != std::string_view::npos && AnsiSameText(line.substr(0, eq), key);
+    if (eq == std::string_view::npos) return std::nullopt;
+    return line.substr(0, eq);
 }
 
 std::string MakeLine(std::string_view key, std::string_view value) {
-    std::string line(key);
+    std::string line;
+    line.reserve(key.size() + 1 + value.size());
+    line += key;
     line += '=';
     line += value;
     return line;
@@ -23,42 +26,72 @@ std::string MakeLine(std::string_view key, std::string_view value) {
 
 KeyValueText KeyValueText::Parse(std::string_view text) {
     KeyValueText result;
-    for (std::string_view line : SplitLines(text.substr(0, text.find('\0')))) result.lines_.emplace_back(line);
+    const std::vector<std::string_view> lines = SplitLines(text.substr(0, text.find('\0')));
+    result.lines_.reserve(lines.size());
+    result.first_.reserve(lines.size());
+    for (std::string_view line : lines) result.AddLine(std::string(line));
     return result;
 }
 
-int KeyValueText::Find(std::string_view key) const {
-    for (std::size_t i = 0; i < lines_.size(); ++i)
-        if (LineHasKey(lines_[i], key)) return static_cast<int>(i);
-    return -1;
+void KeyValueText::AddLine(std::string text) {
+    lines_.push_back(Line{std::move(text)});
+    Index(lines_.size() - 1);
+}
+
+void KeyValueText::Index(std::size_t index) {
+    if (const auto key = KeyOf(lines_[index].text)) first_.emplace(AnsiSameTextKey(*key), index);
+}
+
+const KeyValueText::Line* KeyValueText::Find(std::string_view key) const {
+    const auto found = first_.find(AnsiSameTextKey(key));
+    return found == first_.end() ? nullptr : &lines_[found->second];
 }
 
 std::optional<std::string> KeyValueText::Get(std::string_view key) const {
-    const int index = Find(key);
-    if (index < 0) return std::nullopt;
-    const std::string& line = lines_[static_cast<std::size_t>(index)];
-    return line.substr(line.find('=') + 1);
+    const Line* line = Find(key);
+    if (line == nullptr) return std::nullopt;
+    return line->text.substr(line->text.find('=') + 1);
 }
 
 std::string KeyValueText::Value(std::string_view key) const { return Get(key).value_or(std::string()); }
 
+bool KeyValueText::Has(std::string_view key) const { return Find(key) != nullptr; }
+
 void KeyValueText::Set(std::string_view key, std::string_view value) {
-    const int index = Find(key);
-    if (value.empty()) {
-        if (index >= 0) lines_.erase(lines_.begin() + index);
-    } else if (index >= 0) {
-        lines_[static_cast<std::size_t>(index)] = MakeLine(key, value);
-    } else {
-        lines_.push_back(MakeLine(key, value));
+    std::string folded = AnsiSameTextKey(key);
+    const auto found = first_.find(folded);
+    if (found == first_.end()) {
+        if (!value.empty()) AddLine(MakeLine(key, value));
+        return;
+    }
+    const std::size_t index = found->second;
+    if (!value.empty()) {
+        lines_[index].text = MakeLine(key, value);
+        return;
+    }
+    // Removing: a later line with the same key, if any, becomes the first. Rare enough
+    // (the key was written twice) that a scan of the lines after it does.
+    lines_[index].removed = true;
+    first_.erase(found);
+    for (std::size_t later = index + 1; later < lines_.size(); ++later) {
+        const auto laterKey = KeyOf(lines_[later].text);
+        if (!lines_[later].removed && laterKey && AnsiSameTextKey(*laterKey) == folded) {
+            first_.emplace(std::move(folded), later);
+            return;
+        }
     }
 }
 
-void KeyValueText::Append(std::string_view key, std::string_view value) { lines_.push_back(MakeLine(key, value)); }
+void KeyValueText::Append(std::string_view key, std::string_view value) { AddLine(MakeLine(key, value)); }
 
 std::string KeyValueText::Render() const {
+    std::size_t size = 0;
+    for (const Line& line : lines_) size += line.text.size() + 2;
     std::string out;
-    for (const std::string& line : lines_) {
-        out += line;
+    out.reserve(size);
+    for (const Line& line : lines_) {
+        if (line.removed) continue;
+        out += line.text;
         out += "\r\n";
     }
     return out;

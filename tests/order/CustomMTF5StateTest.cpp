@@ -8,6 +8,7 @@
 #include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
 #include "rtl/Codec.h"
+#include "rtl/KeyValueText.h"
 
 #include <pt/plugin_api.h>
 
@@ -191,6 +192,39 @@ TEST_F(OrderStateTest, AccountTextLinesLoadIntoTheInfoText) {
   blank->LoadFromText("99.-7.Count=2\r\n99.-7.0=Счет\r\n99.-7.1=закрыт\r\n");
   EXPECT_EQ(blank->tRMTBlank::GetInfoText(), "Счет\r\nзакрыт\r\n");
   EXPECT_EQ(blank->SaveToText().find("99.-7"), std::string::npos);
+}
+
+// The kind code is the category shifted by 16 plus the top service's priority, both read
+// from the saved state; at the extremes it wraps at 32 bits as stored codes always did
+// (the sanitizer build would stop on a signed overflow).
+TEST_F(OrderStateTest, KindCodeWrapsAt32BitsAtTheExtremes) {
+  struct Case {
+    const char *state;
+    int32_t kind;
+  };
+  const Case cases[] = {
+      {"4=1\r\n62=2147483647\r\n", -2147418113},          // 0x10000 + 0x7FFFFFFF
+      {"4=0\r\n62=2147483647\r\n", 2147483647},            // no category
+      {"4=32767\r\n62=65535\r\n", 2147483647},             // 0x7FFF0000 + 0xFFFF
+      {"4=32768\r\n62=0\r\n", -2147483647 - 1},            // the category alone reaches bit 31
+      {"4=65536\r\n62=-2147483648\r\n", -2147483647 - 1},  // the category part wraps to 0
+      {"4=2147483647\r\n62=2147483647\r\n", 2147418111},   // 0xFFFF0000 + 0x7FFFFFFF
+      {"4=-2147483648\r\n62=-2147483648\r\n", -2147483647 - 1}, // a negative category counts as none
+      {"4=1\r\n62=-1\r\n", 65535},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.state);
+    auto blank = MakeBlank();
+    blank->LoadFromText(c.state);
+    EXPECT_EQ(blank->GetKindCode(), c.kind);
+    EXPECT_EQ(KeyValueText::Parse(blank->SaveToText()).Get("0"), std::to_string(c.kind));
+    Block property(PT_MIN_pmGetProperty + 4);
+    property.view().setI32(9, PT_PROP_KIND_CODE);
+    property.view().setI32(13, 4);
+    property.view().setI32(17, PT_MIN_pmGetProperty);
+    EXPECT_TRUE(blank->GetProperty(property.view()).ok);
+    EXPECT_EQ(property.view().i32(PT_MIN_pmGetProperty), c.kind);
+  }
 }
 
 } // namespace

@@ -107,6 +107,11 @@ protected:
   }
   // pmCreateBlank with the saved order; the identity the plug-in answers.
   uint32_t PluginCreatesBlank(uint32_t hostHandle) {
+    Block block = CreateBlock(hostHandle);
+    Send(0, pmCreateBlank, &block);
+    return block.view().u32(33);
+  }
+  static Block CreateBlock(uint32_t hostHandle) {
     const std::string state = ToAnsi(kSavedOrder);
     Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
     BlockView &view = block.view();
@@ -117,8 +122,7 @@ protected:
     view.setI32(25, static_cast<int32_t>(state.size()));
     view.setI32(29, PT_MIN_pmCreateBlank);
     view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
-    Send(0, pmCreateBlank, &block);
-    return view.u32(33);
+    return block;
   }
   tCustomMTF5 *Blank() const { return dynamic_cast<tCustomMTF5 *>(ObjectManager()->FindBlank(identity_)); }
 
@@ -302,6 +306,60 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheSourceWhileADuplicateArchivesIt) {
   EXPECT_EQ(copy->Identity(), copyIdentity);
   EXPECT_EQ(ObjectManager()->FindBlank(source), nullptr);
   EXPECT_EQ(Form().blank, copy);
+}
+
+// Opening a saved order asks the host several things before the host has seen the new
+// blank's identity; a host that releases the blank from inside any of them gets code 201,
+// and nothing touches the freed blank (ASan watches in the sanitizer build).
+TEST_F(OrderScenarioTest, TheHostMayReleaseTheNewBlankFromInsideEveryCallOfItsCreation) {
+  host_.Host().ClearMessages();
+  const uint32_t probe = PluginCreatesBlank(kHostHandle);
+  ASSERT_NE(probe, 0u);
+  const size_t calls = host_.Host().Messages().size();
+  ASSERT_GT(calls, 2u);
+  Send(probe, pmReleaseObject);
+
+  // The blank being made, found by its own host handle once it is in the table.
+  const auto blankOf = [from = probe](uint32_t hostHandle) -> uint32_t {
+    for (uint32_t identity = from + 1; identity < from + 4096; ++identity)
+      if (const tRMTBlank *blank = ObjectManager()->FindBlank(identity); blank && blank->Handle() == hostHandle)
+        return identity;
+    return 0;
+  };
+  bool releasedBefore = false;
+  size_t releases = 0;
+  for (size_t k = 0; k < calls; ++k) {
+    SCOPED_TRACE(k);
+    const uint32_t hostHandle = kHostHandle + 0x100 + static_cast<uint32_t>(k);
+    size_t seen = 0;
+    bool released = false;
+    host_.Host().OnEveryMessage([&](uint32_t) {
+      if (seen++ != k)
+        return;
+      const uint32_t identity = blankOf(hostHandle);
+      int32_t rc = -1;
+      released = identity != 0 && PT_ProcessMessage(identity, pmReleaseObject, nullptr, &rc) == 1;
+    });
+    Block block = CreateBlock(hostHandle);
+    int32_t rc = -1;
+    const uint8_t created = PT_ProcessMessage(0, pmCreateBlank, block.data(), &rc);
+    host_.Host().OnEveryMessage({});
+    const uint32_t identity = block.view().u32(33);
+    if (released) {
+      ++releases;
+      EXPECT_EQ(created, 0);
+      EXPECT_EQ(rc, PT_ERR_CREATE_BLANK);
+      EXPECT_EQ(identity, 0u);
+      EXPECT_EQ(blankOf(hostHandle), 0u);
+    } else {
+      // Calls made before the blank is in the table: nothing to release yet.
+      EXPECT_FALSE(releasedBefore) << "once in the table, the blank stays releasable";
+      EXPECT_EQ(rc, PT_OK);
+      Send(identity, pmReleaseObject);
+    }
+    releasedBefore = releasedBefore || released;
+  }
+  EXPECT_GT(releases, 0u);
 }
 
 } // namespace

@@ -58,6 +58,7 @@ uint8_t PT_CALL TestHost::Receive(int32_t typeId, uint32_t handle, uint32_t code
   if (!host) return 0;
   auto* bytes = static_cast<uint8_t*>(block);
   Message message{typeId, handle, code, bytes != nullptr, Snapshot(bytes), {}, false};
+  if (host->observer_) host->observer_(code);
   const auto answer = host->answers_.find(code);
   if (answer != host->answers_.end()) {
     // The host writes only inside the block's own size.

@@ -45,6 +45,8 @@ public:
   // Served with a 32-bit value written at `offset`.
   void ServeInt(uint32_t code, uint32_t offset, int32_t value);
   void Unserve(uint32_t code);
+  // Called on entry of every message, before its answer (empty: none).
+  void OnEveryMessage(std::function<void(uint32_t code)> observer) { observer_ = std::move(observer); }
 
   const std::vector<Message>& Messages() const { return messages_; }
   std::vector<Message> MessagesWith(uint32_t code) const;
@@ -54,6 +56,7 @@ private:
   static uint8_t PT_CALL Receive(int32_t typeId, uint32_t handle, uint32_t code, void* block, int32_t* resultOut);
 
   std::map<uint32_t, Answer> answers_;
+  std::function<void(uint32_t code)> observer_;
   std::vector<Message> messages_;
   tHostCallback previousCallback_;
   TestHost* previousHost_;
