@@ -128,12 +128,12 @@ tMaxDuration tCustomMTF5::GetMaxDuration() {
   std::string codes = GetServiceCodes();
   tMaxDuration result;
   // A running tariff knows its own side's limit; only the other side is asked.
-  if (IsRunning(bTarService_.get())) {
+  if (bSide_.IsRunning()) {
     bNumber.clear();
     codes.clear();
-    result.seconds = bTarService_->MaxSeconds();
+    result.seconds = bSide_.Service()->MaxSeconds();
   }
-  if (IsRunning(aTarService_.get()))
+  if (aSide_.IsRunning())
     aNumber.clear();
   if (!bNumber.empty() || !aNumber.empty() || !codes.empty()) {
     const tDurationAnswer asked = QueryMaxDuration(bNumber, aNumber, codes, GetTariffTime());
@@ -152,12 +152,7 @@ int32_t tCustomMTF5::CalcMaxDuration() {
 // ---- Sums ------------------------------------------------------------------------------------
 
 int64_t tCustomMTF5::GetCurrentSum() {
-  int64_t sum = aSum_ + bSum_;
-  if (IsRunning(bTarService_.get()))
-    sum += bTarService_->Sum();
-  if (IsRunning(aTarService_.get()))
-    sum += aTarService_->Sum();
-  return sum;
+  return aSide_.CurrentSum() + bSide_.CurrentSum();
 }
 
 tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
@@ -177,7 +172,7 @@ tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
 
 int64_t tCustomMTF5::CurrentCost(int32_t seconds) {
   int64_t cost = GetCurrentSum();
-  if (cost > 0 || (bTarService_ && bTarService_->State() != kServiceCreated))
+  if (cost > 0 || (bSide_.Service() && bSide_.Service()->State() != kServiceCreated))
     return cost;
   const tCostEstimate estimate = EstimateCost(seconds);
   cost = estimate.bCost;
@@ -203,32 +198,31 @@ bool tCustomMTF5::WithReasonShown(bool result) {
 
 bool tCustomMTF5::ChargeBSide() {
   const std::string codes = GetServiceCodes();
-  if (IsRunning(bTarService_.get()) && bTarService_->LastCodes() == codes)
+  if (bSide_.IsRunning() && bSide_.Service()->LastCodes() == codes)
     return true;
   if (GetAuthState() != kAuthActive)
     UpdateAuthorization(true);
   if (GetAuthState() != kAuthActive)
     return false;
   const std::string bNumber = GetBTariffNumber();
-  if (!bTarService_) {
+  if (!bSide_.Service()) {
     tRMTCall *call = GetCall('B');
-    bTarService_ = CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes);
-    bStopReason_ = 0;
-    if (!bTarService_)
+    if (!bSide_.Open(
+            CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes)))
       return false;
   }
+  tBlankTarService &service = *bSide_.Service();
   bool updated = false;
-  if (bTarService_->State() == kServiceCreated &&
-      bTarService_->Start(GetBChannel(), 0, true, codes, bNumber, Now()))
-    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
-  if (!updated && IsRunning(bTarService_.get()))
-    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
+  if (service.State() == kServiceCreated && service.Start(GetBChannel(), 0, true, codes, bNumber, Now()))
+    updated = service.Update(talkDuration_, true, true, 0, codes);
+  if (!updated && bSide_.IsRunning())
+    updated = service.Update(talkDuration_, true, true, 0, codes);
   if (!updated) {
     SetLastError(TariffErrorText());
     return false;
   }
   SetLastError({});
-  if (bTarService_->MaxSeconds() >= 0)
+  if (service.MaxSeconds() >= 0)
     return true;
   SetLastError("Недостаточно денег для оплаты услуг!");
   return false;
@@ -237,7 +231,7 @@ bool tCustomMTF5::ChargeBSide() {
 bool tCustomMTF5::ChargeServicesOnly() { return WithReasonShown(ChargeServicesWithoutTariff()); }
 
 bool tCustomMTF5::ChargeServicesWithoutTariff() {
-  if (bTarService_)
+  if (bSide_.Service())
     return false;
   const std::string codes = GetServiceCodes();
   if (codes.empty())
@@ -251,7 +245,7 @@ bool tCustomMTF5::ChargeServicesWithoutTariff() {
     SetLastError(TariffErrorText());
     return false;
   }
-  bSum_ += price;
+  bSide_.AddToSum(price);
   return true;
 }
 
@@ -266,7 +260,7 @@ bool tCustomMTF5::CheckAnnul(std::string &message) {
   }
   int64_t sum = GetCurrentSum();
   // Before any tariff ran the order may still owe the price of its services.
-  if (sum == 0 && (!bTarService_ || bTarService_->State() == kServiceCreated)) {
+  if (sum == 0 && (!bSide_.Service() || bSide_.Service()->State() == kServiceCreated)) {
     if (GetAuthState() == kAuthNone)
       UpdateAuthorization(false);
     message = LastError();
