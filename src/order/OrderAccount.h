@@ -21,7 +21,7 @@ public:
 
   int32_t Currency() const { return currency_; }
   // The directory's name of the account's currency (empty when the directory does not know it).
-  const std::string &CurrencyName();
+  const std::string& CurrencyName();
   // The directory's name of any currency; empty when unknown.
   std::string NameOfCurrency(int32_t code) const;
   void SetCurrency(int32_t code, std::string name);
@@ -29,15 +29,15 @@ public:
   int32_t InputZone() const { return inputZone_; }
   void SetInputZone(int32_t zone) { inputZone_ = zone; }
   // The directory's name of the input zone, like the currency's.
-  const std::string &InputZoneName();
+  const std::string& InputZoneName();
   void SetInputZoneName(std::string name) { inputZoneName_ = std::move(name); }
 
   // The lists the directory look-ups fill; null without a database key.
-  tStringList *CurrencyList() const { return currencyList_.get(); }
-  tStringList *InputZoneList() const { return inputZoneList_.get(); }
+  tStringList* CurrencyList() const { return currencyList_.get(); }
+  tStringList* InputZoneList() const { return inputZoneList_.get(); }
 
 private:
-  static std::string CodeName(const tStringList *list, int32_t code, const std::string &kept);
+  static std::string CodeName(const tStringList* list, int32_t code, const std::string& kept);
 
   bool bound_ = false;
   int32_t currency_ = -1;

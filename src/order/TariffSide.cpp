@@ -23,7 +23,7 @@ bool tTariffSide::Open(std::unique_ptr<tBlankTarService> service) {
   return service_ != nullptr;
 }
 
-bool tTariffSide::Stop(int32_t reason, int32_t talkSeconds, const std::string &codes) {
+bool tTariffSide::Stop(int32_t reason, int32_t talkSeconds, const std::string& codes) {
   if (IsRunning()) {
     stopReason_ = reason;
     service_->Update(talkSeconds, false, false, 0, codes);
@@ -37,7 +37,7 @@ bool tTariffSide::Stop(int32_t reason, int32_t talkSeconds, const std::string &c
   return false;
 }
 
-bool tTariffSide::Close(int32_t seconds, const std::string &codes, bool abnormal) {
+bool tTariffSide::Close(int32_t seconds, const std::string& codes, bool abnormal) {
   if (!service_)
     return false;
   const int32_t reason = stopReason_ + (abnormal ? kAbnormalClose : 0);
@@ -50,7 +50,7 @@ bool tTariffSide::Close(int32_t seconds, const std::string &codes, bool abnormal
   return true;
 }
 
-void tTariffSide::Update(int32_t talkSeconds, const std::string &codes) {
+void tTariffSide::Update(int32_t talkSeconds, const std::string& codes) {
   if (IsRunning())
     service_->Update(talkSeconds, false, true, 0, codes);
 }

@@ -13,7 +13,7 @@ namespace pt {
 // services already closed (the order's A or B sum).
 class tTariffSide {
 public:
-  tBlankTarService *Service() const { return service_.get(); }
+  tBlankTarService* Service() const { return service_.get(); }
   // The service counts the talk: it was started, final update or not.
   bool IsRunning() const;
   int32_t StopReason() const { return stopReason_; }
@@ -31,12 +31,12 @@ public:
   bool Open(std::unique_ptr<tBlankTarService> service);
   // Records why a running service ended and reports the talk so far once more, without closing
   // it; a service that never started is closed and dropped. False when there was none of either.
-  bool Stop(int32_t reason, int32_t talkSeconds, const std::string &codes);
+  bool Stop(int32_t reason, int32_t talkSeconds, const std::string& codes);
   // Closes the service into the side's sum and frees it; a service that never started charges
   // no talk. abnormal adds 501 to the stop reason. False when there was no service.
-  bool Close(int32_t seconds, const std::string &codes, bool abnormal);
+  bool Close(int32_t seconds, const std::string& codes, bool abnormal);
   // A forced update of a running service with the talk so far.
-  void Update(int32_t talkSeconds, const std::string &codes);
+  void Update(int32_t talkSeconds, const std::string& codes);
   // Forgets the service without a request: the host closes what it opened.
   void Drop() { service_.reset(); }
 

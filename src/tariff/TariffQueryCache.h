@@ -18,7 +18,7 @@
 namespace pt {
 
 struct tCostAnswer {
-  int64_t cost = 0; // money: 1/10000 of the currency unit
+  int64_t cost = 0;   // money: 1/10000 of the currency unit
   int32_t reason = 0; // the tariff's error code, 0 when none
 };
 
@@ -32,8 +32,8 @@ class tKeyText {
 public:
   tKeyText() = default;
   tKeyText(std::string_view text);
-  tKeyText(const char *text) : tKeyText(std::string_view(text)) {}
-  auto operator<=>(const tKeyText &) const = default;
+  tKeyText(const char* text) : tKeyText(std::string_view(text)) {}
+  auto operator<=>(const tKeyText&) const = default;
 
 private:
   std::string folded_;
@@ -46,7 +46,7 @@ struct tCostQuery {
   tKeyText number;
   tKeyText codes;
   int32_t sideFlag = 0; // 1 side A, 0 side B
-  auto operator<=>(const tCostQuery &) const = default;
+  auto operator<=>(const tCostQuery&) const = default;
 };
 
 struct tMaxDurationAQuery {
@@ -55,7 +55,7 @@ struct tMaxDurationAQuery {
   tKeyText number;
   tKeyText codes;
   int32_t sideFlag = 0;
-  auto operator<=>(const tMaxDurationAQuery &) const = default;
+  auto operator<=>(const tMaxDurationAQuery&) const = default;
 };
 
 struct tMaxDurationQuery {
@@ -64,32 +64,29 @@ struct tMaxDurationQuery {
   tKeyText bNumber;
   tKeyText codes;
   tKeyText aNumber;
-  auto operator<=>(const tMaxDurationQuery &) const = default;
+  auto operator<=>(const tMaxDurationQuery&) const = default;
 };
 
 class tTariffQueryCache {
 public:
   // The kept answer of the query, or null.
-  template <class Query>
-  const typename Query::Answer *Find(const Query &query) const {
-    const auto &answers = std::get<Answers<Query>>(answers_);
+  template <class Query> const typename Query::Answer* Find(const Query& query) const {
+    const auto& answers = std::get<Answers<Query>>(answers_);
     const auto found = answers.find(query);
     return found == answers.end() ? nullptr : &found->second;
   }
 
-  template <class Query>
-  typename Query::Answer Store(const Query &query, typename Query::Answer answer) {
+  template <class Query> typename Query::Answer Store(const Query& query, typename Query::Answer answer) {
     std::get<Answers<Query>>(answers_).insert_or_assign(query, answer);
     return answer;
   }
 
   void Clear() {
-    std::apply([](auto &...answers) { (answers.clear(), ...); }, answers_);
+    std::apply([](auto&... answers) { (answers.clear(), ...); }, answers_);
   }
 
 private:
-  template <class Query>
-  using Answers = std::map<Query, typename Query::Answer>;
+  template <class Query> using Answers = std::map<Query, typename Query::Answer>;
 
   std::tuple<Answers<tCostQuery>, Answers<tMaxDurationAQuery>, Answers<tMaxDurationQuery>> answers_;
 };

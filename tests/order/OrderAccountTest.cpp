@@ -20,11 +20,11 @@ TEST(OrderAccount, StartsUnboundWithoutCurrencyOrZone) {
 
 TEST(OrderAccount, NamesComeFromTheDirectoryElseTheKeptNameStands) {
   struct Case {
-    const char *name;
+    const char* name;
     bool withLists;
     bool listFilled;
     int32_t code;
-    const char *expected;
+    const char* expected;
   };
   const Case cases[] = {
       {"known code", true, true, 810, "РУБ"},
@@ -32,7 +32,7 @@ TEST(OrderAccount, NamesComeFromTheDirectoryElseTheKeptNameStands) {
       {"empty list", true, false, 810, "kept"},
       {"view blank without lists", false, false, 810, "kept"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tOrderAccount account(c.withLists);
     EXPECT_EQ(account.CurrencyList() != nullptr, c.withLists);

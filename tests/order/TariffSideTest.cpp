@@ -16,7 +16,7 @@
 namespace pt::test {
 namespace {
 
-BlockView ViewOf(std::vector<uint8_t> &record) {
+BlockView ViewOf(std::vector<uint8_t>& record) {
   return BlockView(record.data(), static_cast<uint32_t>(record.size()));
 }
 
@@ -85,12 +85,12 @@ TEST_F(TariffSideTest, StoppingAServiceThatNeverStartedClosesAndDropsIt) {
 
 TEST_F(TariffSideTest, ClosingChargesTheTalkIntoTheSidesSumAndFreesTheService) {
   struct Case {
-    const char *name;
+    const char* name;
     bool started;
     bool abnormal;
     int32_t sentSeconds;
     int32_t sentReason;
-    const char *sentCodes;
+    const char* sentCodes;
     int64_t sum;
   };
   const Case cases[] = {
@@ -99,7 +99,7 @@ TEST_F(TariffSideTest, ClosingChargesTheTalkIntoTheSidesSumAndFreesTheService) {
       {"never started", false, false, 0, 3, "", 1000},
       {"never started, abnormal end", false, true, 0, 504, "", 1000},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     side_ = tTariffSide();
     side_.SetSum(1000);
