@@ -10,6 +10,7 @@ const std::vector<CommandInstaller>& Commands() {
       &AddDemoCommand,
       &AddRunCommand,
       &AddDbCommand,
+      &AddValidateCommand,
   };
   return commands;
 }

@@ -32,6 +32,7 @@ constexpr int kExitBadScenario = 2; // a scenario file that cannot be run
 void AddDemoCommand(CLI::App& app, GlobalOptions& options);
 void AddRunCommand(CLI::App& app, GlobalOptions& options);
 void AddDbCommand(CLI::App& app, GlobalOptions& options);
+void AddValidateCommand(CLI::App& app, GlobalOptions& options);
 
 // The database path: --db, else the user's data folder.
 std::string DatabasePath(const GlobalOptions& options);
