@@ -325,6 +325,31 @@ TEST_F(DuplicateAction, ADoubleClickOnTheSelectedActionConfirms) {
     EXPECT_EQ(QueryDuplicateAction(), 2);
 }
 
+TEST_F(DuplicateAction, ClosingByTheWindowReturnsMinusOne) {
+    ModalDriver driver([](QWidget& dialog) { dialog.close(); });
+    EXPECT_EQ(QueryDuplicateAction(), -1);
+}
+
+TEST_F(DuplicateAction, TheSelectedActionStaysHighlightedWhileTheDialogIsInTheBackground) {
+    TfmQueryDuplicateAction dialog(nullptr);
+    dialog.show();
+    auto* list = dialog.findChild<QListWidget*>("lbDuplicateAction");
+    list->setCurrentRow(1);
+    QWidget other;
+    other.show();
+    QApplication::setActiveWindow(&other);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    ASSERT_FALSE(dialog.isActiveWindow());
+
+    const QImage shot = list->viewport()->grab().toImage();
+    const QColor highlight = list->palette().color(QPalette::Active, QPalette::Highlight);
+    const QColor base = list->palette().color(QPalette::Base);
+    auto leftOf = [&](int row) { return list->visualItemRect(list->item(row)).topLeft() + QPoint(2, 2); };
+    EXPECT_EQ(shot.pixelColor(leftOf(1)), highlight);
+    EXPECT_EQ(shot.pixelColor(leftOf(0)), base);
+    EXPECT_EQ(shot.pixelColor(leftOf(2)), base);
+}
+
 TEST_F(DuplicateAction, ItemsShareTheListHeight) {
     TfmQueryDuplicateAction dialog(nullptr);
     dialog.show();
