@@ -10,6 +10,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "blank/BlankClassOf.h"
 #include "forms/QtBlankForm.h"
@@ -23,6 +24,17 @@
 inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace pt::test {
+
+// An order that notes which duplicate the form asked for instead of making one.
+class DuplicateRecorder final : public tDorvanMTF {
+public:
+  using tDorvanMTF::tDorvanMTF;
+  tRMTBlank* Duplicate(int32_t kind) override {
+    kinds.push_back(kind);
+    return nullptr;
+  }
+  std::vector<int32_t> kinds;
+};
 
 class OrderFormTest : public OrderTest {
 protected:

@@ -399,17 +399,6 @@ TEST_F(CostLine, ASavedBlankShowsItsSumAndNoEstimate) {
 
 // ---- Duplicate --------------------------------------------------------------------------------
 
-// An order that notes which duplicate the form asked for instead of making one.
-class DuplicateRecorder final : public tDorvanMTF {
-public:
-  using tDorvanMTF::tDorvanMTF;
-  tRMTBlank* Duplicate(int32_t kind) override {
-    kinds.push_back(kind);
-    return nullptr;
-  }
-  std::vector<int32_t> kinds;
-};
-
 class DuplicateCommand : public OrderFormFields {
 protected:
   DuplicateCommand() {

@@ -25,17 +25,6 @@ void Xdotool(const QStringList& arguments) {
   ASSERT_EQ(xdotool.exitCode(), 0) << "xdotool";
 }
 
-// An order that notes which duplicate the form asked for instead of making one.
-class DuplicateRecorder final : public tDorvanMTF {
-public:
-  using tDorvanMTF::tDorvanMTF;
-  tRMTBlank* Duplicate(int32_t kind) override {
-    kinds.push_back(kind);
-    return nullptr;
-  }
-  std::vector<int32_t> kinds;
-};
-
 class OrderFormKeys : public OrderFormTest {
 protected:
   OrderFormKeys() {
