@@ -13,6 +13,10 @@ packages=(
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
   clang-format        # scripts/check-format.sh
+  # Form tests under a real X server, and what the plug-in talks to it through.
+  xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
+  # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
+  fonts-liberation2 fonts-dejavu-core fonts-symbola
 )
 
 missing=()
