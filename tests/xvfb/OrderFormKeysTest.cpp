@@ -72,10 +72,14 @@ TEST_F(OrderFormKeys, InsertOnAnOrderWithMoneyTakenAsksWhetherToArchiveAndEscSay
   QTimer watch;
   watch.setInterval(50);
   QObject::connect(&watch, &QTimer::timeout, [&] {
-    if (QWidget* dialog = QApplication::activeModalWidget(); dialog != nullptr && !answered) {
+    QWidget* dialog = QApplication::activeModalWidget();
+    // The key goes to the X server's focus: wait until the dialog has it.
+    if (dialog != nullptr && !answered && dialog->isActiveWindow()) {
       answered = true;
       text = dialog->findChild<QLabel*>("Message")->text();
       Xdotool({"key", "Escape"});
+      // Never left waiting for its long time-out when the key went astray.
+      QTimer::singleShot(5000, dialog, [dialog] { dialog->close(); });
     }
   });
   watch.start();
