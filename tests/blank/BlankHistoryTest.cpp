@@ -147,5 +147,26 @@ TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
   }
 }
 
+// Unpacking sorts all entries at once; the result is what adding them one by one gives,
+// including entries of one second whose texts differ only in letter case (each added one
+// goes before the equal ones already there).
+TEST(BlankHistoryTest, UnpackOrdersEntriesAsAddingThemOneByOne) {
+  const Lines packed = {"H2024010510", "I3000b", "I1000Взят", "I3000B", "I1000ВЗЯТ", "I0500z",
+                        "H2024010509", "I5959late", "I3000b", "I1000взят"};
+  tBlankHistory added;
+  TDateTime hour = At(5, 10, 0, 0);
+  for (const std::string &line : packed) {
+    if (line[0] == 'H') {
+      hour = At(5, std::stoi(line.substr(9, 2)), 0, 0);
+      continue;
+    }
+    added.Add(line.substr(5), IncSecond(hour, std::stoi(line.substr(1, 2)) * 60 + std::stoi(line.substr(3, 2))));
+  }
+  const tBlankHistory unpacked = Unpacked(packed);
+  ASSERT_EQ(unpacked.Count(), added.Count());
+  for (int i = 0; i < added.Count(); ++i)
+    EXPECT_EQ(unpacked.Line(i), added.Line(i)) << i;
+}
+
 } // namespace
 } // namespace pt
