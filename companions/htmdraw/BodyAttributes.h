@@ -10,16 +10,16 @@
 
 namespace pt::htmdraw {
 
-struct BodyAttributes {
-    std::optional<QString> textColor;
-    int topMargin = 0;
-    int leftMargin = 0;
-    int rightMargin = 0;
-    int bottomMargin = 0;
+struct tBodyAttributes {
+  std::optional<QString> textColor;
+  int topMargin = 0;
+  int leftMargin = 0;
+  int rightMargin = 0;
+  int bottomMargin = 0;
 };
 
 // The attributes of the first <body> tag; defaults when there is none. A margin that is
 // no whole number of pixels between 0 and 10000 counts as 0.
-BodyAttributes ReadBodyAttributes(const QString& html);
+tBodyAttributes ReadBodyAttributes(const QString& html);
 
 } // namespace pt::htmdraw

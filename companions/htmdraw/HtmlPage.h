@@ -14,17 +14,17 @@ class QPainter;
 
 namespace pt::htmdraw {
 
-class HtmlPage {
+class tHtmlPage {
 public:
-    explicit HtmlPage(const QString& html);
+  explicit tHtmlPage(const QString& html);
 
-    // Lays the page out to the rectangle's width and draws it there, clipped to it.
-    void Draw(QPainter& painter, const QRect& rectangle);
+  // Lays the page out to the rectangle's width and draws it there, clipped to it.
+  void Draw(QPainter& painter, const QRect& rectangle);
 
 private:
-    QTextDocument document_;
-    QColor background_;
-    QColor text_;
+  QTextDocument document_;
+  QColor background_;
+  QColor text_;
 };
 
 } // namespace pt::htmdraw

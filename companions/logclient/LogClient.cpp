@@ -27,19 +27,19 @@ using namespace pt::logclient;
 
 constexpr int32_t kDefaultTimeoutMs = 500;
 
-struct Client {
-    std::unique_ptr<SyslogSender> sender;
-    std::string hostName;
-    std::string procId;
+struct tClient {
+  std::unique_ptr<tSyslogSender> sender;
+  std::string hostName;
+  std::string procId;
 };
 
 // The plug-in calls from its GUI thread, but nothing stops a host from logging elsewhere.
 std::mutex gLock;
-std::unique_ptr<Client> gClient;
+std::unique_ptr<tClient> gClient;
 
 std::string HostName() {
-    char name[256] = {};
-    return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
+  char name[256] = {};
+  return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
 }
 
 std::string Text(const char* ansi) { return ansi != nullptr ? pt::FromAnsi(ansi) : std::string(); }
@@ -49,54 +49,54 @@ std::string Text(const char* ansi) { return ansi != nullptr ? pt::FromAnsi(ansi)
 extern "C" {
 
 PT_EXPORT uint8_t PT_CALL DLL_Initialize(const char* connection, int32_t timeout) {
-    try {
-        const std::lock_guard lock(gLock);
-        gClient.reset();
-        const auto endpoint = ParseSyslogEndpoint(Text(connection));
-        if (!endpoint) {
-            return 0;
-        }
-        auto client = std::make_unique<Client>();
-        client->sender = std::make_unique<SyslogSender>(
-            *endpoint, std::chrono::milliseconds(timeout > 0 ? timeout : kDefaultTimeoutMs));
-        client->hostName = HostName();
-        client->procId = std::to_string(::getpid());
-        const bool resolved = client->sender->IsResolved();
-        gClient = std::move(client);
-        return resolved ? 1 : 0;
-    } catch (...) {
-        return 0;
+  try {
+    const std::lock_guard lock(gLock);
+    gClient.reset();
+    const auto endpoint = ParseSyslogEndpoint(Text(connection));
+    if (!endpoint) {
+      return 0;
     }
+    auto client = std::make_unique<tClient>();
+    client->sender = std::make_unique<tSyslogSender>(
+        *endpoint, std::chrono::milliseconds(timeout > 0 ? timeout : kDefaultTimeoutMs));
+    client->hostName = HostName();
+    client->procId = std::to_string(::getpid());
+    const bool resolved = client->sender->IsResolved();
+    gClient = std::move(client);
+    return resolved ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 PT_EXPORT void PT_CALL DLL_Finalize(void) {
-    try {
-        const std::lock_guard lock(gLock);
-        gClient.reset();
-    } catch (...) {
-    }
+  try {
+    const std::lock_guard lock(gLock);
+    gClient.reset();
+  } catch (...) {
+  }
 }
 
 PT_EXPORT uint8_t PT_CALL DLL_MessageToLogServer(double time, const char* programName, const char* moduleName,
                                                  const char* subName, const char* message) {
-    try {
-        const std::lock_guard lock(gLock);
-        if (!gClient) {
-            return 0;
-        }
-        SyslogRecord record;
-        record.time = time;
-        record.utcOffsetMinutes = LocalUtcOffsetMinutes(time);
-        record.hostName = gClient->hostName;
-        record.appName = Text(moduleName);
-        record.procId = gClient->procId;
-        record.msgId = Text(subName);
-        record.software = Text(programName);
-        record.text = Text(message);
-        return gClient->sender->Send(FormatSyslogMessage(record)) ? 1 : 0;
-    } catch (...) {
-        return 0;
+  try {
+    const std::lock_guard lock(gLock);
+    if (!gClient) {
+      return 0;
     }
+    tSyslogMessage record;
+    record.time = time;
+    record.utcOffsetMinutes = LocalUtcOffsetMinutes(time);
+    record.hostName = gClient->hostName;
+    record.appName = Text(moduleName);
+    record.procId = gClient->procId;
+    record.msgId = Text(subName);
+    record.software = Text(programName);
+    record.text = Text(message);
+    return gClient->sender->Send(FormatSyslogMessage(record)) ? 1 : 0;
+  } catch (...) {
+    return 0;
+  }
 }
 
 } // extern "C"

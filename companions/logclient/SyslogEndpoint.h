@@ -9,15 +9,15 @@
 
 namespace pt::logclient {
 
-enum class SyslogTransport { Udp, Tcp };
+enum class tSyslogTransport { Udp, Tcp };
 
-struct SyslogEndpoint {
-    SyslogTransport transport = SyslogTransport::Udp;
-    std::string host;
-    std::string port; // decimal, 1..65535
+struct tSyslogEndpoint {
+  tSyslogTransport transport = tSyslogTransport::Udp;
+  std::string host;
+  std::string port; // decimal, 1..65535
 };
 
 // nullopt for a text that names no such endpoint.
-std::optional<SyslogEndpoint> ParseSyslogEndpoint(std::string_view connection);
+std::optional<tSyslogEndpoint> ParseSyslogEndpoint(std::string_view connection);
 
 } // namespace pt::logclient

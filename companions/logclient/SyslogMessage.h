@@ -17,21 +17,21 @@
 
 namespace pt::logclient {
 
-struct SyslogRecord {
-    TDateTime time = 0;      // local time; 0 (or a value out of range) = no time stamp
-    int utcOffsetMinutes = 0; // of that local time
-    std::string hostName;
-    std::string appName;
-    std::string procId;
-    std::string msgId;
-    std::string software; // UTF-8
-    std::string text;     // UTF-8
+struct tSyslogMessage {
+  TDateTime time = 0;       // local time; 0 (or a value out of range) = no time stamp
+  int utcOffsetMinutes = 0; // of that local time
+  std::string hostName;
+  std::string appName;
+  std::string procId;
+  std::string msgId;
+  std::string software; // UTF-8
+  std::string text;     // UTF-8
 };
 
 // "YYYY-MM-DDTHH:MM:SS.mmm+HH:MM" ("Z" for offset 0); "-" for 0 or a value out of range.
 std::string SyslogTimestamp(TDateTime time, int utcOffsetMinutes);
 
-std::string FormatSyslogMessage(const SyslogRecord& record);
+std::string FormatSyslogMessage(const tSyslogMessage& record);
 
 // The UTC offset of a local time on this machine, in minutes.
 int LocalUtcOffsetMinutes(TDateTime localTime);

@@ -21,40 +21,41 @@
 
 namespace pt::logclient {
 
-class SyslogSender {
+class tSyslogSender {
 public:
-    using Clock = std::chrono::steady_clock;
-    using ClockFunction = std::function<Clock::time_point()>;
+  using tClock = std::chrono::steady_clock;
+  using tClockFunction = std::function<tClock::time_point()>;
 
-    static constexpr std::chrono::milliseconds kRetryDelay{2000};
+  static constexpr std::chrono::milliseconds kRetryDelay{2000};
 
-    // Resolves the endpoint's address now (the only lookup); IsResolved tells whether
-    // that worked. `now` replaces the steady clock in tests.
-    SyslogSender(const SyslogEndpoint& endpoint, std::chrono::milliseconds timeout, ClockFunction now = Clock::now);
-    ~SyslogSender();
-    SyslogSender(const SyslogSender&) = delete;
-    SyslogSender& operator=(const SyslogSender&) = delete;
+  // Resolves the endpoint's address now (the only lookup); IsResolved tells whether
+  // that worked. `now` replaces the steady clock in tests.
+  tSyslogSender(const tSyslogEndpoint& endpoint, std::chrono::milliseconds timeout,
+                tClockFunction now = tClock::now);
+  ~tSyslogSender();
+  tSyslogSender(const tSyslogSender&) = delete;
+  tSyslogSender& operator=(const tSyslogSender&) = delete;
 
-    bool IsResolved() const { return addressLength_ != 0; }
+  bool IsResolved() const { return addressLength_ != 0; }
 
-    // True when the whole message was handed to the network.
-    bool Send(std::string_view message);
+  // True when the whole message was handed to the network.
+  bool Send(std::string_view message);
 
 private:
-    bool EnsureConnected();
-    bool Connect();
-    bool PeerHasClosed() const;
-    bool SendAll(std::string_view bytes, Clock::time_point deadline);
-    bool ReportedRefusal() const;
-    void Close();
+  bool EnsureConnected();
+  bool Connect();
+  bool PeerHasClosed() const;
+  bool SendAll(std::string_view bytes, tClock::time_point deadline);
+  bool ReportedRefusal() const;
+  void Close();
 
-    SyslogTransport transport_;
-    std::chrono::milliseconds timeout_;
-    ClockFunction now_;
-    sockaddr_storage address_{};
-    socklen_t addressLength_ = 0;
-    int socket_ = -1;
-    Clock::time_point retryAt_{};
+  tSyslogTransport transport_;
+  std::chrono::milliseconds timeout_;
+  tClockFunction now_;
+  sockaddr_storage address_{};
+  socklen_t addressLength_ = 0;
+  int socket_ = -1;
+  tClock::time_point retryAt_{};
 };
 
 } // namespace pt::logclient

@@ -1,17 +1,19 @@
 #pragma once
 
-#include "forms/fmCustomMTF.h"
+#include "forms/fmPINCodeMTF.h"
 
 namespace pt {
 
-// The form registered for the external-card blank. For now it shows the frame every blank
-// form shares (header, pages, history); the order fields, the PIN field and the account
-// panel are added to this class as the order form grows.
-class TfmDorvanMTF : public TfmCustomMTF {
-    Q_OBJECT
+// The form registered for the external-card blank: the PIN-code form, shorter, with a
+// one-line account panel and never an information button.
+class TfmDorvanMTF : public TfmPINCodeMTF {
+  Q_OBJECT
 
 public:
-    using TfmCustomMTF::TfmCustomMTF;
+  TfmDorvanMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
+
+  void FormCreate() override;
+  void LoadFromBlank() override;
 };
 
-}  // namespace pt
+} // namespace pt

@@ -9,6 +9,7 @@
 
 #include "blank/RMTBlank.h"
 #include "order/AccountInfoPanel.h"
+#include "order/OrderFormFields.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "tariff/BlankTarService.h"
@@ -269,6 +270,10 @@ public:
   virtual bool DoPostpone();
   // Run on the copy: no notes, talk, sums or bound account; services and parties stay.
   virtual void ResetForDuplicate();
+
+  // ---- The order form's fields -----------------------------------------------------------------
+  // The form's values straight into the fields, without the setters (order/OrderFormFields.h).
+  void StoreFormFields(const tOrderFormFields &fields);
 
   // ---- State the order form and the settlement look-up keep ----------------------------------
   bool LookupPending() const { return lookupPending_; }

@@ -26,6 +26,8 @@ public:
   // Takes the trimmed PIN and authorises the account for viewing, unless the account is
   // already bound and authorised; the panel shows the account or the refusal.
   virtual void SetPIN(std::string_view text);
+  // The form's PIN as it stands, without the authorisation SetPIN runs.
+  void StorePIN(std::string text) { pin_ = std::move(text); }
   virtual std::string GetPINExtra();
   virtual void SetPINExtra(std::string text);
 

@@ -18,47 +18,47 @@ namespace {
 
 class PinPanelTest : public OrderTest {
 protected:
-    PinPanelTest() { form_.ShowBlank(&blank_); }
-    ~PinPanelTest() override { form_.ShowBlank(nullptr); }
+  PinPanelTest() { form_.ShowBlank(&blank_); }
+  ~PinPanelTest() override { form_.ShowBlank(nullptr); }
 
-    tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
-    FakeForm form_;
+  tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
+  FakeForm form_;
 };
 
 TEST_F(PinPanelTest, AnAuthorisedAccountIsDrawnOnThePanel) {
-    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
-    host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView& record) {
-        record.setI64(52, 1234500); // 123.45 on the account
-        record.setI32(60, 643);
-        record.setI32(64, 0);       // debit
-        record.setU8(68, 1);        // a last service is known
-        record.setI32(73, 12);      // an order
-        record.setF64(77, EncodeDateTime(2024, 1, 30, 18, 42, 0));
-        record.setI64(85, 48000);   // 4.80
-        record.setI32(93, 643);
-    });
-    blank_.CurrencyList()->AddObject("руб.", 643);
-    blank_.SetPIN("1234");
-    const std::string panel = blank_.GetInfoText();
-    ASSERT_NE(panel.find("</body>"), std::string::npos) << "the template page goes to the renderer unchanged";
+  host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView& record) {
+    record.setI64(52, 1234500); // 123.45 on the account
+    record.setI32(60, 643);
+    record.setI32(64, 0);  // debit
+    record.setU8(68, 1);   // a last service is known
+    record.setI32(73, 12); // an order
+    record.setF64(77, EncodeDateTime(2024, 1, 30, 18, 42, 0));
+    record.setI64(85, 48000); // 4.80
+    record.setI32(93, 643);
+  });
+  blank_.CurrencyList()->AddObject("руб.", 643);
+  blank_.SetPIN("1234");
+  const std::string panel = blank_.GetInfoText();
+  ASSERT_NE(panel.find("</body>"), std::string::npos) << "the template page goes to the renderer unchanged";
 
-    // The form's picture: 10 x 15 larger than the panel control, drawn from (-3, -3).
-    const tHtmlRenderer renderer(PT_HTMDRAW_DIR "/");
-    const int width = 445;
-    const int height = 62;
-    QImage picture(width + 10, height + 15, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    tHtmlSurface surface{sizeof(tHtmlSurface), picture.width(), picture.height(),
-                         static_cast<int32_t>(picture.bytesPerLine()), picture.bits()};
-    ASSERT_TRUE(renderer.Draw(panel, 0, &surface, -3, -3, width + 10, height + 15));
+  // The form's picture: 10 x 15 larger than the panel control, drawn from (-3, -3).
+  const tHtmlRenderer renderer(PT_HTMDRAW_DIR "/");
+  const int width = 445;
+  const int height = 62;
+  QImage picture(width + 10, height + 15, QImage::Format_ARGB32_Premultiplied);
+  picture.fill(Qt::white);
+  tHtmlSurface surface{sizeof(tHtmlSurface), picture.width(), picture.height(),
+                       static_cast<int32_t>(picture.bytesPerLine()), picture.bits()};
+  ASSERT_TRUE(renderer.Draw(panel, 0, &surface, -3, -3, width + 10, height + 15));
 
-    EXPECT_EQ(picture.pixel(0, 0), 0xFFFFFFC0u);
-    EXPECT_EQ(TextLines(picture.copy(0, 0, width, height)), 3)
-        << "status, last call and its connection, each on its own line inside the panel";
+  EXPECT_EQ(picture.pixel(0, 0), 0xFFFFFFC0u);
+  EXPECT_EQ(TextLines(picture.copy(0, 0, width, height)), 3)
+      << "status, last call and its connection, each on its own line inside the panel";
 
-    if (const char* screens = std::getenv("PT_SCREENS_DIR")) {
-        ASSERT_TRUE(picture.copy(0, 0, width, height).save(QString(screens) + "/account_panel_pin.png"));
-    }
+  if (const char* screens = std::getenv("PT_SCREENS_DIR")) {
+    ASSERT_TRUE(picture.copy(0, 0, width, height).save(QString(screens) + "/account_panel_pin.png"));
+  }
 }
 
 } // namespace

@@ -12,195 +12,197 @@
 namespace pt::test {
 namespace {
 
-using logclient::SyslogTransport;
+using logclient::tSyslogTransport;
 
-int BoundSocket(SyslogTransport transport, uint16_t port, uint16_t& boundPort) {
-    const int s = ::socket(AF_INET, transport == SyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
-    const int on = 1;
-    ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    address.sin_port = htons(port);
-    socklen_t length = sizeof address;
-    if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
-        throw std::runtime_error("cannot bind a loopback socket");
-    }
-    boundPort = ntohs(address.sin_port);
-    return s;
+int BoundSocket(tSyslogTransport transport, uint16_t port, uint16_t& boundPort) {
+  const int s = ::socket(AF_INET, transport == tSyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
+  const int on = 1;
+  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(port);
+  socklen_t length = sizeof address;
+  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+      ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    throw std::runtime_error("cannot bind a loopback socket");
+  }
+  boundPort = ntohs(address.sin_port);
+  return s;
 }
 
 } // namespace
 
-LoopbackCollector::LoopbackCollector(SyslogTransport transport, uint16_t port) : transport_(transport) {
-    socket_ = BoundSocket(transport, port, port_);
-    if (transport == SyslogTransport::Tcp) {
-        ::listen(socket_, 8);
-    }
-    if (::pipe(wake_) != 0) {
-        throw std::runtime_error("cannot create a pipe");
-    }
-    thread_ = std::thread([this] { Serve(); });
+tLoopbackCollector::tLoopbackCollector(tSyslogTransport transport, uint16_t port) : transport_(transport) {
+  socket_ = BoundSocket(transport, port, port_);
+  if (transport == tSyslogTransport::Tcp) {
+    ::listen(socket_, 8);
+  }
+  if (::pipe(wake_) != 0) {
+    throw std::runtime_error("cannot create a pipe");
+  }
+  thread_ = std::thread([this] { Serve(); });
 }
 
-LoopbackCollector::~LoopbackCollector() {
-    const char stop = 's';
-    (void)::write(wake_[1], &stop, 1);
-    thread_.join();
-    for (const Connection_& connection : connections_) {
-        ::close(connection.socket);
-    }
-    ::close(socket_);
-    ::close(wake_[0]);
-    ::close(wake_[1]);
+tLoopbackCollector::~tLoopbackCollector() {
+  const char stop = 's';
+  (void)::write(wake_[1], &stop, 1);
+  thread_.join();
+  for (const tConnection& connection : connections_) {
+    ::close(connection.socket);
+  }
+  ::close(socket_);
+  ::close(wake_[0]);
+  ::close(wake_[1]);
 }
 
-std::string LoopbackCollector::Connection() const {
-    return std::string(transport_ == SyslogTransport::Tcp ? "tcp" : "udp") + "://127.0.0.1:" + std::to_string(port_);
+std::string tLoopbackCollector::Connection() const {
+  return std::string(transport_ == tSyslogTransport::Tcp ? "tcp" : "udp") +
+         "://127.0.0.1:" + std::to_string(port_);
 }
 
-std::vector<std::string> LoopbackCollector::WaitForMessages(std::size_t count, std::chrono::milliseconds limit) {
-    std::unique_lock lock(lock_);
-    arrived_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
-    return messages_;
+std::vector<std::string> tLoopbackCollector::WaitForMessages(std::size_t count,
+                                                             std::chrono::milliseconds limit) {
+  std::unique_lock lock(lock_);
+  arrived_.wait_for(lock, limit, [&] { return messages_.size() >= count; });
+  return messages_;
 }
 
-void LoopbackCollector::DropConnections() {
-    {
-        const std::lock_guard lock(lock_);
-        dropRequested_ = true;
-    }
-    const char drop = 'd';
-    (void)::write(wake_[1], &drop, 1);
-    std::unique_lock lock(lock_);
-    arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return !dropRequested_; });
-}
-
-int LoopbackCollector::AcceptedConnections() {
+void tLoopbackCollector::DropConnections() {
+  {
     const std::lock_guard lock(lock_);
-    return accepted_;
+    dropRequested_ = true;
+  }
+  const char drop = 'd';
+  (void)::write(wake_[1], &drop, 1);
+  std::unique_lock lock(lock_);
+  arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return !dropRequested_; });
 }
 
-void LoopbackCollector::Serve() {
-    for (;;) {
-        std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
-        for (const Connection_& connection : connections_) {
-            watched.push_back({connection.socket, POLLIN, 0});
-        }
-        if (::poll(watched.data(), watched.size(), -1) < 0) {
-            continue;
-        }
-        if (watched[0].revents != 0) {
-            char command = 0;
-            (void)::read(wake_[0], &command, 1);
-            if (command == 's') {
-                return;
-            }
-            const std::lock_guard lock(lock_);
-            for (const Connection_& connection : connections_) {
-                ::close(connection.socket);
-            }
-            connections_.clear();
-            dropRequested_ = false;
-            arrived_.notify_all();
-            continue;
-        }
-        if (watched[1].revents != 0) {
-            transport_ == SyslogTransport::Tcp ? Accept() : ReadDatagram();
-        }
-        for (std::size_t i = 2; i < watched.size(); ++i) {
-            if (watched[i].revents != 0 && !ReadStream(connections_[i - 2])) {
-                ::close(connections_[i - 2].socket);
-                connections_[i - 2].socket = -1;
-            }
-        }
-        std::erase_if(connections_, [](const Connection_& c) { return c.socket < 0; });
-    }
+int tLoopbackCollector::AcceptedConnections() {
+  const std::lock_guard lock(lock_);
+  return accepted_;
 }
 
-void LoopbackCollector::ReadDatagram() {
-    std::string datagram(65536, '\0');
-    const ssize_t size = ::recv(socket_, datagram.data(), datagram.size(), 0);
-    if (size >= 0) {
-        datagram.resize(static_cast<std::size_t>(size));
-        const std::lock_guard lock(lock_);
-        messages_.push_back(std::move(datagram));
-        arrived_.notify_all();
+void tLoopbackCollector::Serve() {
+  for (;;) {
+    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
+    for (const tConnection& connection : connections_) {
+      watched.push_back({connection.socket, POLLIN, 0});
     }
+    if (::poll(watched.data(), watched.size(), -1) < 0) {
+      continue;
+    }
+    if (watched[0].revents != 0) {
+      char command = 0;
+      (void)::read(wake_[0], &command, 1);
+      if (command == 's') {
+        return;
+      }
+      const std::lock_guard lock(lock_);
+      for (const tConnection& connection : connections_) {
+        ::close(connection.socket);
+      }
+      connections_.clear();
+      dropRequested_ = false;
+      arrived_.notify_all();
+      continue;
+    }
+    if (watched[1].revents != 0) {
+      transport_ == tSyslogTransport::Tcp ? Accept() : ReadDatagram();
+    }
+    for (std::size_t i = 2; i < watched.size(); ++i) {
+      if (watched[i].revents != 0 && !ReadStream(connections_[i - 2])) {
+        ::close(connections_[i - 2].socket);
+        connections_[i - 2].socket = -1;
+      }
+    }
+    std::erase_if(connections_, [](const tConnection& c) { return c.socket < 0; });
+  }
 }
 
-void LoopbackCollector::Accept() {
-    const int connection = ::accept(socket_, nullptr, nullptr);
-    if (connection >= 0) {
-        connections_.push_back({connection, {}});
-        const std::lock_guard lock(lock_);
-        ++accepted_;
-    }
+void tLoopbackCollector::ReadDatagram() {
+  std::string datagram(65536, '\0');
+  const ssize_t size = ::recv(socket_, datagram.data(), datagram.size(), 0);
+  if (size >= 0) {
+    datagram.resize(static_cast<std::size_t>(size));
+    const std::lock_guard lock(lock_);
+    messages_.push_back(std::move(datagram));
+    arrived_.notify_all();
+  }
+}
+
+void tLoopbackCollector::Accept() {
+  const int connection = ::accept(socket_, nullptr, nullptr);
+  if (connection >= 0) {
+    connections_.push_back({connection, {}});
+    const std::lock_guard lock(lock_);
+    ++accepted_;
+  }
 }
 
 // Reads what arrived and takes every complete frame; false when the sender has closed.
-bool LoopbackCollector::ReadStream(Connection_& connection) {
-    char buffer[65536];
-    const ssize_t size = ::recv(connection.socket, buffer, sizeof buffer, 0);
-    if (size <= 0) {
-        return false;
+bool tLoopbackCollector::ReadStream(tConnection& connection) {
+  char buffer[65536];
+  const ssize_t size = ::recv(connection.socket, buffer, sizeof buffer, 0);
+  if (size <= 0) {
+    return false;
+  }
+  connection.pending.append(buffer, static_cast<std::size_t>(size));
+  const std::lock_guard lock(lock_);
+  for (;;) {
+    const std::size_t blank = connection.pending.find(' ');
+    if (blank == std::string::npos) {
+      break;
     }
-    connection.pending.append(buffer, static_cast<std::size_t>(size));
-    const std::lock_guard lock(lock_);
-    for (;;) {
-        const std::size_t blank = connection.pending.find(' ');
-        if (blank == std::string::npos) {
-            break;
-        }
-        const std::size_t length = std::stoul(connection.pending.substr(0, blank));
-        if (connection.pending.size() < blank + 1 + length) {
-            break;
-        }
-        messages_.push_back(connection.pending.substr(blank + 1, length));
-        connection.pending.erase(0, blank + 1 + length);
+    const std::size_t length = std::stoul(connection.pending.substr(0, blank));
+    if (connection.pending.size() < blank + 1 + length) {
+      break;
     }
-    arrived_.notify_all();
-    return true;
+    messages_.push_back(connection.pending.substr(blank + 1, length));
+    connection.pending.erase(0, blank + 1 + length);
+  }
+  arrived_.notify_all();
+  return true;
 }
 
-uint16_t UnusedLoopbackPort(SyslogTransport transport) {
-    uint16_t port = 0;
-    ::close(BoundSocket(transport, 0, port));
-    return port;
+uint16_t UnusedLoopbackPort(tSyslogTransport transport) {
+  uint16_t port = 0;
+  ::close(BoundSocket(transport, 0, port));
+  return port;
 }
 
-SyslogFields ParseSyslog(const std::string& message) {
-    SyslogFields fields;
-    std::size_t at = 0;
-    auto token = [&] {
-        const std::size_t end = std::min(message.find(' ', at), message.size());
-        std::string value = message.substr(at, end - at);
-        at = std::min(end + 1, message.size());
-        return value;
-    };
-    fields.priorityAndVersion = token();
-    fields.timestamp = token();
-    fields.hostName = token();
-    fields.appName = token();
-    fields.procId = token();
-    fields.msgId = token();
-    if (message.compare(at, 1, "[") == 0) {
-        std::size_t end = at;
-        while (end < message.size() && message[end] != ']') {
-            end += message[end] == '\\' ? 2 : 1;
-        }
-        fields.structuredData = message.substr(at, end + 1 - at);
-        at = std::min(end + 2, message.size());
-    } else {
-        fields.structuredData = token();
+tSyslogFields ParseSyslog(const std::string& message) {
+  tSyslogFields fields;
+  std::size_t at = 0;
+  auto token = [&] {
+    const std::size_t end = std::min(message.find(' ', at), message.size());
+    std::string value = message.substr(at, end - at);
+    at = std::min(end + 1, message.size());
+    return value;
+  };
+  fields.priorityAndVersion = token();
+  fields.timestamp = token();
+  fields.hostName = token();
+  fields.appName = token();
+  fields.procId = token();
+  fields.msgId = token();
+  if (message.compare(at, 1, "[") == 0) {
+    std::size_t end = at;
+    while (end < message.size() && message[end] != ']') {
+      end += message[end] == '\\' ? 2 : 1;
     }
-    fields.text = message.substr(at);
-    fields.hasByteOrderMark = fields.text.starts_with("\xEF\xBB\xBF");
-    if (fields.hasByteOrderMark) {
-        fields.text.erase(0, 3);
-    }
-    return fields;
+    fields.structuredData = message.substr(at, end + 1 - at);
+    at = std::min(end + 2, message.size());
+  } else {
+    fields.structuredData = token();
+  }
+  fields.text = message.substr(at);
+  fields.hasByteOrderMark = fields.text.starts_with("\xEF\xBB\xBF");
+  if (fields.hasByteOrderMark) {
+    fields.text.erase(0, 3);
+  }
+  return fields;
 }
 
 } // namespace pt::test

@@ -16,58 +16,58 @@
 
 namespace pt::test {
 
-class LoopbackCollector {
+class tLoopbackCollector {
 public:
-    // Port 0 takes a free one.
-    explicit LoopbackCollector(logclient::SyslogTransport transport, uint16_t port = 0);
-    ~LoopbackCollector();
-    LoopbackCollector(const LoopbackCollector&) = delete;
-    LoopbackCollector& operator=(const LoopbackCollector&) = delete;
+  // Port 0 takes a free one.
+  explicit tLoopbackCollector(logclient::tSyslogTransport transport, uint16_t port = 0);
+  ~tLoopbackCollector();
+  tLoopbackCollector(const tLoopbackCollector&) = delete;
+  tLoopbackCollector& operator=(const tLoopbackCollector&) = delete;
 
-    uint16_t Port() const { return port_; }
-    // The connection text that names this collector, e.g. "udp://127.0.0.1:40000".
-    std::string Connection() const;
+  uint16_t Port() const { return port_; }
+  // The connection text that names this collector, e.g. "udp://127.0.0.1:40000".
+  std::string Connection() const;
 
-    // Every message received so far, once `count` have arrived or the limit has passed.
-    std::vector<std::string> WaitForMessages(std::size_t count,
-                                             std::chrono::milliseconds limit = std::chrono::seconds(5));
-    // TCP: closes every connection accepted so far, as a restarted collector would.
-    void DropConnections();
-    int AcceptedConnections();
+  // Every message received so far, once `count` have arrived or the limit has passed.
+  std::vector<std::string> WaitForMessages(std::size_t count,
+                                           std::chrono::milliseconds limit = std::chrono::seconds(5));
+  // TCP: closes every connection accepted so far, as a restarted collector would.
+  void DropConnections();
+  int AcceptedConnections();
 
 private:
-    struct Connection_ {
-        int socket;
-        std::string pending;
-    };
+  struct tConnection {
+    int socket;
+    std::string pending;
+  };
 
-    void Serve();
-    void ReadDatagram();
-    void Accept();
-    bool ReadStream(Connection_& connection);
+  void Serve();
+  void ReadDatagram();
+  void Accept();
+  bool ReadStream(tConnection& connection);
 
-    logclient::SyslogTransport transport_;
-    int socket_ = -1;
-    int wake_[2] = {-1, -1};
-    uint16_t port_ = 0;
-    std::mutex lock_;
-    std::condition_variable arrived_;
-    std::vector<std::string> messages_;
-    std::vector<Connection_> connections_;
-    bool dropRequested_ = false;
-    int accepted_ = 0;
-    std::thread thread_;
+  logclient::tSyslogTransport transport_;
+  int socket_ = -1;
+  int wake_[2] = {-1, -1};
+  uint16_t port_ = 0;
+  std::mutex lock_;
+  std::condition_variable arrived_;
+  std::vector<std::string> messages_;
+  std::vector<tConnection> connections_;
+  bool dropRequested_ = false;
+  int accepted_ = 0;
+  std::thread thread_;
 };
 
 // A port on 127.0.0.1 where nothing listens (taken free and let go again).
-uint16_t UnusedLoopbackPort(logclient::SyslogTransport transport);
+uint16_t UnusedLoopbackPort(logclient::tSyslogTransport transport);
 
 // The parts of an RFC 5424 message as the collector sees them.
-struct SyslogFields {
-    std::string priorityAndVersion, timestamp, hostName, appName, procId, msgId, structuredData;
-    std::string text; // without the byte-order mark
-    bool hasByteOrderMark = false;
+struct tSyslogFields {
+  std::string priorityAndVersion, timestamp, hostName, appName, procId, msgId, structuredData;
+  std::string text; // without the byte-order mark
+  bool hasByteOrderMark = false;
 };
-SyslogFields ParseSyslog(const std::string& message);
+tSyslogFields ParseSyslog(const std::string& message);
 
 } // namespace pt::test

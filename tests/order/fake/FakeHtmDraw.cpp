@@ -1,15 +1,36 @@
 // A stand-in for the account panel's HTML renderer: remembers its last call so that the
-// order tests can see what reached it. Built once more without the entry
+// order tests can see what reached it, and fills the rectangle of a drawing surface with
+// kFakeHtmDrawColour so that the form tests can see where it drew. Built once more without the entry
 // (FAKE_HTMDRAW_WITHOUT_ENTRY) as a library that is no renderer.
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <pt/plugin_api.h>
 
+#include "order/HtmlRenderer.h"
+
 namespace {
 
 std::string gLastCall;
+
+#ifndef FAKE_HTMDRAW_WITHOUT_ENTRY
+constexpr uint32_t kFakeHtmDrawColour = 0xFF2040C0; // opaque ARGB
+
+// Only a record that says it is a whole surface is drawn on.
+void FillRectangle(void *deviceContext, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  uint32_t structSize = 0;
+  std::memcpy(&structSize, deviceContext, sizeof structSize);
+  if (structSize < sizeof(pt::tHtmlSurface))
+    return;
+  const auto &surface = *static_cast<const pt::tHtmlSurface *>(deviceContext);
+  for (int32_t y = std::max(top, 0); y < std::min(bottom, surface.height); ++y)
+    for (int32_t x = std::max(left, 0); x < std::min(right, surface.width); ++x)
+      std::memcpy(surface.bits + y * surface.bytesPerLine + x * 4, &kFakeHtmDrawColour, 4);
+}
+#endif
 
 } // namespace
 
@@ -21,6 +42,8 @@ PT_EXPORT int32_t PT_CALL DrawHTMLEx(const char *html, uint32_t window, void *de
   gLastCall = std::string(html) + "|" + std::to_string(window) + "|" +
               std::to_string(reinterpret_cast<uintptr_t>(deviceContext)) + "|" + std::to_string(left) + "," +
               std::to_string(top) + "," + std::to_string(right) + "," + std::to_string(bottom);
+  if (deviceContext != nullptr)
+    FillRectangle(deviceContext, left, top, right, bottom);
   return 1;
 }
 #endif

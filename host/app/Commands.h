@@ -1,0 +1,40 @@
+#pragma once
+// The command line: options every command shares, and the subcommands. A subcommand is
+// one function that adds itself to the application; Commands.cpp lists them.
+
+#include <CLI/CLI.hpp>
+
+#include <string>
+#include <vector>
+
+namespace pthost {
+
+struct GlobalOptions {
+  std::string module; // the plug-in module to load
+  std::string db;     // the database file
+  std::string trace;  // where to write the full trace (".jsonl": JSON lines, else text)
+};
+
+// Thrown by a command to end the program with its exit code.
+struct CommandExit {
+  int code;
+};
+
+using CommandInstaller = void (*)(CLI::App& app, GlobalOptions& options);
+
+const std::vector<CommandInstaller>& Commands();
+
+// Exit codes of every command.
+constexpr int kExitOk = 0;
+constexpr int kExitFailed = 1;      // a missing module, a refused start-up, a failed scenario
+constexpr int kExitBadScenario = 2; // a scenario file that cannot be run
+
+void AddDemoCommand(CLI::App& app, GlobalOptions& options);
+void AddRunCommand(CLI::App& app, GlobalOptions& options);
+void AddDbCommand(CLI::App& app, GlobalOptions& options);
+void AddValidateCommand(CLI::App& app, GlobalOptions& options);
+
+// The database path: --db, else the user's data folder.
+std::string DatabasePath(const GlobalOptions& options);
+
+} // namespace pthost

@@ -1,0 +1,15 @@
+#include <iostream>
+
+#include "app/Commands.h"
+#include "app/Runs.h"
+
+namespace pthost {
+
+void AddRunCommand(CLI::App& app, GlobalOptions& options) {
+  auto* run = app.add_subcommand("run", "run scenario files against the module");
+  auto files = std::make_shared<std::vector<std::string>>();
+  run->add_option("scenario", *files, "scenario files (JSON)")->required();
+  run->callback([&options, files] { throw CommandExit{RunScenarioFiles(options, *files, std::cout)}; });
+}
+
+} // namespace pthost

@@ -1,0 +1,24 @@
+// pt-host: the reference host of a payment-type plug-in module.
+#include <iostream>
+
+#include "app/Commands.h"
+
+int main(int argc, char** argv) {
+  CLI::App app{"pt-host: loads a payment-type plug-in module and plays the workstation's part"};
+  app.require_subcommand(1);
+  pthost::GlobalOptions options;
+  options.module = PT_HOST_DEFAULT_MODULE;
+  app.add_option("--module", options.module, "the plug-in module to load")->capture_default_str();
+  app.add_option("--db", options.db, "the database file (\":memory:\" for a throw-away one)");
+  app.add_option("--trace", options.trace, "write the full trace there (.jsonl: JSON lines, else text)");
+  for (const pthost::CommandInstaller install : pthost::Commands())
+    install(app, options);
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& error) {
+    return app.exit(error);
+  } catch (const pthost::CommandExit& exit) {
+    return exit.code;
+  }
+  return pthost::kExitOk;
+}

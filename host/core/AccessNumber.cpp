@@ -1,0 +1,62 @@
+#include "core/AccessNumber.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "core/TextLists.h"
+
+namespace pthost {
+
+namespace {
+
+std::string Trimmed(std::string text) {
+  const size_t first = text.find_first_not_of(" \t");
+  const size_t last = text.find_last_not_of(" \t");
+  return first == std::string::npos ? std::string() : text.substr(first, last - first + 1);
+}
+
+} // namespace
+
+std::string EnsureAccessNumber(const std::string& modulePath, const std::string& number) {
+  const std::filesystem::path module(modulePath);
+  const std::filesystem::path ini = std::filesystem::path(module).replace_extension(".ini");
+  const std::string section = "[" + module.filename().string() + "]";
+  std::string text;
+  if (std::ifstream in(ini, std::ios::binary); in) {
+    std::ostringstream content;
+    content << in.rdbuf();
+    text = content.str();
+  }
+  std::vector<std::string> lines = SplitLines(text);
+  const std::string entry = "DorvanPhone=" + number;
+  // The section's lines run from its header to the next header.
+  const auto header =
+      std::find_if(lines.begin(), lines.end(), [&](const std::string& l) { return Trimmed(l) == section; });
+  if (header == lines.end()) {
+    lines.push_back(section);
+    lines.push_back(entry);
+  } else {
+    auto end = std::find_if(header + 1, lines.end(),
+                            [](const std::string& l) { return Trimmed(l).starts_with("["); });
+    auto key = std::find_if(header + 1, end, [](const std::string& l) {
+      const size_t equals = l.find('=');
+      return equals != std::string::npos && Trimmed(l.substr(0, equals)) == "DorvanPhone";
+    });
+    if (key == end) {
+      lines.insert(end, entry);
+    } else {
+      const std::string value = Trimmed(key->substr(key->find('=') + 1));
+      if (!value.empty())
+        return value;
+      *key = entry;
+    }
+  }
+  std::ofstream out(ini, std::ios::binary | std::ios::trunc);
+  for (const std::string& line : lines)
+    out << line << "\r\n";
+  return number;
+}
+
+} // namespace pthost

@@ -1,0 +1,33 @@
+#include "core/Requests.h"
+
+#include "core/Host.h"
+
+namespace pthost {
+
+ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
+  const uint32_t size = block.u32(9);
+  if (size < kRecordFields)
+    return {false, Json::object(), "request record shorter than its header"};
+  pt::BlockView record = block.sub(13, size);
+  const int32_t number = record.i32(4);
+  RequestHandler handler = TariffRequestHandler(number);
+  if (handler == nullptr)
+    handler = DirectoryRequestHandler(number);
+  Json details = {{"record", RequestRecordName(number)}, {"number", number}};
+  if (handler == nullptr)
+    return {false, details, "not served: unknown request record"};
+  const RequestOutcome outcome = handler(host, record);
+  record.setI32(kRecordStatus, outcome.error);
+  record.setI32(kRecordResult, outcome.error == 0 ? 0 : 1);
+  block.setU32(9, size);
+  for (const auto& [name, value] : outcome.details.items())
+    details[name] = value;
+  if (outcome.error != 0) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%08X", static_cast<uint32_t>(outcome.error));
+    details["error"] = text;
+  }
+  return {true, details, {}};
+}
+
+} // namespace pthost

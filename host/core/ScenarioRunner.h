@@ -1,0 +1,70 @@
+#pragma once
+// Plays a scenario against the module: the operator's steps, the switch's events and the
+// expectations, on the host's virtual clock. What happens goes to the trace and to `out`.
+
+#include <map>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/Money.h"
+#include "core/Printing.h"
+#include "core/Scenario.h"
+#include "core/Switchboard.h"
+
+namespace pthost {
+
+class Host;
+struct OpenBlank;
+
+struct RunResult {
+  bool passed = true;
+  std::vector<std::string> failures; // "file:line: what went wrong"
+};
+
+class ScenarioRunner {
+public:
+  ScenarioRunner(Host& host, std::ostream& out);
+
+  RunResult Run(const Scenario& scenario);
+
+  // The order the scenario worked on last, and its last print.
+  [[nodiscard]] int64_t CurrentOrder() const { return order_; }
+  [[nodiscard]] const std::optional<PrintedOrder>& LastPrint() const { return printed_; }
+  // The balance of an account when the run began.
+  [[nodiscard]] std::optional<Money> BalanceBefore(const std::string& pin) const;
+
+private:
+  void RunStep(const ScenarioStep& step);
+  OpenBlank& Blank();
+
+  void Open(const Json& args);
+  void SetFields(const std::map<std::string, std::string>& fields);
+  void Execute();
+  void Close(uint32_t command, const char* what);
+  void Reopen();
+  void Duplicate();
+  void Print();
+  void Expect(const ScenarioStep& step);
+
+  // After a module command: the order follows what the module told the host.
+  void ApplyEvents();
+  // Closed blanks stay open for printing and checks until the next step needs the desk.
+  void ReleaseClosed();
+  void Fail(const ScenarioStep& step, const std::string& what);
+  // Messages the module showed since `from`, quoted for the output.
+  std::string ShownSince(size_t from) const;
+
+  Host& host_;
+  std::ostream& out_;
+  Switchboard switchboard_;
+  const Scenario* scenario_ = nullptr;
+  RunResult result_;
+  int64_t order_ = 0;
+  std::map<std::string, Money> balances_;
+  std::optional<PrintedOrder> printed_;
+  std::vector<uint32_t> closed_; // host handles of closed blanks not yet released
+};
+
+} // namespace pthost

@@ -1,0 +1,49 @@
+#pragma once
+// The workstation's telephony as the module sees it: calls dialled from the blank's own
+// dial lists, answered, connected, talked on the virtual clock and hung up, with every
+// event reported to the blank through its commands.
+
+#include <cstdint>
+#include <string>
+
+namespace pthost {
+
+class Host;
+struct OpenBlank;
+
+struct TalkOutcome {
+  int32_t seconds = 0;       // seconds talked in this step
+  bool limitReached = false; // the money ran out: the host ended the talk
+};
+
+class Switchboard {
+public:
+  explicit Switchboard(Host& host) : host_(host) {}
+
+  // Dials the side's first dial address and attaches the call; throws when the blank
+  // has nothing to dial or refuses the side.
+  void Dial(OpenBlank& blank, char side);
+  // The called party answers. False when the module does not let the talk go on; once
+  // both sides answered the calls are connected and the talk is checked.
+  bool Answer(OpenBlank& blank, char side);
+  // Whether both calls are connected and talking.
+  [[nodiscard]] bool Talking(const OpenBlank& blank);
+  TalkOutcome Talk(OpenBlank& blank, int32_t seconds);
+  // One side hangs up: the talk ends, then both calls are released.
+  void HangUp(OpenBlank& blank, char side);
+  // The connection breaks down (a fault on the line).
+  void Break(OpenBlank& blank);
+  // Forgets the blank's calls after it was closed.
+  void Clear(OpenBlank& blank);
+
+private:
+  bool Connect(OpenBlank& blank);
+  void FinishTalk(OpenBlank& blank, int32_t kind);
+  void ReleaseCall(OpenBlank& blank, uint32_t call);
+  void SetTalkDuration(OpenBlank& blank, int32_t seconds);
+  int32_t AllowedDuration(OpenBlank& blank);
+
+  Host& host_;
+};
+
+} // namespace pthost

@@ -1,0 +1,101 @@
+// Entry points called out of the contract's order: the module may refuse, but must not
+// crash, hang or stop working for the calls that follow.
+
+#include <cstdlib>
+
+#include "Check.h"
+#include "GuardedBlock.h"
+#include "ModuleSession.h"
+
+namespace pthost::validate {
+namespace {
+
+// A class request, then a blank created and served and released, as a host would send them
+// at any time. Only a blank the module hands out here is addressed: the handle checks see to
+// the others.
+void SendSomeMessages(tModuleSession& module) {
+  tGuardedBlock classValue(PT_MIN_pmGetClassValue, 0);
+  classValue.SetU32(0, PT_MIN_pmGetClassValue);
+  module.Send(0, pmGetClassValue, classValue.Data());
+  module.Send(0, pmHideForm, nullptr);
+  if (const uint32_t blank = module.CreateBlank("")) {
+    module.SaveState(blank);
+    module.Send(blank, pmTick, nullptr);
+    module.Release(blank);
+  }
+}
+
+// After whatever came before, a fresh start must serve a blank again.
+tVerdict WorksAfterwards(tModuleSession& module, const char* what) {
+  const tAnswer started = module.Initialize();
+  if (!started.returned) {
+    return Fail(std::string("PT_Initialize refused (code ") + std::to_string(started.code) + ") " + what);
+  }
+  const uint32_t blank = module.CreateBlank("");
+  const bool saved = blank != 0 && module.SaveState(blank).has_value();
+  module.Release(blank);
+  module.Finalize();
+  return saved ? Pass() : Fail(std::string("no blank could be created and saved ") + what);
+}
+
+} // namespace
+
+std::vector<tCheck> CallOrderChecks(const tValidationSettings& settings) {
+  const std::string path = settings.module;
+  return {
+      {"call order", "messages before PT_Initialize",
+       [path] {
+         tModuleSession module(path);
+         SendSomeMessages(module);
+         return WorksAfterwards(module, "after messages that came before it");
+       }},
+      {"call order", "messages after PT_Finalize",
+       [path] {
+         tModuleSession module(path);
+         module.Initialize();
+         module.CreateBlank("");
+         module.Finalize();
+         SendSomeMessages(module);
+         return WorksAfterwards(module, "after messages sent after PT_Finalize");
+       }},
+      {"call order", "PT_Initialize twice",
+       [path] {
+         tModuleSession module(path);
+         module.Initialize();
+         module.Initialize();
+         const uint32_t blank = module.CreateBlank("");
+         const bool saved = blank != 0 && module.SaveState(blank).has_value();
+         module.Release(blank);
+         module.Finalize();
+         module.Finalize();
+         return saved ? WorksAfterwards(module, "after a second PT_Initialize")
+                      : Fail("after a second PT_Initialize no blank could be created and saved");
+       }},
+      {"call order", "PT_Finalize twice",
+       [path] {
+         tModuleSession module(path);
+         module.Initialize();
+         module.CreateBlank("");
+         module.Finalize();
+         module.Finalize();
+         return WorksAfterwards(module, "after PT_Finalize twice");
+       }},
+      {"call order", "exit without PT_Finalize",
+       [path] {
+         // Registered before the module is loaded, this runs after the module's and its
+         // libraries' own exit handlers and ends the process there: what came before it
+         // (the validator's own, a leak checker's) is no concern of this check, and a
+         // host that exits without finalizing leaves the module's objects behind.
+         std::atexit([] { std::_Exit(0); });
+         tModuleSession module(path);
+         module.Initialize();
+         module.CreateBlank("");
+         // The verdict goes first; the process end is the check: a crash there fails it.
+         ReportVerdict(Pass());
+         std::exit(0);
+         return Pass();
+       }},
+  };
+}
+
+} // namespace pthost::validate

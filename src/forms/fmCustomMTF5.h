@@ -1,0 +1,148 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "forms/DesignPlacement.h"
+#include "forms/fmCustomMTF.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace pt {
+
+class tCustomMTF5;
+
+// The form of every long-distance order blank: called party, calling party with the account
+// panel, ordered date, time and duration, service notes and services, talk and sum line, and
+// the free-text notes. It copies the blank into its controls and back, opens and closes the
+// fields as the blank's situation says, and shows the cost and maximum-duration line.
+//
+// Controls inside the panels sit at their design positions (DesignPlacement); the panels
+// themselves are stacked by layouts.
+class TfmCustomMTF5 : public TfmCustomMTF {
+  Q_OBJECT
+
+public:
+  TfmCustomMTF5(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
+
+  void FormCreate() override;
+
+  // ---- Virtual operations added --------------------------------------------------------
+  virtual void SetServicesText(const std::string& commaText);
+  virtual void SetNotesText(const std::string& commaText);
+  void UpdateCostInfo() override;
+
+  // ---- Overridden ---------------------------------------------------------------------
+  void LoadFromBlank() override;
+  void FocusField(int32_t kind) override;
+  void ClearFields() override;
+  void StoreToBlank() override;
+  void UpdateControlStates() override;
+
+  // Draws the account information panel from a plain or template text (UTF-8).
+  void PaintAddInfo(const std::string& text) override;
+  // Clears the modified flag of every edit of the form.
+  void ClearModified();
+  // The design rectangle of a control placed by hand (empty for one in a layout).
+  [[nodiscard]] QRect DesignRect(const QWidget& control) const { return placement_.DesignRect(control); }
+
+protected:
+  // Width of the fields of the two parties' rows.
+  static constexpr int kPartyFieldWidth = 353;
+
+  // The shown blank as an order blank; null without one (or for a blank of another kind).
+  [[nodiscard]] tCustomMTF5* OrderBlank() const;
+  // The shown order blank unless it is the read-only view or closed: its fields follow the
+  // state rules.
+  [[nodiscard]] tCustomMTF5* EditableOrderBlank() const;
+
+  void PlaceWindow() override;
+
+  // The visible bottom line of a borderless field, in the field's parent.
+  void AddEditUnderline(QWidget& edit);
+  // Places a control of a panel at its design rectangle.
+  void Place(QWidget& control, int left, int top, int width, int height);
+  // A caption that names the field (its accelerator focuses it), both placed in the field's
+  // parent; a party row puts the caption left of a field of the usual size.
+  QLabel* AddCaptionedField(const char* labelName, const char* caption, QLineEdit& field,
+                            const QRect& labelRect, const QRect& fieldRect);
+  QLabel* AddPartyRow(const char* labelName, const char* caption, QLineEdit& field, int top,
+                      int fieldWidth = kPartyFieldWidth);
+  // Stacks the calling party's parts: the caption, the authorisation strip, the numbers and
+  // the account panel, with the given heights of the strip and the panel.
+  void StackCallingParty(int authorizeHeight, int addInfoHeight);
+  // A field that shows its text in upper case, bold 16 px, no border, white.
+  QLineEdit* NewField(QWidget* parent, const char* name);
+  void miPrintClick();
+
+  // Controls; the names are those of the form's layout.
+  QLabel* Label11 = nullptr;
+  QLineEdit* edCategType = nullptr;
+  QWidget* pnlCalledParty = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* edDestPlace = nullptr;
+  QLineEdit* edDestCode = nullptr;
+  QLabel* Label5 = nullptr;
+  QLineEdit* edDestPhones = nullptr;
+  QLabel* Label6 = nullptr;
+  QLineEdit* edDestName = nullptr;
+  QLabel* Label15 = nullptr;
+  QLineEdit* edDestAddress = nullptr;
+  QWidget* pnlCallingParty = nullptr;
+  QLabel* lblCallingParty = nullptr;
+  QWidget* pnlAuthorizeData = nullptr;
+  QWidget* pnlLocData = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* edLocPhones = nullptr;
+  QLabel* Label9 = nullptr;
+  QLineEdit* edLocName = nullptr;
+  QFrame* pnlAddInfo = nullptr;
+  QLabel* imgAdditionalInfo = nullptr;
+  QWidget* pnlServices = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* meOrderDate = nullptr;
+  QLabel* Label13 = nullptr;
+  QLineEdit* meOrderTime = nullptr;
+  QLabel* Label14 = nullptr;
+  QLineEdit* meZakDur = nullptr;
+  QGroupBox* gbSLNotes = nullptr;
+  QListWidget* lbxSLNotes = nullptr;
+  QGroupBox* gbServices = nullptr;
+  QListWidget* lbxServices = nullptr;
+  QLabel* lblOrderPayment = nullptr;
+  QLabel* lblMaxDuration = nullptr;
+  QWidget* pnlPayment = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* lblTalkInfo = nullptr;
+  QLabel* lblTalkDate = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* edFullSumm = nullptr;
+  QWidget* pnlAddFields = nullptr;
+  QGroupBox* gbNotes = nullptr;
+  QPlainTextEdit* mmNotes = nullptr;
+  QAction* miPrint = nullptr;
+
+  std::string FAddInfoText;
+
+private:
+  void BuildHeaderField();
+  void BuildCalledParty();
+  void BuildCallingParty();
+  void BuildServices();
+  void BuildPayment();
+  void BuildAddFields();
+  void BuildTabOrder();
+  void AddUnderlines();
+  void LoadLists(tCustomMTF5& blank);
+  void ApplyFieldStates(tCustomMTF5& blank);
+
+  DesignPlacement placement_;
+};
+
+} // namespace pt

@@ -1,0 +1,334 @@
+// The order form's data: the blank copied into the controls and back, the field states, the
+// cost line and the account panel.
+#include <QAction>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+#include "forms/AddInfoPainter.h"
+#include "forms/FormLook.h"
+#include "forms/OrderFieldTexts.h"
+#include "forms/fmCustomMTF5.h"
+#include "order/CategoryList.h"
+#include "order/CommaList.h"
+#include "order/CustomMTF5.h"
+#include "order/HtmlRenderer.h"
+#include "order/OrderCostLine.h"
+#include "order/OrderFieldStates.h"
+#include "rtl/Codec.h"
+#include "rtl/StringList.h"
+
+namespace pt {
+
+namespace {
+
+const QColor kGreyText(128, 128, 128);
+const QColor kSumTaken(Qt::red);
+const QColor kSumRunning(0, 128, 0);
+
+QString Text(std::string_view utf8) {
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string Utf8(const QString& text) { return text.toStdString(); }
+
+// Memo lines are kept with CR LF breaks, as the blank's notes travel.
+std::string MemoText(const QPlainTextEdit& memo) {
+  std::string text = Utf8(memo.toPlainText());
+  std::string withBreaks;
+  for (char c : text) {
+    if (c == '\n') {
+      withBreaks += '\r';
+    }
+    withBreaks += c;
+  }
+  return withBreaks;
+}
+
+QString MemoLines(std::string_view text) {
+  QString lines = Text(text);
+  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  return lines;
+}
+
+std::string ListCommaText(const QListWidget& list) {
+  std::vector<std::string> items;
+  for (int i = 0; i < list.count(); ++i) {
+    items.push_back(Utf8(list.item(i)->text()));
+  }
+  return CommaTextOf(items);
+}
+
+// A phone list closed to changes shows its numbers in grey.
+void SetPhonesReadOnly(QLineEdit& edit, bool readOnly) {
+  edit.setReadOnly(readOnly);
+  SetTextColour(edit, readOnly ? kGreyText : QColor(Qt::black));
+}
+
+bool ShownAndLargerThan2x2(const QWidget& label) {
+  return !label.isHidden() && label.width() > 2 && label.height() > 2;
+}
+
+} // namespace
+
+tCustomMTF5* TfmCustomMTF5::OrderBlank() const { return dynamic_cast<tCustomMTF5*>(FBlank); }
+
+tCustomMTF5* TfmCustomMTF5::EditableOrderBlank() const {
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr || blank == FViewBlank.get() || blank->GetStatus() == bsArchived ||
+      blank->GetStatus() == bsAnnulled) {
+    return nullptr;
+  }
+  return blank;
+}
+
+// ---- Into the controls -------------------------------------------------------------------
+
+void TfmCustomMTF5::LoadFromBlank() {
+  TfmCustomMTF::LoadFromBlank();
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr) {
+    ClearFields();
+    return;
+  }
+  lblNOrder->setText(QString::number(blank->GetOrderNo()));
+  edCategType->setText(Text(CategoryList().Count() > blank->GetCategory() && blank->GetCategory() >= 0
+                                ? CategoryList()[blank->GetCategory()]
+                                : std::string()));
+  edDestPlace->setText(Text(blank->GetDestPlace()));
+  edDestCode->setText(Text(blank->GetDestCode()));
+  edDestPhones->setText(Text(Trim(blank->GetDestPhones())));
+  edDestName->setText(Text(blank->GetDestName()));
+  edDestAddress->setText(Text(blank->GetDestAddress()));
+  const std::string zone = blank->GetInputZone() < 0 ? std::string("???") : blank->GetInputZoneName();
+  lblCallingParty->setText(Text("--Вызывающая сторона----" + zone + std::string(60, '-')));
+  edLocName->setText(Text(blank->GetLocName()));
+  edLocPhones->setText(Text(blank->GetLocPhones()));
+  meOrderDate->setText(Text(FormatDateTime("DD.MM.YYYY", blank->GetProcTime())));
+  meOrderTime->setText(Text(FormatDateTime("HH:NN", blank->GetProcTime())));
+  meZakDur->setText(Text(DurationText(blank->GetOrderDuration())));
+  LoadLists(*blank);
+  mmNotes->setPlainText(MemoLines(blank->GetMessage()));
+  PaintAddInfo(blank->GetInfoText());
+  const tTalkLine talk = TalkLineOf(*blank);
+  lblTalkInfo->setText(Text(talk.info));
+  lblTalkDate->setText(Text(talk.date));
+  UpdateCostInfo();
+  ClearModified();
+}
+
+void TfmCustomMTF5::LoadLists(tCustomMTF5& blank) {
+  const std::pair<QListWidget*, std::string> lists[] = {{lbxSLNotes, blank.GetServNotes()},
+                                                        {lbxServices, blank.GetServices()}};
+  for (const auto& [list, commaText] : lists) {
+    const int selected = list->currentRow();
+    list->clear();
+    for (const std::string& item : CommaItems(commaText)) {
+      auto* entry = new QListWidgetItem(Text(item), list);
+      entry->setSizeHint(QSize(0, 16));
+    }
+    // The selection survives a reload only where the operator is working.
+    if (list->hasFocus() && list->count() > 0) {
+      list->setCurrentRow(std::clamp(selected, 0, list->count() - 1));
+    } else {
+      list->setCurrentRow(-1);
+    }
+  }
+}
+
+void TfmCustomMTF5::ClearFields() {
+  for (QLineEdit* edit : {edCategType, edDestPlace, edDestCode, edDestPhones, edDestName, edDestAddress,
+                          edLocPhones, edLocName}) {
+    edit->clear();
+  }
+  meOrderDate->setText(Text(FormatDateTime("DD.MM.YYYY", Now())));
+  meOrderTime->setText(Text(FormatDateTime("HH:NN", Now())));
+  meZakDur->setText(Text(DurationText(-1)));
+  PaintAddInfo({});
+  lbxSLNotes->clear();
+  lbxServices->clear();
+  lblTalkInfo->clear();
+  lblTalkDate->clear();
+  mmNotes->clear();
+  edFullSumm->clear();
+  ClearModified();
+  UpdateControlStates();
+}
+
+void TfmCustomMTF5::ClearModified() {
+  for (QLineEdit* edit : findChildren<QLineEdit*>()) {
+    edit->setModified(false);
+  }
+  mmNotes->document()->setModified(false);
+}
+
+// ---- Back into the blank -----------------------------------------------------------------
+
+void TfmCustomMTF5::StoreToBlank() {
+  TfmCustomMTF::StoreToBlank();
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  tOrderFormFields fields;
+  const int category = CategoryList().IndexOf(Utf8(edCategType->text()));
+  if (category >= 0) {
+    fields.category = category;
+  }
+  fields.destPlace = Utf8(edDestPlace->text());
+  fields.destCode = Utf8(edDestCode->text());
+  fields.destPhones = Trim(Utf8(edDestPhones->text()));
+  fields.destName = Utf8(edDestName->text());
+  fields.destAddress = Utf8(edDestAddress->text());
+  fields.locPhones = Utf8(edLocPhones->text());
+  fields.locName = Utf8(edLocName->text());
+  // A duration shorter than the talk already held would end it; an unreadable one counts
+  // only while nothing was talked.
+  const int32_t duration = ParseDuration(Utf8(meZakDur->displayText()));
+  const int32_t talk = blank->GetTalkDuration();
+  if (duration >= talk || (talk == 0 && duration == -1)) {
+    fields.orderDuration = duration;
+  }
+  const TDateTime now = Now();
+  fields.procTime = ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
+                    ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now));
+  fields.infoText = FAddInfoText;
+  fields.servNotes = ListCommaText(*lbxSLNotes);
+  fields.services = ListCommaText(*lbxServices);
+  fields.message = MemoText(*mmNotes);
+  blank->StoreFormFields(fields);
+}
+
+void TfmCustomMTF5::SetServicesText(const std::string& commaText) {
+  if (tCustomMTF5* blank = OrderBlank()) {
+    blank->SetServices(commaText);
+    blank->RefreshForm();
+  }
+}
+
+void TfmCustomMTF5::SetNotesText(const std::string& commaText) {
+  if (tCustomMTF5* blank = OrderBlank()) {
+    blank->SetServNotes(commaText);
+    blank->RefreshForm();
+  }
+}
+
+// ---- Field states --------------------------------------------------------------------------
+
+void TfmCustomMTF5::UpdateControlStates() {
+  TfmCustomMTF::UpdateControlStates();
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  const bool printable = blank->GetCurOper() >= 0;
+  miPrint->setEnabled(printable);
+  miPrint->setVisible(printable);
+  if (tCustomMTF5* editable = EditableOrderBlank()) {
+    ApplyFieldStates(*editable);
+  }
+}
+
+void TfmCustomMTF5::ApplyFieldStates(tCustomMTF5& blank) {
+  const tOrderFieldStates states = OrderFieldStatesOf(blank);
+  edCategType->setEnabled(states.categoryEnabled);
+  edDestPlace->setEnabled(states.destPlaceEnabled);
+  edDestCode->setEnabled(states.destPlaceEnabled);
+  SetPhonesReadOnly(*edDestPhones, states.destPhonesReadOnly);
+  for (QLineEdit* edit : {edDestName, edDestAddress, edLocName}) {
+    edit->setEnabled(true);
+  }
+  SetPhonesReadOnly(*edLocPhones, states.locPhonesReadOnly);
+  meOrderDate->setEnabled(states.orderTimeEnabled);
+  meOrderTime->setEnabled(states.orderTimeEnabled);
+  meZakDur->setEnabled(states.orderDurationEnabled);
+  lbxSLNotes->setEnabled(states.listsEnabled);
+  lbxServices->setEnabled(states.listsEnabled);
+}
+
+void TfmCustomMTF5::FocusField(int32_t kind) {
+  const auto focusable = [this](const QWidget* control) {
+    return control->isVisibleTo(this) && control->isEnabled();
+  };
+  QWidget* target = nullptr;
+  if (kind == 1) {
+    target = edLocPhones;
+  } else if (kind == 2) {
+    target = edDestPhones;
+  } else if (kind == 3) {
+    // The next tab stop takes the focus when the duration cannot.
+    target = meZakDur;
+    for (QWidget* w = meZakDur->nextInFocusChain(); w != meZakDur && !focusable(target);
+         w = w->nextInFocusChain()) {
+      if ((w->focusPolicy() & Qt::TabFocus) != 0) {
+        target = w;
+      }
+    }
+  }
+  if (target != nullptr && focusable(target)) {
+    target->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+// ---- Cost line -----------------------------------------------------------------------------
+
+void TfmCustomMTF5::UpdateCostInfo() {
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  const tTalkLine talk = TalkLineOf(*blank);
+  lblTalkInfo->setText(Text(talk.info));
+  lblTalkDate->setText(Text(talk.date));
+  const tCostLine line =
+      CostLineOf(*blank, ShownAndLargerThan2x2(*lblOrderPayment), ShownAndLargerThan2x2(*lblMaxDuration));
+  edFullSumm->setText(Text(line.sum));
+  edFullSumm->setReadOnly(true);
+  if (line.sumColour == tSumColour::Red) {
+    SetTextColour(*edFullSumm, kSumTaken);
+  } else if (line.sumColour == tSumColour::Green) {
+    SetTextColour(*edFullSumm, kSumRunning);
+  }
+  lblOrderPayment->setText(Text(line.orderCost));
+  const QPalette costLine = lblOrderPayment->palette();
+  Paint(*lblMaxDuration, line.maxDurationAlarm ? QColor(Qt::red) : costLine.color(QPalette::Window));
+  SetTextColour(*lblMaxDuration,
+                line.maxDurationAlarm ? QColor(Qt::white) : costLine.color(QPalette::WindowText));
+  lblMaxDuration->setText(Text(line.maxDuration));
+}
+
+// ---- Account panel -------------------------------------------------------------------------
+
+void TfmCustomMTF5::PaintAddInfo(const std::string& text) {
+  FAddInfoText = Trim(text);
+  const QImage picture = DrawAddInfo(AddInfoPage(text), imgAdditionalInfo->size(), HtmlRenderer(),
+                                     WindowHandle(), imgAdditionalInfo->font());
+  imgAdditionalInfo->setPixmap(QPixmap::fromImage(picture));
+}
+
+// ---- Commands and window -------------------------------------------------------------------
+
+void TfmCustomMTF5::miPrintClick() {
+  tCustomMTF5* blank = OrderBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  if (blank->Handle() != 0) {
+    StoreToBlank();
+  }
+  blank->Print();
+}
+
+void TfmCustomMTF5::PlaceWindow() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) {
+    return;
+  }
+  const QRect area = screen->geometry();
+  move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+}
+
+} // namespace pt

@@ -1,0 +1,86 @@
+// The external-card form's controls at their design places, on the screen it is laid out
+// for and on a narrower one that shrinks it.
+#include <QTabBar>
+#include <cmath>
+
+#include "OrderFormFixture.h"
+
+namespace pt::test {
+namespace {
+
+// The registered form on a main monitor of the given width.
+template <int kScreenWidth> class FormOnScreen final : public TfmDorvanMTF {
+public:
+  using TfmDorvanMTF::TfmDorvanMTF;
+
+protected:
+  int ScreenWidth() const override { return kScreenWidth; }
+};
+
+template <int kScreenWidth>
+TfmCustomMTF* MakeFormOnScreen(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner) {
+  return new FormOnScreen<kScreenWidth>(facade, blankClass, owner);
+}
+
+// Design rectangles in the window's client area at 1024 px.
+const struct {
+  const char* control;
+  QRect design;
+} kDesign[] = {
+    {"pnlHeader", {4, 4, 441, 41}},         {"pnlCalledParty", {4, 45, 441, 115}},
+    {"edDestPlace", {87, 63, 250, 20}},     {"edDestCode", {342, 63, 98, 20}},
+    {"edDestPhones", {87, 87, 353, 20}},    {"edDestName", {87, 111, 353, 20}},
+    {"edDestAddress", {87, 135, 353, 20}},  {"pnlCallingParty", {4, 160, 441, 113}},
+    {"lblCallingParty", {4, 160, 441, 16}}, {"pnlAuthorizeData", {4, 176, 441, 28}},
+    {"Label8", {8, 183, 78, 16}},           {"edPIN", {87, 180, 177, 20}},
+    {"pnlLocData", {4, 204, 441, 52}},      {"edLocPhones", {87, 206, 353, 20}},
+    {"edLocName", {87, 230, 353, 20}},      {"pnlAddInfo", {4, 256, 441, 24}},
+    {"pnlServices", {4, 273, 441, 105}},    {"meOrderDate", {54, 289, 96, 20}},
+    {"meOrderTime", {214, 289, 52, 20}},    {"meZakDur", {330, 289, 110, 20}},
+    {"gbSLNotes", {4, 313, 220, 47}},       {"gbServices", {225, 313, 220, 47}},
+    {"lblOrderPayment", {4, 361, 316, 17}}, {"lblMaxDuration", {320, 361, 125, 17}},
+    {"pnlPayment", {4, 378, 441, 46}},      {"edFullSumm", {344, 394, 96, 22}},
+    {"tbsPages", {4, 424, 441, 22}},
+};
+
+class OrderFormGeometry : public OrderFormTest {
+protected:
+  template <int kScreenWidth> void MakeForm() {
+    PTRegistration().Form =
+        std::make_unique<QtBlankForm>(&MakeFormOnScreen<kScreenWidth>, BlankClassOf<tDorvanMTF>(), 0);
+  }
+  QRect Placed(const char* name) {
+    QWidget& control = Control<QWidget>(name);
+    return QRect(control.mapTo(&Widget(), QPoint(0, 0)), control.size());
+  }
+  // Each edge within 2 px of the design, scaled.
+  void ExpectDesign(double factor) {
+    const auto scaled = [factor](int value) { return static_cast<int>(std::lround(value * factor)); };
+    Widget().show();
+    for (const auto& entry : kDesign) {
+      const QRect placed = Placed(entry.control);
+      const QRect& d = entry.design;
+      const QRect want(scaled(d.left()), scaled(d.top()), scaled(d.width()), scaled(d.height()));
+      EXPECT_LE(std::abs(placed.left() - want.left()), 2) << entry.control << " at " << placed.x();
+      EXPECT_LE(std::abs(placed.top() - want.top()), 2) << entry.control << " at " << placed.y();
+      EXPECT_LE(std::abs(placed.width() - want.width()), 2) << entry.control << " " << placed.width();
+      EXPECT_LE(std::abs(placed.height() - want.height()), 2) << entry.control << " " << placed.height();
+    }
+  }
+};
+
+TEST_F(OrderFormGeometry, AtTheDesignWidthEveryControlIsWhereTheDesignPutsIt) {
+  MakeForm<1024>();
+  // 457 x 485 less the account panel's 24 px and one pixel.
+  EXPECT_EQ(Widget().size(), QSize(457, 460));
+  ExpectDesign(1.0);
+}
+
+TEST_F(OrderFormGeometry, OnAnEightHundredPixelScreenTheWholeFormShrinks) {
+  MakeForm<800>();
+  EXPECT_EQ(Widget().size(), QSize(357, 359));
+  ExpectDesign(800.0 / 1024);
+}
+
+} // namespace
+} // namespace pt::test

@@ -1,0 +1,468 @@
+// The order form: the blank copied into its fields and back, the field rules of an open
+// order, the cost and maximum-duration line, and the account panel.
+#include "forms/fmCustomMTF5.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "OrderFormFixture.h"
+#include "forms/AddInfoPainter.h"
+#include "frame/RMTCall.h"
+#include "order/CategoryList.h"
+#include "order/HtmlRenderer.h"
+#include "platform/DynamicLibrary.h"
+#include "rtl/Codec.h"
+#include "rtl/StringList.h"
+
+#include <pt/plugin_api.h>
+
+namespace pt::test {
+namespace {
+
+using namespace scene;
+
+QString Utf(const std::string& text) { return QString::fromStdString(text); }
+
+// An order ready to be executed: called and calling numbers, an account viewed by its PIN.
+class OrderFormFields : public OrderFormTest {
+protected:
+  OrderFormFields() {
+    host_.ServeTariff();
+    host_.ServeSessionAndClosing();
+    blank_->SetDestCode("495");
+    blank_->SetDestPhones("1234567");
+    blank_->SetLocPhones("2345678");
+  }
+  ~OrderFormFields() override { CategoryList().Clear(); }
+
+  void Authorise() { blank_->SetPIN("1234"); }
+  TfmCustomMTF5& OrderForm() { return Widget(); }
+
+  std::unique_ptr<tDorvanMTF> blank_ = MakeBlank();
+};
+
+// ---- Into the form and back ---------------------------------------------------------------
+
+TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
+  CategoryList().Add("ОБЫЧН");
+  CategoryList().Add("СРОЧН");
+  blank_->SetCategory(1);
+  blank_->SetDestPlace("Москва");  // loaded text keeps its case
+  blank_->SetDestName("ИВАНОВ");
+  blank_->SetDestAddress("УЛ. ЛЕНИНА, 1");
+  blank_->SetLocName("ПЕТРОВ");
+  blank_->SetMessage("Первая строка\r\nВторая строка");
+  blank_->SetProcTime(EncodeDateTime(2024, 2, 3, 7, 5, 0));
+  blank_->SetOrderDuration(605);
+  blank_->StoreFormFields([&] {
+    tOrderFormFields fields;
+    fields.destPlace = blank_->GetDestPlace();
+    fields.destCode = blank_->GetDestCode();
+    fields.destPhones = blank_->GetDestPhones();
+    fields.destName = blank_->GetDestName();
+    fields.destAddress = blank_->GetDestAddress();
+    fields.locPhones = blank_->GetLocPhones();
+    fields.locName = blank_->GetLocName();
+    fields.procTime = blank_->GetProcTime();
+    fields.orderDuration = 605;
+    fields.infoText = "Счет 1";
+    fields.servNotes = "\"ПО ВЫЗОВУ\",СРОЧНО";
+    fields.services = "УВЕДОМЛЕНИЕ";
+    fields.message = blank_->GetMessage();
+    return fields;
+  }());
+  const std::string before = blank_->SaveToText();
+  Show(*blank_);
+
+  const struct {
+    const char* control;
+    std::string shown;
+  } fields[] = {
+      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
+      {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
+      {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
+      {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"edPIN", ""},
+  };
+  for (const auto& field : fields) {
+    EXPECT_EQ(Control<QLineEdit>(field.control).displayText(), Utf(field.shown)) << field.control;
+  }
+  EXPECT_EQ(Control<QListWidget>("lbxSLNotes").count(), 2);
+  EXPECT_EQ(Control<QListWidget>("lbxSLNotes").item(0)->text(), Utf("ПО ВЫЗОВУ"));
+  EXPECT_EQ(Control<QListWidget>("lbxServices").item(0)->text(), Utf("УВЕДОМЛЕНИЕ"));
+  EXPECT_EQ(Control<QPlainTextEdit>("mmNotes").toPlainText(), Utf("Первая строка\nВторая строка"));
+
+  OrderForm().StoreToBlank();
+  EXPECT_EQ(blank_->SaveToText(), before);
+}
+
+// One edit of a shown blank, and what the blank holds after the form stored it.
+struct StoreCase {
+  const char* name;
+  std::function<void(tDorvanMTF&)> arrange; // before the blank is shown
+  const char* control;
+  const char* typed; // the field's text as the operator leaves it; null: untouched
+  std::function<void(tDorvanMTF&)> expect;
+};
+
+TEST_F(OrderFormFields, StoringTheFieldsFollowsTheirRules) {
+  CategoryList().Add("ОБЫЧН");
+  CategoryList().Add("СРОЧН");
+  const TDateTime ordered = EncodeDateTime(2024, 2, 3, 7, 5, 0);
+  const StoreCase cases[] = {
+      {"a date that is none falls back to today",
+       {},
+       "meOrderDate",
+       "31.02.2024",
+       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
+      {"a blank date falls back to today",
+       {},
+       "meOrderDate",
+       "",
+       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
+      {"a time that is none falls back to now",
+       {},
+       "meOrderTime",
+       "25:00",
+       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDate(2024, 2, 3) + TimeOf(TestNow())); }},
+      {"a date and time typed are stored",
+       {},
+       "meOrderTime",
+       " 9:15",
+       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 2, 3, 9, 15, 0)); }},
+      {"a duration shorter than the talk is not stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); },
+       "meZakDur", "  1м.30с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 300); }},
+      {"a duration as long as the talk is stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); }, "meZakDur",
+       "  2м. 0с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 120); }},
+      {"a blank duration is no seconds",
+       {},
+       "meZakDur",
+       "",
+       [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 0); }},
+      {"a category outside the list shows nothing and stays", [](tDorvanMTF& b) { b.SetCategory(5); },
+       nullptr, nullptr, [](tDorvanMTF& b) { EXPECT_EQ(b.GetCategory(), 5); }},
+      {"phones are stored trimmed",
+       {},
+       "edDestPhones",
+       "  7654321  ",
+       [](tDorvanMTF& b) { EXPECT_EQ(b.GetDestPhones(), "7654321"); }},
+  };
+  for (const StoreCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto blank = MakeBlank();
+    blank->SetProcTime(ordered);
+    blank->SetOrderDuration(300);
+    if (c.arrange) {
+      c.arrange(*blank);
+    }
+    Show(*blank);
+    if (c.control != nullptr) {
+      Control<QLineEdit>(c.control).setText(QString::fromUtf8(c.typed));
+    }
+    OrderForm().StoreToBlank();
+    c.expect(*blank);
+    Form().ShowBlank(nullptr);
+  }
+  auto outside = MakeBlank();
+  outside->SetCategory(5);
+  Show(*outside);
+  EXPECT_TRUE(Control<QLineEdit>("edCategType").text().isEmpty());
+}
+
+// ---- Field rules of an open order -------------------------------------------------------------
+
+// The states of the fields the rules decide, in one line: category, place and code,
+// called phones writable, calling phones writable, date and time, duration, lists.
+struct FieldStates {
+  bool category, destPlace, destPhones, locPhones, orderTime, duration, lists;
+  bool operator==(const FieldStates&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const FieldStates& s) {
+  return out << s.category << s.destPlace << s.destPhones << s.locPhones << s.orderTime << s.duration
+             << s.lists;
+}
+
+FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
+  FakeCall call{handle, handle == kCallA ? kChannelA : kChannelB, "84951234567", incoming,
+                std::move(address)};
+  call.talkState = talkState;
+  return call;
+}
+
+struct RuleCase {
+  const char* name;
+  bool authorised; // the account viewed through its PIN
+  std::function<void(OrderHost&, tDorvanMTF&)> arrange;
+  FieldStates states;
+};
+
+TEST_F(OrderFormFields, EachRuleOpensAndClosesItsFields) {
+  const tDialAddress subscriber = DialAddressOf("84951234567");
+  const tDialAddress service = DialAddressOf("84951234567", true);
+  const auto attach = [](char letter, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
+    return [=](OrderHost& h, tDorvanMTF&) {
+      h.Attach(letter, Call(letter == 'A' ? kCallA : kCallB, incoming, address, talkState));
+    };
+  };
+  const auto connect = [](int32_t state) {
+    return [=](OrderHost& h, tDorvanMTF&) { h.SetConnection(kConnection, state); };
+  };
+  const RuleCase cases[] = {
+      {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
+      {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
+      // A talk or money taken also ends what the order may still execute: no duration.
+      {"a talk held closes what was ordered",
+       true,
+       [](OrderHost&, tDorvanMTF& b) { b.SetTalkDuration(30); },
+       {0, 0, 0, 0, 0, 0, 1}},
+      {"B dialled to a subscriber and answering locks the called party",
+       true,
+       attach('B', false, subscriber, 2),
+       {1, 0, 0, 1, 1, 1, 1}},
+      {"B dialled to a subscriber but not answering leaves place and code",
+       true,
+       attach('B', false, subscriber, 0),
+       {1, 1, 0, 1, 1, 1, 1}},
+      {"B dialled to a service number leaves the called party free",
+       true,
+       attach('B', false, service, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"an incoming B call leaves the called party free",
+       true,
+       attach('B', true, subscriber, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"a B call without a dial address counts as dialled to a subscriber",
+       true,
+       attach('B', false, std::nullopt, 2),
+       {1, 0, 0, 1, 1, 1, 1}},
+      {"money on B locks both parties and the time",
+       true,
+       [](OrderHost&, tDorvanMTF& b) { b.SetBSum(10000); },
+       {1, 0, 0, 0, 0, 0, 1}},
+      {"money on A locks the calling phones and the time",
+       true,
+       [](OrderHost&, tDorvanMTF& b) { b.SetASum(10000); },
+       {1, 1, 1, 0, 0, 0, 1}},
+      {"A dialled out locks the calling phones",
+       true,
+       attach('A', false, subscriber, 0),
+       {1, 1, 1, 0, 1, 1, 1}},
+      {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
+      {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
+      {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
+      {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
+  };
+  for (const RuleCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto blank = MakeBlank();
+    blank->SetDestCode("495");
+    blank->SetDestPhones("1234567");
+    blank->SetLocPhones("2345678");
+    if (c.authorised) {
+      blank->SetPIN("1234");
+    }
+    if (c.arrange) {
+      c.arrange(host_, *blank);
+    }
+    Show(*blank);
+    const FieldStates shown{
+        Control<QLineEdit>("edCategType").isEnabled(),
+        Control<QLineEdit>("edDestPlace").isEnabled() && Control<QLineEdit>("edDestCode").isEnabled(),
+        !Control<QLineEdit>("edDestPhones").isReadOnly(),
+        !Control<QLineEdit>("edLocPhones").isReadOnly(),
+        Control<QLineEdit>("meOrderDate").isEnabled() && Control<QLineEdit>("meOrderTime").isEnabled(),
+        Control<QLineEdit>("meZakDur").isEnabled(),
+        Control<QListWidget>("lbxSLNotes").isEnabled() && Control<QListWidget>("lbxServices").isEnabled()};
+    EXPECT_EQ(shown, c.states);
+    // Phone lists closed to changes show their numbers in grey.
+    EXPECT_EQ(Control<QLineEdit>("edDestPhones").palette().color(QPalette::Text),
+              c.states.destPhones ? QColor(Qt::black) : QColor(128, 128, 128));
+    Form().ShowBlank(nullptr);
+    host_.Detach('A');
+    host_.Detach('B');
+    host_.SetConnection(0, -1);
+  }
+}
+
+// ---- Cost line ----------------------------------------------------------------------------------
+
+class CostLine : public OrderFormFields {
+protected:
+  // Side B costs `bPrice` and side A `aPrice` a second (kNoCost: cannot be priced).
+  void Price(int64_t bPrice, int64_t aPrice) {
+    host_.AnswerRequest(PT_REQ_TAR_COST, 0, [bPrice, aPrice](BlockView& record) {
+      const int64_t price = record.i32(52) == 0 ? bPrice : aPrice;
+      record.setI64(1198, price == kNoCost ? kNoCost : record.i32(1194) * price);
+    });
+  }
+  QString Text(const char* label) { return Control<QLabel>(label).text(); }
+  QColor Background(const char* label) { return Control<QLabel>(label).palette().color(QPalette::Window); }
+};
+
+TEST_F(CostLine, ShowsBothSidesWhenTheyDifferAndOneCostWhenTheyAreEqual) {
+  blank_->SetOrderDuration(60);
+  Price(100, 50);
+  Authorise();
+  Show(*blank_);
+  EXPECT_EQ(Text("lblOrderPayment"), Utf(" Стоим.заказа: 0.60/0.90 (). "));
+
+  Form().ShowBlank(nullptr);
+  auto equal = MakeBlank();
+  equal->SetDestCode("495");
+  equal->SetDestPhones("1234567");
+  equal->SetLocPhones("2345678");
+  equal->SetOrderDuration(60);
+  Price(100, 0);
+  equal->SetPIN("1234");
+  Show(*equal);
+  EXPECT_EQ(Text("lblOrderPayment"), Utf(" Стоим.заказа: 0.60 (). "));
+}
+
+TEST_F(CostLine, ASideThatCannotBePricedShowsQuestionMarks) {
+  // With A already on the line the order may go on without A's price.
+  host_.Attach('A', Call(kCallA, true, DialAddressOf("2345678"), 0));
+  blank_->SetOrderDuration(60);
+  Price(100, kNoCost);
+  Authorise();
+  Show(*blank_);
+  EXPECT_EQ(Text("lblOrderPayment"), Utf(" Стоим.заказа: 0.60/??? (). "));
+}
+
+TEST_F(CostLine, TheMaximumDurationShowsMinutesNoLimitOrZeroOnRed) {
+  const struct {
+    int32_t seconds;
+    const char* shown;
+    bool alarm;
+  } cases[] = {
+      {605, " Макс.длит.:   10:05с.", false},
+      {0, " Макс.длит.:    0:00с.", true},
+      {2147483644, " Макс.длит.: 35791394:04с.", false},
+      {2147483645, " Макс.длит.: неогр.", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.seconds);
+    host_.Tariff().maxSeconds = c.seconds;
+    auto blank = MakeBlank();
+    blank->SetDestCode("495");
+    blank->SetDestPhones("1234567");
+    blank->SetLocPhones("2345678");
+    blank->SetPIN("1234");
+    Show(*blank);
+    EXPECT_EQ(Text("lblMaxDuration"), Utf(c.shown));
+    EXPECT_EQ(Background("lblMaxDuration"), c.alarm ? QColor(Qt::red) : Background("lblOrderPayment"));
+    EXPECT_EQ(Control<QLabel>("lblMaxDuration").palette().color(QPalette::WindowText),
+              c.alarm ? QColor(Qt::white) : QColor(Qt::black));
+    Form().ShowBlank(nullptr);
+  }
+}
+
+TEST_F(CostLine, MoneyTakenShowsInRedAndTheCostSoFarInGreen) {
+  Authorise();
+  Show(*blank_);
+  auto& sum = Control<QLineEdit>("edFullSumm");
+  EXPECT_EQ(sum.text(), Utf("0.00"));
+  EXPECT_EQ(sum.palette().color(QPalette::Text), QColor(0, 128, 0));
+  EXPECT_TRUE(sum.isReadOnly());
+
+  blank_->SetBSum(25000);
+  OrderForm().UpdateCostInfo();
+  EXPECT_EQ(sum.text(), Utf("2.50"));
+  EXPECT_EQ(sum.palette().color(QPalette::Text), QColor(Qt::red));
+}
+
+TEST_F(CostLine, ATalkShowsItsLengthAndStart) {
+  blank_->SetTalkDuration(125);
+  blank_->SetTalkStart(EncodeDateTime(2024, 1, 31, 9, 0, 0));
+  Show(*blank_);
+  EXPECT_EQ(Text("lblTalkInfo"), Utf("  Разговор    2:05с."));
+  EXPECT_EQ(Text("lblTalkDate"), Utf("31.01.2024 09:00"));
+}
+
+TEST_F(CostLine, ASavedBlankShowsItsSumAndNoEstimate) {
+  auto saved = MakeBlank(0);
+  saved->SetDestCode("495");
+  saved->SetDestPhones("1234567");
+  saved->SetTotalSum(123400);
+  Show(*saved);
+  EXPECT_EQ(Control<QLineEdit>("edFullSumm").text(), Utf("12.34"));
+  EXPECT_TRUE(Text("lblOrderPayment").isEmpty());
+  EXPECT_TRUE(Text("lblMaxDuration").isEmpty());
+}
+
+// ---- Account panel ---------------------------------------------------------------------------
+
+const std::string kRendererFolder = std::string(PT_FAKE_HTMDRAW_DIR) + "/";
+
+std::string LastRendererCall() {
+  const DynamicLibrary fake(kRendererFolder + kHtmlRendererLibrary);
+  const auto lastCall = fake.Function<const char* (*)()>("FakeHtmDraw_LastCall");
+  return lastCall ? FromAnsi(lastCall()) : "fake not loaded";
+}
+
+constexpr const char* kPageStart =
+    "<body scroll=\"no\" color=\"black\" bgcolor=\"#FFFFC0\" style=\"scrollbar-3dlight-color:#FFFFC0;"
+    "scrollbar-arrow-color:#FFFFC0;scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
+    "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;scrollbar-shadow-color:#FFFFC0;\"  "
+    "topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" bottommargin=\"0\"><font face=\"serif,tahoma\"><b>";
+
+TEST(AddInfoPage, PlainLinesBecomeTheFixedPageAndATemplateStaysAsItIs) {
+  EXPECT_EQ(AddInfoPage("  Счет: 1234 \r\n  Баланс: 10.00  \r\n"),
+            std::string(kPageStart) + "Счет: 1234<br>Баланс: 10.00<br></b></font></body>");
+  EXPECT_EQ(AddInfoPage("   "), std::string(kPageStart) + "</b></font></body>");
+  const std::string page = " <html><body>Счет</body></html>\r\n";
+  EXPECT_EQ(AddInfoPage(page), page);
+}
+
+class AccountPanel : public OrderFormFields {
+protected:
+  QImage Picture() { return Control<QLabel>("imgAdditionalInfo").pixmap().toImage(); }
+};
+
+TEST_F(AccountPanel, TheRendererDrawsThePageOnThePanelsPicture) {
+  AcquireHtmlRenderer(kRendererFolder);
+  OrderForm().PaintAddInfo("Счет 1234\r\nБаланс 10.00");
+  const QSize image = Control<QLabel>("imgAdditionalInfo").size();
+  EXPECT_EQ(LastRendererCall().substr(0, std::string_view(kPageStart).size()), kPageStart);
+  const std::string call = LastRendererCall();
+  EXPECT_NE(call.find("<b>Счет 1234<br>Баланс 10.00<br></b></font></body>|"), std::string::npos) << call;
+  EXPECT_TRUE(call.ends_with("|-3,-3," + std::to_string(image.width() + 10) + "," +
+                             std::to_string(image.height() + 15)))
+      << call;
+  // What the renderer drew is what the panel shows.
+  const QImage picture = Picture();
+  EXPECT_EQ(picture.size(), image + QSize(10, 15));
+  EXPECT_EQ(picture.pixel(0, 0), 0xFF2040C0u);
+  EXPECT_EQ(picture.pixel(picture.width() - 1, picture.height() - 1), 0xFF2040C0u);
+  ReleaseHtmlRenderer();
+}
+
+TEST_F(AccountPanel, WithoutTheRendererTheFallbackLineIsDrawn) {
+  ASSERT_EQ(HtmlRenderer(), nullptr);
+  OrderForm().PaintAddInfo("Счет 1234");
+  const QImage picture = Picture();
+  ASSERT_FALSE(picture.isNull());
+  int inkOnTop = 0;
+  int inkBelow = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (qGray(picture.pixel(x, y)) < 128) {
+        (y < 16 ? inkOnTop : inkBelow) += 1;
+      }
+    }
+  }
+  EXPECT_GT(inkOnTop, 40); // a line of text along the top
+  EXPECT_EQ(inkBelow, 0);
+  // Stored back, the panel keeps the text it was given, trimmed.
+  Show(*blank_);
+  OrderForm().PaintAddInfo("  Счет 1234  ");
+  OrderForm().StoreToBlank();
+  EXPECT_EQ(blank_->tRMTBlank::GetInfoText(), "Счет 1234");
+}
+
+} // namespace
+} // namespace pt::test
