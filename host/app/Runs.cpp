@@ -8,6 +8,7 @@
 #include "core/Database.h"
 #include "core/Host.h"
 #include "core/ScenarioRunner.h"
+#include "desk/QtFormCommands.h"
 
 namespace pthost {
 
@@ -21,6 +22,17 @@ void WriteTrace(const Trace& trace, const std::string& path) {
     trace.WriteJsonLines(file);
   else
     trace.WriteText(file);
+}
+
+// The module reads the access number when it creates a blank, so after loading is soon
+// enough; a folder the host cannot write to leaves the integrator's file as it is.
+void ProvideAccessNumber(Database& db, const std::string& module) {
+  Statement access = db.Prepare("SELECT value FROM settings WHERE name = 'access_number'");
+  try {
+    EnsureAccessNumber(module, access.Step() ? access.Text(0) : std::string());
+  } catch (const std::exception& error) {
+    std::cerr << "pt-host: warning: " << error.what() << '\n';
+  }
 }
 
 } // namespace
@@ -38,16 +50,16 @@ int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string
   }
   try {
     Database db(DatabasePath(options));
-    Statement access = db.Prepare("SELECT value FROM settings WHERE name = 'access_number'");
-    EnsureAccessNumber(options.module, access.Step() ? access.Text(0) : std::string());
     const DateTime start = scenarios.front().start.value_or(DefaultStartTime());
     Host host(db, options.module, start);
+    ProvideAccessNumber(db, options.module);
+    QtFormCommands forms;
     bool passed = true;
     for (const Scenario& scenario : scenarios) {
       if (scenario.start)
         host.Clock().Set(*scenario.start);
       host.ClearParamOverrides();
-      ScenarioRunner runner(host, out);
+      ScenarioRunner runner(host, out, &forms);
       const RunResult result = runner.Run(scenario);
       passed = passed && result.passed;
       if (after)

@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
+
+#include <unistd.h>
 
 #include "core/TextLists.h"
 
@@ -53,9 +56,17 @@ std::string EnsureAccessNumber(const std::string& modulePath, const std::string&
       *key = entry;
     }
   }
-  std::ofstream out(ini, std::ios::binary | std::ios::trunc);
-  for (const std::string& line : lines)
-    out << line << "\r\n";
+  // Written beside and renamed over the file: hosts started side by side (tests run in
+  // parallel) and the module never read a half-written file.
+  const std::filesystem::path temporary = ini.string() + "." + std::to_string(::getpid()) + ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    for (const std::string& line : lines)
+      out << line << "\r\n";
+    if (!out)
+      throw std::runtime_error(ini.string() + ": cannot be written");
+  }
+  std::filesystem::rename(temporary, ini);
   return number;
 }
 

@@ -19,7 +19,8 @@
 
 #include <string>
 
-#include "core/Host.h"
+#include "core/Database.h"
+#include "core/TariffEngine.h"
 #include "core/Requests.h"
 #include "core/TextLists.h"
 #include "rtl/Codec.h"
@@ -60,12 +61,12 @@ bool StartsWithText(const std::string& text, const std::string& prefix) {
   return pt::AnsiUpperCase(text).starts_with(pt::AnsiUpperCase(prefix));
 }
 
-RequestOutcome SettlementByCode(Host& host, BlockView& record) {
-  const std::string prefix = LongDistancePrefix(host.Db());
+RequestOutcome SettlementByCode(RequestContext& context, BlockView& record) {
+  const std::string prefix = context.longDistancePrefix;
   std::string code = record.fixedText(48, 16);
   if (code.starts_with(prefix))
     code.erase(0, prefix.size());
-  Statement query = host.Db().Prepare(
+  Statement query = context.db.Prepare(
       "SELECT names, svc_vrm, svc_spr, svc_teh, svc_nach, value FROM settlements WHERE code = ?1");
   query.Bind(1, code);
   if (!query.Step())
@@ -80,11 +81,11 @@ RequestOutcome SettlementByCode(Host& host, BlockView& record) {
   return {0, {{"code", code}, {"names", query.Text(0)}}};
 }
 
-RequestOutcome SettlementsByName(Host& host, BlockView& record) {
+RequestOutcome SettlementsByName(RequestContext& context, BlockView& record) {
   const std::string typed = record.fixedText(48, 128);
-  const std::string prefix = LongDistancePrefix(host.Db());
+  const std::string prefix = context.longDistancePrefix;
   Rows rows(record, 185, 189, 158);
-  Statement query = host.Db().Prepare("SELECT code, names FROM settlements ORDER BY id");
+  Statement query = context.db.Prepare("SELECT code, names FROM settlements ORDER BY id");
   while (!rows.Full() && query.Step()) {
     const std::vector<std::string> names = SplitCommaList(query.Text(1));
     const bool matches = typed.find('%') != std::string::npos ||
@@ -100,14 +101,15 @@ RequestOutcome SettlementsByName(Host& host, BlockView& record) {
   return {0, {{"typed", typed}, {"rows", rows.count}}};
 }
 
-RequestOutcome SettlementLookup(Host& host, BlockView& record) {
-  return record.i32(181) == 1 ? SettlementsByName(host, record) : SettlementByCode(host, record);
+RequestOutcome SettlementLookup(RequestContext& context, BlockView& record) {
+  return record.i32(181) == 1 ? SettlementsByName(context, record) : SettlementByCode(context, record);
 }
 
-RequestOutcome Subscribers(Host& host, BlockView& record) {
+RequestOutcome Subscribers(RequestContext& context, BlockView& record) {
   const std::string typed = record.fixedText(52, 100);
   Rows rows(record, 466, 470, 523);
-  Statement query = host.Db().Prepare("SELECT name, phone, street, house, flat FROM subscribers ORDER BY id");
+  Statement query =
+      context.db.Prepare("SELECT name, phone, street, house, flat FROM subscribers ORDER BY id");
   while (!rows.Full() && query.Step()) {
     if (!StartsWithText(query.Text(0), typed))
       continue;
@@ -122,10 +124,10 @@ RequestOutcome Subscribers(Host& host, BlockView& record) {
   return {0, {{"typed", typed}, {"rows", rows.count}}};
 }
 
-RequestOutcome NamedRows(Host& host, BlockView& record, const char* sql, uint32_t rowSize,
+RequestOutcome NamedRows(RequestContext& context, BlockView& record, const char* sql, uint32_t rowSize,
                          uint32_t nameChars) {
   Rows rows(record, 48, 52, rowSize);
-  Statement query = host.Db().Prepare(sql);
+  Statement query = context.db.Prepare(sql);
   while (!rows.Full() && query.Step()) {
     BlockView row = rows.Next();
     row.setI32(4, static_cast<int32_t>(query.Int(0)));
@@ -135,18 +137,18 @@ RequestOutcome NamedRows(Host& host, BlockView& record, const char* sql, uint32_
   return {0, {{"rows", rows.count}}};
 }
 
-RequestOutcome Currencies(Host& host, BlockView& record) {
-  return NamedRows(host, record, "SELECT id, name FROM currencies ORDER BY id", 45, 32);
+RequestOutcome Currencies(RequestContext& context, BlockView& record) {
+  return NamedRows(context, record, "SELECT id, name FROM currencies ORDER BY id", 45, 32);
 }
 
-RequestOutcome InputZones(Host& host, BlockView& record) {
-  return NamedRows(host, record, "SELECT id, name FROM input_zones ORDER BY id", 269, 256);
+RequestOutcome InputZones(RequestContext& context, BlockView& record) {
+  return NamedRows(context, record, "SELECT id, name FROM input_zones ORDER BY id", 269, 256);
 }
 
-RequestOutcome ConvertNumber(Host& host, BlockView& record) {
+RequestOutcome ConvertNumber(RequestContext& context, BlockView& record) {
   const int32_t zone = record.i32(48);
   const std::string number = record.fixedText(56, 64);
-  Statement query = host.Db().Prepare(
+  Statement query = context.db.Prepare(
       "SELECT prefix, replacement_first, replacement_second, replacement_third FROM zone_conversions "
       "WHERE zone_id = ?1 AND substr(?2, 1, length(prefix)) = prefix ORDER BY length(prefix) DESC LIMIT 1");
   query.Bind(1, zone).Bind(2, number);

@@ -181,7 +181,8 @@ ServiceOutcome GetSelectedCall(Host&, uint32_t, BlockView* block) {
 // ---- Calls ------------------------------------------------------------------------------
 
 // Answers through `answer` when the object the handle names exists.
-template <class Object, class Answer> ServiceOutcome With(Object* object, const char* missing, Answer answer) {
+template <class Object, class Answer>
+ServiceOutcome With(Object* object, const char* missing, Answer answer) {
   if (object == nullptr)
     return NotServed(missing);
   answer(*object);

@@ -1,8 +1,30 @@
 #include "core/Requests.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 #include "core/Host.h"
 
 namespace pthost {
+
+namespace {
+
+struct UnknownRecord {};
+
+} // namespace
+
+RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record) {
+  const int32_t number = record.i32(4);
+  RequestHandler handler = TariffRequestHandler(number);
+  if (handler == nullptr)
+    handler = DirectoryRequestHandler(number);
+  if (handler == nullptr)
+    throw UnknownRecord{};
+  const RequestOutcome outcome = handler(context, record);
+  record.setI32(kRecordStatus, outcome.error);
+  record.setI32(kRecordResult, outcome.error == 0 ? 0 : 1);
+  return outcome;
+}
 
 ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
   const uint32_t size = block.u32(9);
@@ -10,15 +32,15 @@ ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
     return {false, Json::object(), "request record shorter than its header"};
   pt::BlockView record = block.sub(13, size);
   const int32_t number = record.i32(4);
-  RequestHandler handler = TariffRequestHandler(number);
-  if (handler == nullptr)
-    handler = DirectoryRequestHandler(number);
   Json details = {{"record", RequestRecordName(number)}, {"number", number}};
-  if (handler == nullptr)
+  RequestContext context{host.Db(), host.Tariffs(), host.Clock().Now(),
+                         std::atoi(host.Setting("host_zone").c_str()), LongDistancePrefix(host.Db())};
+  RequestOutcome outcome;
+  try {
+    outcome = ServeRecord(context, record);
+  } catch (const UnknownRecord&) {
     return {false, details, "not served: unknown request record"};
-  const RequestOutcome outcome = handler(host, record);
-  record.setI32(kRecordStatus, outcome.error);
-  record.setI32(kRecordResult, outcome.error == 0 ? 0 : 1);
+  }
   block.setU32(9, size);
   for (const auto& [name, value] : outcome.details.items())
     details[name] = value;

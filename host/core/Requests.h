@@ -14,13 +14,18 @@
 //       48     -  request fields (see TariffRequests.cpp and DirectoryRequests.cpp)
 
 #include <cstdint>
+#include <string>
+
+#include "core/VirtualClock.h"
 
 #include "core/HostServices.h"
 #include "frame/Block.h"
 
 namespace pthost {
 
+class Database;
 class Host;
+class TariffEngine;
 
 constexpr uint32_t kRecordKeyLow = 16;
 constexpr uint32_t kRecordKeyHigh = 20;
@@ -34,11 +39,23 @@ struct RequestOutcome {
   Json details = Json::object();
 };
 
-using RequestHandler = RequestOutcome (*)(Host&, pt::BlockView& record);
+// What a request handler may use of the host.
+struct RequestContext {
+  Database& db;
+  TariffEngine& tariffs;
+  DateTime now;
+  int32_t hostZone;
+  std::string longDistancePrefix;
+};
+
+using RequestHandler = RequestOutcome (*)(RequestContext&, pt::BlockView& record);
 
 // The handler of a request number, or nullptr.
 RequestHandler TariffRequestHandler(int32_t number);
 RequestHandler DirectoryRequestHandler(int32_t number);
+
+// Answers one record in place: the handler's fields, then its status and result.
+RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record);
 
 ServiceOutcome ServeRequest(Host& host, pt::BlockView& block);
 

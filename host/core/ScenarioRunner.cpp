@@ -41,7 +41,8 @@ const char* QueueAfter(uint32_t code) {
 
 } // namespace
 
-ScenarioRunner::ScenarioRunner(Host& host, std::ostream& out) : host_(host), out_(out), switchboard_(host) {}
+ScenarioRunner::ScenarioRunner(Host& host, std::ostream& out, FormCommands* forms)
+    : host_(host), out_(out), forms_(forms), switchboard_(host) {}
 
 std::optional<Money> ScenarioRunner::BalanceBefore(const std::string& pin) const {
   const auto it = balances_.find(pin);
@@ -125,9 +126,12 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
   if (kind == "pin")
     return SetFields({{"PIN", args["pin"].get<std::string>()}});
   if (kind == "execute")
-    return Execute();
+    return RunFormCommand("miExecute", hmExecuteBlank, "execute");
   if (kind == "dial")
     return switchboard_.Dial(Blank(), args["side"].get<std::string>()[0]);
+  if (kind == "call")
+    return switchboard_.Incoming(Blank(), args["side"].get<std::string>()[0],
+                                 args["number"].get<std::string>());
   if (kind == "answer") {
     const char side = args["side"].get<std::string>()[0];
     const size_t shown = host_.ShownMessages().size();
@@ -156,9 +160,9 @@ void ScenarioRunner::RunStep(const ScenarioStep& step) {
   if (kind == "reopen")
     return Reopen();
   if (kind == "duplicate")
-    return Duplicate();
+    return RunFormCommand("miDuplicate", hmDuplicateBlank, "duplicate");
   if (kind == "print")
-    return Print();
+    return Print(args.value("fromForm", false));
   if (kind == "expect")
     return Expect(step);
   throw std::logic_error("step without a runner: " + kind);
@@ -192,8 +196,16 @@ void ScenarioRunner::SetFields(const std::map<std::string, std::string>& fields)
   host_.Command(reopened, pmShowInForm, 0);
 }
 
-void ScenarioRunner::Execute() {
-  throw StepRefused("the plug-in offers executing an order only through its form's command");
+void ScenarioRunner::RunFormCommand(const char* item, uint32_t expected, const char* what) {
+  const size_t shown = host_.ShownMessages().size();
+  const size_t before = host_.Events().size();
+  if (forms_ == nullptr || !forms_->Run(item))
+    throw StepRefused(std::string("the plug-in's form offers no command to ") + what + " the order");
+  const auto& events = host_.Events();
+  const bool done = std::any_of(events.begin() + static_cast<std::ptrdiff_t>(before), events.end(),
+                                [&](const BlankEvent& event) { return event.code == expected; });
+  if (!done)
+    throw StepRefused(std::string("the plug-in did not ") + what + " the order" + ShownSince(shown));
 }
 
 void ScenarioRunner::Close(uint32_t command, const char* what) {
@@ -207,12 +219,14 @@ void ScenarioRunner::Reopen() {
   host_.Command(blank, pmShowInForm, 0);
 }
 
-void ScenarioRunner::Duplicate() {
-  throw StepRefused("the plug-in offers duplicating an order only through its form's command");
-}
-
-void ScenarioRunner::Print() {
-  printed_ = PrintBlank(host_, Blank());
+void ScenarioRunner::Print(bool fromForm) {
+  if (fromForm) {
+    // The operator's print command: the blank asks the host to print, the host prints.
+    RunFormCommand("miPrint", hmPrintBlank, "print");
+    ApplyEvents();
+  } else {
+    printed_ = PrintBlank(host_, Blank());
+  }
   out_ << "    printed form " << printed_->form << ":\n";
   for (const std::string& line : SplitLines(printed_->text))
     out_ << "      " << line << '\n';

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/FormCommands.h"
 #include "core/Money.h"
 #include "core/Printing.h"
 #include "core/Scenario.h"
@@ -25,7 +26,8 @@ struct RunResult {
 
 class ScenarioRunner {
 public:
-  ScenarioRunner(Host& host, std::ostream& out);
+  // `forms` reaches the commands of the plug-in's form (none: execute and duplicate refuse).
+  ScenarioRunner(Host& host, std::ostream& out, FormCommands* forms = nullptr);
 
   RunResult Run(const Scenario& scenario);
 
@@ -41,11 +43,12 @@ private:
 
   void Open(const Json& args);
   void SetFields(const std::map<std::string, std::string>& fields);
-  void Execute();
+  // Runs a command of the plug-in's form; it must tell the host `expected`.
+  void RunFormCommand(const char* item, uint32_t expected, const char* what);
   void Close(uint32_t command, const char* what);
   void Reopen();
-  void Duplicate();
-  void Print();
+  // The host prints on its own, or the form's print command asks it to.
+  void Print(bool fromForm);
   void Expect(const ScenarioStep& step);
 
   // After a module command: the order follows what the module told the host.
@@ -58,6 +61,7 @@ private:
 
   Host& host_;
   std::ostream& out_;
+  FormCommands* forms_;
   Switchboard switchboard_;
   const Scenario* scenario_ = nullptr;
   RunResult result_;

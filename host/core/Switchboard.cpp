@@ -67,6 +67,16 @@ void Switchboard::Dial(OpenBlank& blank, char side) {
   call.state = kCallRinging;
 }
 
+void Switchboard::Incoming(OpenBlank& blank, char side, const std::string& number) {
+  uint32_t& attached = side == 'A' ? blank.callA : blank.callB;
+  if (attached != 0)
+    throw std::runtime_error(std::string("side ") + side + " has a call already");
+  Call& call = host_.Phones().NewCall(side, number, true, host_.Clock().Now());
+  call.blank = blank.hostHandle;
+  attached = call.handle;
+  host_.Command(blank, pmCallAttached, static_cast<int32_t>(call.handle));
+}
+
 bool Switchboard::Answer(OpenBlank& blank, char side) {
   Call* call = host_.Phones().FindCall(side == 'A' ? blank.callA : blank.callB);
   if (call == nullptr)

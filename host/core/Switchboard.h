@@ -23,6 +23,8 @@ public:
   // Dials the side's first dial address and attaches the call; throws when the blank
   // has nothing to dial or refuses the side.
   void Dial(OpenBlank& blank, char side);
+  // A call comes in from `number` and the switch attaches it to the blank as `side`.
+  void Incoming(OpenBlank& blank, char side, const std::string& number);
   // The called party answers. False when the module does not let the talk go on; once
   // both sides answered the calls are connected and the talk is checked.
   bool Answer(OpenBlank& blank, char side);

@@ -29,7 +29,8 @@
 #include <algorithm>
 #include <string>
 
-#include "core/Host.h"
+#include "core/Database.h"
+#include "core/TariffEngine.h"
 #include "core/Requests.h"
 #include "rtl/Codec.h"
 
@@ -42,40 +43,39 @@ using pt::BlockView;
 int64_t OrderOf(const BlockView& record) { return record.i32(kRecordKeyLow); }
 
 // The last tariff error of an order, for the module's hmGetTarErrorCode.
-RequestOutcome Remember(Host& host, const BlockView& record, RequestOutcome outcome) {
-  host.Db()
-      .Prepare("UPDATE orders SET last_tariff_error = ?2 WHERE id = ?1")
+RequestOutcome Remember(RequestContext& context, const BlockView& record, RequestOutcome outcome) {
+  context.db.Prepare("UPDATE orders SET last_tariff_error = ?2 WHERE id = ?1")
       .Bind(1, OrderOf(record))
       .Bind(2, outcome.error)
       .Run();
   return outcome;
 }
 
-RequestOutcome SelectAccount(Host& host, BlockView& record) {
+RequestOutcome SelectAccount(RequestContext& context, BlockView& record) {
   const std::string caller = record.fixedText(64, 32);
-  record.setI32(182, std::atoi(host.Setting("host_zone").c_str()));
+  record.setI32(182, context.hostZone);
   record.setFixedText(190, 64, caller);
   return {0, {{"caller", caller}}};
 }
 
-RequestOutcome Authorize(Host& host, BlockView& record) {
+RequestOutcome Authorize(RequestContext& context, BlockView& record) {
   const bool viewOnly = (record.i32(56) & 1) != 0;
-  const TariffAnswer<Account> account = host.Tariffs().Authorize(OrderOf(record));
+  const TariffAnswer<Account> account = context.tariffs.Authorize(OrderOf(record));
   Json details = {{"viewOnly", viewOnly}};
   if (account.ok())
     details["account"] = account.value.pin;
-  return Remember(host, record, {account.error, details});
+  return Remember(context, record, {account.error, details});
 }
 
-RequestOutcome ReadAccount(Host& host, BlockView& record) {
-  const TariffAnswer<Account> account = host.Tariffs().AccountOf(OrderOf(record));
+RequestOutcome ReadAccount(RequestContext& context, BlockView& record) {
+  const TariffAnswer<Account> account = context.tariffs.AccountOf(OrderOf(record));
   if (!account.ok())
-    return Remember(host, record, {account.error, {}});
+    return Remember(context, record, {account.error, {}});
   record.setI64(52, account.value.balance);
   record.setI32(60, account.value.currency);
   record.setI32(64, account.value.type);
   record.setU8(68, 0);
-  return Remember(host, record, {0, {{"balance", FormatMoney(account.value.balance)}}});
+  return Remember(context, record, {0, {{"balance", FormatMoney(account.value.balance)}}});
 }
 
 std::string TariffNumber(const BlockView& record, uint32_t tariffNumber, uint32_t number) {
@@ -83,11 +83,11 @@ std::string TariffNumber(const BlockView& record, uint32_t tariffNumber, uint32_
   return text.empty() ? record.fixedText(number, 64) : text;
 }
 
-RequestOutcome ServiceCreate(Host& host, BlockView& record) {
+RequestOutcome ServiceCreate(RequestContext& context, BlockView& record) {
   const std::string number = TariffNumber(record, 64, 1190);
   const int side = record.i32(48);
   const TariffAnswer<ServiceState> service =
-      host.Tariffs().CreateService(OrderOf(record), side, number, host.Clock().Now());
+      context.tariffs.CreateService(OrderOf(record), side, number, context.now);
   Json details = {{"side", side == 2 ? "A" : "B"}, {"tariffNumber", number}};
   if (service.ok()) {
     record.setI32(1166, service.value.handle);
@@ -96,33 +96,33 @@ RequestOutcome ServiceCreate(Host& host, BlockView& record) {
     details["service"] = service.value.handle;
     details["maxSeconds"] = service.value.maxSeconds;
   }
-  return Remember(host, record, {service.error, details});
+  return Remember(context, record, {service.error, details});
 }
 
-RequestOutcome ServicesCost(Host& host, BlockView& record) {
+RequestOutcome ServicesCost(RequestContext& context, BlockView& record) {
   const std::string codes = record.fixedText(133, 1024);
-  const TariffAnswer<Money> price = host.Tariffs().ServicesCost(codes);
+  const TariffAnswer<Money> price = context.tariffs.ServicesCost(codes);
   if (price.ok())
     record.setI64(1178, price.value);
-  return Remember(host, record, {price.error, {{"codes", codes}, {"price", FormatMoney(price.value)}}});
+  return Remember(context, record, {price.error, {{"codes", codes}, {"price", FormatMoney(price.value)}}});
 }
 
-RequestOutcome ServiceStart(Host& host, BlockView& record) {
-  const TariffAnswer<ServiceState> service = host.Tariffs().StartService(record.i32(48));
+RequestOutcome ServiceStart(RequestContext& context, BlockView& record) {
+  const TariffAnswer<ServiceState> service = context.tariffs.StartService(record.i32(48));
   if (service.ok())
     record.setI32(1186, service.value.maxSeconds);
-  return Remember(host, record,
+  return Remember(context, record,
                   {service.error, {{"service", record.i32(48)}, {"maxSeconds", service.value.maxSeconds}}});
 }
 
-RequestOutcome ServiceUpdate(Host& host, BlockView& record) {
+RequestOutcome ServiceUpdate(RequestContext& context, BlockView& record) {
   const int seconds = record.i32(52);
-  const TariffAnswer<ServiceState> service = host.Tariffs().UpdateService(record.i32(48), seconds);
+  const TariffAnswer<ServiceState> service = context.tariffs.UpdateService(record.i32(48), seconds);
   if (service.ok()) {
     record.setI32(1118, service.value.maxSeconds);
     record.setI64(1126, service.value.sum);
   }
-  return Remember(host, record,
+  return Remember(context, record,
                   {service.error,
                    {{"service", record.i32(48)},
                     {"seconds", seconds},
@@ -130,13 +130,13 @@ RequestOutcome ServiceUpdate(Host& host, BlockView& record) {
                     {"maxSeconds", service.value.maxSeconds}}});
 }
 
-RequestOutcome ServiceClose(Host& host, BlockView& record) {
+RequestOutcome ServiceClose(RequestContext& context, BlockView& record) {
   const int seconds = record.i32(52);
   const TariffAnswer<ServiceState> service =
-      host.Tariffs().CloseService(record.i32(48), seconds, host.Clock().Now());
+      context.tariffs.CloseService(record.i32(48), seconds, context.now);
   if (service.ok())
     record.setI64(1105, service.value.sum);
-  return Remember(host, record,
+  return Remember(context, record,
                   {service.error,
                    {{"service", record.i32(48)},
                     {"seconds", seconds},
@@ -158,11 +158,11 @@ std::string ControlText(int priority, int flags) {
   return control;
 }
 
-RequestOutcome ServiceList(Host& host, BlockView& record) {
+RequestOutcome ServiceList(RequestContext& context, BlockView& record) {
   constexpr uint32_t kEntrySize = 76;
   const int32_t capacity = record.i32(52);
   const int32_t first = record.i32(56);
-  Statement query = host.Db().Prepare("SELECT code, name, priority, flags FROM services ORDER BY code");
+  Statement query = context.db.Prepare("SELECT code, name, priority, flags FROM services ORDER BY code");
   int32_t count = 0;
   while (count < capacity && query.Step()) {
     const uint32_t at = static_cast<uint32_t>(first) + static_cast<uint32_t>(count) * kEntrySize;
@@ -178,36 +178,36 @@ RequestOutcome ServiceList(Host& host, BlockView& record) {
 }
 
 // The middle-of-minute time the module sends in price questions.
-DateTime RequestTime(const BlockView& record, uint32_t offset, Host& host) {
+DateTime RequestTime(const BlockView& record, uint32_t offset, const RequestContext& context) {
   const DateTime time = record.f64(offset);
-  return time > 0 ? time : host.Clock().Now();
+  return time > 0 ? time : context.now;
 }
 
-RequestOutcome MaxDurationA(Host& host, BlockView& record) {
+RequestOutcome MaxDurationA(RequestContext& context, BlockView& record) {
   const std::string number = record.fixedText(1089, 64);
   const TariffAnswer<int32_t> seconds =
-      host.Tariffs().MaxDuration(OrderOf(record), number, RequestTime(record, 52, host));
+      context.tariffs.MaxDuration(OrderOf(record), number, RequestTime(record, 52, context));
   record.setI32(1162, seconds.value);
-  return Remember(host, record, {seconds.error, {{"number", number}, {"seconds", seconds.value}}});
+  return Remember(context, record, {seconds.error, {{"number", number}, {"seconds", seconds.value}}});
 }
 
-RequestOutcome Cost(Host& host, BlockView& record) {
+RequestOutcome Cost(RequestContext& context, BlockView& record) {
   const std::string number = record.fixedText(56, 64);
   const int32_t seconds = record.i32(1194);
   const TariffAnswer<Money> cost =
-      host.Tariffs().Cost(OrderOf(record), number, seconds, RequestTime(record, 1186, host));
+      context.tariffs.Cost(OrderOf(record), number, seconds, RequestTime(record, 1186, context));
   if (cost.ok())
     record.setI64(1198, cost.value);
   return Remember(
-      host, record,
+      context, record,
       {cost.error, {{"number", number}, {"seconds", seconds}, {"cost", FormatMoney(cost.value)}}});
 }
 
-RequestOutcome MaxDuration(Host& host, BlockView& record) {
+RequestOutcome MaxDuration(RequestContext& context, BlockView& record) {
   constexpr uint32_t kEntrySize = 1110;
   const int32_t count = record.i32(72);
   const int32_t first = record.i32(76);
-  const DateTime at = RequestTime(record, 56, host);
+  const DateTime at = RequestTime(record, 56, context);
   int32_t shortest = kUnlimitedSeconds;
   int32_t error = 0;
   Json numbers = Json::array();
@@ -216,14 +216,14 @@ RequestOutcome MaxDuration(Host& host, BlockView& record) {
         record.sub(static_cast<uint32_t>(first) + static_cast<uint32_t>(i) * kEntrySize, kEntrySize);
     const std::string number = entry.fixedText(4, 64);
     numbers.push_back(number);
-    const TariffAnswer<int32_t> seconds = host.Tariffs().MaxDuration(OrderOf(record), number, at);
+    const TariffAnswer<int32_t> seconds = context.tariffs.MaxDuration(OrderOf(record), number, at);
     error = seconds.error;
     shortest = std::min(shortest, seconds.value);
   }
   if (error != 0)
     shortest = 0;
   record.setI32(64, shortest);
-  return Remember(host, record, {error, {{"numbers", numbers}, {"seconds", shortest}}});
+  return Remember(context, record, {error, {{"numbers", numbers}, {"seconds", shortest}}});
 }
 
 } // namespace

@@ -1,25 +1,15 @@
 #pragma once
 // One check of a module: a name for people and the work that runs in its own child.
 
-#include <chrono>
-#include <cstdint>
 #include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "ChildProcess.h"
+#include "ValidationSettings.h"
 
 namespace pthost::validate {
-
-struct tValidationSettings {
-  std::string module;
-  uint64_t seed = 1;
-  // A saved state with many fields for the saved-state checks (bytes as stored).
-  std::string richState;
-  int byteFlips = 2000;
-  std::chrono::milliseconds timeout{30000};
-};
 
 struct tCheck {
   std::string group;

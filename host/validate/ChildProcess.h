@@ -9,13 +9,9 @@
 #include <string>
 #include <vector>
 
-namespace pthost::validate {
+#include "Verdict.h"
 
-// What the work in the child reports back.
-struct tVerdict {
-  bool passed = false;
-  std::string message;
-};
+namespace pthost::validate {
 
 struct tChildOutcome {
   enum class tEnd { Reported, Exited, Signalled, TimedOut };

@@ -10,16 +10,13 @@
 
 #include <pt/plugin_api.h>
 
+#include "Answer.h"
+
 namespace pthost::validate {
 
 // The host's side of one outbound message: the callback's return value. `block` may be
 // null; `resultOut` too.
 using tHostServe = std::function<uint8_t(uint32_t handle, uint32_t code, uint8_t* block, int32_t* resultOut)>;
-
-struct tAnswer {
-  uint8_t returned = 0;
-  int32_t code = 0; // the result-code out-parameter
-};
 
 class tModuleSession {
 public:

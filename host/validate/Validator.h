@@ -6,28 +6,10 @@
 #include <vector>
 
 #include "Check.h"
+#include "CheckResult.h"
+#include "ValidationReport.h"
 
 namespace pthost::validate {
-
-struct tCheckResult {
-  std::string group;
-  std::string name;
-  bool passed = false;
-  std::string message;
-  std::string ending; // how a child that did not report ended: a signal, a time-out, an exit status
-  std::vector<std::string> trace;  // the last lines of its trace, for a failed check
-  std::vector<std::string> errors; // the last lines of its standard error, for a failed check
-  double seconds = 0;
-};
-
-struct tValidationReport {
-  std::string module;
-  uint64_t seed = 0;
-  std::vector<tCheckResult> results;
-
-  std::size_t Passed() const;
-  std::size_t Failed() const;
-};
 
 // The saved state the validator's saved-state checks start from when none is given.
 const std::string& DefaultRichState();

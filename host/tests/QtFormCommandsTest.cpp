@@ -1,0 +1,71 @@
+// The form's commands as the host reaches them: a menu item found by its name among the
+// application's windows, triggered, and the form's question answered with its default.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QMessageBox>
+#include <QWidget>
+
+#include "desk/QtFormCommands.h"
+
+namespace pthost {
+namespace {
+
+class QtFormCommandsTest : public ::testing::Test {
+protected:
+  static void SetUpTestSuite() {
+    if (QApplication::instance() == nullptr)
+      app_ = new QApplication(argc_, argv_);
+  }
+  static void TearDownTestSuite() {
+    delete app_;
+    app_ = nullptr;
+  }
+
+  QtFormCommandsTest() {
+    execute_ = new QAction(&form_);
+    execute_->setObjectName(QStringLiteral("miExecute"));
+    form_.addAction(execute_);
+  }
+
+  static inline int argc_ = 1;
+  static inline char program_[] = "test_host";
+  static inline char* argv_[] = {program_, nullptr};
+  static inline QApplication* app_ = nullptr;
+
+  QWidget form_;
+  QAction* execute_ = nullptr;
+  QtFormCommands commands_;
+};
+
+TEST_F(QtFormCommandsTest, TriggersTheNamedMenuItem) {
+  int runs = 0;
+  QObject::connect(execute_, &QAction::triggered, [&] { ++runs; });
+  EXPECT_TRUE(commands_.Run("miExecute"));
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(QtFormCommandsTest, AnUnknownOrDisabledItemIsNotOffered) {
+  EXPECT_FALSE(commands_.Run("miNothing"));
+  int runs = 0;
+  QObject::connect(execute_, &QAction::triggered, [&] { ++runs; });
+  execute_->setEnabled(false);
+  EXPECT_FALSE(commands_.Run("miExecute"));
+  EXPECT_EQ(runs, 0);
+}
+
+TEST_F(QtFormCommandsTest, AnswersTheFormsQuestionWithItsDefaultButton) {
+  int answer = -1;
+  QObject::connect(execute_, &QAction::triggered, [&] {
+    QMessageBox question(QMessageBox::Warning, QStringLiteral("pt"), QStringLiteral("Создать дубль бланка?"),
+                         QMessageBox::Ok | QMessageBox::Cancel, &form_);
+    question.setDefaultButton(QMessageBox::Ok);
+    answer = question.exec();
+  });
+  EXPECT_TRUE(commands_.Run("miExecute"));
+  EXPECT_EQ(answer, QMessageBox::Ok);
+}
+
+} // namespace
+} // namespace pthost
