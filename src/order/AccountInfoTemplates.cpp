@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <map>
-#include <memory>
 #include <optional>
 #include <stdexcept>
 
@@ -40,20 +39,12 @@ struct tTemplateSource {
   std::map<std::string, std::string, std::less<>> bySuffix;
 };
 
-// Every class level of every blank asks for its template, so a file is read once per
-// version on disk, and the text chosen once per version and width.
-tTemplateSource &TemplateSource(const std::string &nfoPath) {
-  static auto &sources = *new std::map<std::string, std::unique_ptr<tTemplateSource>, std::less<>>;
-  auto found = sources.find(nfoPath);
-  if (found == sources.end())
-    found = sources.emplace(nfoPath, std::make_unique<tTemplateSource>(nfoPath)).first;
-  return *found->second;
-}
-
 std::string LoadOrThrow(std::string_view modulePath, int screenWidth) {
   if (modulePath.empty() || modulePath.size() > kMaxModulePath)
     return {};
-  tTemplateSource &source = TemplateSource(ChangeFileExt(modulePath, ".nfo"));
+  // Every class level of every blank asks for its template: a file is read once per version
+  // on disk, and the text chosen once per version and width.
+  tTemplateSource &source = ForPath<tTemplateSource>(ChangeFileExt(modulePath, ".nfo"));
   const std::optional<std::string> &file = source.nfo.Bytes();
   if (source.nfo.Unreadable())
     throw std::runtime_error("cannot read " + source.nfo.Path());

@@ -1,8 +1,5 @@
 #include "order/DorvanPhone.h"
 
-#include <map>
-#include <memory>
-
 #include "platform/CachedFile.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
@@ -25,14 +22,6 @@ struct tPhoneFile {
   std::string phone;
 };
 
-// Every blank reads the number, so the file is read once per version on disk, not per blank.
-tPhoneFile &PhoneFile(const std::string &path) {
-  static auto &files = *new std::map<std::string, std::unique_ptr<tPhoneFile>, std::less<>>;
-  auto found = files.find(path);
-  if (found == files.end())
-    found = files.emplace(path, std::make_unique<tPhoneFile>(path)).first;
-  return *found->second;
-}
 
 } // namespace
 
@@ -40,7 +29,8 @@ std::string ReadDorvanPhone(std::string_view modulePath) {
   if (modulePath.empty() || modulePath.size() > kMaxModulePath)
     return {};
   try {
-    tPhoneFile &ini = PhoneFile(ChangeFileExt(modulePath, ".ini"));
+    // Every blank reads the number: the file is read once per version on disk, not per blank.
+    tPhoneFile &ini = ForPath<tPhoneFile>(ChangeFileExt(modulePath, ".ini"));
     const std::optional<std::string> &bytes = ini.file.Bytes();
     if (ini.file.Version() == ini.readVersion)
       return ini.phone;

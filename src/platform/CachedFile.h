@@ -4,6 +4,8 @@
 // changed; while its folder reports no change, asking costs no file-system call.
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,5 +38,17 @@ private:
     std::optional<std::string> bytes_;
     uint64_t version_ = 0;
 };
+
+// The one object of type T for a path, made on first use and kept for the life of the
+// process (never destroyed: blanks freed at exit may still ask).
+template <typename T>
+T& ForPath(const std::string& path) {
+    static auto& objects = *new std::map<std::string, std::unique_ptr<T>, std::less<>>;
+    auto found = objects.find(path);
+    if (found == objects.end()) {
+        found = objects.emplace(path, std::make_unique<T>(path)).first;
+    }
+    return *found->second;
+}
 
 } // namespace pt

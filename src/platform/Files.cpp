@@ -13,11 +13,10 @@ std::atomic<uint64_t> fileCalls{0};
 
 void Count() { fileCalls.fetch_add(1, std::memory_order_relaxed); }
 
-} // namespace
-
-bool AppendToFile(const std::string& path, std::string_view bytes) {
+// Writes bytes with the fopen mode given ("ab" appends, "wb" replaces).
+bool WriteFile(const std::string& path, std::string_view bytes, const char* mode) {
     Count();
-    std::FILE* file = std::fopen(path.c_str(), "ab");
+    std::FILE* file = std::fopen(path.c_str(), mode);
     if (file == nullptr) {
         return false;
     }
@@ -25,6 +24,10 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     const bool closed = std::fclose(file) == 0;
     return written && closed;
 }
+
+} // namespace
+
+bool AppendToFile(const std::string& path, std::string_view bytes) { return WriteFile(path, bytes, "ab"); }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     Count();
@@ -46,16 +49,7 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) {
-    Count();
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-    const bool closed = std::fclose(file) == 0;
-    return written && closed;
-}
+bool WriteWholeFile(const std::string& path, std::string_view bytes) { return WriteFile(path, bytes, "wb"); }
 
 std::optional<tFileStamp> FileStamp(const std::string& path) {
     Count();
