@@ -12,6 +12,13 @@
  *        8     1  result flag, 1 = success (written by the receiver)
  *        9     -  payload at fixed offsets counted from the start of the block
  * Texts are Windows-1251.
+ *
+ * Threads and the event loop: the plug-in runs on the thread that calls the entry points
+ * (the host's GUI thread), starts no threads and never runs a main loop of its own; only
+ * its modal dialogs run a nested loop while they are open. That thread must run either a
+ * Qt event loop or the GLib default main context (g_main_context_iteration(NULL, ...) or
+ * a GMainLoop on it): Qt's event dispatcher on this platform shares that context. A host
+ * that runs neither gets windows that are mapped but never painted and take no keys.
  */
 #ifndef PT_PLUGIN_API_H
 #define PT_PLUGIN_API_H
@@ -170,6 +177,12 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t *resultOut);
 #define PT_MIN_pmGetFormOrigin 17
 #define PT_MIN_pmDescribeSavedBlank 1046
 
+/* The next-page request to the form's window (the window id answered by pmShowInForm
+ * and pmShowSavedBlank): an X11 ClientMessage to that window, message type = the atom
+ * named PT_NEXT_PAGE_ATOM, format 32, data.l[0] = 0 for the next page of the form,
+ * anything else for the previous one. */
+#define PT_NEXT_PAGE_ATOM "PT_NEXT_PAGE"
+
 /* ---- Outbound messages: the host (handle 0) -------------------------- */
 #define hmKeyPressed 1u
 #define hmIsHostBusy 2u
@@ -182,6 +195,17 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t *resultOut);
 #define hmFindDialName 12u
 #define hmRequest 0x50001u
 #define hmGetErrorText 0x50002u
+
+/* hmKeyPressed key codes are the original platform's virtual-key numbers: Backspace 8,
+ * Tab 9, Enter 13, Pause 19, Esc 27, Space 32, PgUp 33, PgDn 34, End 35, Home 36,
+ * Left 37, Up 38, Right 39, Down 40, Ins 45, Del 46, digits '0'..'9', letters 'A'..'Z',
+ * the menu key 93, keypad digits 96..105, F1 = 112 ... F24 = 135. The shift state is a
+ * set of bits: */
+#define PT_SHIFT_SHIFT 1
+#define PT_SHIFT_ALT 2
+#define PT_SHIFT_CTRL 4
+#define PT_VK_F1 112
+#define PT_VK_F24 135
 
 #define PT_SIZE_hmKeyPressed 16
 #define PT_SIZE_hmIsHostBusy 13

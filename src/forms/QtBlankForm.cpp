@@ -5,6 +5,7 @@
 #include <QWidget>
 #include <stdexcept>
 
+#include "forms/PluginWindows.h"
 #include "forms/fmCustomMTF.h"
 #include "frame/Registration.h"
 #include "order/AccountInfoTemplates.h"
@@ -40,6 +41,7 @@ const tBlankClass& RegisteredBlankClass() {
 }
 
 QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass, uint32_t ownerWindow) {
+    InstallFontSubstitutions();
     std::unique_ptr<TfmCustomMTF> widget(makeWidget(*this, blankClass, HostWidget(ownerWindow)));
     widget->FormCreate();
     widget->hide();

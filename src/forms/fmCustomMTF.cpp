@@ -1,5 +1,6 @@
 #include "forms/fmCustomMTF.h"
 
+#include <QApplication>
 #include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QRegion>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QShowEvent>
@@ -22,7 +22,12 @@
 
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/AdaptFonts.h"
+#include "forms/NextPageChannel.h"
+#include "forms/PluginWindows.h"
+#include "forms/ScreenMetrics.h"
 #include "forms/WidgetScaling.h"
+#include "forms/WindowShape.h"
 #include "frame/BlankClass.h"
 #include "frame/HostLink.h"
 #include "rtl/Codec.h"
@@ -31,9 +36,6 @@
 namespace pt {
 
 namespace {
-
-// Forms are laid out for screens this wide and shrunk on narrower ones.
-constexpr int kDesignScreenWidth = 1024;
 
 QString Text(std::string_view utf8) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
@@ -83,29 +85,30 @@ QWidget* FirstTabStop(QWidget& form) {
     return nullptr;
 }
 
+// Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
 struct SourceGlyph {
-    QChar glyph;  // in the "Wingdings" symbol font; null shows nothing
+    QString glyph;  // empty shows nothing
     QColor colour;
 };
 
 SourceGlyph SourceGlyphOf(tSourceState state) {
     switch (state) {
     case tSourceState::Connected:
-        return {QChar(0xF6), Qt::black};
+        return {QString::fromUtf8("\u2B01"), Qt::black};  // north west white arrow
     case tSourceState::SessionCall:
-        return {QChar(0xF1), Qt::black};
+        return {QString::fromUtf8("\u21E7"), Qt::black};  // upwards white arrow
     case tSourceState::CallAttached:
-        return {QChar(0xF5), Qt::black};
+        return {QString::fromUtf8("\u2B00"), Qt::black};  // north east white arrow
     case tSourceState::InSession:
-        return {QChar(0xF7), Qt::black};
+        return {QString::fromUtf8("\u2B03"), Qt::black};  // south west white arrow
     case tSourceState::Annulled:
-        return {QChar(0xFD), Qt::red};
+        return {QString::fromUtf8("\u2612"), Qt::red};  // ballot box with X
     case tSourceState::Archived:
-        return {QChar(u'4'), Qt::blue};
+        return {QString::fromUtf8("\U0001F5D0"), Qt::blue};  // pages
     case tSourceState::None:
         break;
     }
-    return {QChar(), Qt::black};
+    return {QString(), Qt::black};
 }
 
 }  // namespace
@@ -123,10 +126,22 @@ private:
 
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass) {
+    MarkPluginWindow(*this);
     BuildLayout();
+    BuildBlankMenu();
+    // Key preview: every key meant for one of our controls passes the form first.
+    qApp->installEventFilter(this);
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
+    nextPageChannel_ = std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) { onWMNEXTPAGE(wParam); });
 }
 
-TfmCustomMTF::~TfmCustomMTF() { ReleaseBlankOnDestroy(); }
+TfmCustomMTF::~TfmCustomMTF() {
+    // The QWidget part still moves the focus and sees events after this part is gone.
+    qApp->removeEventFilter(this);
+    disconnect(focusWatch_);
+    nextPageChannel_.reset();
+    ReleaseBlankOnDestroy();
+}
 
 void TfmCustomMTF::BuildLayout() {
     resize(439, 522);
@@ -164,7 +179,11 @@ QFrame* TfmCustomMTF::BuildHeader() {
     pnlHeader->setFixedHeight(51);
     auto* header = new QHBoxLayout(pnlHeader);
     header->setContentsMargins(1, 1, 1, 1);
-    lblSource = NewLabel(pnlHeader, "lblSource", QString(), PixelFont("Wingdings", 35, false));
+    // The symbol font's glyphs are shown by their Unicode equivalents; the arrows and
+    // ballot boxes come from DejaVu Sans, the pages sign from Symbola.
+    QFont glyphFont = PixelFont("DejaVu Sans", 35, false);
+    glyphFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
+    lblSource = NewLabel(pnlHeader, "lblSource", QString(), glyphFont);
     lblSource->setFixedWidth(28);
     header->addWidget(lblSource);
     auto* panel2 = Named(new QWidget(pnlHeader), "Panel2");
@@ -184,6 +203,10 @@ QFrame* TfmCustomMTF::BuildHeader() {
     pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
     pnlHdrFreeSpace->setFixedWidth(167);
     header->addWidget(pnlHdrFreeSpace);
+    // A closed blank disables the header, yet its texts stay as readable as before.
+    QPalette texts = pnlHeader->palette();
+    texts.setColor(QPalette::Disabled, QPalette::WindowText, texts.color(QPalette::Active, QPalette::WindowText));
+    pnlHeader->setPalette(texts);
     return pnlHeader;
 }
 
@@ -199,7 +222,9 @@ QStackedWidget* TfmCustomMTF::BuildPages() {
     edHistory->setFrameStyle(QFrame::NoFrame);
     edHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edHistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Paint(*edHistory->viewport(), QColor(255, 255, 240));
+    QPalette historyColours = edHistory->palette();
+    historyColours.setColor(QPalette::Base, QColor(255, 255, 240));
+    edHistory->setPalette(historyColours);
     history->addWidget(edHistory);
     pcPages->addWidget(tsMainFields);
     pcPages->addWidget(tsAddFields);
@@ -215,6 +240,11 @@ QTabBar* TfmCustomMTF::BuildTabs() {
     tbsPages->addTab(QString::fromUtf8(" Доп.поля"));
     tbsPages->addTab(QString::fromUtf8(" История "));
     Paint(*tbsPages, QColor(255, 255, 208));
+    // Selected tab in the panel's colour, the others grey, on the strip's background.
+    tbsPages->setStyleSheet(QStringLiteral(
+        "QTabBar { background: rgb(255,255,208); }"
+        "QTabBar::tab { background: rgb(238,238,238); border: 1px solid gray; padding: 1px 6px; margin-left: 1px; }"
+        "QTabBar::tab:selected { background: rgb(255,255,224); border-top-color: rgb(255,255,224); }"));
     connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
     return tbsPages;
 }
@@ -229,28 +259,16 @@ void TfmCustomMTF::FormCreate() {
     if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
         ScaleWidgetTree(*this, static_cast<double>(screenWidth) / kDesignScreenWidth);
     }
-    ApplyWindowShape();
+    ShapeWithShadow(*this, pnlRShadow->minimumWidth(), pnlBShadow->minimumHeight());
     Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
     tbsPages->setCurrentIndex(0);
     const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
     lblPaymType->setText(typeName);
     setWindowTitle(typeName);
+    AdaptFonts(*this, true);
 }
 
-int TfmCustomMTF::ScreenWidth() const {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : 0;
-}
-
-void TfmCustomMTF::ApplyWindowShape() {
-    // The main area and the same area moved by the shadow panels' sizes: the black
-    // panels then show as a drop shadow, and nothing outside the two is drawn.
-    const int shadowWidth = pnlRShadow->minimumWidth();
-    const int shadowHeight = pnlBShadow->minimumHeight();
-    const QRegion mainArea(0, 0, width() - shadowWidth + 1, height() - shadowHeight + 1);
-    const QRegion shadowArea(shadowWidth, shadowHeight, width() - shadowWidth, height() - shadowHeight);
-    setMask(mainArea.united(shadowArea));
-}
+int TfmCustomMTF::ScreenWidth() const { return MainScreen().geometry.width(); }
 
 uint32_t TfmCustomMTF::WindowHandle() {
     // Native ids of X11 windows fit in 32 bits, which is what the host protocol carries.
@@ -264,6 +282,13 @@ bool TfmCustomMTF::IsBoundHere(const tRMTBlank* blank) const {
 FormPoint TfmCustomMTF::GetContentOrigin() const {
     const QPoint origin = MainPanel->mapToGlobal(QPoint(3, 3));
     return FormPoint{origin.x(), origin.y()};
+}
+
+void TfmCustomMTF::Activated(QObject* /*sender*/) {}
+
+bool TfmCustomMTF::IsFieldModified(QWidget* control) const {
+    const auto* edit = qobject_cast<const QLineEdit*>(control);
+    return edit != nullptr && edit->isModified() && FBlank != nullptr;
 }
 
 std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
@@ -329,7 +354,13 @@ void TfmCustomMTF::UpdateView() {
     UpdateControlStates();
 }
 
-void TfmCustomMTF::StoreToBlank() {}
+void TfmCustomMTF::StoreToBlank() {
+    QWidget* focused = focusWidget();
+    if (focused != nullptr && focused->isEnabled()) {
+        QWidget* next = nullptr;
+        RunExitProc(focused, erLeave, next);
+    }
+}
 
 void TfmCustomMTF::RefreshView() {
     UpdateScope scope(FUpdateCount);
@@ -343,16 +374,24 @@ void TfmCustomMTF::UpdateSourceGlyph() {
     }
     const SourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
     QPalette palette = lblSource->palette();
-    palette.setColor(QPalette::WindowText, shown.colour);
+    palette.setColor(QPalette::Active, QPalette::WindowText, shown.colour);
+    palette.setColor(QPalette::Inactive, QPalette::WindowText, shown.colour);
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, shown.colour);
     lblSource->setPalette(palette);
-    lblSource->setText(shown.glyph.isNull() ? QString() : QString(shown.glyph));
+    lblSource->setText(shown.glyph);
 }
 
 void TfmCustomMTF::UpdateMenu() {}
 
 void TfmCustomMTF::UpdateControlStates() {
-    if (FBlank != nullptr) {
-        ApplyEditState(FBlank->IsEditable());
+    if (FBlank == nullptr) {
+        return;
+    }
+    const bool editable = FBlank->IsEditable();
+    ApplyEditState(editable);
+    for (QAction* item : MenuItems()) {
+        item->setEnabled(editable);
+        item->setVisible(editable);
     }
 }
 
@@ -388,6 +427,7 @@ void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
     {
         UpdateScope scope(FUpdateCount);
         ApplyEditState(blank->IsEditable());
+        popupMenu_ = blank == FViewBlank.get() ? nullptr : BlankMenu;
         if (tbsPages->isVisibleTo(this)) {
             tbsPages->setCurrentIndex(0);
         }

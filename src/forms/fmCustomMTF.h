@@ -5,10 +5,15 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
+#include "forms/ExitProcs.h"
 #include "frame/BlankForm.h"
 
+class QAction;
 class QFrame;
+class QKeyEvent;
+class QMenu;
 class QLabel;
 class QStackedWidget;
 class QTabBar;
@@ -17,6 +22,7 @@ class QTextEdit;
 namespace pt {
 
 class tBlankHistory;
+class tNextPageChannel;
 class tRMTBlank;
 struct tBlankClass;
 
@@ -30,6 +36,12 @@ struct tBlankClass;
 //
 // Two-phase creation: construct, then FormCreate(), so that the virtual operations it
 // runs (CreateViewBlank, ClearControls) reach the descendant's overrides.
+//
+// The keyboard: the form previews every key meant for its controls. The short-cuts of
+// BlankMenu act first (also inside edit fields), then the form's own keys (Pause and the
+// menu key pop the menu up, Esc releases the blank, F-keys and every other key without Alt
+// are offered to the host), then Tab and Enter move the focus through the exit
+// procedures. Alt+character runs the accelerators of the whole form.
 class TfmCustomMTF : public QWidget {
     Q_OBJECT
 
@@ -50,9 +62,35 @@ public:
     // Shows the blank (null: releases the shown one and hides).
     void ShowBlank(tRMTBlank* blank);
 
+    // ---- Exit procedures -----------------------------------------------------------------
+    // Adds or replaces the exit procedure of `control`; false when none is given.
+    bool RegisterExitProc(QWidget* control, tExitProc proc);
+    template <class TForm>
+    bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
+        auto* form = static_cast<TForm*>(this);
+        return RegisterExitProc(control, [form, method](QWidget* sender, tExitReason reason, QWidget*& next) {
+            (form->*method)(sender, reason, next);
+        });
+    }
+    // Runs the exit procedure of `control` (a failure inside is swallowed); afterwards the
+    // control is no longer the last focused one.
+    void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
+    // The control that most recently received the focus; null right after a Tab or Enter move.
+    [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
+
+    // ---- Commands of BlankMenu -----------------------------------------------------------
+    void CancelBlank();            // back to the queue of open blanks
+    void AttachCallAs(char letter);  // the host's selected call, as A or B
+    // The next-page request from outside: the next tab for 0, the previous one otherwise.
+    void onWMNEXTPAGE(intptr_t wParam);
+    [[nodiscard]] QMenu* PopupMenu() const { return popupMenu_; }
+
     // ---- Virtual operations, in slot order ---------------------------------------------
     [[nodiscard]] virtual FormPoint GetContentOrigin() const;
     virtual std::unique_ptr<tRMTBlank> CreateViewBlank();
+    virtual void Activated(QObject* sender);
+    // An edit whose text the operator changed while a blank is shown.
+    [[nodiscard]] virtual bool IsFieldModified(QWidget* control) const;
     virtual void ClearControls();
     virtual void ShowHistory(const tBlankHistory& history);
     virtual void LoadFromBlank();
@@ -64,6 +102,11 @@ public:
     virtual void UpdateSourceGlyph();
     virtual void UpdateMenu();
     virtual void UpdateControlStates();
+    virtual void ArchiveBlank();
+    virtual void AnnulBlank();
+    virtual void PostponeBlank();
+    virtual void ExecuteBlank();
+    virtual void DuplicateBlank();
     // A saved state (UTF-8 key=value text) shown read-only; nullopt only clears the fields
     // and shows the window.
     virtual void ShowSavedBlank(std::optional<std::string_view> text);
@@ -72,8 +115,20 @@ public:
     virtual void PaintAddInfo(const std::string& /*text*/) {}
 
 protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+
+    // The form's own keys (key preview); true when the key is consumed.
+    virtual bool FormKeyDown(QKeyEvent& event);
+    // Tab and Enter through the exit procedures; true when the key is consumed.
+    bool CMDialogKey(QKeyEvent& event);
+    // Alt+character.
+    void onWMSYSCHAR(QChar c);
+    virtual void FormActivate();
+    virtual void FormDeactivate();
 
     // Where the window appears: the base form is centred on the main monitor.
     virtual void PlaceWindow();
@@ -107,10 +162,21 @@ protected:
     QWidget* tsAddFields = nullptr;
     QWidget* tsHistory = nullptr;
     QTextEdit* edHistory = nullptr;
+    QMenu* BlankMenu = nullptr;
+    QAction* miDuplicate = nullptr;
+    QAction* miArchivate = nullptr;
+    QAction* miAnnulate = nullptr;
+    QAction* miPostpone = nullptr;
+    QAction* miCancel = nullptr;
+    QAction* miAttachAsA = nullptr;
+    QAction* miAttachAsB = nullptr;
+    QAction* miExecute = nullptr;
 
     tRMTBlank* FBlank = nullptr;
     int FUpdateCount = 0;
     std::unique_ptr<tRMTBlank> FViewBlank;
+    tExitProcs FExitProcs;
+    QWidget* FLastFocused = nullptr;
 
 private:
     // Raises FUpdateCount for its lifetime (never lets it drop below 0).
@@ -122,14 +188,29 @@ private:
     QFrame* BuildHeader();
     QStackedWidget* BuildPages();
     QTabBar* BuildTabs();
-    // Hides the caption and frame and shapes the window with its drop shadow.
-    void ApplyWindowShape();
+    void BuildBlankMenu();
+    // The menu items in their order, separators excluded.
+    [[nodiscard]] std::vector<QAction*> MenuItems() const;
+    // Runs the short-cut of an enabled menu item matching the key; true when one ran.
+    bool RunMenuShortCut(const QKeyEvent& event);
+    void PopupBlankMenu(const QPoint& at);
+    // Offers a key to the host; true when consumed (taken, or changed into another key).
+    bool OfferKeyToHost(QKeyEvent& event);
+    bool HandleKeyPress(QKeyEvent& event);
+    // The focus moved inside the form: the left control's exit procedure runs.
+    void RecordFocus(QWidget* now);
+    // The common path of the blank commands: store, ask the blank, confirm, act.
+    void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
     void ShowBlankHeader(tRMTBlank& blank);
     // Unbinds the shown blank without storing or hiding (the window is going away).
     void ReleaseBlankOnDestroy();
 
     BlankForm& facade_;
     const tBlankClass& blankClass_;
+    QMenu* popupMenu_ = nullptr;  // BlankMenu, or none for the read-only view
+    bool replayingKey_ = false;   // a key the host changed is being delivered
+    std::unique_ptr<tNextPageChannel> nextPageChannel_;
+    QMetaObject::Connection focusWatch_;
 };
 
 }  // namespace pt

@@ -6,9 +6,7 @@
 namespace pt {
 
 tPTRegistration::tPTRegistration() = default;
-// A host that exits without PT_Finalize: the toolkit is already being torn down by then, so
-// destroying the form (and the application it holds) would crash; the process end takes it.
-tPTRegistration::~tPTRegistration() { (void)Form.release(); }
+tPTRegistration::~tPTRegistration() = default;
 
 tPTRegistration& PTRegistration() {
   // Never destroyed: a host may exit without PT_Finalize, and the exit hook of the entry

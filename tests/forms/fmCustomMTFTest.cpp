@@ -189,15 +189,15 @@ using FormStateDisplay = FormTest;
 TEST_F(FormStateDisplay, GlyphAndPagesFollowTheStatusOfABlankWithoutSession) {
     struct Case {
         int32_t status;
-        const char* glyph;  // in the symbol font
+        const char* glyph;
         QColor colour;
         bool editable;
     };
     const Case cases[] = {
         {bsInService, "", Qt::black, true},
         {bsPostponed, "", Qt::black, true},
-        {bsArchived, "4", Qt::blue, false},
-        {bsAnnulled, "\u00FD", Qt::red, false},
+        {bsArchived, "\U0001F5D0", Qt::blue, false},  // the symbol font's "4", pages
+        {bsAnnulled, "\u2612", Qt::red, false},       // its 0xFD, a ballot box with X
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.status);
@@ -219,13 +219,13 @@ TEST_F(FormStateDisplay, GlyphShowsHowFarTheTelephonyOfTheBlanksSessionGot) {
     struct Case {
         const char* name;
         int32_t connection, sessionCall, callA;
-        const char* glyph;  // in the symbol font
+        const char* glyph;  // Unicode's equivalent of the symbol font's
     };
     const Case cases[] = {
-        {"connection", 600, 500, 501, "\u00F6"},
-        {"call of the session", 0, 500, 501, "\u00F1"},
-        {"call attached", 0, 0, 501, "\u00F5"},
-        {"session alone", 0, 0, 0, "\u00F7"},
+        {"connection", 600, 500, 501, "\u2B01"},  // 0xF6
+        {"call of the session", 0, 500, 501, "\u21E7"},  // 0xF1
+        {"call attached", 0, 0, 501, "\u2B00"},  // 0xF5
+        {"session alone", 0, 0, 0, "\u2B03"},  // 0xF7
     };
     const auto restoreManager = qScopeGuard(
         [previous = ExchangeObjectManager(std::make_unique<tObjectManager>())]() mutable {

@@ -9,6 +9,7 @@
 
 #include "Pixels.h"
 #include "order/HtmlRenderer.h"
+#include "order/LiveAccount.h"
 #include "order/OrderFixture.h"
 #include "order/PINCodeMTF.h"
 #include "rtl/StringList.h"
@@ -27,17 +28,8 @@ protected:
 
 TEST_F(PinPanelTest, AnAuthorisedAccountIsDrawnOnThePanel) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
-  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView& record) {
-    record.setI64(52, 1234500); // 123.45 on the account
-    record.setI32(60, 643);
-    record.setI32(64, 0);  // debit
-    record.setU8(68, 1);   // a last service is known
-    record.setI32(73, 12); // an order
-    record.setF64(77, EncodeDateTime(2024, 1, 30, 18, 42, 0));
-    record.setI64(85, 48000); // 4.80
-    record.setI32(93, 643);
-  });
-  blank_.CurrencyList()->AddObject("руб.", 643);
+  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, FillLiveAccount);
+  blank_.CurrencyList()->AddObject("руб.", kRoubles);
   blank_.SetPIN("1234");
   const std::string panel = blank_.GetInfoText();
   ASSERT_NE(panel.find("</body>"), std::string::npos) << "the template page goes to the renderer unchanged";
