@@ -7,14 +7,13 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
-  fonts-dejavu-core   # a font with Cyrillic for the panel renderer and its pixel tests
-  xvfb xauth          # screenshots on a real X server (xvfb-run)
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
   clang-format        # scripts/check-format.sh
   # Form tests under a real X server, and what the plug-in talks to it through.
   xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
+  xauth               # xvfb-run needs it; xvfb only recommends it
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
 )

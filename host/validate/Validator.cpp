@@ -15,6 +15,19 @@ std::string SignalName(int signal) {
          (description ? std::string(" (") + description + ")" : "");
 }
 
+// What a sanitizer that ended the child said it found: the rest of its "ERROR: " line up to
+// the registers ("AddressSanitizer: SEGV on unknown address 0x..."); empty when none spoke.
+std::string SanitizerCause(const std::vector<std::string>& errors) {
+  for (const std::string& line : errors) {
+    const std::size_t at = line.find("ERROR: ");
+    if (at != std::string::npos && line.find("Sanitizer", at) != std::string::npos) {
+      std::string cause = line.substr(at + 7);
+      return cause.substr(0, cause.find(" (pc "));
+    }
+  }
+  return {};
+}
+
 std::vector<uint32_t> ParseCodes(const std::string& list) {
   std::vector<uint32_t> codes;
   std::istringstream in(list);
@@ -75,6 +88,11 @@ tCheckResult RunCheck(const tCheck& check, std::chrono::milliseconds timeout) {
   if (!result.passed) {
     result.trace = outcome.traceTail;
     result.errors = outcome.errorTail;
+    // Under a sanitizer the fault's signal is caught and reported there: say what it was.
+    if (const std::string cause = SanitizerCause(outcome.errorTail);
+        !cause.empty() && !result.ending.empty()) {
+      result.ending += " (" + cause + ")";
+    }
   }
   return result;
 }

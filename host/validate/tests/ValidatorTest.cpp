@@ -5,6 +5,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 
 #include "Validator.h"
@@ -84,6 +86,26 @@ TEST_F(BrokenModuleTest, FaultsFoundByComparisonSayWhatChanged) {
   const tCheckResult& area = failed.at("out-of-line areas: pmSaveState");
   EXPECT_THAT(area.message, StartsWith("length 0x0: changed the offset 13"));
   EXPECT_THAT(area.ending, IsEmpty()) << "the module did not crash there";
+}
+
+TEST(Validator, AChildEndedByASanitizerSaysWhatItFound) {
+  const tCheck check{"group", "name", [] {
+                       std::fputs(
+                           "==7==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000010 (pc 0x1 bp "
+                           "0x2 sp 0x3 T0)\n    #0 0x1 in f\n",
+                           stderr);
+                       std::_Exit(1);
+                       return Pass();
+                     }};
+  const tCheckResult result = RunCheck(check, std::chrono::seconds(10));
+  EXPECT_FALSE(result.passed);
+  EXPECT_EQ(
+      result.ending,
+      "ended with status 1 before reporting (AddressSanitizer: SEGV on unknown address 0x000000000010)");
+  EXPECT_EQ(result.errors,
+            std::vector<std::string>{
+                "==7==ERROR: AddressSanitizer: SEGV on unknown address 0x000000000010 (pc 0x1 bp "
+                "0x2 sp 0x3 T0)"});
 }
 
 TEST(Validator, TheSameSeedReplaysTheSameRun) {
