@@ -23,20 +23,6 @@ namespace pt {
 
 namespace {
 
-// hmGetBlankCall: +9 letter byte, +10 call handle (0 on the way in, the answer on return).
-constexpr uint32_t kBlankCallLetter = 9;
-constexpr uint32_t kBlankCallHandle = 10;
-
-// hmGetDatabaseKey: +9 the key's size (8), +13 low half, +17 high half (-1 on the way in).
-constexpr uint32_t kKeySize = 9;
-constexpr uint32_t kKeyLow = 13;
-constexpr uint32_t kKeyHigh = 17;
-
-// hmShowMessage: +9 text length + 1 (at most 256), +13 fixed text of 256 characters.
-constexpr uint32_t kMessageCount = 9;
-constexpr uint32_t kMessageText = 13;
-constexpr size_t kMessageChars = 256;
-
 constexpr int32_t kNoBaseIndex = 15;
 constexpr int32_t kDefaultNearLimitLead = 30;
 
@@ -138,8 +124,14 @@ tSaveToBufferResult tRMTBlank::SaveTextToBuffer(std::span<uint8_t> buffer) {
 }
 
 tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state) {
-  if (state.data() != nullptr && !state.empty())
+  if (state.data() == nullptr || state.empty())
+    return {true, PT_OK};
+  try {
     LoadFromText(StateTextFromBytes(state));
+  } catch (const tHistoryError &) {
+    // A state the host kept is outside input: a malformed one is refused, not thrown.
+    return {false, PT_ERR_CREATE_BLANK};
+  }
   return {true, PT_OK};
 }
 
@@ -203,13 +195,7 @@ void tRMTBlank::SetInfoText(std::string text) { infoText_ = std::move(text); }
 tDatabaseKey tRMTBlank::GetDatabaseKey() {
   if (creationKeyLow_ != -1 || creationKeyHigh_ != -1)
     return {creationKeyLow_, creationKeyHigh_};
-  Block block(PT_SIZE_hmGetDatabaseKey);
-  block.view().setI32(kKeySize, 8);
-  block.view().setI32(kKeyLow, -1);
-  block.view().setI32(kKeyHigh, -1);
-  if (!SendToHost(Handle(), hmGetDatabaseKey, &block.view()))
-    return {};
-  return {block.view().i32(kKeyLow), block.view().i32(kKeyHigh)};
+  return AskDatabaseKey(Handle()).value_or(tDatabaseKey{});
 }
 
 void tRMTBlank::ClearCreationKey() {
@@ -258,12 +244,10 @@ tRMTCall *tRMTBlank::GetSessionCall() {
 }
 
 tRMTCall *tRMTBlank::GetCall(char letter) {
-  Block block(PT_SIZE_hmGetBlankCall);
-  block.view().setU8(kBlankCallLetter, static_cast<uint8_t>(letter));
-  block.view().setU32(kBlankCallHandle, 0);
-  if (!SendToHost(Handle(), hmGetBlankCall, &block.view()) || !Objects())
+  const std::optional<uint32_t> call = AskBlankCall(Handle(), letter);
+  if (!call || !Objects())
     return nullptr;
-  return Objects()->GetCallProxy(block.view().u32(kBlankCallHandle));
+  return Objects()->GetCallProxy(*call);
 }
 
 tRMTConn *tRMTBlank::GetConnection() {
@@ -272,15 +256,7 @@ tRMTConn *tRMTBlank::GetConnection() {
 }
 
 void tRMTBlank::ShowMessage(std::string_view text) {
-  if (text.empty())
-    return;
-  const std::string ansi = ToAnsi(text);
-  const size_t count = ansi.size() <= kMessageChars ? ansi.size() + 1 : kMessageChars;
-  Block block(PT_SIZE_hmShowMessage);
-  block.view().setI32(kMessageCount, static_cast<int32_t>(count));
-  block.view().setFixedTextAnsi(kMessageText, kMessageChars,
-                                std::string_view(ansi).substr(0, kMessageChars));
-  SendToHost(Handle(), hmShowMessage, &block.view());
+  SendShowMessage(Handle(), text);
 }
 
 void tRMTBlank::ShowLastError() {

@@ -10,6 +10,7 @@
 
 #include "blank/BlankHistory.h"
 #include "blank/MacroValue.h"
+#include "frame/BlankRequests.h"
 #include "frame/InternalClass.h"
 #include "rtl/KeyValueText.h"
 #include "rtl/DateTime.h"
@@ -62,13 +63,6 @@ struct tAddressParts {
   std::string first;
   std::string second;
   std::string third;
-};
-
-// Database key: record number (low half) and base index in the low 4 bits of the high half.
-struct tDatabaseKey {
-  int32_t low = -1;
-  int32_t high = -1;
-  bool operator==(const tDatabaseKey &) const = default;
 };
 
 // The base of every order blank: what all blank types share, and the full set of virtual
@@ -175,7 +169,8 @@ public:
   // ---- Host commands with blocks -----------------------------------------------------------
   // buffer.data() == nullptr means no buffer; its size is the capacity.
   virtual tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer);
-  // state.data() == nullptr means no saved state. ok == false refuses the state.
+  // state.data() == nullptr means no saved state. ok == false refuses the state: a malformed
+  // one is refused, never thrown.
   virtual tBlankResult LoadFromBuffer(std::span<const uint8_t> state);
   // The property block: +9 id, +13 capacity (answer: value length), +17 value offset.
   virtual tBlankResult GetProperty(BlockView &block);

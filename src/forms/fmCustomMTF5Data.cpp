@@ -78,11 +78,7 @@ tCustomMTF5* TfmCustomMTF5::OrderBlank() const { return dynamic_cast<tCustomMTF5
 
 tCustomMTF5* TfmCustomMTF5::EditableOrderBlank() const {
   tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr || blank == FViewBlank.get() || blank->GetStatus() == bsArchived ||
-      blank->GetStatus() == bsAnnulled) {
-    return nullptr;
-  }
-  return blank;
+  return blank != nullptr && blank->IsEditable() ? blank : nullptr;
 }
 
 // ---- Into the controls -------------------------------------------------------------------

@@ -9,24 +9,25 @@
 namespace pt {
 
 tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
-    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow) {
+    : tCustomMTF5(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}) {
+  ChooseClassParts();
+}
+
+tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
+                         tDeferParts)
+    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), account_(keyLow != -1 || keyHigh != -1) {
   // Only a blank with a database key keeps the account's lists; a view blank has none.
   if (keyLow != -1 || keyHigh != -1) {
     serviceList_ = std::make_unique<tStringList>();
-    currencyList_ = std::make_unique<tStringList>();
-    inputZoneList_ = std::make_unique<tStringList>();
-    tariffCache_ = std::make_unique<tStringList>();
+    tariffCache_ = std::make_unique<tTariffQueryCache>();
   }
-  ChooseClassParts();
 }
 
 tCustomMTF5::~tCustomMTF5() {
   // A service still open is dropped without a request: the host closes what it opened.
-  aTarService_.reset();
-  bTarService_.reset();
+  aSide_.Drop();
+  bSide_.Drop();
   serviceList_.reset();
-  currencyList_.reset();
-  inputZoneList_.reset();
   tariffCache_.reset();
   FreeTarSession();
 }
@@ -76,12 +77,12 @@ TDateTime tCustomMTF5::GetTalkEnd() { return talkEnd_; }
 void tCustomMTF5::SetTalkEnd(TDateTime value) { talkEnd_ = value; }
 int64_t tCustomMTF5::GetTotalSum() { return totalSum_; }
 void tCustomMTF5::SetTotalSum(int64_t money) { totalSum_ = money; }
-int64_t tCustomMTF5::GetASum() { return aSum_; }
-void tCustomMTF5::SetASum(int64_t money) { aSum_ = money; }
-int64_t tCustomMTF5::GetBSum() { return bSum_; }
-void tCustomMTF5::SetBSum(int64_t money) { bSum_ = money; }
-bool tCustomMTF5::GetAccountBound() { return accountBound_; }
-void tCustomMTF5::SetAccountBound(bool value) { accountBound_ = value; }
+int64_t tCustomMTF5::GetASum() { return aSide_.Sum(); }
+void tCustomMTF5::SetASum(int64_t money) { aSide_.SetSum(money); }
+int64_t tCustomMTF5::GetBSum() { return bSide_.Sum(); }
+void tCustomMTF5::SetBSum(int64_t money) { bSide_.SetSum(money); }
+bool tCustomMTF5::GetAccountBound() { return account_.IsBound(); }
+void tCustomMTF5::SetAccountBound(bool value) { account_.SetBound(value); }
 int32_t tCustomMTF5::GetTalkDuration() { return talkDuration_; }
 void tCustomMTF5::SetTalkDuration(int32_t seconds) { talkDuration_ = seconds; }
 

@@ -9,12 +9,15 @@
 
 #include "blank/RMTBlank.h"
 #include "order/AccountInfoPanel.h"
+#include "order/OrderAccount.h"
 #include "order/OrderFormFields.h"
+#include "order/TariffSide.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "tariff/BlankTarService.h"
 #include "tariff/BlankTarSession.h"
 #include "tariff/TarAnswers.h"
+#include "tariff/TariffQueryCache.h"
 
 namespace pt {
 
@@ -132,16 +135,16 @@ public:
   // The numbers of both sides in the form the tariff prices.
   virtual std::string GetATariffNumber();
   virtual std::string GetBTariffNumber();
-  // The directory's three forms of a number, remembered per number in NumberCache.
+  // The directory's three forms of a number, remembered per number.
   tAddressParts SplitAddress(std::string_view text) override;
-  // Tariff questions answered from TariffCache within the same minute of tariff time. The
-  // reason is the tariff's error code, 0 when none. Without a database key nothing is asked.
-  virtual int64_t QueryCost(int32_t seconds, std::string_view number, int32_t &reason, int32_t sideFlag,
-                            std::string_view codes, TDateTime time);
-  virtual int32_t QueryMaxDurationA(std::string_view number, int32_t &reason, int32_t sideFlag,
-                                    std::string_view codes, TDateTime time);
-  virtual int32_t QueryMaxDuration(std::string_view bNumber, int32_t &reason, std::string_view aNumber,
-                                   std::string_view codes, TDateTime time);
+  // Tariff questions answered from the tariff cache within the same minute of tariff time.
+  // Without a database key nothing is asked: no cost, no seconds, no reason.
+  virtual tCostAnswer QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag, std::string_view codes,
+                                TDateTime time);
+  virtual tDurationAnswer QueryMaxDurationA(std::string_view number, int32_t sideFlag, std::string_view codes,
+                                            TDateTime time);
+  virtual tDurationAnswer QueryMaxDuration(std::string_view bNumber, std::string_view aNumber,
+                                           std::string_view codes, TDateTime time);
   virtual tMaxDuration GetMaxDuration();
   // The same question as GetMaxDuration without the running tariffs' own limits.
   virtual int32_t CalcMaxDuration();
@@ -232,10 +235,10 @@ public:
   // The session takes the A call when the host marks it to be handed over.
   void HandOverACall();
 
-  tBlankTarService *ATarService() const { return aTarService_.get(); }
-  tBlankTarService *BTarService() const { return bTarService_.get(); }
-  int32_t AStopReason() const { return aStopReason_; }
-  int32_t BStopReason() const { return bStopReason_; }
+  tBlankTarService *ATarService() const { return aSide_.Service(); }
+  tBlankTarService *BTarService() const { return bSide_.Service(); }
+  int32_t AStopReason() const { return aSide_.StopReason(); }
+  int32_t BStopReason() const { return bSide_.StopReason(); }
   TDateTime ConnectTime() const { return connectTime_; }
   TDateTime ChargeStart() const { return chargeStart_; }
 
@@ -298,14 +301,16 @@ public:
 
   // Lists that exist only on a blank created with a database key (null on a view blank).
   tStringList *ServiceList() const { return serviceList_.get(); }
-  tStringList *TariffCache() const { return tariffCache_.get(); }
-  tStringList *CurrencyList() const { return currencyList_.get(); }
-  tStringList *InputZoneList() const { return inputZoneList_.get(); }
-  tStringList &NumberCache() { return numberCache_; }
+  tStringList *CurrencyList() const { return account_.CurrencyList(); }
+  tStringList *InputZoneList() const { return account_.InputZoneList(); }
 
 protected:
-  // Steps a level repeats in its own constructor, since a virtual call there reaches only the
-  // level being built: its tariff session class and its account-panel template.
+  // A level below builds with this constructor, which leaves the class parts to the most
+  // derived level: a virtual call in a constructor reaches only the level being built.
+  struct tDeferParts {};
+  tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow, tDeferParts);
+  // The parts the class decides: its tariff session and its account-panel template. Run once,
+  // by the constructor of the level being created.
   void ChooseClassParts();
 
   // The description of a saved blank for the host's lists, made on a view blank of class T
@@ -332,18 +337,12 @@ protected:
 
 private:
   // ---- Calls and talk (internal) ---------------------------------------------------------------
-  // One side's tariff state as references into this blank; only side B carries the codes.
-  struct tTariffSide {
-    std::unique_ptr<tBlankTarService> &service;
-    int32_t &stopReason;
-    int64_t &sum;
-    bool carriesCodes;
-  };
-  tTariffSide SideOf(char letter);
-  std::string CodesOf(const tTariffSide &side);
+  tTariffSide &SideOf(char letter) { return letter == 'A' ? aSide_ : bSide_; }
+  // Only side B's service carries the order's services.
+  std::string CodesOf(char letter);
   std::string TariffErrorText();
-  void StopSideTariff(tTariffSide side, int32_t reason);
-  void CloseSideTariff(tTariffSide side, int32_t seconds, const std::string &codes, bool abnormal);
+  void StopSideTariff(char letter, int32_t reason);
+  void CloseSideTariff(char letter, int32_t seconds, const std::string &codes, bool abnormal);
   // Picks up a talk already under way on the side just connected, and brings the other
   // side's running service to the same point.
   bool ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime);
@@ -368,8 +367,6 @@ private:
   tRMTCall *DialledSubscriberCall(char letter);
   // The first service number of the first group that has one; empty when none.
   std::string FirstServicePhone() const;
-  // Name of the code in a list of names with their codes as objects, else the kept name.
-  static std::string CodeName(const tStringList *list, int32_t code, const std::string &kept);
   // Replaces the notes or the services unless the tariff refuses the new selection.
   void ChangeSelection(std::string &field, std::string_view text);
   // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
@@ -412,15 +409,12 @@ private:
   std::string servNotes_;
   std::string services_;
   std::string message_;
-  bool accountBound_ = false;
   std::string talkANumber_;
   std::string talkBNumber_;
   TDateTime talkStart_ = 0;
   TDateTime talkEnd_ = 0;
   int32_t talkDuration_ = 0;
   int64_t totalSum_ = 0;
-  int64_t aSum_ = 0;
-  int64_t bSum_ = 0;
   bool autoDialA_ = false;
   bool autoDialB_ = false;
   bool lookupPending_ = true;
@@ -429,18 +423,11 @@ private:
   std::unique_ptr<tBlankTarSession> tarSession_;
   std::unique_ptr<tStringList> serviceList_;
   tStringList numberCache_;
-  std::unique_ptr<tStringList> tariffCache_;
-  std::unique_ptr<tBlankTarService> aTarService_;
-  int32_t aStopReason_ = 0;
-  std::unique_ptr<tBlankTarService> bTarService_;
-  int32_t bStopReason_ = 0;
+  std::unique_ptr<tTariffQueryCache> tariffCache_;
+  tTariffSide aSide_;
+  tTariffSide bSide_;
   TDateTime connectTime_ = 0;
-  std::unique_ptr<tStringList> currencyList_;
-  int32_t accountCurrency_ = -1;
-  std::string accountCurrencyName_;
-  std::unique_ptr<tStringList> inputZoneList_;
-  int32_t inputZone_ = -1;
-  std::string inputZoneName_;
+  tOrderAccount account_;
   std::string newDestPhones_;
   std::string newLocPhones_;
   std::string infoText_;

@@ -29,7 +29,7 @@ bool tCustomMTF5::UpdateAuthorization(bool active) {
   const TarAuthorization answer = Authorize(!active);
   if (answer.ok) {
     if (GetAuthState() == kAuthActive)
-      accountBound_ = true;
+      account_.SetBound(true);
     SetInfoText(BuildInfoText());
   }
   const bool isAuthorized = GetAuthState() != kAuthNone;
@@ -42,30 +42,19 @@ bool tCustomMTF5::UpdateAuthorization(bool active) {
   return answer.ok;
 }
 
-std::string tCustomMTF5::CodeName(const tStringList *list, int32_t code, const std::string &kept) {
-  if (list == nullptr || list->IsEmpty())
-    return kept;
-  const int index = list->IndexOfObject(code);
-  return index < 0 ? std::string() : (*list)[index];
-}
+int32_t tCustomMTF5::GetAccountCurrency() { return account_.Currency(); }
 
-int32_t tCustomMTF5::GetAccountCurrency() { return accountCurrency_; }
-
-std::string tCustomMTF5::GetAccountCurrencyName() {
-  accountCurrencyName_ = CodeName(currencyList_.get(), accountCurrency_, accountCurrencyName_);
-  return accountCurrencyName_;
-}
+std::string tCustomMTF5::GetAccountCurrencyName() { return account_.CurrencyName(); }
 
 int32_t tCustomMTF5::GetInputZone() {
   if (HasDatabaseKey())
-    inputZone_ = GetHostZone();
-  return inputZone_;
+    account_.SetInputZone(GetHostZone());
+  return account_.InputZone();
 }
 
 std::string tCustomMTF5::GetInputZoneName() {
-  const int32_t zone = GetInputZone();
-  inputZoneName_ = CodeName(inputZoneList_.get(), zone, inputZoneName_);
-  return inputZoneName_;
+  GetInputZone();
+  return account_.InputZoneName();
 }
 
 void tCustomMTF5::ReadAccountByNumber(std::string_view number) {
@@ -117,13 +106,10 @@ bool tCustomMTF5::ReadAccountRecord(std::span<uint8_t> record) {
   return tarSession_ != nullptr && tarSession_->ReadAccount(record);
 }
 
-std::string tCustomMTF5::CurrencyName(int32_t code) {
-  return CodeName(currencyList_.get(), code, {});
-}
+std::string tCustomMTF5::CurrencyName(int32_t code) { return account_.NameOfCurrency(code); }
 
 void tCustomMTF5::SetAccountCurrency(int32_t code, std::string name) {
-  accountCurrency_ = code;
-  accountCurrencyName_ = std::move(name);
+  account_.SetCurrency(code, std::move(name));
 }
 
 std::string tCustomMTF5::GetInfoText() {

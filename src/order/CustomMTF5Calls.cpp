@@ -109,7 +109,7 @@ void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
 }
 
 void tCustomMTF5::PassCountersToSide(char letter, tRMTCall *call) {
-  tBlankTarService *service = SideOf(letter).service.get();
+  tBlankTarService *service = SideOf(letter).Service();
   if (service == nullptr)
     return;
   if (const std::optional<tCallCounters> counters = CountersOf(call))
@@ -132,16 +132,16 @@ void tCustomMTF5::CallInfoChanged(tRMTCall *call) {
 
 bool tCustomMTF5::ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime) {
   const bool isA = letter == 'A';
-  tBlankTarService &own = *SideOf(letter).service;
-  const tTariffSide other = SideOf(isA ? 'B' : 'A');
+  tBlankTarService &own = *SideOf(letter).Service();
+  const char otherLetter = isA ? 'B' : 'A';
   const std::string ownCodes = isA ? std::string() : GetServiceCodes();
   const std::string tariffNumber = isA ? GetATariffNumber() : GetBTariffNumber();
   if (!own.Start(call->GetChannel(), 0, true, ownCodes, tariffNumber, tariffTime) ||
       !own.Update(talkDuration_, true, false, 0, ownCodes))
     return false;
-  tBlankTarService *running = other.service.get();
+  tBlankTarService *running = SideOf(otherLetter).Service();
   if (running != nullptr && running->State() != kServiceCreated &&
-      !running->Update(talkDuration_, true, true, 0, CodesOf(other)))
+      !running->Update(talkDuration_, true, true, 0, CodesOf(otherLetter)))
     return false;
   return GetMaxDuration().seconds > 0;
 }
@@ -182,14 +182,13 @@ void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall *call) {
     return;
   const int32_t callState = call->GetState();
   for (const char sideLetter : {'B', 'A'}) {
-    const tTariffSide side = SideOf(sideLetter);
-    const tBlankTarService *service = side.service.get();
+    const tBlankTarService *service = SideOf(sideLetter).Service();
     if (service == nullptr)
       continue;
     if (service->State() == kServiceStarted)
-      StopSideTariff(side, callState);
+      StopSideTariff(sideLetter, callState);
     else if (sideLetter == letter && service->State() == kServiceCreated)
-      CloseSideTariff(side, 0, {}, true);
+      CloseSideTariff(sideLetter, 0, {}, true);
   }
 }
 
@@ -216,7 +215,7 @@ void tCustomMTF5::ReleaseACall(tRMTCall *call) {
   call->SetDialAddress(GetDialAddressList('A').GetAddress(0));
   tRMTCall *callB = GetCall('B');
   if (talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && GetACostPerMinute() > 0)
-    CloseCallTariff(call, bTarService_.get());
+    CloseCallTariff(call, bSide_.Service());
   if (!call->GetIncoming())
     ReleaseByChannelKind(call, PT_PARAM_DROP_A_BY_CHANNEL);
 }
@@ -239,11 +238,11 @@ bool tCustomMTF5::CanConnectCalls() {
   tRMTCall *callA = GetCall('A');
   if (callA == nullptr || GetCall('B') == nullptr)
     return false;
-  const tBlankTarService *serviceB = bTarService_.get();
+  const tBlankTarService *serviceB = bSide_.Service();
   const bool bAlive = serviceB != nullptr && serviceB->State() >= kServiceCreated &&
                       serviceB->State() <= kServiceFinal;
-  if (aTarService_)
-    return bAlive && (aTarService_->State() == serviceB->State() || talkDuration_ == 0);
+  if (const tBlankTarService *serviceA = aSide_.Service())
+    return bAlive && (serviceA->State() == serviceB->State() || talkDuration_ == 0);
   return callA->GetIncoming() && bAlive;
 }
 

@@ -97,17 +97,17 @@ bool tCustomMTF5::CanAttachCall(char letter) {
     return false;
   // A side that has already cost money keeps its call.
   if (letter == 'B')
-    return bSum_ == 0 && (!bTarService_ || bTarService_->Sum() == 0);
-  return aSum_ == 0 && (!aTarService_ || aTarService_->Sum() == 0);
+    return bSide_.IsUncharged();
+  return aSide_.IsUncharged();
 }
 
 bool tCustomMTF5::CanDialCall(char letter) {
   if (!tRMTBlank::CanDialCall(letter))
     return false;
   if (letter == 'B')
-    return bSum_ == 0 && talkDuration_ <= 0;
+    return bSide_.Sum() == 0 && talkDuration_ <= 0;
   if (letter == 'A')
-    return aSum_ == 0 && talkDuration_ <= 0;
+    return aSide_.Sum() == 0 && talkDuration_ <= 0;
   return true;
 }
 
@@ -135,10 +135,10 @@ void tCustomMTF5::AfterOpen(bool loaded) {
     History().Add("Создан оператором " + oper, Now());
   }
   SetStatus(bsInService);
-  if (currencyList_)
-    LookupCurrencies(*currencyList_);
-  if (inputZoneList_)
-    LookupInputZones(*inputZoneList_);
+  if (tStringList *currencies = account_.CurrencyList())
+    LookupCurrencies(*currencies);
+  if (tStringList *zones = account_.InputZoneList())
+    LookupInputZones(*zones);
   if (GetAuthState() != kAuthNone)
     SetInfoText(BuildInfoText());
 }
@@ -148,8 +148,8 @@ void tCustomMTF5::AfterOpen(bool loaded) {
 void tCustomMTF5::Tick() {
   EndForcedAutoDial('B', autoDialB_, "Forced AutoDial B");
   EndForcedAutoDial('A', autoDialA_, "Forced AutoDial A");
-  bool updated = UpdateOnTariffStep(bTarService_.get(), GetServiceCodes());
-  updated = UpdateOnTariffStep(aTarService_.get(), {}) || updated;
+  bool updated = UpdateOnTariffStep(bSide_.Service(), GetServiceCodes());
+  updated = UpdateOnTariffStep(aSide_.Service(), {}) || updated;
   if (!IsShown())
     return;
   tRMTConn *connection = updated ? nullptr : GetConnection();

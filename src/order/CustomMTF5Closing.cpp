@@ -37,14 +37,14 @@ bool tCustomMTF5::CanDuplicate() {
 void tCustomMTF5::CloseACall(bool releaseACall) {
   if (releaseACall)
     if (tRMTCall *callA = GetCall('A'))
-      CloseCallTariff(callA, aTarService_.get());
+      CloseCallTariff(callA, aSide_.Service());
   CloseATariff(talkDuration_, {}, false);
 }
 
 void tCustomMTF5::SettleBSide(bool releaseBCall) {
   if (releaseBCall)
     if (tRMTCall *callB = GetCall('B'))
-      CloseCallTariff(callB, bTarService_.get());
+      CloseCallTariff(callB, bSide_.Service());
   CloseBTariff(talkDuration_, GetServiceCodes(), false);
   totalSum_ = GetCurrentSum();
 }
@@ -122,14 +122,14 @@ bool tCustomMTF5::Postpone() {
   CloseACall(connected);
   if (connected)
     if (tRMTCall *callB = GetCall('B'))
-      CloseCallTariff(callB, bTarService_.get());
+      CloseCallTariff(callB, bSide_.Service());
   CloseBTariff(talkDuration_, GetServiceCodes(), false);
   return DoPostpone();
 }
 
 bool tCustomMTF5::DoPostpone() {
   if (GetAuthState() != kAuthNone)
-    accountBound_ = true;
+    account_.SetBound(true);
   SetStatus(bsPostponed);
   History().Add("Отложен", Now());
   return tRMTBlank::Postpone();
@@ -192,9 +192,9 @@ void tCustomMTF5::ResetForDuplicate() {
   talkEnd_ = 0;
   talkDuration_ = 0;
   totalSum_ = 0;
-  aSum_ = 0;
-  bSum_ = 0;
-  accountBound_ = false;
+  aSide_.SetSum(0);
+  bSide_.SetSum(0);
+  account_.SetBound(false);
 }
 
 tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {

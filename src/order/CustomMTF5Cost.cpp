@@ -12,53 +12,10 @@
 #include "rtl/Codec.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
+#include "tariff/TariffTime.h"
 
 namespace pt {
 
-namespace {
-
-constexpr const char *kCostPrefix = "1_";
-constexpr const char *kMaxDurationAPrefix = "2_";
-constexpr const char *kMaxDurationPrefix = "3_";
-
-// Every question within one minute of tariff time is the same question: the time asked for is
-// the first second of that minute.
-TDateTime TariffMinute(TDateTime time) { return IncSecond(TruncToMinute(time), 1); }
-
-// The cache's name for a query; "=" would end the name early in a name=value list.
-std::string CacheName(const char *prefix, std::string_view keyText) {
-  std::string name = prefix + std::string(keyText);
-  std::replace(name.begin(), name.end(), '=', '|');
-  return name;
-}
-
-struct tCachedAnswer {
-  std::string value;
-  int32_t reason = 0;
-};
-
-// The cached answer of a query split at its first comma; none when the name is not cached.
-std::optional<tCachedAnswer> FindCached(const tStringList &cache, const std::string &name) {
-  const int index = cache.IndexOfName(name);
-  if (index < 0)
-    return std::nullopt;
-  const std::string value = cache.ValueFromIndex(index);
-  const size_t comma = value.find(',');
-  if (comma == std::string::npos)
-    return tCachedAnswer{value, 0};
-  return tCachedAnswer{value.substr(0, comma), StrToIntDef(value.substr(comma + 1), 0)};
-}
-
-int64_t CachedMoney(const std::string &text) {
-  int64_t money = 0;
-  return MoneyFromText(text, money) ? money : kNoCost;
-}
-
-std::string TimeKey(TDateTime time) { return FormatDateTime("YYYYMMDDHHNNSS", time); }
-
-std::string NoCallId() { return IntToHex(-1, 8); }
-
-} // namespace
 
 // ---- Number forms ----------------------------------------------------------------------------
 
@@ -112,67 +69,46 @@ tAddressParts tCustomMTF5::SplitAddress(std::string_view text) {
 
 bool tCustomMTF5::CanAskTariff() { return tariffCache_ && tarSession_ && HasDatabaseKey(); }
 
-int64_t tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t &reason, int32_t sideFlag,
-                               std::string_view codes, TDateTime time) {
-  reason = 0;
+tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag,
+                                   std::string_view codes, TDateTime time) {
   if (!CanAskTariff())
-    return kNoCost;
+    return {kNoCost, 0};
   const TDateTime minute = TariffMinute(time);
-  const std::string name =
-      CacheName(kCostPrefix, Format("%s%s%32s%s%-s%s", {TimeKey(minute), IntToHex(seconds, 8), Trim(number),
-                                                       NoCallId(), Trim(codes), IntToHex(sideFlag, 1)}));
-  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
-    reason = cached->reason;
-    return CachedMoney(cached->value);
-  }
+  const tCostQuery query{minute, seconds, number, codes, sideFlag};
+  if (const tCostAnswer *cached = tariffCache_->Find(query))
+    return *cached;
   if (seconds <= 0 && codes.empty())
-    return 0;
+    return {0, 0};
   const TarCost answer = tarSession_->AskCost(tarServiceType_, std::string(codes), sideFlag * 2, seconds, -1,
                                               std::string(number), minute);
-  reason = answer.error.value_or(0);
-  tariffCache_->SetValue(name, Format("%s,%d", {MoneyToText(answer.cost), reason}));
-  return answer.cost;
+  return tariffCache_->Store(query, {answer.cost, answer.error.value_or(0)});
 }
 
-int32_t tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t &reason, int32_t sideFlag,
-                                       std::string_view codes, TDateTime time) {
-  reason = 0;
+tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t sideFlag, std::string_view codes,
+                                               TDateTime time) {
   if (!CanAskTariff())
-    return 0;
+    return {};
   const TDateTime minute = TariffMinute(time);
-  const std::string name = CacheName(
-      kMaxDurationAPrefix,
-      Format("%s%32s%s%-s%s", {TimeKey(minute), Trim(number), NoCallId(), Trim(codes), IntToHex(sideFlag, 1)}));
-  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
-    reason = cached->reason;
-    return StrToIntDef(cached->value, 0);
-  }
+  const tMaxDurationAQuery query{minute, number, codes, sideFlag};
+  if (const tDurationAnswer *cached = tariffCache_->Find(query))
+    return *cached;
   const TarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2, -1,
                                                          std::string(number), minute);
-  reason = answer.error.value_or(0);
-  tariffCache_->SetValue(name, Format("%d,%d", {answer.seconds, reason}));
-  return answer.seconds;
+  return tariffCache_->Store(query, {answer.seconds, answer.error.value_or(0)});
 }
 
-int32_t tCustomMTF5::QueryMaxDuration(std::string_view bNumber, int32_t &reason, std::string_view aNumber,
-                                      std::string_view codes, TDateTime time) {
-  reason = 0;
+tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::string_view aNumber,
+                                              std::string_view codes, TDateTime time) {
   if (!CanAskTariff())
-    return 0;
+    return {};
   const TDateTime minute = TariffMinute(time);
-  const std::string name =
-      CacheName(kMaxDurationPrefix, Format("%s%32s%s%-s%32s%s", {TimeKey(minute), Trim(bNumber), NoCallId(),
-                                                                 Trim(codes), Trim(aNumber), NoCallId()}));
-  if (const std::optional<tCachedAnswer> cached = FindCached(*tariffCache_, name)) {
-    reason = cached->reason;
-    return StrToIntDef(cached->value, 0);
-  }
+  const tMaxDurationQuery query{minute, bNumber, codes, aNumber};
+  if (const tDurationAnswer *cached = tariffCache_->Find(query))
+    return *cached;
   const SideQuery sideB{std::string(bNumber), std::string(codes), kTarSideB, -1};
   const SideQuery sideA{std::string(aNumber), {}, kTarSideA, -1};
   const TarSeconds answer = tarSession_->AskMaxDuration(tarServiceType_, sideB, sideA, minute);
-  reason = answer.error.value_or(0);
-  tariffCache_->SetValue(name, Format("%d,%d", {answer.seconds, reason}));
-  return answer.seconds;
+  return tariffCache_->Store(query, {answer.seconds, answer.error.value_or(0)});
 }
 
 // ---- Durations -------------------------------------------------------------------------------
@@ -192,49 +128,43 @@ tMaxDuration tCustomMTF5::GetMaxDuration() {
   std::string codes = GetServiceCodes();
   tMaxDuration result;
   // A running tariff knows its own side's limit; only the other side is asked.
-  if (IsRunning(bTarService_.get())) {
+  if (bSide_.IsRunning()) {
     bNumber.clear();
     codes.clear();
-    result.seconds = bTarService_->MaxSeconds();
+    result.seconds = bSide_.Service()->MaxSeconds();
   }
-  if (IsRunning(aTarService_.get()))
+  if (aSide_.IsRunning())
     aNumber.clear();
   if (!bNumber.empty() || !aNumber.empty() || !codes.empty()) {
-    const int32_t asked = QueryMaxDuration(bNumber, result.reason, aNumber, codes, GetTariffTime());
-    if (result.seconds < 0 || result.seconds >= asked)
-      result.seconds = asked;
+    const tDurationAnswer asked = QueryMaxDuration(bNumber, aNumber, codes, GetTariffTime());
+    result.reason = asked.reason;
+    if (result.seconds < 0 || result.seconds >= asked.seconds)
+      result.seconds = asked.seconds;
   }
   return result;
 }
 
 int32_t tCustomMTF5::CalcMaxDuration() {
-  int32_t reason = 0;
   const std::string aNumber = GetCallLetters().find('A') != std::string::npos ? PricedANumber() : std::string();
-  return QueryMaxDuration(GetBTariffNumber(), reason, aNumber, GetServiceCodes(), GetTariffTime());
+  return QueryMaxDuration(GetBTariffNumber(), aNumber, GetServiceCodes(), GetTariffTime()).seconds;
 }
 
 // ---- Sums ------------------------------------------------------------------------------------
 
 int64_t tCustomMTF5::GetCurrentSum() {
-  int64_t sum = aSum_ + bSum_;
-  if (IsRunning(bTarService_.get()))
-    sum += bTarService_->Sum();
-  if (IsRunning(aTarService_.get()))
-    sum += aTarService_->Sum();
-  return sum;
+  return aSide_.CurrentSum() + bSide_.CurrentSum();
 }
 
 tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
   tCostEstimate estimate;
   if (GetAuthState() == kAuthNone)
     return estimate;
-  int32_t reason = 0;
   const std::string codes = GetServiceCodes();
   const std::string bNumber = GetBTariffNumber();
   if (!bNumber.empty() || !codes.empty())
-    estimate.bCost = QueryCost(seconds, bNumber, reason, 0, codes, GetTariffTime());
+    estimate.bCost = QueryCost(seconds, bNumber, 0, codes, GetTariffTime()).cost;
   if (estimate.bCost >= 0 && !GetANumber().empty()) {
-    const int64_t aCost = QueryCost(seconds, GetATariffNumber(), reason, 1, {}, GetTariffTime());
+    const int64_t aCost = QueryCost(seconds, GetATariffNumber(), 1, {}, GetTariffTime()).cost;
     estimate.total = aCost >= 0 ? estimate.bCost + aCost : aCost;
   }
   return estimate;
@@ -242,7 +172,7 @@ tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
 
 int64_t tCustomMTF5::CurrentCost(int32_t seconds) {
   int64_t cost = GetCurrentSum();
-  if (cost > 0 || (bTarService_ && bTarService_->State() != kServiceCreated))
+  if (cost > 0 || (bSide_.Service() && bSide_.Service()->State() != kServiceCreated))
     return cost;
   const tCostEstimate estimate = EstimateCost(seconds);
   cost = estimate.bCost;
@@ -253,8 +183,7 @@ int64_t tCustomMTF5::CurrentCost(int32_t seconds) {
 }
 
 int64_t tCustomMTF5::GetACostPerMinute() {
-  int32_t reason = 0;
-  return QueryCost(60, GetOwnPhone(), reason, 1, {}, Now());
+  return QueryCost(60, GetOwnPhone(), 1, {}, Now()).cost;
 }
 
 // ---- Charging the services ------------------------------------------------------------------
@@ -269,32 +198,31 @@ bool tCustomMTF5::WithReasonShown(bool result) {
 
 bool tCustomMTF5::ChargeBSide() {
   const std::string codes = GetServiceCodes();
-  if (IsRunning(bTarService_.get()) && bTarService_->LastCodes() == codes)
+  if (bSide_.IsRunning() && bSide_.Service()->LastCodes() == codes)
     return true;
   if (GetAuthState() != kAuthActive)
     UpdateAuthorization(true);
   if (GetAuthState() != kAuthActive)
     return false;
   const std::string bNumber = GetBTariffNumber();
-  if (!bTarService_) {
+  if (!bSide_.Service()) {
     tRMTCall *call = GetCall('B');
-    bTarService_ = CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes);
-    bStopReason_ = 0;
-    if (!bTarService_)
+    if (!bSide_.Open(
+            CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes)))
       return false;
   }
+  tBlankTarService &service = *bSide_.Service();
   bool updated = false;
-  if (bTarService_->State() == kServiceCreated &&
-      bTarService_->Start(GetBChannel(), 0, true, codes, bNumber, Now()))
-    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
-  if (!updated && IsRunning(bTarService_.get()))
-    updated = bTarService_->Update(talkDuration_, true, true, 0, codes);
+  if (service.State() == kServiceCreated && service.Start(GetBChannel(), 0, true, codes, bNumber, Now()))
+    updated = service.Update(talkDuration_, true, true, 0, codes);
+  if (!updated && bSide_.IsRunning())
+    updated = service.Update(talkDuration_, true, true, 0, codes);
   if (!updated) {
     SetLastError(TariffErrorText());
     return false;
   }
   SetLastError({});
-  if (bTarService_->MaxSeconds() >= 0)
+  if (service.MaxSeconds() >= 0)
     return true;
   SetLastError("Недостаточно денег для оплаты услуг!");
   return false;
@@ -303,7 +231,7 @@ bool tCustomMTF5::ChargeBSide() {
 bool tCustomMTF5::ChargeServicesOnly() { return WithReasonShown(ChargeServicesWithoutTariff()); }
 
 bool tCustomMTF5::ChargeServicesWithoutTariff() {
-  if (bTarService_)
+  if (bSide_.Service())
     return false;
   const std::string codes = GetServiceCodes();
   if (codes.empty())
@@ -317,7 +245,7 @@ bool tCustomMTF5::ChargeServicesWithoutTariff() {
     SetLastError(TariffErrorText());
     return false;
   }
-  bSum_ += price;
+  bSide_.AddToSum(price);
   return true;
 }
 
@@ -332,13 +260,12 @@ bool tCustomMTF5::CheckAnnul(std::string &message) {
   }
   int64_t sum = GetCurrentSum();
   // Before any tariff ran the order may still owe the price of its services.
-  if (sum == 0 && (!bTarService_ || bTarService_->State() == kServiceCreated)) {
+  if (sum == 0 && (!bSide_.Service() || bSide_.Service()->State() == kServiceCreated)) {
     if (GetAuthState() == kAuthNone)
       UpdateAuthorization(false);
     message = LastError();
     if (GetAuthState() != kAuthNone) {
-      int32_t reason = 0;
-      sum = QueryCost(talkDuration_, GetBTariffNumber(), reason, 0, GetServiceCodes(), GetTariffTime());
+      sum = QueryCost(talkDuration_, GetBTariffNumber(), 0, GetServiceCodes(), GetTariffTime()).cost;
       message = LastError();
     }
   }

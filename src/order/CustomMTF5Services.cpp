@@ -45,12 +45,12 @@ void tCustomMTF5::ChangeSelection(std::string &field, std::string_view text) {
     return;
   const std::string old = field;
   field = std::string(text);
-  if (IsRunning(bTarService_.get())) {
+  if (bSide_.IsRunning()) {
     // The running tariff must still allow the talk already made.
-    bTarService_->Update(talkDuration_, false, false, 0, GetServiceCodes());
-    if (bTarService_->MaxSeconds() < talkDuration_) {
+    bSide_.Service()->Update(talkDuration_, false, false, 0, GetServiceCodes());
+    if (bSide_.Service()->MaxSeconds() < talkDuration_) {
       field = old;
-      bTarService_->Update(talkDuration_, false, false, 0, GetServiceCodes());
+      bSide_.Service()->Update(talkDuration_, false, false, 0, GetServiceCodes());
     }
   } else {
     const tMaxDuration allowed = GetMaxDuration();

@@ -103,14 +103,13 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText &keys) {
   talkEnd_ = ReadDateTime(keys, "21", 0);
   talkDuration_ = ReadInteger(keys, "22", 0);
   totalSum_ = ReadMoney(keys, "23");
-  aSum_ = ReadMoney(keys, "24");
-  bSum_ = ReadMoney(keys, "25");
-  inputZone_ = ReadInteger(keys, "26", -1);
-  inputZoneName_ = keys.Value("27");
+  aSide_.SetSum(ReadMoney(keys, "24"));
+  bSide_.SetSum(ReadMoney(keys, "25"));
+  account_.SetInputZone(ReadInteger(keys, "26", -1));
+  account_.SetInputZoneName(keys.Value("27"));
   settlementValue_ = ReadInteger(keys, "30", 0);
-  accountBound_ = ReadInteger(keys, "99.0", 0) != 0;
-  accountCurrency_ = ReadInteger(keys, "99.-5", -1);
-  accountCurrencyName_ = Trim(keys.Value("99.-6"));
+  account_.SetBound(ReadInteger(keys, "99.0", 0) != 0);
+  account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
   SetInfoText(EachFollowedByLineBreak(ReadCountedList(keys, "99.-7.")));
   infoValues_.Clear();
   for (const std::string &item : ReadCountedList(keys, "F."))

@@ -38,13 +38,13 @@ void tCustomMTF5::TalkStarted() {
     callA->SetTimer(kNoTimer);
     if (!IsTalking(callA))
       callA->SetTimer(HostParamInt(PT_PARAM_CALL_TIMER_A, kNoTimer));
-    else if (!callA->GetIncoming() && !aTarService_)
+    else if (!callA->GetIncoming() && !aSide_.Service())
       StartATariff();
   }
   if (callB != nullptr) {
     if (!IsTalking(callB))
       callB->SetTimer(HostParamInt(PT_PARAM_CALL_TIMER_B, kNoTimer));
-    else if (!bTarService_)
+    else if (!bSide_.Service())
       StartBTariff();
   }
   connectTime_ = Now();
@@ -54,35 +54,35 @@ void tCustomMTF5::TalkStarted() {
 }
 
 bool tCustomMTF5::CanTalk() {
-  if (GetCall('B') == nullptr || (!bTarService_ && !StartBTariff()))
+  if (GetCall('B') == nullptr || (!bSide_.Service() && !StartBTariff()))
     return false;
   tRMTCall *callA = GetCall('A');
   if (callA == nullptr)
     return false;
-  if (!callA->GetIncoming() && !aTarService_ && !StartATariff())
+  if (!callA->GetIncoming() && !aSide_.Service() && !StartATariff())
     return false;
   return GetAllowedDuration() >= talkDuration_;
 }
 
 void tCustomMTF5::TalkCheck() {
   tRMTCall *callA = GetCall('A');
-  bool ok = GetCall('B') != nullptr && bTarService_ && callA != nullptr &&
-            (callA->GetIncoming() || aTarService_);
+  bool ok = GetCall('B') != nullptr && bSide_.Service() && callA != nullptr &&
+            (callA->GetIncoming() || aSide_.Service());
   const TDateTime from = chargeStart_ != 0 ? chargeStart_ : Now();
   if (ok) {
     const std::string codes = GetServiceCodes();
-    if (bTarService_->State() == kServiceCreated)
-      ok = bTarService_->Start(GetBChannel(), 0, false, codes, GetBTariffNumber(), from);
+    if (bSide_.Service()->State() == kServiceCreated)
+      ok = bSide_.Service()->Start(GetBChannel(), 0, false, codes, GetBTariffNumber(), from);
     if (talkDuration_ > 0 || !codes.empty())
-      ok = ok && bTarService_->Update(talkDuration_, false, true, 0, codes);
-    bStopReason_ = kStopChecked;
+      ok = ok && bSide_.Service()->Update(talkDuration_, false, true, 0, codes);
+    bSide_.SetStopReason(kStopChecked);
   }
-  if (ok && aTarService_) {
-    if (aTarService_->State() == kServiceCreated)
-      aTarService_->Start(GetAChannel(), 0, false, {}, GetATariffNumber(), from);
+  if (ok && aSide_.Service()) {
+    if (aSide_.Service()->State() == kServiceCreated)
+      aSide_.Service()->Start(GetAChannel(), 0, false, {}, GetATariffNumber(), from);
     if (talkDuration_ > 0)
-      ok = aTarService_->Update(talkDuration_, false, true, 0, {});
-    aStopReason_ = kStopChecked;
+      ok = aSide_.Service()->Update(talkDuration_, false, true, 0, {});
+    aSide_.SetStopReason(kStopChecked);
   }
   if (!ok) {
     // An uncharged talk must not go on.
@@ -101,9 +101,9 @@ void tCustomMTF5::TalkCheck() {
 void tCustomMTF5::TalkEnded(uint8_t kind) {
   if (kind != kTalkFinishedNormally)
     return;
-  const bool bUpdated = bTarService_ && bTarService_->Update(talkDuration_, false, true, 0, GetServiceCodes());
-  if (aTarService_)
-    aTarService_->Update(talkDuration_, false, true, 0, {});
+  const bool bUpdated = bSide_.Service() && bSide_.Service()->Update(talkDuration_, false, true, 0, GetServiceCodes());
+  if (aSide_.Service())
+    aSide_.Service()->Update(talkDuration_, false, true, 0, {});
   if (!bUpdated)
     if (tRMTConn *connection = GetConnection())
       connection->Break();
@@ -113,10 +113,10 @@ void tCustomMTF5::TalkFinished(int32_t kind, uint8_t value) {
   talkEnd_ = Now();
   if (kind != kTalkFinishedUncharged)
     UpdateTariffs();
-  if (bTarService_ && bTarService_->State() == kServiceStarted)
-    bStopReason_ = kStopFinished;
-  if (aTarService_ && aTarService_->State() == kServiceStarted)
-    aStopReason_ = kStopFinished;
+  if (bSide_.Service() && bSide_.Service()->State() == kServiceStarted)
+    bSide_.SetStopReason(kStopFinished);
+  if (aSide_.Service() && aSide_.Service()->State() == kServiceStarted)
+    aSide_.SetStopReason(kStopFinished);
   if (kind == kTalkFinishedNormally && GetMaxDuration().seconds == talkDuration_)
     kind = kTalkUsedUpMoney;
   FinishTalkCalls(kind, value);

@@ -9,22 +9,7 @@
 
 namespace pt {
 
-namespace {
-
-// Added to a side's stop reason when its service is closed because something went wrong.
-constexpr int32_t kAbnormalClose = 501;
-
-} // namespace
-
-tCustomMTF5::tTariffSide tCustomMTF5::SideOf(char letter) {
-  if (letter == 'A')
-    return {aTarService_, aStopReason_, aSum_, false};
-  return {bTarService_, bStopReason_, bSum_, true};
-}
-
-std::string tCustomMTF5::CodesOf(const tTariffSide &side) {
-  return side.carriesCodes ? GetServiceCodes() : std::string();
-}
+std::string tCustomMTF5::CodesOf(char letter) { return letter == 'B' ? GetServiceCodes() : std::string(); }
 
 std::string tCustomMTF5::TariffErrorText() {
   return tarSession_ ? tarSession_->LastErrorText() : std::string();
@@ -55,9 +40,7 @@ bool tCustomMTF5::StartATariff() {
   if (call == nullptr)
     return false;
   const std::string number = call->GetNumber();
-  aTarService_ = CreateTarService(number, GetATariffNumber(), true, call->GetChannel(), {});
-  aStopReason_ = 0;
-  const bool created = aTarService_ != nullptr;
+  const bool created = aSide_.Open(CreateTarService(number, GetATariffNumber(), true, call->GetChannel(), {}));
   if (created) {
     call->SetOption(0);
     talkANumber_ = number;
@@ -72,10 +55,8 @@ bool tCustomMTF5::StartBTariff() {
   tRMTCall *call = GetCall('B');
   if (call == nullptr)
     return false;
-  bTarService_ = CreateTarService(call->GetNumber(), GetBTariffNumber(), false, call->GetChannel(),
-                                  GetServiceCodes());
-  bStopReason_ = 0;
-  const bool created = bTarService_ != nullptr;
+  const bool created = bSide_.Open(
+      CreateTarService(call->GetNumber(), GetBTariffNumber(), false, call->GetChannel(), GetServiceCodes()));
   if (created) {
     call->SetOption(0);
     talkBNumber_ = GetBNumber();
@@ -84,51 +65,30 @@ bool tCustomMTF5::StartBTariff() {
   return created;
 }
 
-void tCustomMTF5::StopSideTariff(tTariffSide side, int32_t reason) {
-  tBlankTarService *service = side.service.get();
-  if (IsRunning(service)) {
-    side.stopReason = reason;
-    service->Update(talkDuration_, false, false, 0, CodesOf(side));
-  } else if (service != nullptr && service->State() == kServiceCreated) {
-    service->Close(0, reason, 0, {});
-    side.service.reset();
-  } else {
-    return;
-  }
-  SetLastError(TariffErrorText());
+void tCustomMTF5::StopSideTariff(char letter, int32_t reason) {
+  if (SideOf(letter).Stop(reason, talkDuration_, CodesOf(letter)))
+    SetLastError(TariffErrorText());
 }
 
-void tCustomMTF5::StopATariff(int32_t reason) { StopSideTariff(SideOf('A'), reason); }
-void tCustomMTF5::StopBTariff(int32_t reason) { StopSideTariff(SideOf('B'), reason); }
+void tCustomMTF5::StopATariff(int32_t reason) { StopSideTariff('A', reason); }
+void tCustomMTF5::StopBTariff(int32_t reason) { StopSideTariff('B', reason); }
 
-void tCustomMTF5::CloseSideTariff(tTariffSide side, int32_t seconds, const std::string &codes,
-                                  bool abnormal) {
-  if (!side.service)
-    return;
-  const int32_t reason = side.stopReason + (abnormal ? kAbnormalClose : 0);
-  // A service that never started has no talk to charge.
-  if (side.service->State() == kServiceCreated)
-    side.service->Close(0, reason, 0, {});
-  else
-    side.service->Close(seconds, reason, 0, codes);
-  side.sum += side.service->Sum();
-  side.service.reset();
-  SetLastError(TariffErrorText());
+void tCustomMTF5::CloseSideTariff(char letter, int32_t seconds, const std::string &codes, bool abnormal) {
+  if (SideOf(letter).Close(seconds, codes, abnormal))
+    SetLastError(TariffErrorText());
 }
 
 void tCustomMTF5::CloseATariff(int32_t seconds, const std::string &codes, bool abnormal) {
-  CloseSideTariff(SideOf('A'), seconds, codes, abnormal);
+  CloseSideTariff('A', seconds, codes, abnormal);
 }
 
 void tCustomMTF5::CloseBTariff(int32_t seconds, const std::string &codes, bool abnormal) {
-  CloseSideTariff(SideOf('B'), seconds, codes, abnormal);
+  CloseSideTariff('B', seconds, codes, abnormal);
 }
 
 void tCustomMTF5::UpdateTariffs() {
-  if (IsRunning(bTarService_.get()))
-    bTarService_->Update(talkDuration_, false, true, 0, GetServiceCodes());
-  if (IsRunning(aTarService_.get()))
-    aTarService_->Update(talkDuration_, false, true, 0, {});
+  bSide_.Update(talkDuration_, CodesOf('B'));
+  aSide_.Update(talkDuration_, {});
 }
 
 void tCustomMTF5::CloseCallTariff(tRMTCall *call, tBlankTarService *service) {

@@ -17,7 +17,7 @@ tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyH
 
 tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
                        std::string modulePath)
-    : tPINCodeMTF(hostHandle, sessionHandle, keyHigh, keyLow), modulePath_(std::move(modulePath)) {
+    : tPINCodeMTF(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}), modulePath_(std::move(modulePath)) {
   ChooseClassParts();
   // A view blank never dials, so it never reads the file.
   if (Handle() != 0)

@@ -10,9 +10,13 @@
 namespace pt {
 
 tPINCodeMTF::tPINCodeMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
-    : tCustomMTF5(hostHandle, sessionHandle, keyHigh, keyLow) {
+    : tCustomMTF5(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}) {
   ChooseClassParts();
 }
+
+tPINCodeMTF::tPINCodeMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
+                         tDeferParts)
+    : tCustomMTF5(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}) {}
 
 const tBlankClass &tPINCodeMTF::Class() const { return BlankClassOf<tPINCodeMTF>(); }
 

@@ -41,6 +41,9 @@ public:
                              std::optional<std::string_view> format) override;
   std::string GetDefaultInfoTemplate() override;
 
+protected:
+  tPINCodeMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow, tDeferParts);
+
 private:
   std::string pin_;
   std::string pinExtra_;

@@ -21,6 +21,8 @@ TDateTime MiddleOfMinute(TDateTime t) {
   return (static_cast<double>(WholeUnits(t, 60000)) + 0.5) / kMinutesPerDay;
 }
 
+TDateTime TariffMinute(TDateTime t) { return IncSecond(TruncToMinute(t), 1); }
+
 TDateTime CutToSecond(TDateTime t) {
   return static_cast<double>(WholeUnits(t, 1000)) / kSecondsPerDay;
 }

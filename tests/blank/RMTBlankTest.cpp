@@ -237,8 +237,14 @@ TEST_F(SavedStateOfBlankTest, KeysAreMatchedWithoutLetterCase) {
 }
 
 TEST_F(SavedStateOfBlankTest, AMalformedHourLineFailsTheWholeLoad) {
-  auto blank = MakeBlank();
-  EXPECT_THROW(blank->LoadFromText("H.Count=2\r\nH.0=H2024133109\r\nH.1=I0000x\r\n"), tHistoryError);
+  const std::string malformed = "H.Count=2\r\nH.0=H2024133109\r\nH.1=I0000x\r\n";
+  EXPECT_THROW(MakeBlank()->LoadFromText(malformed), tHistoryError);
+  // The host's saved state is outside input: through the transport it is refused, not thrown.
+  const Bytes bytes(malformed.begin(), malformed.end());
+  tBlankResult result;
+  EXPECT_NO_THROW(result = MakeBlank()->LoadFromBuffer(bytes));
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.code, PT_ERR_CREATE_BLANK);
 }
 
 TEST_F(SavedStateOfBlankTest, TheBufferTransportCarriesWindows1251BytesWithoutTerminator) {

@@ -89,34 +89,26 @@ TEST_F(FormLifeCycle, AnUnreadableSavedStateFailsAndLeavesTheFormHiddenAndUsable
     EXPECT_EQ(Control<QLabel>("lblNOrder").text(), Utf("4711"));
 }
 
-TEST_F(FormLifeCycle, ShowSavedBlankWithoutStateShowsTheWindowAndKeepsItsBlank) {
-    struct Case {
-        const char* name;
-        bool blankShownBefore;
-        std::vector<uint32_t> notifications;
-    };
-    const Case cases[] = {
-        {"hidden form", false, {hmFormShown}},
-        {"form showing a blank", true, {hmFormShown}},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetUp();
-        host.ClearMessages();
-        auto blank = FormTestBlank::Make();
-        if (c.blankShownBefore) {
-            Form().ShowBlank(blank.get());
-        }
-        const uint8_t unused = 0;
-        for (const uint8_t* state : {static_cast<const uint8_t*>(nullptr), &unused}) {
-            EXPECT_EQ(Form().ShowSavedBlank(state, 0), Form().WindowHandle());
-        }
-        EXPECT_TRUE(Form().IsVisible());
-        EXPECT_EQ(Form().Blank(), c.blankShownBefore ? blank.get() : nullptr);
-        EXPECT_EQ(Notifications(), c.notifications);
-        TearDown();
+class SavedBlankWithoutState : public FormTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SavedBlankWithoutState, ShowsTheWindowAndKeepsItsBlank) {
+    const bool blankShownBefore = GetParam();
+    auto blank = FormTestBlank::Make();
+    if (blankShownBefore) {
+        Form().ShowBlank(blank.get());
     }
+    const uint8_t unused = 0;
+    for (const uint8_t* state : {static_cast<const uint8_t*>(nullptr), &unused}) {
+        EXPECT_EQ(Form().ShowSavedBlank(state, 0), Form().WindowHandle());
+    }
+    EXPECT_TRUE(Form().IsVisible());
+    EXPECT_EQ(Form().Blank(), blankShownBefore ? blank.get() : nullptr);
+    EXPECT_EQ(Notifications(), (std::vector<uint32_t>{hmFormShown}));
 }
+
+INSTANTIATE_TEST_SUITE_P(Forms, SavedBlankWithoutState, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FormShowingABlank" : "HiddenForm");
+});
 
 TEST_F(FormLifeCycle, ShowBlankBindsTheBlankWhileHidingReleasesIt) {
     auto blank = FormTestBlank::Make();

@@ -141,26 +141,55 @@ TEST_F(ClosingTest, ArchiveIsRefusedWhenSideBCannotBeCharged) {
 
 // ---- Annul -----------------------------------------------------------------------------------
 
-struct AnnulRefusal {
+struct AnnulRule {
   const char *name;
   int32_t talk;
-  int64_t sum;
+  int64_t aSum;
+  int64_t bSum;
   bool notesOffered;
-  const char *message;
+  bool notesChosen;
+  int64_t servicePrice; // of a selected service; 0: none selected
+  const char *lastError; // left by earlier work
+  bool allowed;
+  const char *message; // the check's answer: its refusal, else the last error
 };
 
-class AnnulRefusalTest : public ClosingTest, public ::testing::WithParamInterface<AnnulRefusal> {};
+class AnnulRuleTest : public ClosingTest, public ::testing::WithParamInterface<AnnulRule> {};
 
-TEST_P(AnnulRefusalTest, TheOrderStaysAndTheFormShowsWhy) {
-  const AnnulRefusal &c = GetParam();
+TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
+  const AnnulRule &c = GetParam();
   ASSERT_TRUE(blank_.UpdateAuthorization(true));
   if (c.notesOffered)
     blank_.ServiceList()->AddObject("Отметка", ServiceObject(1000, 0, 0));
+  if (c.notesChosen)
+    blank_.SetServNotes("Отметка");
+  if (c.servicePrice != 0) {
+    blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
+    blank_.SetServices("Срочный");
+    host_.AnswerRequest(PT_REQ_TAR_COST, 0,
+                        [&c](BlockView &record) { record.setI64(1198, c.servicePrice); });
+  }
   blank_.SetTalkDuration(c.talk);
-  blank_.SetBSum(c.sum);
-  Form().ShowBlank(&blank_);
+  blank_.SetASum(c.aSum);
+  blank_.SetBSum(c.bSum);
+  blank_.SetLastError(c.lastError);
 
-  EXPECT_FALSE(blank_.Annul(0));
+  std::string message;
+  EXPECT_EQ(blank_.CheckAnnul(message), c.allowed);
+  EXPECT_EQ(message, c.message);
+  Form().ShowBlank(&blank_);
+  EXPECT_EQ(blank_.Annul(0), c.allowed);
+  if (c.servicePrice != 0) {
+    const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_COST);
+    ASSERT_EQ(sent.size(), 1u) << "the service is priced once";
+    BlockView record(const_cast<uint8_t *>(sent[0].data()), static_cast<uint32_t>(sent[0].size()));
+    EXPECT_EQ(record.fixedText(125, 1024), "Срочный");
+  }
+  if (c.allowed) {
+    EXPECT_EQ(blank_.GetStatus(), bsAnnulled);
+    EXPECT_EQ(host_.Count(hmAnnulBlank), 1u);
+    return;
+  }
   EXPECT_EQ(blank_.GetStatus(), bsInService);
   EXPECT_EQ(blank_.LastError(), c.message);
   EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{c.message});
@@ -169,10 +198,18 @@ TEST_P(AnnulRefusalTest, TheOrderStaysAndTheFormShowsWhy) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Rules, AnnulRefusalTest,
-    ::testing::Values(AnnulRefusal{"WithATalk", 10, 0, false, "Нельзя аннулировать бланки с разговором!"},
-                      AnnulRefusal{"WithASum", 0, 500, false, "Нельзя аннулировать бланки с суммой!"},
-                      AnnulRefusal{"WithoutNotes", 0, 0, true, "Нельзя аннулировать бланки без отметок!"}),
+    Rules, AnnulRuleTest,
+    ::testing::Values(
+        AnnulRule{"WithATalk", 10, 0, 0, false, false, 0, "", false, "Нельзя аннулировать бланки с разговором!"},
+        AnnulRule{"WithOneSecondOfTalk", 1, 0, 0, false, false, 0, "", false,
+                  "Нельзя аннулировать бланки с разговором!"},
+        AnnulRule{"WithASum", 0, 0, 500, false, false, 0, "", false, "Нельзя аннулировать бланки с суммой!"},
+        AnnulRule{"WithASideASum", 0, 1, 0, false, false, 0, "", false, "Нельзя аннулировать бланки с суммой!"},
+        AnnulRule{"WithAPricedService", 0, 0, 0, false, false, 5000, "", false,
+                  "Нельзя аннулировать бланки с суммой!"},
+        AnnulRule{"WithoutNotes", 0, 0, 0, true, false, 0, "", false, "Нельзя аннулировать бланки без отметок!"},
+        AnnulRule{"WithNotesChosen", 0, 0, 0, true, true, 0, "", true, ""},
+        AnnulRule{"NothingInTheWay", 0, 0, 0, false, false, 0, "ждет", true, "ждет"}),
     [](const auto &info) { return std::string(info.param.name); });
 
 TEST_F(ClosingTest, AnnulOfAnOrderWithoutTalk) {

@@ -84,16 +84,17 @@ protected:
     ASSERT_EQ(blank_.GetServices(), "Срочный");
   }
   int64_t Cost(int32_t seconds, const char *number, const char *codes = "", int32_t side = 0) {
-    int32_t reason = -5;
-    return blank_.QueryCost(seconds, number, reason, side, codes, Now());
+    return blank_.QueryCost(seconds, number, side, codes, Now()).cost;
   }
+  // Tariff questions are asked again in a new minute of tariff time.
+  void NextMinute() { clock_.Set(Now() + 1.0 / 1440); }
 
   tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
 };
 
 // ---- Number forms ----------------------------------------------------------------------------
 
-TEST_F(CostTest, SplitAddressAsksTheDirectoryOnceAndKeepsTheFormsInCacheOrder) {
+TEST_F(CostTest, SplitAddressAsksTheDirectoryOncePerNumber) {
   host_.AnswerRequest(PT_REQ_CONVERT_NUMBER, 0, [](BlockView &record) {
     record.setFixedText(125, 64, "8");
     record.setFixedText(194, 64, "third ");
@@ -104,10 +105,9 @@ TEST_F(CostTest, SplitAddressAsksTheDirectoryOnceAndKeepsTheFormsInCacheOrder) {
   EXPECT_EQ(parts.first, "first4951234567");
   EXPECT_EQ(parts.second, "second4951234567");
   EXPECT_EQ(parts.third, "third 4951234567");
-  EXPECT_EQ(blank_.NumberCache().Values("84951234567"),
-            "\"third 4951234567\",first4951234567,second4951234567");
   const tAddressParts again = blank_.SplitAddress("84951234567");
   EXPECT_EQ(again.first, parts.first);
+  EXPECT_EQ(again.second, parts.second);
   EXPECT_EQ(again.third, parts.third);
   EXPECT_EQ(host_.RequestCount(PT_REQ_CONVERT_NUMBER), 1u);
 }
@@ -124,18 +124,10 @@ TEST_F(CostTest, SplitAddressSendsTheSessionZoneAndTrimsTheThirdForm) {
   EXPECT_EQ(TextAt(sent[0], 56, 64), "7123");
 }
 
-TEST_F(CostTest, AnUnreadableCachedFormIsAskedAgain) {
-  blank_.NumberCache().SetValue("123", "onlyone");
-  EXPECT_EQ(blank_.SplitAddress("123").first, "123");
-  EXPECT_EQ(host_.RequestCount(PT_REQ_CONVERT_NUMBER), 1u);
-  EXPECT_EQ(blank_.NumberCache().Values("123"), "123,123,123");
-}
-
-TEST_F(CostTest, AnEmptyNumberIsNeitherAskedNorCached) {
+TEST_F(CostTest, AnEmptyNumberIsNotAsked) {
   const tAddressParts parts = blank_.SplitAddress("   ");
   EXPECT_EQ(parts.first, "");
   EXPECT_EQ(host_.RequestCount(PT_REQ_CONVERT_NUMBER), 0u);
-  EXPECT_EQ(blank_.NumberCache().Count(), 0);
 }
 
 struct BNumberCase {
@@ -181,36 +173,83 @@ TEST_F(CostTest, TariffTimeIsTheTalkStartElseTheLaterOfOrderedTimeAndNow) {
 
 // ---- Cached queries --------------------------------------------------------------------------
 
-TEST_F(CostTest, CostCacheKeyAndValueForAKnownQuery) {
-  AnswerCost(125000);
-  int32_t reason = -5;
-  EXPECT_EQ(blank_.QueryCost(60, " 84951112233 ", reason, 1, "Срочный", Now()), 125000);
-  EXPECT_EQ(reason, 0);
-  const tStringList &cache = *blank_.TariffCache();
-  ASSERT_EQ(cache.Count(), 1);
-  EXPECT_EQ(cache[0], "1_202401310930010000003C" + std::string(21, ' ') + "84951112233FFFFFFFFСрочный1=12.50000,0");
+TEST_F(CostTest, ACostIsAskedOnceAndEveryChangedInputAsksAgain) {
+  AnswerCost(125000, 9);
+  const tCostAnswer first = blank_.QueryCost(60, "84951112233", 1, "Срочный", Now());
+  EXPECT_EQ(first.cost, 125000);
+  EXPECT_EQ(first.reason, 9);
+  const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_COST);
+  ASSERT_EQ(sent.size(), 1u);
+  EXPECT_EQ(TextAt(sent[0], 56, 64), "84951112233");
+  EXPECT_EQ(IntAt(sent[0], 52), 2);
+  EXPECT_EQ(IntAt(sent[0], 1194), 60);
+
+  struct Case {
+    const char *name;
+    int32_t seconds;
+    const char *number;
+    int32_t sideFlag;
+    const char *codes;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"the same question", 60, "84951112233", 1, "Срочный", false},
+      {"blanks around the texts", 60, " 84951112233 ", 1, " Срочный", false},
+      {"other letter case", 60, "84951112233", 1, "СРОЧНЫЙ", false},
+      {"other length", 61, "84951112233", 1, "Срочный", true},
+      {"other number", 60, "84951112234", 1, "Срочный", true},
+      {"other side", 60, "84951112233", 0, "Срочный", true},
+      {"other services", 60, "84951112233", 1, "", true},
+  };
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = host_.RequestCount(PT_REQ_TAR_COST);
+    const tCostAnswer answer = blank_.QueryCost(c.seconds, c.number, c.sideFlag, c.codes, Now());
+    EXPECT_EQ(answer.cost, 125000);
+    EXPECT_EQ(answer.reason, 9);
+    EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_COST) - before, c.asks ? 1u : 0u);
+  }
 }
 
-TEST_F(CostTest, DurationCacheKeysAndValues) {
+TEST_F(CostTest, DurationsAreAskedOnceWithTheirReasonAndEveryChangedInputAsksAgain) {
   AnswerMaxDuration(300, 7);
   host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION_A, 0,
                       [](BlockView &record) { record.setI32(kMaxDurationAAnswer, 90); });
-  int32_t reason = 0;
-  EXPECT_EQ(blank_.QueryMaxDuration("84951112233", reason, "3334455", "a=b", Now()), 300);
-  EXPECT_EQ(reason, 7);
-  EXPECT_EQ(blank_.QueryMaxDurationA("3334455", reason, 1, "", Now()), 90);
-  EXPECT_EQ(reason, 0);
-  const tStringList &cache = *blank_.TariffCache();
-  ASSERT_EQ(cache.Count(), 2);
-  EXPECT_EQ(cache[0], "3_20240131093001" + std::string(21, ' ') + "84951112233FFFFFFFFa|b" + std::string(25, ' ') +
-                          "3334455FFFFFFFF=300,7");
-  EXPECT_EQ(cache[1], "2_20240131093001" + std::string(25, ' ') + "3334455FFFFFFFF1=90,0");
+  struct Case {
+    const char *name;
+    const char *bNumber;
+    const char *aNumber;
+    const char *codes;
+    bool asks;
+  };
+  const Case bothSides[] = {
+      {"first question", "84951112233", "3334455", "a=b", true},
+      {"the same question", "84951112233", "3334455", "a=b", false},
+      {"other B number", "84951112234", "3334455", "a=b", true},
+      {"other A number", "84951112233", "3334456", "a=b", true},
+      {"other services", "84951112233", "3334455", "a|b", true},
+  };
+  for (const Case &c : bothSides) {
+    SCOPED_TRACE(c.name);
+    const size_t before = host_.RequestCount(PT_REQ_TAR_MAX_DURATION);
+    const tDurationAnswer answer = blank_.QueryMaxDuration(c.bNumber, c.aNumber, c.codes, Now());
+    EXPECT_EQ(answer.seconds, 300);
+    EXPECT_EQ(answer.reason, 7);
+    EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION) - before, c.asks ? 1u : 0u);
+  }
+
+  for (const int32_t sideFlag : {1, 1, 0}) {
+    const tDurationAnswer answer = blank_.QueryMaxDurationA("3334455", sideFlag, "", Now());
+    EXPECT_EQ(answer.seconds, 90);
+    EXPECT_EQ(answer.reason, 0);
+  }
+  const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_MAX_DURATION_A);
+  ASSERT_EQ(sent.size(), 2u) << "the repeated side-1 question is not asked again";
 }
 
 TEST_F(CostTest, BothSidesDurationRequestCarriesTheServicesOnSideBOnly) {
   AnswerMaxDuration(300);
-  int32_t reason = 0;
-  blank_.QueryMaxDuration("84951112233", reason, "3334455", "Срочный", Now());
+  blank_.QueryMaxDuration("84951112233", "3334455", "Срочный", Now());
   const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_MAX_DURATION);
   ASSERT_EQ(sent.size(), 1u);
   EXPECT_EQ(TextAt(sent[0], kSideB + 4, 64), "84951112233");
@@ -235,40 +274,32 @@ TEST_F(CostTest, EqualQueriesShareOneRequestWithinAMinuteOfTariffTime) {
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_COST), 3u);
 }
 
-TEST_F(CostTest, ACachedReasonAndAnUnreadableCachedAnswerAreReadBack) {
+TEST_F(CostTest, ARefusedPriceIsKeptWithItsReasonForTheMinute) {
   AnswerCost(-10000, 44);
-  int32_t reason = 0;
-  EXPECT_EQ(blank_.QueryCost(30, "1", reason, 0, "", Now()), -10000);
-  EXPECT_EQ(reason, 44);
-  reason = 0;
-  EXPECT_EQ(blank_.QueryCost(30, "1", reason, 0, "", Now()), -10000);
-  EXPECT_EQ(reason, 44);
-  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_COST), 1u);
-
-  tStringList &cache = *blank_.TariffCache();
-  cache.SetString(0, cache.Names(0) + "=abc,x");
-  EXPECT_EQ(blank_.QueryCost(30, "1", reason, 0, "", Now()), -10000);
-  EXPECT_EQ(reason, 0);
-  cache.SetString(0, cache.Names(0) + "=2.5");
-  EXPECT_EQ(blank_.QueryCost(30, "1", reason, 0, "", Now()), 25000);
+  for (int i = 0; i < 2; ++i) {
+    const tCostAnswer answer = blank_.QueryCost(30, "1", 0, "", Now());
+    EXPECT_EQ(answer.cost, -10000);
+    EXPECT_EQ(answer.reason, 44);
+  }
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_COST), 1u);
 }
 
 TEST_F(CostTest, NothingToPriceCostsNothingWithoutAsking) {
-  int32_t reason = 3;
-  EXPECT_EQ(blank_.QueryCost(0, "84951112233", reason, 0, "", Now()), 0);
-  EXPECT_EQ(reason, 0);
+  for (int i = 0; i < 2; ++i) {
+    const tCostAnswer answer = blank_.QueryCost(0, "84951112233", 0, "", Now());
+    EXPECT_EQ(answer.cost, 0);
+    EXPECT_EQ(answer.reason, 0);
+  }
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_COST), 0u);
-  EXPECT_EQ(blank_.TariffCache()->Count(), 0);
 }
 
 TEST_F(CostTest, ABlankWithoutDatabaseKeyAsksNothing) {
   tPINCodeMTF view(0, 0, -1, -1);
-  int32_t reason = 3;
-  EXPECT_EQ(view.QueryCost(60, "1", reason, 0, "x", Now()), -10000);
-  EXPECT_EQ(reason, 0);
-  EXPECT_EQ(view.QueryMaxDurationA("1", reason, 0, "x", Now()), 0);
-  EXPECT_EQ(view.QueryMaxDuration("1", reason, "2", "x", Now()), 0);
+  const tCostAnswer cost = view.QueryCost(60, "1", 0, "x", Now());
+  EXPECT_EQ(cost.cost, -10000);
+  EXPECT_EQ(cost.reason, 0);
+  EXPECT_EQ(view.QueryMaxDurationA("1", 0, "x", Now()).seconds, 0);
+  EXPECT_EQ(view.QueryMaxDuration("1", "2", "x", Now()).seconds, 0);
   EXPECT_EQ(host_.Count(hmRequest), 0u);
   const tCustomMTF5::tCostEstimate estimate = view.EstimateCost(60);
   EXPECT_EQ(estimate.bCost, -10000);
@@ -337,7 +368,7 @@ TEST_F(RunningBSideTest, WithARunningBTariffTheShorterOfItsLimitAndSideAWins) {
   Start(450, 0);
   blank_.SetLocPhones("3334455");
   for (const auto &[asked, expected] : {std::pair{100, 100}, std::pair{900, 450}}) {
-    blank_.TariffCache()->Clear();
+    NextMinute();
     AnswerMaxDuration(asked);
     EXPECT_EQ(blank_.GetMaxDuration().seconds, expected) << asked;
   }
@@ -396,7 +427,7 @@ TEST_F(CostTest, CurrentCostOfAnIncomingCallShowsSideBOnlyAndNeverBelowZero) {
   AnswerCost(20000);
   host_.Attach('A', {kCallA, 4, "3334455", true, DialAddressOf("3334455")});
   EXPECT_EQ(blank_.CurrentCost(60), 20000);
-  blank_.TariffCache()->Clear();
+  NextMinute();
   AnswerCost(-10000);
   EXPECT_EQ(blank_.CurrentCost(60), 0);
 }
@@ -473,49 +504,6 @@ TEST_F(CostTest, QueueRulesRefuseASumFirstThenATalk) {
     EXPECT_EQ(blank_.CanPostpone(), c.allowed) << c.message;
     EXPECT_EQ(blank_.LastError(), c.message);
   }
-}
-
-class AnnulTest : public CostTest {
-protected:
-  AnnulTest() {
-    Authorize();
-    blank_.SetDestPhones("1112233");
-  }
-  bool Annul() { return blank_.CheckAnnul(message_); }
-  std::string message_;
-};
-
-TEST_F(AnnulTest, AnOrderWithATalkCannotBeAnnulled) {
-  blank_.SetTalkDuration(1);
-  EXPECT_FALSE(Annul());
-  EXPECT_EQ(message_, "Нельзя аннулировать бланки с разговором!");
-}
-
-TEST_F(AnnulTest, AnOrderWithASumOrAPricedServiceCannotBeAnnulled) {
-  blank_.SetASum(1);
-  EXPECT_FALSE(Annul());
-  EXPECT_EQ(message_, "Нельзя аннулировать бланки с суммой!");
-  blank_.SetASum(0);
-  SelectService();
-  AnswerCost(5000);
-  EXPECT_FALSE(Annul());
-  EXPECT_EQ(message_, "Нельзя аннулировать бланки с суммой!");
-  const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_COST);
-  ASSERT_EQ(sent.size(), 1u);
-  EXPECT_EQ(TextAt(sent[0], 125, 1024), "Срочный");
-}
-
-TEST_F(AnnulTest, NotesAreRequiredOnlyWhereTheAccountAllowsThem) {
-  blank_.SetLastError("ждет");
-  EXPECT_TRUE(Annul());
-  EXPECT_EQ(message_, "ждет");
-  blank_.ServiceList()->AddObject("Отметка", ServiceObject(1000, 0, 0));
-  EXPECT_FALSE(Annul());
-  EXPECT_EQ(message_, "Нельзя аннулировать бланки без отметок!");
-  AnswerMaxDuration(600);
-  blank_.SetServNotes("Отметка");
-  ASSERT_EQ(blank_.GetServNotes(), "Отметка");
-  EXPECT_TRUE(Annul());
 }
 
 } // namespace

@@ -27,6 +27,11 @@ FakeCall Incoming(uint32_t handle, int32_t channel, const char *number) {
 
 class CustomMTF5Test : public OrderTest {
 protected:
+  // The longest talk of both sides, answered with 300 seconds.
+  void AnswerMaxDuration() {
+    host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView &record) { record.setI32(64, 300); });
+  }
+
   tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
 };
 
@@ -46,14 +51,16 @@ TEST_F(CustomMTF5Test, OnlyABlankWithADatabaseKeyKeepsTheAccountLists) {
   EXPECT_EQ(view.ServiceList(), nullptr);
   EXPECT_EQ(view.CurrencyList(), nullptr);
   EXPECT_EQ(view.InputZoneList(), nullptr);
-  EXPECT_EQ(view.TariffCache(), nullptr);
   EXPECT_NE(blank_.ServiceList(), nullptr);
   EXPECT_NE(blank_.CurrencyList(), nullptr);
   EXPECT_NE(blank_.InputZoneList(), nullptr);
-  EXPECT_NE(blank_.TariffCache(), nullptr);
-  // A key with only one half set still counts.
+  // A key with only one half set still counts: such a blank asks the tariff.
   tPINCodeMTF halfKey(0, 0, -1, 5);
-  EXPECT_NE(halfKey.TariffCache(), nullptr);
+  EXPECT_NE(halfKey.ServiceList(), nullptr);
+  AnswerMaxDuration();
+  EXPECT_EQ(halfKey.QueryMaxDuration("1112233", "", "", Now()).seconds, 300);
+  EXPECT_EQ(view.QueryMaxDuration("1112233", "", "", Now()).seconds, 0);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION), 1u);
 }
 
 // ---- Phone setters ---------------------------------------------------------------------------
@@ -145,7 +152,9 @@ TEST_F(CustomMTF5Test, ReadingTheAccountSendsTheNumberAndTheHostValue) {
   EXPECT_DOUBLE_EQ(record.f64(48), TestNow());
 }
 
-TEST_F(CustomMTF5Test, AChangedInputZoneClearsTheNumberAndTariffCaches) {
+TEST_F(CustomMTF5Test, AChangedInputZoneAsksTheNumberFormsAndTheTariffAnew) {
+  host_.AnswerRequest(PT_REQ_CONVERT_NUMBER);
+  AnswerMaxDuration();
   for (const bool zoneChanges : {false, true}) {
     SCOPED_TRACE(zoneChanges);
     host_.SetHostZone(3);
@@ -153,13 +162,15 @@ TEST_F(CustomMTF5Test, AChangedInputZoneClearsTheNumberAndTariffCaches) {
       if (zoneChanges)
         host_.SetHostZone(4);
     });
-    blank_.NumberCache().Add("111=a,b,c");
-    blank_.TariffCache()->Add("1_x=1.00000,0");
+    blank_.SplitAddress("111");
+    blank_.QueryMaxDuration("111", "", "", Now());
+    const size_t conversions = host_.RequestCount(PT_REQ_CONVERT_NUMBER);
+    const size_t durations = host_.RequestCount(PT_REQ_TAR_MAX_DURATION);
     blank_.ReadAccountByNumber("111");
-    EXPECT_EQ(blank_.NumberCache().IsEmpty(), zoneChanges);
-    EXPECT_EQ(blank_.TariffCache()->IsEmpty(), zoneChanges);
-    blank_.NumberCache().Clear();
-    blank_.TariffCache()->Clear();
+    blank_.SplitAddress("111");
+    blank_.QueryMaxDuration("111", "", "", Now());
+    EXPECT_EQ(host_.RequestCount(PT_REQ_CONVERT_NUMBER) - conversions, zoneChanges ? 1u : 0u);
+    EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION) - durations, zoneChanges ? 1u : 0u);
   }
 }
 
@@ -382,10 +393,15 @@ TEST_F(CustomMTF5Test, OrderedDurationShorterThanTheTalkKeepsTheStoredOne) {
   }
 }
 
-TEST_F(CustomMTF5Test, SettingTheOrderedDurationClearsTheTariffCache) {
-  blank_.TariffCache()->Add("1_x=1.00000,0");
+TEST_F(CustomMTF5Test, SettingTheOrderedDurationAsksTheTariffAnew) {
+  blank_.SetDestPhones("1112233");
+  AnswerMaxDuration();
+  EXPECT_EQ(blank_.CalcMaxDuration(), 300);
+  EXPECT_EQ(blank_.CalcMaxDuration(), 300);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION), 1u);
   blank_.SetOrderDuration(30);
-  EXPECT_TRUE(blank_.TariffCache()->IsEmpty());
+  EXPECT_EQ(blank_.CalcMaxDuration(), 300);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION), 2u);
 }
 
 TEST_F(CustomMTF5Test, SaveToBufferNeedsRoomForTheTextOnly) {

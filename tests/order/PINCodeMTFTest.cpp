@@ -110,14 +110,19 @@ TEST_F(PINCodeMTFTest, ClearingARefusedPinEmptiesThePanelWithoutAMessage) {
   EXPECT_TRUE(host_.ShownMessages().empty());
 }
 
-TEST_F(PINCodeMTFTest, AChangedPinClearsTheTariffCache) {
+TEST_F(PINCodeMTFTest, OnlyAChangedPinAsksTheTariffAnew) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+  host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView &record) { record.setI32(64, 300); });
+  blank_.SetDestPhones("1112233");
   blank_.SetPIN("1234");
-  blank_.TariffCache()->Add("1_x=1.00000,0");
+  blank_.CalcMaxDuration();
+  const size_t asked = host_.RequestCount(PT_REQ_TAR_MAX_DURATION);
   blank_.SetPIN("1234");
-  EXPECT_FALSE(blank_.TariffCache()->IsEmpty());
+  blank_.CalcMaxDuration();
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION), asked);
   blank_.SetPIN("5678");
-  EXPECT_TRUE(blank_.TariffCache()->IsEmpty());
+  blank_.CalcMaxDuration();
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_MAX_DURATION), asked + 1);
 }
 
 TEST_F(PINCodeMTFTest, ActiveAuthorisationBindsTheAccount) {

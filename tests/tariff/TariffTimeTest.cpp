@@ -30,6 +30,18 @@ TEST(TariffTime, MiddleOfMinuteIsTheSpecifiedFormulaOfTheWholeMinute) {
   EXPECT_NE(MiddleOfMinute(t), MiddleOfMinute(At(10, 0, 59)));
 }
 
+TEST(TariffTime, TariffMinuteIsTheFirstSecondOfTheMinuteOfEveryInstantInIt) {
+  struct Case { TDateTime in; TDateTime expected; };
+  const Case cases[] = {
+      {At(10, 15, 0), At(10, 15, 1)},
+      {At(10, 15, 50), At(10, 15, 1)},
+      {At(10, 15, 59, 999), At(10, 15, 1)},
+      {At(10, 16, 0), At(10, 16, 1)},
+  };
+  for (const Case& c : cases) EXPECT_NEAR(TariffMinute(c.in), c.expected, 1e-9) << c.in;
+  EXPECT_EQ(TariffMinute(At(10, 15, 0)), TariffMinute(At(10, 15, 59))) << "one minute, one key";
+}
+
 TEST(TariffTime, CutToSecondDropsTheMilliseconds) {
   struct Case { TDateTime in; TDateTime expected; };
   const Case cases[] = {
