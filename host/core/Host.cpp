@@ -72,16 +72,16 @@ uint8_t PT_CALL Host::Callback(int32_t, uint32_t handle, uint32_t code, void* bl
 }
 
 uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* resultOut) {
-  const MessageSpec* spec = OutboundMessage(code);
+  const MessageLayout* layout = OutboundMessage(code);
   auto* bytes = static_cast<uint8_t*>(block);
   uint32_t size = 0;
   if (bytes != nullptr)
     std::memcpy(&size, bytes, sizeof size);
   const size_t entry =
       trace_.Begin(clock_.Now(), false, handle, code,
-                   spec != nullptr ? DecodeFields(spec->request, bytes, size) : Json::object());
+                   layout != nullptr ? DecodeFields(layout->request, bytes, size) : Json::object());
   ServiceOutcome outcome = ServeMessage(*this, handle, code, bytes, size);
-  Json answer = outcome.served && spec != nullptr ? DecodeFields(spec->answer, bytes, size) : Json::object();
+  Json answer = outcome.served && layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object();
   for (auto& [name, value] : outcome.details.items())
     answer[name] = value;
   if (resultOut != nullptr)
@@ -91,15 +91,15 @@ uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* result
 }
 
 InboundReply Host::Send(uint32_t handle, uint32_t code, pt::Block* block) {
-  const MessageSpec* spec = InboundMessage(code);
+  const MessageLayout* layout = InboundMessage(code);
   uint8_t* bytes = block != nullptr ? block->data() : nullptr;
   const uint32_t size = block != nullptr ? block->size() : 0;
   const size_t entry =
       trace_.Begin(clock_.Now(), true, handle, code,
-                   spec != nullptr ? DecodeFields(spec->request, bytes, size) : Json::object());
+                   layout != nullptr ? DecodeFields(layout->request, bytes, size) : Json::object());
   int32_t result = -1;
   const bool ok = module_.Process(handle, code, bytes, &result) != 0;
-  trace_.End(entry, ok, result, spec != nullptr ? DecodeFields(spec->answer, bytes, size) : Json::object());
+  trace_.End(entry, ok, result, layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object());
   return {ok, result};
 }
 

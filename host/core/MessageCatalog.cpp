@@ -10,8 +10,8 @@ namespace {
 
 using K = FieldKind;
 
-const std::vector<MessageSpec>& Inbound() {
-  static const std::vector<MessageSpec> specs = {
+const std::vector<MessageLayout>& Inbound() {
+  static const std::vector<MessageLayout> layouts = {
       {pmReleaseObject, "pmReleaseObject", {}, {}},
       {pmCreateBlank,
        "pmCreateBlank",
@@ -100,11 +100,11 @@ const std::vector<MessageSpec>& Inbound() {
        {{"stateLength", 1038, K::Int}},
        {{"text", 9, K::Fixed, 1024}}},
   };
-  return specs;
+  return layouts;
 }
 
-const std::vector<MessageSpec>& Outbound() {
-  static const std::vector<MessageSpec> specs = {
+const std::vector<MessageLayout>& Outbound() {
+  static const std::vector<MessageLayout> layouts = {
       {hmKeyPressed, "hmKeyPressed", {{"key", 9, K::Int}, {"shift", 11, K::Int}}, {{"taken", 15, K::Byte}}},
       {hmIsHostBusy, "hmIsHostBusy", {}, {{"busy", 9, K::Int}}},
       {hmGetCurrentSession, "hmGetCurrentSession", {}, {{"session", 9, K::Handle}}},
@@ -181,24 +181,24 @@ const std::vector<MessageSpec>& Outbound() {
       {hmGetHostTime, "hmGetHostTime", {}, {{"time", 9, K::Time}}},
       {hmGetDatabaseKey, "hmGetDatabaseKey", {}, {{"keyLow", 13, K::Int}, {"keyHigh", 17, K::Int}}},
   };
-  return specs;
+  return layouts;
 }
 
-const MessageSpec* Find(const std::vector<MessageSpec>& specs, uint32_t code) {
+const MessageLayout* Find(const std::vector<MessageLayout>& layouts, uint32_t code) {
   const auto it =
-      std::find_if(specs.begin(), specs.end(), [code](const MessageSpec& s) { return s.code == code; });
-  return it == specs.end() ? nullptr : &*it;
+      std::find_if(layouts.begin(), layouts.end(), [code](const MessageLayout& s) { return s.code == code; });
+  return it == layouts.end() ? nullptr : &*it;
 }
 
 } // namespace
 
-const MessageSpec* InboundMessage(uint32_t code) { return Find(Inbound(), code); }
-const MessageSpec* OutboundMessage(uint32_t code) { return Find(Outbound(), code); }
+const MessageLayout* InboundMessage(uint32_t code) { return Find(Inbound(), code); }
+const MessageLayout* OutboundMessage(uint32_t code) { return Find(Outbound(), code); }
 
 std::vector<uint32_t> OutboundCodes() {
   std::vector<uint32_t> codes;
-  for (const MessageSpec& spec : Outbound())
-    codes.push_back(spec.code);
+  for (const MessageLayout& layout : Outbound())
+    codes.push_back(layout.code);
   return codes;
 }
 

@@ -18,23 +18,23 @@ enum class FieldKind {
   Opaque, // a value that differs between runs (a window id): only whether it is set
 };
 
-struct FieldSpec {
+struct FieldLayout {
   const char* name;
   uint32_t offset;
   FieldKind kind;
   uint32_t width = 0;
 };
 
-struct MessageSpec {
+struct MessageLayout {
   uint32_t code;
   const char* name;
-  std::vector<FieldSpec> request;
-  std::vector<FieldSpec> answer;
+  std::vector<FieldLayout> request;
+  std::vector<FieldLayout> answer;
 };
 
 // nullptr for a code the catalog does not know.
-const MessageSpec* InboundMessage(uint32_t code);
-const MessageSpec* OutboundMessage(uint32_t code);
+const MessageLayout* InboundMessage(uint32_t code);
+const MessageLayout* OutboundMessage(uint32_t code);
 // Every outbound code of the protocol (the host's service calls).
 std::vector<uint32_t> OutboundCodes();
 // Names of the request records carried by hmRequest ("tariff.create", "settlements"...).

@@ -14,19 +14,19 @@ namespace {
 
 enum class ArgType { Text, Integer, Boolean, Money, Side, Fields, OrderRef };
 
-struct ArgSpec {
+struct ArgRule {
   const char* name;
   ArgType type;
   bool required = false;
 };
 
-struct StepSpec {
+struct StepRule {
   const char* kind;
-  std::vector<ArgSpec> args;
+  std::vector<ArgRule> args;
 };
 
-const std::vector<StepSpec>& StepSpecs() {
-  static const std::vector<StepSpec> specs = {
+const std::vector<StepRule>& StepRules() {
+  static const std::vector<StepRule> rules = {
       {"open", {{"order", ArgType::OrderRef}}},
       {"set", {{"fields", ArgType::Fields, true}}},
       {"pin", {{"pin", ArgType::Text, true}}},
@@ -57,7 +57,7 @@ const std::vector<StepSpec>& StepSpecs() {
         {"stored", ArgType::Boolean},
         {"printed", ArgType::Text}}},
   };
-  return specs;
+  return rules;
 }
 
 class Checker {
@@ -71,9 +71,9 @@ public:
   [[nodiscard]] int Line(const std::string& pointer) const { return locator_.LineOf(pointer); }
   [[nodiscard]] int LineAt(size_t offset) const { return locator_.LineAt(offset); }
 
-  void CheckArg(const std::string& pointer, const ArgSpec& spec, const Json& value) const {
-    const std::string field = spec.name;
-    switch (spec.type) {
+  void CheckArg(const std::string& pointer, const ArgRule& rule, const Json& value) const {
+    const std::string field = rule.name;
+    switch (rule.type) {
     case ArgType::Text:
       if (!value.is_string())
         Fail(pointer, field, "expected a text");
@@ -126,20 +126,20 @@ ScenarioStep CheckStep(const Checker& checker, const Json& step, size_t index) {
   if (!step.contains("step") || !step["step"].is_string())
     checker.Fail(pointer, "step", "names the step's kind");
   const std::string kind = step["step"].get<std::string>();
-  const auto spec =
-      std::find_if(StepSpecs().begin(), StepSpecs().end(), [&](const StepSpec& s) { return kind == s.kind; });
-  if (spec == StepSpecs().end())
+  const auto rule =
+      std::find_if(StepRules().begin(), StepRules().end(), [&](const StepRule& s) { return kind == s.kind; });
+  if (rule == StepRules().end())
     checker.Fail(pointer + "/step", "step", "unknown step \"" + kind + "\"");
   for (const auto& [name, value] : step.items()) {
     if (name == "step" || name == "comment")
       continue;
     const auto arg =
-        std::find_if(spec->args.begin(), spec->args.end(), [&](const ArgSpec& a) { return name == a.name; });
-    if (arg == spec->args.end())
+        std::find_if(rule->args.begin(), rule->args.end(), [&](const ArgRule& a) { return name == a.name; });
+    if (arg == rule->args.end())
       checker.Fail(pointer + "/" + name, name, "unknown field of step \"" + kind + "\"");
     checker.CheckArg(pointer + "/" + name, *arg, value);
   }
-  for (const ArgSpec& arg : spec->args)
+  for (const ArgRule& arg : rule->args)
     if (arg.required && !step.contains(arg.name))
       checker.Fail(pointer, arg.name, "missing in step \"" + kind + "\"");
   if (kind == "expect" && step.size() <= 1)

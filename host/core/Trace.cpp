@@ -9,7 +9,7 @@ namespace pthost {
 
 namespace {
 
-uint32_t FieldSize(const FieldSpec& field) {
+uint32_t FieldSize(const FieldLayout& field) {
   switch (field.kind) {
   case FieldKind::Byte:
   case FieldKind::Letter:
@@ -32,7 +32,7 @@ std::string Hex(uint32_t value) {
   return text;
 }
 
-Json DecodeField(const FieldSpec& field, const pt::BlockView& view) {
+Json DecodeField(const FieldLayout& field, const pt::BlockView& view) {
   switch (field.kind) {
   case FieldKind::Int:
     return view.i32(field.offset);
@@ -80,13 +80,13 @@ std::string Fields(const Json& fields) {
 
 } // namespace
 
-Json DecodeFields(const std::vector<FieldSpec>& fields, const uint8_t* block, uint32_t size) {
+Json DecodeFields(const std::vector<FieldLayout>& fields, const uint8_t* block, uint32_t size) {
   Json decoded = Json::object();
   if (block == nullptr)
     return decoded;
   // The view is read-only here; BlockView takes a mutable pointer for its writers.
   const pt::BlockView view(const_cast<uint8_t*>(block), size);
-  for (const FieldSpec& field : fields) {
+  for (const FieldLayout& field : fields) {
     if (!view.contains(field.offset, FieldSize(field)))
       continue;
     Json value = DecodeField(field, view);
@@ -97,12 +97,12 @@ Json DecodeFields(const std::vector<FieldSpec>& fields, const uint8_t* block, ui
 }
 
 size_t Trace::Begin(DateTime time, bool toModule, uint32_t handle, uint32_t code, Json request) {
-  const MessageSpec* spec = toModule ? InboundMessage(code) : OutboundMessage(code);
+  const MessageLayout* layout = toModule ? InboundMessage(code) : OutboundMessage(code);
   TraceEntry entry;
   entry.time = time;
   entry.depth = depth_++;
   entry.toModule = toModule;
-  entry.name = spec != nullptr ? spec->name : Hex(code);
+  entry.name = layout != nullptr ? layout->name : Hex(code);
   entry.code = code;
   entry.handle = handle;
   entry.request = std::move(request);

@@ -53,6 +53,6 @@ private:
 };
 
 // Decodes the fields of a block by the catalog; fields beyond the block are left out.
-Json DecodeFields(const std::vector<FieldSpec>& fields, const uint8_t* block, uint32_t size);
+Json DecodeFields(const std::vector<FieldLayout>& fields, const uint8_t* block, uint32_t size);
 
 } // namespace pthost

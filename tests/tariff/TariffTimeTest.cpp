@@ -23,7 +23,7 @@ TEST(TariffTime, MiddleOfMinuteKeepsTheMinuteOfEveryInstantInIt) {
   for (const Case& c : cases) EXPECT_NEAR(MiddleOfMinute(c.in), c.expected, 1e-9) << c.in;
 }
 
-TEST(TariffTime, MiddleOfMinuteIsTheSpecifiedFormulaOfTheWholeMinute) {
+TEST(TariffTime, MiddleOfMinuteIsTheFormulaOfTheWholeMinute) {
   const TDateTime t = At(10, 1, 0);
   const double minutes = 2024.0;  // any whole minute count gives the same form
   EXPECT_EQ(MiddleOfMinute(minutes / 1440.0), (minutes + 0.5) / 1440.0);
