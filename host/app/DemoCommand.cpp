@@ -13,6 +13,21 @@ namespace {
 
 constexpr const char* kDemoScenario = PT_HOST_SCENARIO_DIR "/typical_order.json";
 
+bool NoteworthyRequest(uint32_t code) {
+  switch (code) {
+  case hmExecuteBlank:
+  case hmArchiveBlank:
+  case hmAnnulBlank:
+  case hmPostponeBlank:
+  case hmDuplicateBlank:
+  case hmPrintBlank:
+  case hmShowMessage:
+    return true;
+  default:
+    return false;
+  }
+}
+
 // The host's own messages to the module, without the module's callbacks; the four
 // messages of every talk second are summed up in one line.
 void ShortTrace(const Trace& trace, std::ostream& out) {
@@ -31,6 +46,10 @@ void ShortTrace(const Trace& trace, std::ostream& out) {
   };
   for (const TraceEntry& entry : trace.Entries()) {
     if (entry.depth != 0 || entry.name == "#")
+      continue;
+    // The form's own questions to the host (while the operator works in it) are left to the
+    // full trace; what it tells the host about the order stays.
+    if (!entry.toModule && !NoteworthyRequest(entry.code))
       continue;
     const bool talkSecond = entry.code == pmSetProperty || entry.code == pmTick ||
                             entry.code == pmCheckTalkLimit || entry.code == pmGetProperty;

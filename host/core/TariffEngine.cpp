@@ -165,13 +165,13 @@ TariffAnswer<ServiceState> TariffEngine::CreateService(int64_t orderId, int side
       .Run();
   Statement id = db_.Prepare("SELECT last_insert_rowid()");
   const auto handle = static_cast<int32_t>(db_.QueryInt(id).value_or(0));
-  const std::optional<Service> service = LoadService(handle);
-  if (!service)
+  Service service;
+  if (!LoadService(handle, service))
     return {kUnknownService, {}};
-  return Answer(*service, 0);
+  return Answer(service, 0);
 }
 
-std::optional<TariffEngine::Service> TariffEngine::LoadService(int32_t handle) {
+bool TariffEngine::LoadService(int32_t handle, Service& service) {
   Statement query =
       db_.Prepare("SELECT s.id, s.order_id, s.side, s.number, s.created, s.state, s.seconds, s.sum, "
                   "(SELECT coalesce(max(p.seconds), 0) FROM tariff_services p "
@@ -179,15 +179,20 @@ std::optional<TariffEngine::Service> TariffEngine::LoadService(int32_t handle) {
                   "FROM tariff_services s WHERE s.id = ?1");
   query.Bind(1, static_cast<int64_t>(handle));
   if (!query.Step())
-    return std::nullopt;
-  Service service{handle,      query.Int(1),  static_cast<int>(query.Int(2)), static_cast<int>(query.Int(8)),
-                  {},          query.Real(4), static_cast<int>(query.Int(5)), static_cast<int>(query.Int(6)),
-                  query.Int(7)};
-  const std::optional<Tariff> tariff = TariffFor(service.orderId, query.Text(3));
+    return false;
+  const std::optional<Tariff> tariff = TariffFor(query.Int(1), query.Text(3));
   if (!tariff)
-    return std::nullopt;
+    return false;
+  service.handle = handle;
+  service.orderId = query.Int(1);
+  service.side = static_cast<int>(query.Int(2));
+  service.paidSeconds = static_cast<int>(query.Int(8));
   service.tariff = *tariff;
-  return service;
+  service.created = query.Real(4);
+  service.state = static_cast<int>(query.Int(5));
+  service.seconds = static_cast<int>(query.Int(6));
+  service.sum = query.Int(7);
+  return true;
 }
 
 TariffAnswer<ServiceState> TariffEngine::Answer(const Service& service, int seconds) {
@@ -200,36 +205,36 @@ TariffAnswer<ServiceState> TariffEngine::Answer(const Service& service, int seco
 }
 
 TariffAnswer<ServiceState> TariffEngine::StartService(int32_t handle) {
-  std::optional<Service> service = LoadService(handle);
-  if (!service || service->state == 3)
+  Service service;
+  if (!LoadService(handle, service) || service.state == 3)
     return {kUnknownService, {}};
   db_.Prepare("UPDATE tariff_services SET state = 2 WHERE id = ?1")
       .Bind(1, static_cast<int64_t>(handle))
       .Run();
-  return Answer(*service, service->seconds);
+  return Answer(service, service.seconds);
 }
 
 TariffAnswer<ServiceState> TariffEngine::UpdateService(int32_t handle, int seconds) {
-  std::optional<Service> service = LoadService(handle);
-  if (!service || service->state == 3)
+  Service service;
+  if (!LoadService(handle, service) || service.state == 3)
     return {kUnknownService, {}};
-  const Money sum = CostOf(service->tariff, service->created, std::max(0, seconds - service->paidSeconds));
+  const Money sum = CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds));
   db_.Prepare("UPDATE tariff_services SET seconds = ?2, sum = ?3 WHERE id = ?1")
       .Bind(1, static_cast<int64_t>(handle))
       .Bind(2, seconds)
       .Bind(3, sum)
       .Run();
-  return Answer(*service, seconds);
+  return Answer(service, seconds);
 }
 
 TariffAnswer<ServiceState> TariffEngine::CloseService(int32_t handle, int seconds, DateTime at) {
-  std::optional<Service> service = LoadService(handle);
-  if (!service)
+  Service service;
+  if (!LoadService(handle, service))
     return {kUnknownService, {}};
-  if (service->state == 3)
-    return {kTariffOk, {handle, service->tariff.step, 0, service->sum}};
-  const Money sum = CostOf(service->tariff, service->created, std::max(0, seconds - service->paidSeconds));
-  const TariffAnswer<Account> account = AccountOf(service->orderId);
+  if (service.state == 3)
+    return {kTariffOk, {handle, service.tariff.step, 0, service.sum}};
+  const Money sum = CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds));
+  const TariffAnswer<Account> account = AccountOf(service.orderId);
   db_.Transaction([&] {
     db_.Prepare("UPDATE tariff_services SET state = 3, seconds = ?2, sum = ?3 WHERE id = ?1")
         .Bind(1, static_cast<int64_t>(handle))
@@ -250,7 +255,7 @@ TariffAnswer<ServiceState> TariffEngine::CloseService(int32_t handle, int second
           .Run();
     }
   });
-  return {kTariffOk, {handle, service->tariff.step, 0, sum}};
+  return {kTariffOk, {handle, service.tariff.step, 0, sum}};
 }
 
 } // namespace pthost

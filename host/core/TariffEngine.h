@@ -95,7 +95,8 @@ public:
 
 private:
   struct Service;
-  std::optional<Service> LoadService(int32_t handle);
+  // False when the service or its tariff is unknown.
+  bool LoadService(int32_t handle, Service& service);
   TariffAnswer<ServiceState> Answer(const Service& service, int seconds);
 
   Database& db_;

@@ -51,6 +51,34 @@ std::string MakeLine(std::string_view text, TDateTime time) {
 
 bool LineBefore(const std::string &a, const std::string &b) { return AnsiCompareText(a, b) < 0; }
 
+void AppendTwoDigits(std::string &text, int32_t value) {
+  text += static_cast<char>('0' + value / 10);
+  text += static_cast<char>('0' + value % 10);
+}
+
+// A line as Add makes it: 14 digits of its time stamp, then the separator.
+bool IsStamped(std::string_view line) {
+  return line.size() > 14 && line[14] == kSeparator &&
+         std::all_of(line.begin(), line.begin() + 14, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The entry of a packed item within its hour: formatting the hour's start plus the minutes
+// and seconds gives the hour's own digits followed by them while both stay inside the hour,
+// so only other items need the date arithmetic.
+std::string UnpackedLine(const std::string &hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
+                         std::string_view text) {
+  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
+    return MakeLine(text, IncSecond(hourStart, minutes * 60 + seconds));
+  std::string line;
+  line.reserve(15 + text.size());
+  line += hourText;
+  AppendTwoDigits(line, minutes);
+  AppendTwoDigits(line, seconds);
+  line += kSeparator;
+  line += text;
+  return line;
+}
+
 } // namespace
 
 int tBlankHistory::Add(std::string_view text, TDateTime time) {
@@ -79,17 +107,29 @@ bool tBlankHistory::GetEntry(int index, Entry &entry) const {
 
 void tBlankHistory::Pack(std::vector<std::string> &packed) const {
   packed.clear();
+  packed.reserve(lines_.size() + lines_.size() / 8 + 1);
   std::string previousHour;
   for (int i = 0; i < Count(); ++i) {
-    Entry entry;
-    GetEntry(i, entry);
+    const std::string &line = lines_[static_cast<size_t>(i)];
+    std::string hour;
+    std::string item = "I";
+    if (IsStamped(line)) {
+      // The digits of a stamp Add wrote are its hour and its minutes and seconds already.
+      hour = line.substr(0, 10);
+      item.append(line, 10, 4);
+      item.append(line, 15);
+    } else {
+      Entry entry;
+      GetEntry(i, entry);
+      hour = HourText(entry.time);
+      item += FormatDateTime("NNSS", entry.time) + entry.text;
+    }
     // The formatted hour decides, so the hour line always agrees with its items' minutes.
-    std::string hour = HourText(entry.time);
     if (i == 0 || hour != previousHour) {
       packed.push_back("H" + hour);
       previousHour = std::move(hour);
     }
-    packed.push_back("I" + FormatDateTime("NNSS", entry.time) + entry.text);
+    packed.push_back(std::move(item));
   }
 }
 
@@ -97,6 +137,7 @@ void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
   std::vector<std::string> lines;
   lines.reserve(packed.size());
   TDateTime base = 0;
+  std::string baseText;
   for (const std::string &line : packed) {
     if (line.empty())
       continue;
@@ -105,18 +146,28 @@ void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
       const int32_t seconds = ReadPart(line, 3, 2);
       if (Readable({minutes, seconds})) {
         const std::string_view text = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
-        lines.push_back(MakeLine(text, IncSecond(base, minutes * 60 + seconds)));
+        if (baseText.empty())
+          baseText = HourText(base);
+        lines.push_back(UnpackedLine(baseText, base, minutes, seconds, text));
       }
     } else if (line[0] == 'H') {
       // An hour line with an unreadable part keeps the current hour.
-      base = ReadHourLine(line).value_or(base);
+      if (const std::optional<TDateTime> start = ReadHourLine(line)) {
+        base = *start;
+        baseText = HourText(base);
+      }
     }
   }
-  // Adding the entries one by one would put each before the equal ones added earlier;
-  // a stable sort of the reversed entries gives that same order without the quadratic
-  // inserts.
-  std::reverse(lines.begin(), lines.end());
-  std::stable_sort(lines.begin(), lines.end(), LineBefore);
+  // Adding the entries one by one would put each before the equal ones added earlier. A
+  // history saved in order is kept as it is; otherwise a stable sort of the reversed
+  // entries gives that same order without the quadratic inserts.
+  const bool inOrder = std::adjacent_find(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
+                         return !LineBefore(a, b);
+                       }) == lines.end();
+  if (!inOrder) {
+    std::reverse(lines.begin(), lines.end());
+    std::stable_sort(lines.begin(), lines.end(), LineBefore);
+  }
   lines_ = std::move(lines);
 }
 

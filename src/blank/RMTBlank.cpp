@@ -70,6 +70,13 @@ std::string tRMTBlank::GetMacroHelp(int32_t) { return BaseMacroHelp(); }
 
 std::string tRMTBlank::SaveToText() {
   KeyValueText keys;
+  SaveStateKeys(keys);
+  return keys.Render();
+}
+
+void tRMTBlank::LoadFromText(std::string_view text) { LoadStateKeys(KeyValueText::Parse(text)); }
+
+void tRMTBlank::SaveStateKeys(KeyValueText &keys) {
   SetInteger(keys, "0", GetKindCode());
   SetInteger(keys, "1", GetOrderNo());
   SetDateTime(keys, "2", GetOrderTime());
@@ -85,11 +92,9 @@ std::string tRMTBlank::SaveToText() {
     history_.Pack(packed);
     SetCountedList(keys, "H.", packed);
   }
-  return keys.Render();
 }
 
-void tRMTBlank::LoadFromText(std::string_view text) {
-  const KeyValueText keys = KeyValueText::Parse(text);
+void tRMTBlank::LoadStateKeys(const KeyValueText &keys) {
   const TDateTime now = Now();
   kindCode_ = ReadInteger(keys, "0", 0);
   orderNo_ = ReadInteger(keys, "1", -1);

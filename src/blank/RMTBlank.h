@@ -12,6 +12,7 @@
 #include "blank/MacroValue.h"
 #include "frame/BlankRequests.h"
 #include "frame/InternalClass.h"
+#include "rtl/KeyValueText.h"
 #include "rtl/DateTime.h"
 
 namespace pt {
@@ -98,8 +99,12 @@ public:
   static int32_t GetClassValue() { return -1; }
 
   // ---- Saved state -------------------------------------------------------------------------
-  virtual std::string SaveToText();             // key=value lines, UTF-8
-  virtual void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
+  // The text is parsed once into one set of keys that every class level reads, and
+  // rendered once after every level has written its keys after its parent's.
+  std::string SaveToText();                 // key=value lines, UTF-8
+  void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
+  virtual void SaveStateKeys(KeyValueText &keys);
+  virtual void LoadStateKeys(const KeyValueText &keys);
 
   // ---- Form binding ------------------------------------------------------------------------
   virtual void SetForm(BlankForm *form);

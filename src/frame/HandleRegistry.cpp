@@ -20,7 +20,7 @@ uint32_t tHandleRegistry::Register(tRMTBlank* blank) {
     if (lastIssued_ == std::numeric_limits<uint32_t>::max())
       throw std::runtime_error("blank handles exhausted");
     ++lastIssued_;
-  } while (manager && manager->FindEntry(lastIssued_) >= 0);
+  } while (manager && manager->Contains(lastIssued_));
   blanks_.emplace(lastIssued_, blank);
   return lastIssued_;
 }

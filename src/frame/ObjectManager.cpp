@@ -1,6 +1,7 @@
 #include "frame/ObjectManager.h"
 
 #include <algorithm>
+#include <span>
 #include <stdexcept>
 
 #include "blank/RMTBlank.h"
@@ -39,29 +40,39 @@ std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectMan
 }
 
 tObjectManager::~tObjectManager() {
+  // An object freed here may release or make other entries; the loop takes whatever is
+  // first at each turn.
   while (!items_.empty()) {
-    std::unique_ptr<tInternalClass> object = TakeEntry(0);
+    std::unique_ptr<tInternalClass> object = TakeEntry(items_.begin());
     FreeQuietly(object);
   }
   for (auto& object : deferred_) FreeQuietly(object);
 }
 
-int tObjectManager::FindEntry(uint32_t key) const {
-  if (key == 0) return -1;
-  for (size_t i = 0; i < items_.size(); ++i)
-    if (items_[i].key == key) return static_cast<int>(i);
-  return -1;
+const tObjectManagerItem* tObjectManager::First(uint32_t key) const {
+  if (key == 0) return nullptr;
+  const auto blank = blanks_.find(key);
+  const auto proxy = proxies_.find(key);
+  const tObjectManagerItem* first = blank == blanks_.end() ? nullptr : &*blank->second;
+  if (proxy != proxies_.end() && (!first || proxy->second->sequence < first->sequence)) first = &*proxy->second;
+  return first;
+}
+
+std::optional<tObjectManager::tItems::iterator> tObjectManager::FirstPosition(uint32_t key) {
+  const tObjectManagerItem* first = First(key);
+  if (!first) return std::nullopt;
+  return byObject_.at(first->object.get());
 }
 
 tInternalClass* tObjectManager::FindObject(uint32_t key) const {
-  const int position = FindEntry(key);
-  return position < 0 ? nullptr : items_[position].object.get();
+  const tObjectManagerItem* first = First(key);
+  return first ? first->object.get() : nullptr;
 }
 
 tRMTBlank* tObjectManager::FindBlank(uint32_t key) const {
-  const int position = FindEntry(key);
-  if (position < 0 || items_[position].kind != okBlank) return nullptr;
-  return static_cast<tRMTBlank*>(items_[position].object.get());
+  const tObjectManagerItem* first = First(key);
+  if (!first || first->kind != okBlank) return nullptr;
+  return static_cast<tRMTBlank*>(first->object.get());
 }
 
 template <typename Proxy>
@@ -69,8 +80,8 @@ Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
   if (hostHandle == 0) return nullptr;
   // Blank identities live in their own space: a host handle that happens to equal one
   // must not hand a blank out as a proxy.
-  for (const tObjectManagerItem& item : items_)
-    if (item.key == hostHandle && item.kind != okBlank) return dynamic_cast<Proxy*>(item.object.get());
+  if (const auto found = proxies_.find(hostHandle); found != proxies_.end())
+    return dynamic_cast<Proxy*>(found->second->object.get());
   auto proxy = std::make_unique<Proxy>(hostHandle);
   Proxy* result = proxy.get();
   Append(kind, hostHandle, std::move(proxy));
@@ -109,25 +120,30 @@ tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, in
 }
 
 void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {
-  items_.push_back(tObjectManagerItem{kind, key, std::move(object)});
+  const tInternalClass* held = object.get();
+  const auto position = items_.insert(items_.end(), tObjectManagerItem{kind, key, std::move(object), nextSequence_++});
+  IndexOf(kind).emplace(key, position);
+  byObject_.emplace(held, position);
 }
 
-std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(size_t position) {
-  std::unique_ptr<tInternalClass> object = std::move(items_[position].object);
-  items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(position));
+std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(tItems::iterator position) {
+  std::unique_ptr<tInternalClass> object = std::move(position->object);
+  IndexOf(position->kind).erase(position->key);
+  byObject_.erase(object.get());
+  items_.erase(position);
   return object;
 }
 
 std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(uint32_t key) {
-  const int position = FindEntry(key);
-  if (position < 0) return nullptr;
-  return TakeEntry(static_cast<size_t>(position));
+  const auto position = FirstPosition(key);
+  if (!position) return nullptr;
+  return TakeEntry(*position);
 }
 
 bool tObjectManager::ReleaseObject(uint32_t key) {
-  const int position = FindEntry(key);
-  if (position < 0) return false;
-  std::unique_ptr<tInternalClass> object = TakeEntry(static_cast<size_t>(position));
+  const auto position = FirstPosition(key);
+  if (!position) return false;
+  std::unique_ptr<tInternalClass> object = TakeEntry(*position);
   if (executing_.contains(object.get()))
     deferred_.push_back(std::move(object));
   else
@@ -136,12 +152,10 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
 }
 
 void tObjectManager::Forget(const tInternalClass* object) {
-  const auto found = std::find_if(items_.begin(), items_.end(),
-                                  [object](const tObjectManagerItem& item) { return item.object.get() == object; });
-  if (found == items_.end()) return;
+  const auto found = byObject_.find(object);
+  if (found == byObject_.end()) return;
   // Called from the object's destructor: the object is already being freed.
-  (void)found->object.release();
-  items_.erase(found);
+  (void)TakeEntry(found->second).release();
 }
 
 tObjectManager::tExecutionGuard::tExecutionGuard(tObjectManager& manager, const tInternalClass* object)

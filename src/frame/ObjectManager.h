@@ -3,7 +3,9 @@
 // connections and sessions (keyed by the host's handle) and the plug-in's blanks (keyed by
 // their registry identity). The table owns every object it holds.
 #include <cstdint>
+#include <list>
 #include <memory>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -22,8 +24,12 @@ struct tObjectManagerItem {
   tObjectKind kind;
   uint32_t key;
   std::unique_ptr<tInternalClass> object;
+  uint64_t sequence;  // creation order: the first of two entries with one key wins
 };
 
+// Look-up, registration and release take constant time: the entries sit in a list in
+// creation order (the order the protocol fixes for look-ups and shutdown), indexed by key
+// and by object.
 class tObjectManager {
 public:
   tObjectManager() = default;
@@ -32,8 +38,8 @@ public:
   tObjectManager(const tObjectManager&) = delete;
   tObjectManager& operator=(const tObjectManager&) = delete;
 
-  // Position of the first entry with that key, -1 when absent (key 0 finds nothing).
-  int FindEntry(uint32_t key) const;
+  // Whether an entry has that key (key 0 finds nothing).
+  bool Contains(uint32_t key) const { return First(key) != nullptr; }
   tInternalClass* FindObject(uint32_t key) const;
   // The blank registered under its identity; null for any other entry or none.
   tRMTBlank* FindBlank(uint32_t key) const;
@@ -77,13 +83,26 @@ public:
   };
 
 private:
+  using tItems = std::list<tObjectManagerItem>;
+  using tIndex = std::unordered_map<uint32_t, tItems::iterator>;
+
   template <typename Proxy>
   Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
+  // The first entry with that key, or null.
+  const tObjectManagerItem* First(uint32_t key) const;
+  std::optional<tItems::iterator> FirstPosition(uint32_t key);
   void Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object);
-  std::unique_ptr<tInternalClass> TakeEntry(size_t position);
+  std::unique_ptr<tInternalClass> TakeEntry(tItems::iterator position);
   void EndExecution(const tInternalClass* object);
+  tIndex& IndexOf(tObjectKind kind) { return kind == okBlank ? blanks_ : proxies_; }
 
-  std::vector<tObjectManagerItem> items_;
+  tItems items_;
+  // Blank identities and host handles are separate spaces: a proxy may share its key with
+  // a blank, never with another proxy, and no two blanks share one.
+  tIndex blanks_;
+  tIndex proxies_;
+  std::unordered_map<const tInternalClass*, tItems::iterator> byObject_;
+  uint64_t nextSequence_ = 0;
   std::unordered_map<const tInternalClass*, int> executing_;
   std::vector<std::unique_ptr<tInternalClass>> deferred_;
 };

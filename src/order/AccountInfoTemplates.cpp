@@ -1,14 +1,13 @@
 #include "order/AccountInfoTemplates.h"
 
 #include "order/AccountInfoResources.h"
+#include "platform/CachedFile.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
 #include "rtl/StringList.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <map>
 #include <optional>
 #include <stdexcept>
 
@@ -24,17 +23,6 @@ tScreenWidthProvider &InstalledScreenWidth() {
   return provider;
 }
 
-// The whole file as bytes; nullopt when it is not there. Throws when it cannot be read.
-std::optional<std::string> ReadFileIfExists(const std::string &path) {
-  if (!std::filesystem::is_regular_file(path))
-    return std::nullopt;
-  std::ifstream file(path, std::ios::binary);
-  std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-  if (file.bad() || !file.is_open())
-    throw std::runtime_error("cannot read " + path);
-  return bytes;
-}
-
 // Lines joined again with CR LF after each, as the toolkit's string list reads a file.
 std::string AsLines(std::string_view text) {
   tStringList lines;
@@ -42,15 +30,40 @@ std::string AsLines(std::string_view text) {
   return lines.Text();
 }
 
+// The templates of one module path, as the process knows them: its ".nfo" file, and the
+// text chosen per screen width from the file's current version.
+struct tTemplateSource {
+  explicit tTemplateSource(const std::string &nfoPath) : nfo(nfoPath) {}
+  tCachedFile nfo;
+  uint64_t version = 0;
+  std::map<std::string, std::string, std::less<>> bySuffix;
+};
+
 std::string LoadOrThrow(std::string_view modulePath, int screenWidth) {
   if (modulePath.empty() || modulePath.size() > kMaxModulePath)
     return {};
-  const std::string nfoPath = ChangeFileExt(modulePath, ".nfo");
-  if (const std::optional<std::string> file = ReadFileIfExists(nfoPath))
-    return FromAnsi(AsLines(*file));
-  const std::optional<std::string_view> resource =
-      FindEmbeddedResource("template_html" + ScreenWidthSuffix(screenWidth), InfoTemplateResourceName(modulePath));
-  return resource ? FromAnsi(*resource) : std::string();
+  // Every class level of every blank asks for its template: a file is read once per version
+  // on disk, and the text chosen once per version and width.
+  tTemplateSource &source = ForPath<tTemplateSource>(ChangeFileExt(modulePath, ".nfo"));
+  const std::optional<std::string> &file = source.nfo.Bytes();
+  if (source.nfo.Unreadable())
+    throw std::runtime_error("cannot read " + source.nfo.Path());
+  if (source.version != source.nfo.Version()) {
+    source.bySuffix.clear();
+    source.version = source.nfo.Version();
+  }
+  const std::string suffix = ScreenWidthSuffix(screenWidth);
+  if (const auto known = source.bySuffix.find(suffix); known != source.bySuffix.end())
+    return known->second;
+  std::string text;
+  if (file) {
+    text = FromAnsi(AsLines(*file));
+  } else if (const std::optional<std::string_view> resource =
+                 FindEmbeddedResource("template_html" + suffix, InfoTemplateResourceName(modulePath))) {
+    text = FromAnsi(*resource);
+  }
+  source.bySuffix.emplace(suffix, text);
+  return text;
 }
 
 } // namespace

@@ -192,8 +192,8 @@ public:
   virtual void RefreshCostInfo();
 
   // ---- Base operations replaced ---------------------------------------------------------------
-  std::string SaveToText() override;
-  void LoadFromText(std::string_view text) override;
+  void SaveStateKeys(KeyValueText &keys) override;
+  void LoadStateKeys(const KeyValueText &keys) override;
   int32_t GetKindCode() override;
   void SetKindCode(int32_t value) override;
   void SetOrderDuration(int32_t seconds) override;
@@ -372,8 +372,6 @@ private:
   // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
   void SummariseSelection();
   int32_t ListServicesInRange(tStringList &list, int32_t lowCode, int32_t highCode);
-  std::string SaveOrderKeys(std::string_view parentText);
-  void LoadOrderKeys(std::string_view text);
 
   // ---- Cost and tariff queries (helpers) ------------------------------------------------------
   // Tariff questions need a database key, the cache and a session.

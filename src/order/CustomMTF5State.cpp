@@ -42,15 +42,8 @@ std::string_view KeyOrOlder(const KeyValueText &keys, std::string_view key, std:
 
 } // namespace
 
-std::string tCustomMTF5::SaveToText() { return SaveOrderKeys(tRMTBlank::SaveToText()); }
-
-void tCustomMTF5::LoadFromText(std::string_view text) {
-  tRMTBlank::LoadFromText(text);
-  LoadOrderKeys(text);
-}
-
-std::string tCustomMTF5::SaveOrderKeys(std::string_view parentText) {
-  KeyValueText keys = KeyValueText::Parse(parentText);
+void tCustomMTF5::SaveStateKeys(KeyValueText &keys) {
+  tRMTBlank::SaveStateKeys(keys);
   SetInteger(keys, "4", GetCategory());
   SetText(keys, "5", GetDestPlace());
   SetText(keys, "6", GetDestCode());
@@ -89,11 +82,10 @@ std::string tCustomMTF5::SaveOrderKeys(std::string_view parentText) {
   keys.Set("61", topServiceName_);
   SetInteger(keys, "62", topServicePriority_);
   SetInteger(keys, "63", serviceFlags_);
-  return keys.Render();
 }
 
-void tCustomMTF5::LoadOrderKeys(std::string_view text) {
-  const KeyValueText keys = KeyValueText::Parse(text);
+void tCustomMTF5::LoadStateKeys(const KeyValueText &keys) {
+  tRMTBlank::LoadStateKeys(keys);
   category_ = ReadInteger(keys, "4", 0);
   destPlace_ = keys.Value("5");
   destCode_ = keys.Value("6");

@@ -56,16 +56,14 @@ void tPINCodeMTF::CreateTarSession() {
   SetTarSession(std::make_unique<tPINCodeBlankTarSession>(*this));
 }
 
-std::string tPINCodeMTF::SaveToText() {
-  KeyValueText keys = KeyValueText::Parse(tCustomMTF5::SaveToText());
+void tPINCodeMTF::SaveStateKeys(KeyValueText &keys) {
+  tCustomMTF5::SaveStateKeys(keys);
   keys.Set("99.1", GetPIN());
   keys.Set("99.2", GetPINExtra());
-  return keys.Render();
 }
 
-void tPINCodeMTF::LoadFromText(std::string_view text) {
-  tCustomMTF5::LoadFromText(text);
-  const KeyValueText keys = KeyValueText::Parse(text);
+void tPINCodeMTF::LoadStateKeys(const KeyValueText &keys) {
+  tCustomMTF5::LoadStateKeys(keys);
   pin_ = keys.Value("99.1");
   pinExtra_ = keys.Value("99.2");
 }

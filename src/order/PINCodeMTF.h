@@ -32,8 +32,8 @@ public:
   virtual void SetPINExtra(std::string text);
 
   void CreateTarSession() override;
-  std::string SaveToText() override;
-  void LoadFromText(std::string_view text) override;
+  void SaveStateKeys(KeyValueText &keys) override;
+  void LoadStateKeys(const KeyValueText &keys) override;
   // True unless the last successful authorisation was made with the current PIN.
   bool IsAccountChanged() override;
   tTarAuthorization Authorize(bool viewOnly) override;

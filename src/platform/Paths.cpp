@@ -19,9 +19,7 @@ std::size_t FileNameStart(std::string_view path) {
     return delim == std::string_view::npos ? 0 : delim + 1;
 }
 
-}  // namespace
-
-std::string OwnModulePath() {
+std::string FindOwnModulePath() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&ModuleAnchor), &info) == 0 || info.dli_fname == nullptr) {
         return {};
@@ -31,6 +29,15 @@ std::string OwnModulePath() {
     // "." or ".." parts; the files beside the module are named from a clean full path.
     const auto absolute = std::filesystem::absolute(info.dli_fname, error);
     return error ? std::string(info.dli_fname) : absolute.lexically_normal().string();
+}
+
+}  // namespace
+
+std::string OwnModulePath() {
+    // Asked for every blank; the module does not move while it is loaded, and a relative
+    // name must be resolved against the folder current at load time, not a later one.
+    static const std::string path = FindOwnModulePath();
+    return path;
 }
 
 std::string ExecutablePath() {

@@ -147,19 +147,47 @@ bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 } // namespace
 
 std::string ToAnsi(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
-    ForEachChar(utf8, [&out](char32_t cp, std::string_view) {
-        const int ansi = cp == kInvalid ? kUnmappable : CodePointToAnsi(cp);
-        out += ansi == kUnmappable ? '?' : static_cast<char>(ansi);
-    });
+    // One byte out per character: the result is never longer than the input.
+    std::string out(utf8.size(), '\0');
+    char* write = out.data();
+    for (std::size_t pos = 0; pos < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        if (lead < 0x80) {
+            *write++ = static_cast<char>(lead);
+            ++pos;
+            continue;
+        }
+        const Decoded decoded = DecodeAt(utf8, pos);
+        const int ansi = decoded.cp == kInvalid ? kUnmappable : CodePointToAnsi(decoded.cp);
+        *write++ = ansi == kUnmappable ? '?' : static_cast<char>(ansi);
+        pos += decoded.length;
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
     return out;
 }
 
 std::string FromAnsi(std::string_view ansi) {
-    std::string out;
-    out.reserve(ansi.size() * 2);
-    for (char c : ansi) AppendUtf8(out, AnsiToCodePoint(static_cast<unsigned char>(c)));
+    // Every byte becomes one to three: sized first, then written in place.
+    std::size_t size = 0;
+    for (const char c : ansi) {
+        const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(c));
+        size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
+    }
+    std::string out(size, '\0');
+    char* write = out.data();
+    for (const char c : ansi) {
+        const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(c));
+        if (cp < 0x80) {
+            *write++ = static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            *write++ = static_cast<char>(0xC0 | (cp >> 6));
+            *write++ = static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            *write++ = static_cast<char>(0xE0 | (cp >> 12));
+            *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    }
     return out;
 }
 
@@ -171,6 +199,17 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
     std::size_t pa = 0;
     std::size_t pb = 0;
     while (pa < a.size() && pb < b.size()) {
+        const auto ca = static_cast<unsigned char>(a[pa]);
+        const auto cb = static_cast<unsigned char>(b[pb]);
+        if (ca < 0x80 && cb < 0x80) {
+            // Plain ASCII (most keys and time stamps): its weight is its upper case.
+            const unsigned char ua = Cases().upper[ca];
+            const unsigned char ub = Cases().upper[cb];
+            if (ua != ub) return ua < ub ? -1 : 1;
+            ++pa;
+            ++pb;
+            continue;
+        }
         const Decoded da = DecodeAt(a, pa);
         const Decoded db = DecodeAt(b, pb);
         const uint32_t wa = Weight(da.cp);
@@ -186,24 +225,22 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 
-std::string AnsiSameTextKey(std::string_view utf8) {
-    std::string key;
-    key.reserve(utf8.size());
+uint64_t AnsiSameTextHash(std::string_view utf8) {
+    uint64_t hash = 0xCBF29CE484222325u;  // FNV-1a over the collation weights
     for (std::size_t pos = 0; pos < utf8.size();) {
-        const Decoded decoded = DecodeAt(utf8, pos);
-        const uint32_t weight = Weight(decoded.cp);
-        // Weights of the code page fit one byte; the rest take a marked three-byte form.
-        if (weight < 0x200 && weight % 2 == 0) {
-            key += static_cast<char>(weight / 2);
+        const auto lead = static_cast<unsigned char>(utf8[pos]);
+        uint32_t weight = 0;
+        if (lead < 0x80) {
+            weight = Cases().upper[lead] * 2u;
+            ++pos;
         } else {
-            key += '\xFF';
-            key += static_cast<char>(weight >> 16);
-            key += static_cast<char>(weight >> 8);
-            key += static_cast<char>(weight);
+            const Decoded decoded = DecodeAt(utf8, pos);
+            weight = Weight(decoded.cp);
+            pos += decoded.length;
         }
-        pos += decoded.length;
+        hash = (hash ^ weight) * 0x100000001B3u;
     }
-    return key;
+    return hash;
 }
 
 bool AnsiStartsText(std::string_view prefix, std::string_view text) {

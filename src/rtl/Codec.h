@@ -4,6 +4,7 @@
 // going to a file is Windows-1251. Case rules and widths follow that code page.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -24,9 +25,8 @@ std::string AnsiLowerCase(std::string_view utf8);
 // Case-insensitive comparison in Windows-1251 collation order: <0, 0, >0.
 int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
-// A key for hashing texts as AnsiSameText compares them: two texts have equal keys
-// exactly when AnsiSameText holds for them.
-std::string AnsiSameTextKey(std::string_view utf8);
+// A hash of the text as AnsiSameText compares it: texts it finds the same hash alike.
+uint64_t AnsiSameTextHash(std::string_view utf8);
 // True when text begins with prefix, letter case ignored.
 bool AnsiStartsText(std::string_view prefix, std::string_view text);
 

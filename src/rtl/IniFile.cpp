@@ -14,19 +14,22 @@
 namespace pt {
 namespace {
 
-// The file as lines of Windows-1251 bytes; an absent file has none.
-std::vector<std::string> ReadLines(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {};
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+std::vector<std::string> LinesOf(std::string_view bytes) {
     std::vector<std::string> lines;
     for (std::string_view line : SplitLines(bytes)) lines.emplace_back(line);
     return lines;
 }
 
-void WriteLines(const std::filesystem::path& path, const std::vector<std::string>& lines) {
+// The file's bytes; an absent file has none.
+std::string ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {};
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    for (const std::string& line : lines) out << line << "\r\n";
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) throw std::runtime_error("Unable to write to " + path.string());
 }
@@ -81,8 +84,8 @@ std::optional<std::size_t> FindKey(const std::vector<std::string>& lines, const 
     return std::nullopt;
 }
 
-std::optional<std::string> Lookup(const std::filesystem::path& path, std::string_view section, std::string_view key) {
-    const std::vector<std::string> lines = ReadLines(path);
+std::optional<std::string> Lookup(const std::vector<std::string>& lines, std::string_view section,
+                                  std::string_view key) {
     const auto range = FindSection(lines, section);
     if (!range) return std::nullopt;
     const auto index = FindKey(lines, *range, key);
@@ -115,27 +118,13 @@ std::optional<int32_t> ParseHex(std::string_view digits) {
 
 } // namespace
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
-    return Lookup(path_, section, key).value_or(std::string(fallback));
+std::optional<std::string> IniValue(std::string_view bytes, std::string_view section, std::string_view key) {
+    return Lookup(LinesOf(bytes), section, key);
 }
 
-int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
-    const std::string text = ReadString(section, key, "");
-    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
-        return ParseHex(std::string_view(text).substr(2)).value_or(fallback);
-    return StrToIntDef(text, fallback);
-}
-
-bool IniFile::SectionExists(std::string_view section) const {
-    return FindSection(ReadLines(path_), section).has_value();
-}
-
-bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
-    return Lookup(path_, section, key).has_value();
-}
-
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
-    std::vector<std::string> lines = ReadLines(path_);
+std::string IniWithValue(std::string_view bytes, std::string_view section, std::string_view key,
+                         std::string_view value) {
+    std::vector<std::string> lines = LinesOf(bytes);
     const auto range = FindSection(lines, section);
     if (!range) {
         lines.push_back(SectionLine(section));
@@ -148,7 +137,35 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         while (at > range->first && Trim(lines[at - 1]).empty()) --at;
         lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(at), KeyValueLine(key, value));
     }
-    WriteLines(path_, lines);
+    std::string out;
+    for (const std::string& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key, std::string_view fallback) const {
+    return IniValue(ReadBytes(path_), section, key).value_or(std::string(fallback));
+}
+
+int32_t IniFile::ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const {
+    const std::string text = ReadString(section, key, "");
+    if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X'))
+        return ParseHex(std::string_view(text).substr(2)).value_or(fallback);
+    return StrToIntDef(text, fallback);
+}
+
+bool IniFile::SectionExists(std::string_view section) const {
+    return FindSection(LinesOf(ReadBytes(path_)), section).has_value();
+}
+
+bool IniFile::ValueExists(std::string_view section, std::string_view key) const {
+    return IniValue(ReadBytes(path_), section, key).has_value();
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    WriteBytes(path_, IniWithValue(ReadBytes(path_), section, key, value));
 }
 
 void IniFile::WriteInteger(std::string_view section, std::string_view key, int32_t value) {

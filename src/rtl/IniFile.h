@@ -8,10 +8,17 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace pt {
+
+// The same rules on the bytes of a file already in memory: the value of the key, none when
+// the section or the key is missing; and the bytes the file has after WriteString.
+std::optional<std::string> IniValue(std::string_view bytes, std::string_view section, std::string_view key);
+std::string IniWithValue(std::string_view bytes, std::string_view section, std::string_view key,
+                         std::string_view value);
 
 class IniFile {
 public:

@@ -1,19 +1,14 @@
 #include "rtl/KeyValueText.h"
 
+#include <utility>
+
 #include "rtl/Codec.h"
 #include "rtl/TextLines.h"
 
 namespace pt {
 namespace {
 
-// The key of a line is the part before its first "="; a line without one has none.
-std::optional<std::string_view> KeyOf(std::string_view line) {
-    const std::size_t eq = line.find('=');
-    if (eq == std::string_view::npos) return std::nullopt;
-    return line.substr(0, eq);
-}
-
-std::string MakeLine(std::string_view key, std::string_view value) {
+std::string JoinLine(std::string_view key, std::string_view value) {
     std::string line;
     line.reserve(key.size() + 1 + value.size());
     line += key;
@@ -24,65 +19,119 @@ std::string MakeLine(std::string_view key, std::string_view value) {
 
 } // namespace
 
+KeyValueText::Line KeyValueText::MakeLine(std::string text) {
+    Line line{std::move(text)};
+    const std::size_t eq = line.text.find('=');
+    if (eq != std::string::npos) {
+        line.keyLength = static_cast<uint32_t>(eq);
+        line.hash = AnsiSameTextHash(line.Key());
+    }
+    return line;
+}
+
 KeyValueText KeyValueText::Parse(std::string_view text) {
     KeyValueText result;
     const std::vector<std::string_view> lines = SplitLines(text.substr(0, text.find('\0')));
     result.lines_.reserve(lines.size());
-    result.first_.reserve(lines.size());
-    for (std::string_view line : lines) result.AddLine(std::string(line));
+    std::size_t slots = 64;
+    while (slots < lines.size() * 2) slots *= 2;
+    result.slots_.assign(slots, 0);
+    for (std::string_view line : lines) result.AddLine(MakeLine(std::string(line)));
     return result;
 }
 
-void KeyValueText::AddLine(std::string text) {
-    lines_.push_back(Line{std::move(text)});
-    Index(lines_.size() - 1);
+std::size_t KeyValueText::Probe(std::string_view key, uint64_t hash) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
+        const uint32_t entry = slots_[slot];
+        if (entry == 0) return slot;
+        const Line& line = lines_[entry - 1];
+        if (line.hash == hash && AnsiSameText(line.Key(), key)) return slot;
+    }
+}
+
+std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
+    if (slots_.empty()) return std::nullopt;
+    const uint32_t entry = slots_[Probe(key, AnsiSameTextHash(key))];
+    if (entry == 0) return std::nullopt;
+    return entry - 1;
+}
+
+void KeyValueText::Grow() {
+    std::vector<uint32_t> old = std::move(slots_);
+    slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
+    for (const uint32_t entry : old) {
+        if (entry == 0) continue;
+        const Line& line = lines_[entry - 1];
+        slots_[Probe(line.Key(), line.hash)] = entry;
+    }
 }
 
 void KeyValueText::Index(std::size_t index) {
-    if (const auto key = KeyOf(lines_[index].text)) first_.emplace(AnsiSameTextKey(*key), index);
+    const Line& line = lines_[index];
+    if (line.keyLength == kNoKey) return;
+    if ((indexed_ + 1) * 2 > slots_.size()) Grow();
+    uint32_t& slot = slots_[Probe(line.Key(), line.hash)];
+    if (slot != 0) return;  // an earlier line has the key
+    slot = static_cast<uint32_t>(index + 1);
+    ++indexed_;
 }
 
-const KeyValueText::Line* KeyValueText::Find(std::string_view key) const {
-    const auto found = first_.find(AnsiSameTextKey(key));
-    return found == first_.end() ? nullptr : &lines_[found->second];
+void KeyValueText::AddLine(Line line) {
+    lines_.push_back(std::move(line));
+    Index(lines_.size() - 1);
 }
 
 std::optional<std::string> KeyValueText::Get(std::string_view key) const {
-    const Line* line = Find(key);
-    if (line == nullptr) return std::nullopt;
-    return line->text.substr(line->text.find('=') + 1);
+    const auto index = Find(key);
+    if (!index) return std::nullopt;
+    const Line& line = lines_[*index];
+    return line.text.substr(line.keyLength + 1);
 }
 
 std::string KeyValueText::Value(std::string_view key) const { return Get(key).value_or(std::string()); }
 
-bool KeyValueText::Has(std::string_view key) const { return Find(key) != nullptr; }
+bool KeyValueText::Has(std::string_view key) const { return Find(key).has_value(); }
 
 void KeyValueText::Set(std::string_view key, std::string_view value) {
-    std::string folded = AnsiSameTextKey(key);
-    const auto found = first_.find(folded);
-    if (found == first_.end()) {
-        if (!value.empty()) AddLine(MakeLine(key, value));
+    const auto index = Find(key);
+    if (!index) {
+        if (!value.empty()) AddLine(MakeLine(JoinLine(key, value)));
         return;
     }
-    const std::size_t index = found->second;
     if (!value.empty()) {
-        lines_[index].text = MakeLine(key, value);
+        // Same key, other spelling perhaps: the hash and the slot stay valid.
+        Line& line = lines_[*index];
+        line.text = JoinLine(key, value);
+        line.keyLength = static_cast<uint32_t>(key.size());
         return;
     }
-    // Removing: a later line with the same key, if any, becomes the first. Rare enough
-    // (the key was written twice) that a scan of the lines after it does.
-    lines_[index].removed = true;
-    first_.erase(found);
-    for (std::size_t later = index + 1; later < lines_.size(); ++later) {
-        const auto laterKey = KeyOf(lines_[later].text);
-        if (!lines_[later].removed && laterKey && AnsiSameTextKey(*laterKey) == folded) {
-            first_.emplace(std::move(folded), later);
+    // Removing: a later line with the same key, if any, becomes the first. Rare enough (the
+    // key was written twice) that a scan of the lines after it does.
+    lines_[*index].removed = true;
+    const Line& removed = lines_[*index];
+    const std::size_t slot = Probe(removed.Key(), removed.hash);
+    for (std::size_t later = *index + 1; later < lines_.size(); ++later) {
+        const Line& line = lines_[later];
+        if (!line.removed && line.keyLength != kNoKey && line.hash == removed.hash &&
+            AnsiSameText(line.Key(), removed.Key())) {
+            slots_[slot] = static_cast<uint32_t>(later + 1);
             return;
         }
     }
+    // No other line has the key: take it out of the index, and re-enter the entries of its
+    // probe run that follow, so that none is cut off from its place.
+    const std::size_t mask = slots_.size() - 1;
+    slots_[slot] = 0;
+    --indexed_;
+    for (std::size_t next = (slot + 1) & mask; slots_[next] != 0; next = (next + 1) & mask) {
+        const uint32_t entry = std::exchange(slots_[next], 0);
+        const Line& line = lines_[entry - 1];
+        slots_[Probe(line.Key(), line.hash)] = entry;
+    }
 }
 
-void KeyValueText::Append(std::string_view key, std::string_view value) { AddLine(MakeLine(key, value)); }
+void KeyValueText::Append(std::string_view key, std::string_view value) { AddLine(MakeLine(JoinLine(key, value))); }
 
 std::string KeyValueText::Render() const {
     std::size_t size = 0;

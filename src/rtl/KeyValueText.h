@@ -4,14 +4,15 @@
 // letter case and the first matching line wins; the value is everything after
 // the first "=" (it may itself contain "=").
 //
-// Keys are found through an index of each key's first line, so a look-up or a
-// change costs the same however many lines the text holds.
+// Keys are found through an index of each key's first line (open addressing over the
+// case-folded hash of the key), so a look-up or a change costs the same however many
+// lines the text holds, and parsing allocates nothing per line beyond the line itself.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace pt {
@@ -37,20 +38,31 @@ public:
     std::string Render() const;
 
 private:
+    static constexpr uint32_t kNoKey = UINT32_MAX;
+
     struct Line {
         std::string text;
+        uint32_t keyLength = kNoKey;  // the length of the part before "=", kNoKey without "="
+        uint64_t hash = 0;            // of the key, letter case folded
         bool removed = false;
+
+        std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
     };
 
-    // The line that holds the key, or none.
-    const Line* Find(std::string_view key) const;
-    void AddLine(std::string text);
-    // Indexes the key of line `index` unless an earlier line has it.
+    static Line MakeLine(std::string text);
+    // The slot that holds the first line with that key, or the empty slot where it would go.
+    std::size_t Probe(std::string_view key, uint64_t hash) const;
+    // Index of the first live line with that key, or none.
+    std::optional<std::size_t> Find(std::string_view key) const;
+    void AddLine(Line line);
+    // Enters line `index` into the index unless an earlier line has its key.
     void Index(std::size_t index);
+    void Grow();
 
     std::vector<Line> lines_;
-    // Key as AnsiSameTextKey gives it -> its first live line.
-    std::unordered_map<std::string, std::size_t> first_;
+    // Open addressing: 0 is an empty slot, otherwise the line's index plus one.
+    std::vector<uint32_t> slots_;
+    std::size_t indexed_ = 0;
 };
 
 } // namespace pt

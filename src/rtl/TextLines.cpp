@@ -6,8 +6,10 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
     std::vector<std::string_view> lines;
     std::size_t start = 0;
     while (start < text.size()) {
-        const std::size_t br = text.find_first_of("\r\n", start);
-        if (br == std::string_view::npos) {
+        // A plain scan: find_first_of searches its set for every character.
+        std::size_t br = start;
+        while (br < text.size() && text[br] != '\r' && text[br] != '\n') ++br;
+        if (br == text.size()) {
             lines.push_back(text.substr(start));
             break;
         }

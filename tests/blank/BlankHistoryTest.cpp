@@ -147,5 +147,33 @@ TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
   }
 }
 
+// Unpacking sorts all entries at once; the result is what adding them one by one gives,
+// including entries of one second whose texts differ only in letter case (each added one
+// goes before the equal ones already there).
+TEST(BlankHistoryTest, UnpackOrdersEntriesAsAddingThemOneByOne) {
+  const Lines packed = {"H2024010510", "I3000b",    "I1000Взят", "I3000B", "I1000ВЗЯТ",  "I0500z",
+                        "H2024010509", "I5959late", "I3000b",    "I1000взят", "I7500beyond the hour",
+                        "H1899122923", "I0102old",  "H1000010100", "I5958first year"};
+  tBlankHistory added;
+  TDateTime hour = 0;
+  for (const std::string &line : packed) {
+    if (line[0] == 'H') {
+      hour = EncodeDateTime(std::stoi(line.substr(1, 4)), std::stoi(line.substr(5, 2)), std::stoi(line.substr(7, 2)),
+                            std::stoi(line.substr(9, 2)), 0, 0);
+      continue;
+    }
+    added.Add(line.substr(5), IncSecond(hour, std::stoi(line.substr(1, 2)) * 60 + std::stoi(line.substr(3, 2))));
+  }
+  const tBlankHistory unpacked = Unpacked(packed);
+  ASSERT_EQ(unpacked.Count(), added.Count());
+  for (int i = 0; i < added.Count(); ++i)
+    EXPECT_EQ(unpacked.Line(i), added.Line(i)) << i;
+  // Packing gives the hours and items back, in time order.
+  Lines repacked;
+  unpacked.Pack(repacked);
+  EXPECT_EQ(repacked.front(), "H1000010100");
+  EXPECT_EQ(Unpacked(repacked).Count(), added.Count());
+}
+
 } // namespace
 } // namespace pt

@@ -1,6 +1,7 @@
 #include "order/AccountInfoTemplates.h"
 
 #include "order/AccountInfoResources.h"
+#include "platform/Files.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -116,6 +117,23 @@ TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
 TEST_F(InfoTemplateChoice, ABlankFileGivesTheBuiltInOneRatherThanTheResource) {
   PutNfo("PT_CARD.nfo", " \r\n\t\r\n");
   EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn), kBuiltIn);
+}
+
+// Every class level of every blank asks for its template: the file is read once per version
+// on disk, and a change, a new file or a removed one is noticed at the next question.
+TEST_F(InfoTemplateChoice, TheFileIsReadOncePerVersionOnDisk) {
+  const std::string module = Module("PT_CARD.so");
+  EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
+  PutNfo("PT_CARD.nfo", "<p>first</p>");
+  EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), "<p>first</p>\r\n");
+  const uint64_t calls = FileCallCount();
+  for (int width : {1024, 1024, 800, 1280})
+    EXPECT_EQ(ChooseInfoTemplate(module, width, kBuiltIn), "<p>first</p>\r\n");
+  EXPECT_EQ(FileCallCount(), calls);
+  PutNfo("PT_CARD.nfo", "<p>second version</p>");
+  EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), "<p>second version</p>\r\n");
+  std::filesystem::remove(folder / "PT_CARD.nfo");
+  EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "order/OrderFixture.h"
 #include "rtl/Codec.h"
 #include "rtl/KeyValueText.h"
+#include "support/LargeOrderState.h"
 
 #include <pt/plugin_api.h>
 
@@ -225,6 +226,19 @@ TEST_F(OrderStateTest, KindCodeWrapsAt32BitsAtTheExtremes) {
     EXPECT_TRUE(blank->GetProperty(property.view()).ok);
     EXPECT_EQ(property.view().i32(PT_MIN_pmGetProperty), c.kind);
   }
+}
+
+// A busy order (about 11 KB: 210 history entries, notes, every field) saves, loads and saves
+// again to the same bytes.
+TEST_F(OrderStateTest, ALargeStateRoundTripsByteForByte) {
+  auto first = MakeBlank();
+  first->LoadFromText(LargeOrderStateText());
+  const std::string saved = first->SaveToText();
+  EXPECT_GT(ToAnsi(saved).size(), 10000u);
+  EXPECT_EQ(first->History().Count(), 210);
+  auto second = MakeBlank();
+  second->LoadFromText(saved);
+  EXPECT_EQ(second->SaveToText(), saved);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "order/DorvanPhone.h"
+#include "platform/Files.h"
 #include "platform/TempFolder.h"
 #include "rtl/Codec.h"
 
@@ -43,6 +44,22 @@ TEST_F(DorvanPhoneTest, FailuresGiveNoNumber) {
   EXPECT_EQ(ReadDorvanPhone(""), "");
   EXPECT_EQ(ReadDorvanPhone(folder_ / "missing/pt_Dorvan.so"), "");
   EXPECT_EQ(ReadDorvanPhone(folder_ / std::string(1100, 'x')), "");
+}
+
+// Every blank reads the number: the file is read once per version on disk, an empty key is
+// written back once, and the operator's new number is read at the next question.
+TEST_F(DorvanPhoneTest, TheFileIsReadAndTheEmptyKeyWrittenOncePerVersion) {
+  WriteIni("[pt_Dorvan.so]\r\nDorvanPhone=   \r\n");
+  EXPECT_EQ(ReadDorvanPhone(ModulePath()), "");
+  const uint64_t calls = FileCallCount();
+  for (int blank = 0; blank < 3; ++blank)
+    EXPECT_EQ(ReadDorvanPhone(ModulePath()), "");
+  EXPECT_EQ(FileCallCount(), calls);
+  EXPECT_EQ(IniText(), "[pt_Dorvan.so]\r\nDorvanPhone=\r\n");
+  WriteIni("[pt_Dorvan.so]\r\nDorvanPhone=88001002030\r\n");
+  EXPECT_EQ(ReadDorvanPhone(ModulePath()), "88001002030");
+  EXPECT_EQ(ReadDorvanPhone(ModulePath()), "88001002030");
+  EXPECT_EQ(IniText(), "[pt_Dorvan.so]\r\nDorvanPhone=88001002030\r\n");
 }
 
 } // namespace

@@ -14,7 +14,9 @@
 #include "blank/RMTBlank.h"
 #include "frame/Registration.h"
 #include "order/CustomMTF5.h"
+#include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
+#include "platform/Files.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
 
@@ -48,8 +50,11 @@ public:
       had_ = true;
       previous_.assign(std::istreambuf_iterator<char>(existing), {});
     }
+    Put("88001002030");
+  }
+  void Put(const std::string &number) const {
     std::ofstream(path_, std::ios::binary | std::ios::trunc)
-        << "[" << ExtractFileName(OwnModulePath()) << "]\r\nDorvanPhone=88001002030\r\n";
+        << "[" << ExtractFileName(OwnModulePath()) << "]\r\nDorvanPhone=" << number << "\r\n";
   }
   ~AccessNumberFile() {
     if (had_)
@@ -360,6 +365,40 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheNewBlankFromInsideEveryCallOfItsCr
     releasedBefore = releasedBefore || released;
   }
   EXPECT_GT(releases, 0u);
+}
+
+// The access number and the account-panel template live in files beside the module; the
+// process keeps them, so creating, commanding, describing and releasing blanks touches no
+// file until one of them changes on disk.
+TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
+  CreateOrder();
+  const std::string state = ToAnsi(SavedState());
+  const uint64_t calls = FileCallCount();
+  for (uint32_t n = 1; n <= 3; ++n) {
+    const uint32_t identity = PluginCreatesBlank(kHostHandle + n);
+    ASSERT_NE(identity, 0u);
+    Block property(PT_MIN_pmGetProperty + 4);
+    property.view().setI32(9, PT_PROP_KIND_CODE);
+    property.view().setI32(13, 4);
+    property.view().setI32(17, PT_MIN_pmGetProperty);
+    Send(identity, pmGetProperty, &property);
+    Block describe(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
+    describe.view().setI32(1038, static_cast<int32_t>(state.size()));
+    describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
+    describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
+                           std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+    Send(0, pmDescribeSavedBlank, &describe);
+    Send(identity, pmReleaseObject);
+  }
+  EXPECT_EQ(FileCallCount(), calls);
+
+  // The operator puts another access number into the file: the next blank dials it.
+  accessNumber_.Put("88009998877");
+  const uint32_t identity = PluginCreatesBlank(kHostHandle + 9);
+  EXPECT_GT(FileCallCount(), calls);
+  const auto *blank = dynamic_cast<const tDorvanMTF *>(ObjectManager()->FindBlank(identity));
+  ASSERT_NE(blank, nullptr);
+  EXPECT_EQ(blank->DorvanPhone(), "88009998877");
 }
 
 } // namespace

@@ -41,5 +41,28 @@ TEST(KeyValueText, RenderOfParseIsStable) {
     EXPECT_EQ(KeyValueText::Parse("").Render(), "");
 }
 
+TEST(KeyValueText, RemovingAKeyShowsItsNextLineAndKeepsEveryOtherKeyFound) {
+    KeyValueText kv = KeyValueText::Parse("a=1\r\nA=2\r\nb=3\r\n");
+    kv.Set("a", "");
+    EXPECT_EQ(kv.Get("a"), "2");
+    kv.Set("A", "");
+    EXPECT_EQ(kv.Get("a"), std::nullopt);
+    EXPECT_EQ(kv.Render(), "b=3\r\n");
+
+    // Enough keys that look-ups share probe runs; every third removed.
+    KeyValueText many;
+    for (int i = 0; i < 3000; ++i) many.Set("K." + std::to_string(i), std::to_string(i));
+    for (int i = 0; i < 3000; i += 3) many.Set("k." + std::to_string(i), "");
+    for (int i = 0; i < 3000; ++i) {
+        const auto value = many.Get("K." + std::to_string(i));
+        if (i % 3 == 0)
+            EXPECT_EQ(value, std::nullopt) << i;
+        else
+            EXPECT_EQ(value, std::to_string(i)) << i;
+    }
+    many.Set("Новый", "x");
+    EXPECT_EQ(many.Get("нОВЫЙ"), "x");
+}
+
 } // namespace
 } // namespace pt
