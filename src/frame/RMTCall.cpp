@@ -73,7 +73,7 @@ tCallCounters tRMTCall::GetCounters(int32_t* resultOut) {
   Block block(PT_SIZE_hmGetCallCounters);
   if (!SendToHost(Handle(), hmGetCallCounters, &block.view(), resultOut)) return {};
   const BlockView& view = block.view();
-  return {view.i32(9), view.i32(13), view.i64(17), view.i64(25)};
+  return {view.i32(9), view.i32(13), view.i64(17), view.f64(25)};
 }
 
 std::string tRMTCall::GetInfo() {

@@ -23,7 +23,7 @@
 //   20022    hmGetCallAccountText     146   as the number                          ""
 //   20023    hmGetCallAccountValue2    13   +9 i32                                 -1
 //   20024    hmGetCallerNumber        146   as the number                          ""
-//   20025    hmGetCallCounters         33   +9 i32, +13 i32, +17 i64, +25 i64      all 0
+//   20025    hmGetCallCounters         33   +9 i32, +13 i32, +17 i64, +25 date-time all 0
 //   20026    hmGetCallInfo          32782   +9 cap 32768 / +9 bytes, +13 bytes      ""
 #include <cstdint>
 #include <optional>
@@ -31,6 +31,7 @@
 
 #include "frame/DialAddress.h"
 #include "frame/InternalClass.h"
+#include "rtl/DateTime.h"
 
 namespace pt {
 
@@ -38,7 +39,7 @@ struct tCallCounters {
   int32_t first = 0;
   int32_t second = 0;
   int64_t third = 0;
-  int64_t fourth = 0;
+  TDateTime fourth = 0;
 };
 
 class tRMTCall : public tInternalClass {

@@ -100,7 +100,7 @@ public:
   // 0 not authorised, 1 view only, 2 active.
   int32_t GetAuthState() override;
   // Asks the tariff to authorise the account; this level has no way to.
-  virtual TarAuthorization Authorize(bool viewOnly);
+  virtual tTarAuthorization Authorize(bool viewOnly);
   // Authorises (view only unless active), binds an actively authorised account, rebuilds
   // the account text and the allowed services, and leaves the tariff's reason in LastError.
   virtual bool UpdateAuthorization(bool active);

@@ -21,12 +21,12 @@ bool tCustomMTF5::IsAccountChanged() { return true; }
 
 int32_t tCustomMTF5::GetAuthState() { return tarSession_ ? tarSession_->AuthState() : kAuthNone; }
 
-TarAuthorization tCustomMTF5::Authorize(bool) { return {}; }
+tTarAuthorization tCustomMTF5::Authorize(bool) { return {}; }
 
 bool tCustomMTF5::UpdateAuthorization(bool active) {
   const bool changed = IsAccountChanged();
   const bool wasAuthorized = GetAuthState() != kAuthNone;
-  const TarAuthorization answer = Authorize(!active);
+  const tTarAuthorization answer = Authorize(!active);
   if (answer.ok) {
     if (GetAuthState() == kAuthActive)
       account_.SetBound(true);
@@ -61,7 +61,7 @@ void tCustomMTF5::ReadAccountByNumber(std::string_view number) {
   if (!HasDatabaseKey())
     return;
   const int32_t zoneBefore = GetInputZone();
-  SelectAccountQuery query;
+  tSelectAccountQuery query;
   query.callId = -1;
   query.callerNumber = std::string(number);
   query.value = 0;

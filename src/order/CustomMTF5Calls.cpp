@@ -51,7 +51,7 @@ bool IsKeptChannelKind(const std::string &kind) {
 
 void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall *call) {
   numberCache_.Clear();
-  SelectAccountQuery query;
+  tSelectAccountQuery query;
   query.callId = call->GetChannel();
   query.callerNumber = call->GetCallerNumber();
   query.value = 0;

@@ -74,12 +74,12 @@ tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int
   if (!CanAskTariff())
     return {kNoCost, 0};
   const TDateTime minute = TariffMinute(time);
-  const tCostQuery query{minute, seconds, number, codes, sideFlag};
+  const tCostQuestion query{minute, seconds, number, codes, sideFlag};
   if (const tCostAnswer *cached = tariffCache_->Find(query))
     return *cached;
   if (seconds <= 0 && codes.empty())
     return {0, 0};
-  const TarCost answer = tarSession_->AskCost(tarServiceType_, std::string(codes), sideFlag * 2, seconds, -1,
+  const tTarCost answer = tarSession_->AskCost(tarServiceType_, std::string(codes), sideFlag * 2, seconds, -1,
                                               std::string(number), minute);
   return tariffCache_->Store(query, {answer.cost, answer.error.value_or(0)});
 }
@@ -89,10 +89,10 @@ tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t 
   if (!CanAskTariff())
     return {};
   const TDateTime minute = TariffMinute(time);
-  const tMaxDurationAQuery query{minute, number, codes, sideFlag};
+  const tMaxDurationAQuestion query{minute, number, codes, sideFlag};
   if (const tDurationAnswer *cached = tariffCache_->Find(query))
     return *cached;
-  const TarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2, -1,
+  const tTarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2, -1,
                                                          std::string(number), minute);
   return tariffCache_->Store(query, {answer.seconds, answer.error.value_or(0)});
 }
@@ -102,12 +102,12 @@ tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::str
   if (!CanAskTariff())
     return {};
   const TDateTime minute = TariffMinute(time);
-  const tMaxDurationQuery query{minute, bNumber, codes, aNumber};
+  const tMaxDurationQuestion query{minute, bNumber, codes, aNumber};
   if (const tDurationAnswer *cached = tariffCache_->Find(query))
     return *cached;
-  const SideQuery sideB{std::string(bNumber), std::string(codes), kTarSideB, -1};
-  const SideQuery sideA{std::string(aNumber), {}, kTarSideA, -1};
-  const TarSeconds answer = tarSession_->AskMaxDuration(tarServiceType_, sideB, sideA, minute);
+  const tSideQuery sideB{std::string(bNumber), std::string(codes), kTarSideB, -1};
+  const tSideQuery sideA{std::string(aNumber), {}, kTarSideA, -1};
+  const tTarSeconds answer = tarSession_->AskMaxDuration(tarServiceType_, sideB, sideA, minute);
   return tariffCache_->Store(query, {answer.seconds, answer.error.value_or(0)});
 }
 

@@ -20,7 +20,7 @@ bool tCustomMTF5::HasConnection() { return GetConnection() != nullptr; }
 std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::string &number,
                                                                 const std::string &tariffNumber, bool isA,
                                                                 int32_t channel, const std::string &codes) {
-  CreateServiceQuery query;
+  tCreateServiceQuery query;
   query.side = isA ? kTarSideA : kTarSideB;
   query.serviceType = tarServiceType_;
   query.time = Now();

@@ -34,7 +34,7 @@ std::string tDorvanMTF::ReadDorvanPhone() { return pt::ReadDorvanPhone(modulePat
 
 void tDorvanMTF::CreateTarSession() { SetTarSession(std::make_unique<tUnlimitTarSession>(*this)); }
 
-TarAuthorization tDorvanMTF::Authorize(bool viewOnly) {
+tTarAuthorization tDorvanMTF::Authorize(bool viewOnly) {
   auto *session = dynamic_cast<tUnlimitTarSession *>(TarSession());
   if (session == nullptr)
     return {};

@@ -29,7 +29,7 @@ public:
   const std::string &DorvanPhone() const { return dorvanPhone_; }
 
   void CreateTarSession() override;
-  TarAuthorization Authorize(bool viewOnly) override;
+  tTarAuthorization Authorize(bool viewOnly) override;
   bool CanExecute() override;
   std::string GetCallText(char letter, int32_t kind) override;
   tRMTDialAddressList &GetDialAddressList(char letter) override;

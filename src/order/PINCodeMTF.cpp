@@ -74,7 +74,7 @@ bool tPINCodeMTF::IsAccountChanged() {
   return session == nullptr || session->AuthorizedPIN() != pin_;
 }
 
-TarAuthorization tPINCodeMTF::Authorize(bool viewOnly) {
+tTarAuthorization tPINCodeMTF::Authorize(bool viewOnly) {
   auto *session = dynamic_cast<tPINCodeBlankTarSession *>(TarSession());
   if (session == nullptr)
     return {};

@@ -36,7 +36,7 @@ public:
   void LoadStateKeys(const KeyValueText &keys) override;
   // True unless the last successful authorisation was made with the current PIN.
   bool IsAccountChanged() override;
-  TarAuthorization Authorize(bool viewOnly) override;
+  tTarAuthorization Authorize(bool viewOnly) override;
   tMacroResult GetMacroValue(int32_t argument, std::string_view name,
                              std::optional<std::string_view> format) override;
   std::string GetDefaultInfoTemplate() override;

@@ -4,7 +4,6 @@
 
 #include <pt/plugin_api.h>
 
-#include <bit>
 
 namespace pt {
 
@@ -15,13 +14,13 @@ constexpr TDateTime kAlreadyConnected = -1.0;
 
 } // namespace
 
-tBlankTarService::tBlankTarService(tRMTBlank& blank, const CreateServiceQuery& query)
+tBlankTarService::tBlankTarService(tRMTBlank& blank, const tCreateServiceQuery& query)
     : blank_(blank), lastAnswer_(Now()) {
-  CreateServiceQuery sent = query;
+  tCreateServiceQuery sent = query;
   sent.time = CutToSecond(query.time);
-  TariffRecord record = EncodeCreateService(sent);
+  tTariffRecord record = EncodeCreateService(sent);
   if (!Send(PT_REQ_TAR_SERVICE_CREATE, record).ok()) return;
-  const CreatedService created = DecodeCreatedService(record.view());
+  const tCreatedService created = DecodeCreatedService(record.view());
   handle_ = created.handle;
   tariffStep_ = created.tariffStep;
   limits_ = created.limits;
@@ -30,7 +29,7 @@ tBlankTarService::tBlankTarService(tRMTBlank& blank, const CreateServiceQuery& q
   lastAnswer_ = Now();
 }
 
-TariffOutcome tBlankTarService::Send(std::int32_t number, TariffRecord& record) {
+tTariffOutcome tBlankTarService::Send(std::int32_t number, tTariffRecord& record) {
   return SendTariffRequest(blank_.GetDatabaseKey(), number, record);
 }
 
@@ -38,7 +37,7 @@ bool tBlankTarService::Start(std::int32_t callId, std::int32_t value, bool conne
                              const std::string& tariffNumber, TDateTime time) {
   if (state_ != kServiceCreated) return false;
   const TDateTime startTime = connected ? kAlreadyConnected : CutToSecond(Now());
-  TariffRecord record =
+  tTariffRecord record =
       EncodeStartService({handle_, startTime, callId, CutToSecond(time), value, tariffNumber, codes});
   if (!Send(PT_REQ_TAR_SERVICE_START, record).ok()) return false;
   state_ = kServiceStarted;
@@ -59,11 +58,11 @@ bool tBlankTarService::Update(std::int32_t seconds, bool final, bool force, std:
   if (state_ != kServiceStarted && state_ != kServiceFinal) return false;
   if (RepeatsLastUpdate(seconds, final, force, extra, codes)) return lastUpdate_.result;
   const TDateTime time = CutToSecond(Now());
-  TariffRecord record = EncodeUpdateService({handle_, seconds, time, final, refTime_, codes, extra});
+  tTariffRecord record = EncodeUpdateService({handle_, seconds, time, final, refTime_, codes, extra});
   const bool ok = Send(PT_REQ_TAR_SERVICE_UPDATE, record).ok();
   lastUpdate_ = {seconds, final, codes, extra, ok};
   if (!ok) return false;
-  const UpdatedService updated = DecodeUpdatedService(record.view());
+  const tUpdatedService updated = DecodeUpdatedService(record.view());
   refTime_ = time;
   state_ = final ? kServiceFinal : kServiceStarted;
   limits_ = updated.limits;
@@ -77,11 +76,11 @@ bool tBlankTarService::Close(std::int32_t seconds, std::int32_t reason, std::int
                              const std::string& codes) {
   // The talk ended where the last update left it: close at that update's time.
   const TDateTime time = seconds == lastUpdate_.seconds ? refTime_ : CutToSecond(Now());
-  CallCounters counters = counters_;
+  tServiceCounters counters = counters_;
   if (counters.time == 0) counters.time = CutToSecond(Now());
-  TariffRecord record = EncodeCloseService({handle_, seconds, time, reason, value, codes, counters});
+  tTariffRecord record = EncodeCloseService({handle_, seconds, time, reason, value, codes, counters});
   if (!Send(PT_REQ_TAR_SERVICE_CLOSE, record).ok()) return false;
-  const ClosedService closed = DecodeClosedService(record.view());
+  const tClosedService closed = DecodeClosedService(record.view());
   sum_ = closed.sum;
   keptAnswer_ = closed.kept;
   lastAnswer_ = Now();
@@ -90,8 +89,7 @@ bool tBlankTarService::Close(std::int32_t seconds, std::int32_t reason, std::int
 }
 
 void tBlankTarService::SetCounters(const tCallCounters& counters) {
-  // The call query carries the date-time as its 8 raw bytes.
-  counters_ = {counters.third, std::bit_cast<TDateTime>(counters.fourth), counters.second};
+  counters_ = {counters.third, counters.fourth, counters.second};
 }
 
 void tBlankTarService::StampCounters() { counters_.time = Now(); }

@@ -24,7 +24,7 @@ class tBlankTarService {
 public:
   // Create: opens the service (its time is cut to the second). On failure
   // the service stays in state 0 and the caller discards it.
-  tBlankTarService(tRMTBlank& blank, const CreateServiceQuery& query);
+  tBlankTarService(tRMTBlank& blank, const tCreateServiceQuery& query);
 
   tBlankTarService(const tBlankTarService&) = delete;
   tBlankTarService& operator=(const tBlankTarService&) = delete;
@@ -51,14 +51,14 @@ public:
   TDateTime RefTime() const { return refTime_; }
   TDateTime LastAnswer() const { return lastAnswer_; }
   std::int64_t Sum() const { return sum_; }
-  const CallCounters& Counters() const { return counters_; }
+  const tServiceCounters& Counters() const { return counters_; }
   const std::string& LastCodes() const { return lastCodes_; }
   // Answer values the tariff subsystem returns for its own use.
-  const ServiceLimits& Limits() const { return limits_; }
+  const tServiceLimits& Limits() const { return limits_; }
   std::int32_t KeptAnswer() const { return keptAnswer_; }
 
 private:
-  struct LastUpdate {
+  struct tLastUpdate {
     std::int32_t seconds = -1;
     bool final = false;
     std::string codes;
@@ -66,21 +66,21 @@ private:
     bool result = false;
   };
 
-  TariffOutcome Send(std::int32_t number, TariffRecord& record);
+  tTariffOutcome Send(std::int32_t number, tTariffRecord& record);
   bool RepeatsLastUpdate(std::int32_t seconds, bool final, bool force, std::int32_t extra,
                          const std::string& codes) const;
 
   tRMTBlank& blank_;
   std::int32_t handle_ = 0;
   std::int32_t tariffStep_ = 0;
-  ServiceLimits limits_;
+  tServiceLimits limits_;
   TDateTime refTime_ = 0;
   TDateTime lastAnswer_ = 0;
   std::uint8_t state_ = kServiceFailed;
   std::int64_t sum_ = 0;
   std::int32_t keptAnswer_ = -1;
-  CallCounters counters_;
-  LastUpdate lastUpdate_;
+  tServiceCounters counters_;
+  tLastUpdate lastUpdate_;
   std::string lastCodes_;
 };
 

@@ -23,18 +23,18 @@ tBlankTarSession::tBlankTarSession(tRMTBlank& blank) : blank_(blank) {}
 
 tBlankTarSession::~tBlankTarSession() = default;
 
-TariffOutcome tBlankTarSession::Send(std::int32_t number, TariffRecord& record) {
+tTariffOutcome tBlankTarSession::Send(std::int32_t number, tTariffRecord& record) {
   return SendTariffRequest(DatabaseKey(), number, record);
 }
 
-bool tBlankTarSession::SelectAccount(const SelectAccountQuery& query) {
+bool tBlankTarSession::SelectAccount(const tSelectAccountQuery& query) {
   maxDurCache_.Clear();
   costCache_.Clear();
-  SelectAccountQuery sent = query;
+  tSelectAccountQuery sent = query;
   if (sent.time <= 0) sent.time = Now();
-  TariffRecord record = EncodeSelectAccount(sent);
+  tTariffRecord record = EncodeSelectAccount(sent);
   if (!Send(PT_REQ_TAR_SELECT_ACCOUNT, record).ok()) return false;
-  const SelectedAccount account = DecodeSelectedAccount(record.view());
+  const tSelectedAccount account = DecodeSelectedAccount(record.view());
   inputZone_ = account.inputZone;
   accountNumber_ = account.accountNumber;
   return true;
@@ -54,25 +54,25 @@ bool tBlankTarSession::ReadAccount(std::span<std::uint8_t> buffer) {
 
 bool tBlankTarSession::ReadServiceList(std::int32_t blankTypeId, tStringList* list) {
   if (list == nullptr) return false;
-  TariffRecord record = EncodeServiceList(blankTypeId);
+  tTariffRecord record = EncodeServiceList(blankTypeId);
   if (!Send(PT_REQ_TAR_SERVICE_LIST, record).ok()) return false;
   list->Clear();
-  for (const ServiceListEntry& entry : DecodeServiceList(record.view()))
+  for (const tServiceListEntry& entry : DecodeServiceList(record.view()))
     list->AddObject(entry.name, ServiceObjectValue(entry.code, ParseServiceControl(entry.control)));
   return true;
 }
 
-TarSeconds tBlankTarSession::AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+tTarSeconds tBlankTarSession::AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
                                              std::int32_t callId, const std::string& number, TDateTime time) {
   const tDatabaseKey dbKey = DatabaseKey();
   if (dbKey == kNoDatabaseKey || (codes.empty() && number.empty())) return {};
-  MaxDurationKey key{serviceType, MiddleOfMinute(time), codes, number, callId, side};
+  tMaxDurationKey key{serviceType, MiddleOfMinute(time), codes, number, callId, side};
   std::int32_t seconds = 0;
   if (const std::int32_t* cached = maxDurCache_.Find(key)) {
     seconds = *cached;
   } else {
-    TariffRecord record = EncodeMaxDurationA({serviceType, key.time, codes, number, side, callId});
-    const TariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_MAX_DURATION_A, record);
+    tTariffRecord record = EncodeMaxDurationA({serviceType, key.time, codes, number, side, callId});
+    const tTariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_MAX_DURATION_A, record);
     maxDurCache_.SetError(outcome.error);
     if (outcome.ok()) seconds = DecodeMaxDurationASeconds(record.view());
     // Only a positive answer is worth keeping: a refusal may pass once money arrives.
@@ -84,29 +84,29 @@ TarSeconds tBlankTarSession::AskMaxDurationA(std::int32_t serviceType, const std
   return {seconds, maxDurCache_.Error()};
 }
 
-TarSeconds tBlankTarSession::AskMaxDuration(std::int32_t serviceType, const SideQuery& sideB, const SideQuery& sideA,
+tTarSeconds tBlankTarSession::AskMaxDuration(std::int32_t serviceType, const tSideQuery& sideB, const tSideQuery& sideA,
                                             TDateTime time) {
   const tDatabaseKey dbKey = DatabaseKey();
   if (dbKey == kNoDatabaseKey || (!sideB.present() && !sideA.present())) return {};
-  TariffRecord record = EncodeMaxDuration({dbKey.low, serviceType, MiddleOfMinute(time), sideB, sideA});
-  const TariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_MAX_DURATION, record);
+  tTariffRecord record = EncodeMaxDuration({dbKey.low, serviceType, MiddleOfMinute(time), sideB, sideA});
+  const tTariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_MAX_DURATION, record);
   return {outcome.ok() ? DecodeMaxDurationSeconds(record.view()) : 0, outcome.error};
 }
 
-TarCost tBlankTarSession::AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+tTarCost tBlankTarSession::AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
                                   std::int32_t seconds, std::int32_t callId, const std::string& number,
                                   TDateTime time) {
   const tDatabaseKey dbKey = DatabaseKey();
   if (dbKey == kNoDatabaseKey) return {kNoCost, std::nullopt};
   const bool talkToPrice = (!number.empty() || serviceType == kNumberlessServiceType) && seconds > 0;
   if (!talkToPrice && codes.empty()) return {0, std::nullopt};
-  CostKey key{serviceType, MiddleOfMinute(time), codes, number, callId, seconds, side};
+  tCostKey key{serviceType, MiddleOfMinute(time), codes, number, callId, seconds, side};
   std::int64_t cost = kNoCost;
   if (const std::int64_t* cached = costCache_.Find(key)) {
     cost = *cached;
   } else {
-    TariffRecord record = EncodeCost({serviceType, side, number, codes, callId, key.time, seconds});
-    const TariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_COST, record);
+    tTariffRecord record = EncodeCost({serviceType, side, number, codes, callId, key.time, seconds});
+    const tTariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_COST, record);
     costCache_.SetError(outcome.error);
     if (outcome.ok()) cost = DecodeCost(record.view());
     if (outcome.ok() && cost >= 0) {
@@ -124,7 +124,7 @@ std::int64_t tBlankTarSession::AskServicesCost(std::int32_t serviceType, const s
                                                TDateTime time) {
   const tDatabaseKey dbKey = DatabaseKey();
   if (dbKey == kNoDatabaseKey || (number.empty() && codes.empty())) return 0;
-  TariffRecord record =
+  tTariffRecord record =
       EncodeServicesCost({dbKey.low, serviceType, MiddleOfMinute(time), number, codes, value1, value2});
   return SendTariffRequest(dbKey, PT_REQ_TAR_SERVICES_COST, record).ok() ? DecodeServicesPrice(record.view()) : 0;
 }
@@ -144,18 +144,18 @@ std::string tBlankTarSession::LastErrorText() {
   return GetErrorText(BaseIndex(), code);
 }
 
-const TariffRecord* tBlankTarSession::AccountRecordOrNone() const {
+const tTariffRecord* tBlankTarSession::AccountRecordOrNone() const {
   return authState_ != kAuthNone ? &accountRecord_ : nullptr;
 }
 
-TarAuthorization tBlankTarSession::Authorize(const AuthorizeQuery& query) {
+tTarAuthorization tBlankTarSession::Authorize(const tAuthorizeQuery& query) {
   const tDatabaseKey dbKey = DatabaseKey();
   if (dbKey == kNoDatabaseKey) {
     authState_ = kAuthNone;
     return {false, 0};
   }
-  TariffRecord record = EncodeAuthorize(query);
-  const TariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_AUTHORIZE, record);
+  tTariffRecord record = EncodeAuthorize(query);
+  const tTariffOutcome outcome = SendTariffRequest(dbKey, PT_REQ_TAR_AUTHORIZE, record);
   if (outcome.ok()) {
     authState_ = (query.flags & 1) != 0 ? kAuthViewOnly : kAuthActive;
     return {true, outcome.error};
@@ -169,7 +169,7 @@ TarAuthorization tBlankTarSession::Authorize(const AuthorizeQuery& query) {
 }
 
 void tBlankTarSession::ReReadAccountAfterRefusal() {
-  accountRecord_ = TariffRecord(kAccountRecordSize);
+  accountRecord_ = tTariffRecord(kAccountRecordSize);
   if (!Send(PT_REQ_TAR_READ_ACCOUNT, accountRecord_).ok()) authState_ = kAuthNone;
 }
 

@@ -41,7 +41,7 @@ public:
 
   // Empties both caches, then asks for the account; a time of 0 or less is
   // replaced by the current time.
-  virtual bool SelectAccount(const SelectAccountQuery& query);
+  virtual bool SelectAccount(const tSelectAccountQuery& query);
   // Re-reads the account record; with a buffer (its first 32-bit field is the
   // capacity) copies as much of the record as fits both that capacity and the
   // buffer. buffer.data() == nullptr means no buffer.
@@ -49,11 +49,11 @@ public:
   // Fills the list with the allowed services' names, each with its packed
   // object value (see ServiceObjectValue). Null list: false, nothing sent.
   virtual bool ReadServiceList(std::int32_t blankTypeId, tStringList* list);
-  virtual TarSeconds AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+  virtual tTarSeconds AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
                                      std::int32_t callId, const std::string& number, TDateTime time);
-  virtual TarSeconds AskMaxDuration(std::int32_t serviceType, const SideQuery& sideB, const SideQuery& sideA,
+  virtual tTarSeconds AskMaxDuration(std::int32_t serviceType, const tSideQuery& sideB, const tSideQuery& sideA,
                                     TDateTime time);
-  virtual TarCost AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
+  virtual tTarCost AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
                           std::int32_t seconds, std::int32_t callId, const std::string& number, TDateTime time);
   virtual std::int64_t AskServicesCost(std::int32_t serviceType, const std::string& codes, std::int32_t value1,
                                        std::int32_t value2, const std::string& number, TDateTime time);
@@ -67,28 +67,28 @@ public:
   // The host's text for the blank's last tariff error; empty when unanswered.
   std::string LastErrorText();
   // The account record while the account is authorised, else null.
-  const TariffRecord* AccountRecordOrNone() const;
+  const tTariffRecord* AccountRecordOrNone() const;
 
   std::uint8_t AuthState() const { return authState_; }
   std::int32_t InputZone() const { return inputZone_; }
 
 protected:
   // The common authorisation request; descendants choose its key.
-  TarAuthorization Authorize(const AuthorizeQuery& query);
+  tTarAuthorization Authorize(const tAuthorizeQuery& query);
 
   tRMTBlank& Blank() { return blank_; }
 
 private:
-  struct MaxDurationKey {
+  struct tMaxDurationKey {
     std::int32_t type;
     TDateTime time;
     std::string codes;
     std::string number;
     std::int32_t callId;
     std::int32_t side;
-    bool operator==(const MaxDurationKey&) const = default;
+    bool operator==(const tMaxDurationKey&) const = default;
   };
-  struct CostKey {
+  struct tCostKey {
     std::int32_t type;
     TDateTime time;
     std::string codes;
@@ -96,11 +96,11 @@ private:
     std::int32_t callId;
     std::int32_t seconds;
     std::int32_t side;
-    bool operator==(const CostKey&) const = default;
+    bool operator==(const tCostKey&) const = default;
   };
 
   // A request addressed with the blank's key as the blank answers it now.
-  TariffOutcome Send(std::int32_t number, TariffRecord& record);
+  tTariffOutcome Send(std::int32_t number, tTariffRecord& record);
   // After a refused authorisation the account may have changed: re-read it,
   // and forget the authorisation when even that fails.
   void ReReadAccountAfterRefusal();
@@ -109,9 +109,9 @@ private:
   std::int32_t inputZone_ = -1;
   std::string accountNumber_;
   std::uint8_t authState_ = kAuthNone;
-  TariffRecord accountRecord_{kAccountRecordSize};
-  OneEntryCache<MaxDurationKey, std::int32_t> maxDurCache_;
-  OneEntryCache<CostKey, std::int64_t> costCache_;
+  tTariffRecord accountRecord_{kAccountRecordSize};
+  tOneEntryCache<tMaxDurationKey, std::int32_t> maxDurCache_;
+  tOneEntryCache<tCostKey, std::int64_t> costCache_;
 };
 
 } // namespace pt

@@ -10,7 +10,7 @@
 namespace pt {
 
 template <class Key, class Value>
-class OneEntryCache {
+class tOneEntryCache {
 public:
   // The cached value when the key equals the stored one; an empty cache matches nothing.
   const Value* Find(const Key& key) const {

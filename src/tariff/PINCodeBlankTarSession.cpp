@@ -2,10 +2,10 @@
 
 namespace pt {
 
-TarAuthorization tPINCodeBlankTarSession::AuthorizeByPIN(const std::string& pin, std::int32_t flags,
+tTarAuthorization tPINCodeBlankTarSession::AuthorizeByPIN(const std::string& pin, std::int32_t flags,
                                                          std::int32_t blankTypeId, TDateTime time) {
   authorizedPIN_.clear();
-  const TarAuthorization answer = Authorize({time, flags, blankTypeId, pin});
+  const tTarAuthorization answer = Authorize({time, flags, blankTypeId, pin});
   if (answer.ok) authorizedPIN_ = pin;
   return answer;
 }

@@ -14,7 +14,7 @@ public:
   using tBlankTarSession::tBlankTarSession;
 
   // flags bit 0: view only. The remembered PIN is forgotten at every attempt.
-  TarAuthorization AuthorizeByPIN(const std::string& pin, std::int32_t flags, std::int32_t blankTypeId,
+  tTarAuthorization AuthorizeByPIN(const std::string& pin, std::int32_t flags, std::int32_t blankTypeId,
                                   TDateTime time);
 
   const std::string& AuthorizedPIN() const { return authorizedPIN_; }

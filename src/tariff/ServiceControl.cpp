@@ -22,8 +22,8 @@ std::int32_t FlagOf(char c) {
 
 } // namespace
 
-ServiceControl ParseServiceControl(std::string_view text) {
-  ServiceControl result;
+tServiceControl ParseServiceControl(std::string_view text) {
+  tServiceControl result;
   std::string control = Trim(text);
   if (!control.empty() && control.front() == '!') {
     std::size_t end = 1;
@@ -36,7 +36,7 @@ ServiceControl ParseServiceControl(std::string_view text) {
   return result;
 }
 
-std::int32_t ServiceObjectValue(std::uint16_t code, const ServiceControl& control) {
+std::int32_t ServiceObjectValue(std::uint16_t code, const tServiceControl& control) {
   const std::uint32_t value = static_cast<std::uint32_t>(control.flags) +
                               static_cast<std::uint32_t>(control.number) * 256u +
                               static_cast<std::uint32_t>(code) * 65536u;

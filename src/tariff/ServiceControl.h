@@ -8,15 +8,15 @@
 
 namespace pt {
 
-struct ServiceControl {
+struct tServiceControl {
   std::uint8_t number = 0;  // low 8 bits of the priority; 0 when unreadable
   std::int32_t flags = 0;
 };
 
-ServiceControl ParseServiceControl(std::string_view control);
+tServiceControl ParseServiceControl(std::string_view control);
 
 // The object value a service carries in the list of allowed services:
 // flags + number * 256 + code * 65536, as a 32-bit value.
-std::int32_t ServiceObjectValue(std::uint16_t code, const ServiceControl& control);
+std::int32_t ServiceObjectValue(std::uint16_t code, const tServiceControl& control);
 
 } // namespace pt

@@ -6,14 +6,14 @@ namespace pt {
 
 namespace {
 
-ServiceLimits DecodeLimits(const BlockView& record, std::uint32_t offset) {
+tServiceLimits DecodeLimits(const BlockView& record, std::uint32_t offset) {
   return {record.i32(offset), record.i32(offset + 4), record.i32(offset + 8)};
 }
 
 } // namespace
 
-TariffRecord EncodeCreateService(const CreateServiceQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICE_CREATE);
+tTariffRecord EncodeCreateService(const tCreateServiceQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICE_CREATE);
   BlockView v = record.view();
   v.setI32(48, query.side);
   v.setI32(52, query.serviceType);
@@ -25,12 +25,12 @@ TariffRecord EncodeCreateService(const CreateServiceQuery& query) {
   return record;
 }
 
-CreatedService DecodeCreatedService(const BlockView& record) {
+tCreatedService DecodeCreatedService(const BlockView& record) {
   return {record.i32(1166), record.i32(1170), DecodeLimits(record, 1174)};
 }
 
-TariffRecord EncodeStartService(const StartServiceQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICE_START);
+tTariffRecord EncodeStartService(const tStartServiceQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICE_START);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setF64(52, query.startTime);
@@ -42,10 +42,10 @@ TariffRecord EncodeStartService(const StartServiceQuery& query) {
   return record;
 }
 
-ServiceLimits DecodeStartedService(const BlockView& record) { return DecodeLimits(record, 1178); }
+tServiceLimits DecodeStartedService(const BlockView& record) { return DecodeLimits(record, 1178); }
 
-TariffRecord EncodeUpdateService(const UpdateServiceQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICE_UPDATE);
+tTariffRecord EncodeUpdateService(const tUpdateServiceQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICE_UPDATE);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setI32(52, query.seconds);
@@ -57,12 +57,12 @@ TariffRecord EncodeUpdateService(const UpdateServiceQuery& query) {
   return record;
 }
 
-UpdatedService DecodeUpdatedService(const BlockView& record) {
+tUpdatedService DecodeUpdatedService(const BlockView& record) {
   return {DecodeLimits(record, 1110), record.i64(1126), record.i32(1134)};
 }
 
-TariffRecord EncodeCloseService(const CloseServiceQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICE_CLOSE);
+tTariffRecord EncodeCloseService(const tCloseServiceQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICE_CLOSE);
   BlockView v = record.view();
   v.setI32(48, query.handle);
   v.setI32(52, query.seconds);
@@ -76,7 +76,7 @@ TariffRecord EncodeCloseService(const CloseServiceQuery& query) {
   return record;
 }
 
-ClosedService DecodeClosedService(const BlockView& record) {
+tClosedService DecodeClosedService(const BlockView& record) {
   return {record.i64(1105), record.i32(1113)};
 }
 

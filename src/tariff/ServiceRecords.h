@@ -14,7 +14,7 @@ namespace pt {
 
 // Answer integers that every request refreshing the talk limit returns; the
 // first two are kept but not used.
-struct ServiceLimits {
+struct tServiceLimits {
   std::int32_t kept1 = 0;
   std::int32_t kept2 = 0;
   std::int32_t maxSeconds = 0;
@@ -33,7 +33,7 @@ struct ServiceLimits {
 //     1174     8  answer: two kept integers
 //     1182     4  answer: longest talk still allowed, seconds
 //     1190    65  number (text, 64)
-struct CreateServiceQuery {
+struct tCreateServiceQuery {
   std::int32_t side = 0;
   std::int32_t serviceType = 0;
   TDateTime time = 0;
@@ -42,13 +42,13 @@ struct CreateServiceQuery {
   std::int32_t callId = 0;
   std::string number;
 };
-struct CreatedService {
+struct tCreatedService {
   std::int32_t handle = 0;
   std::int32_t tariffStep = 0;
-  ServiceLimits limits;
+  tServiceLimits limits;
 };
-TariffRecord EncodeCreateService(const CreateServiceQuery& query);
-CreatedService DecodeCreatedService(const BlockView& record);
+tTariffRecord EncodeCreateService(const tCreateServiceQuery& query);
+tCreatedService DecodeCreatedService(const BlockView& record);
 
 // ---- 40: start the service, 1194 bytes ---------------------------------
 //   OFFSET  SIZE  DESCRIPTION
@@ -61,7 +61,7 @@ CreatedService DecodeCreatedService(const BlockView& record);
 //       80    65  tariff number (text, 64)
 //      149  1025  codes (text, 1024)
 //     1178    12  answer: two kept integers, longest talk (seconds)
-struct StartServiceQuery {
+struct tStartServiceQuery {
   std::int32_t handle = 0;
   TDateTime startTime = 0;
   std::int32_t callId = 0;
@@ -70,8 +70,8 @@ struct StartServiceQuery {
   std::string tariffNumber;
   std::string codes;
 };
-TariffRecord EncodeStartService(const StartServiceQuery& query);
-ServiceLimits DecodeStartedService(const BlockView& record);
+tTariffRecord EncodeStartService(const tStartServiceQuery& query);
+tServiceLimits DecodeStartedService(const BlockView& record);
 
 // ---- 50: update the service, 1146 bytes --------------------------------
 //   OFFSET  SIZE  DESCRIPTION
@@ -86,7 +86,7 @@ ServiceLimits DecodeStartedService(const BlockView& record);
 //     1126     8  answer: running sum (money)
 //     1134     4  answer: kept integer
 //     1138     4  0
-struct UpdateServiceQuery {
+struct tUpdateServiceQuery {
   std::int32_t handle = 0;
   std::int32_t seconds = 0;
   TDateTime time = 0;
@@ -95,13 +95,13 @@ struct UpdateServiceQuery {
   std::string codes;
   std::int32_t extra = 0;
 };
-struct UpdatedService {
-  ServiceLimits limits;
+struct tUpdatedService {
+  tServiceLimits limits;
   std::int64_t sum = 0;
   std::int32_t kept = 0;
 };
-TariffRecord EncodeUpdateService(const UpdateServiceQuery& query);
-UpdatedService DecodeUpdatedService(const BlockView& record);
+tTariffRecord EncodeUpdateService(const tUpdateServiceQuery& query);
+tUpdatedService DecodeUpdatedService(const BlockView& record);
 
 // ---- 60: close the service, 1270 bytes ---------------------------------
 //   OFFSET  SIZE  DESCRIPTION
@@ -118,25 +118,25 @@ UpdatedService DecodeUpdatedService(const BlockView& record);
 //     1137     8  the call's tariff date-time
 //     1145     4  the call's tariff integer
 //     1149    16  zero
-struct CallCounters {
+struct tServiceCounters {
   std::int64_t value = 0;  // 8 bytes passed through unchanged
   TDateTime time = 0;
   std::int32_t integer = 0;
 };
-struct CloseServiceQuery {
+struct tCloseServiceQuery {
   std::int32_t handle = 0;
   std::int32_t seconds = 0;
   TDateTime time = 0;
   std::int32_t reason = 0;
   std::int32_t value = 0;
   std::string codes;
-  CallCounters counters;
+  tServiceCounters counters;
 };
-struct ClosedService {
+struct tClosedService {
   std::int64_t sum = 0;
   std::int32_t kept = 0;
 };
-TariffRecord EncodeCloseService(const CloseServiceQuery& query);
-ClosedService DecodeClosedService(const BlockView& record);
+tTariffRecord EncodeCloseService(const tCloseServiceQuery& query);
+tClosedService DecodeClosedService(const BlockView& record);
 
 } // namespace pt

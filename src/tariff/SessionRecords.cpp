@@ -22,7 +22,7 @@ constexpr std::uint32_t kCostResultOffset = 1198;
 constexpr std::uint32_t kSideEntriesOffset = 80;
 constexpr std::uint32_t kSideEntrySize = 1110;
 
-void EncodeSide(BlockView entry, const SideQuery& side) {
+void EncodeSide(BlockView entry, const tSideQuery& side) {
   entry.setU32(0, kSideEntrySize);
   entry.setFixedText(4, 64, side.number);
   entry.setFixedText(73, 1024, side.codes);
@@ -32,8 +32,8 @@ void EncodeSide(BlockView entry, const SideQuery& side) {
 
 } // namespace
 
-TariffRecord EncodeSelectAccount(const SelectAccountQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SELECT_ACCOUNT);
+tTariffRecord EncodeSelectAccount(const tSelectAccountQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SELECT_ACCOUNT);
   BlockView v = record.view();
   v.setF64(48, query.time);
   v.setI32(56, query.callValue2);
@@ -46,13 +46,13 @@ TariffRecord EncodeSelectAccount(const SelectAccountQuery& query) {
   return record;
 }
 
-SelectedAccount DecodeSelectedAccount(const BlockView& record) {
+tSelectedAccount DecodeSelectedAccount(const BlockView& record) {
   return {record.i32(182), record.fixedText(190, 64)};
 }
 
-TariffRecord EncodeAuthorize(const AuthorizeQuery& query) {
+tTariffRecord EncodeAuthorize(const tAuthorizeQuery& query) {
   const bool withPin = query.pin.has_value();
-  TariffRecord record(withPin ? PT_RECSIZE_TAR_AUTHORIZE_PIN : PT_RECSIZE_TAR_AUTHORIZE_NOKEY);
+  tTariffRecord record(withPin ? PT_RECSIZE_TAR_AUTHORIZE_PIN : PT_RECSIZE_TAR_AUTHORIZE_NOKEY);
   BlockView v = record.view();
   v.setF64(48, query.time);
   v.setI32(56, query.flags);
@@ -64,8 +64,8 @@ TariffRecord EncodeAuthorize(const AuthorizeQuery& query) {
   return record;
 }
 
-TariffRecord EncodeServicesCost(const ServicesCostQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICES_COST);
+tTariffRecord EncodeServicesCost(const tServicesCostQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICES_COST);
   BlockView v = record.view();
   v.setI32(48, query.keyLow);
   v.setI32(52, query.serviceType);
@@ -79,8 +79,8 @@ TariffRecord EncodeServicesCost(const ServicesCostQuery& query) {
 
 std::int64_t DecodeServicesPrice(const BlockView& record) { return record.i64(1178); }
 
-TariffRecord EncodeServiceList(std::int32_t blankTypeId) {
-  TariffRecord record(PT_RECSIZE_TAR_SERVICE_LIST);
+tTariffRecord EncodeServiceList(std::int32_t blankTypeId) {
+  tTariffRecord record(PT_RECSIZE_TAR_SERVICE_LIST);
   BlockView v = record.view();
   v.setI32(48, blankTypeId);
   v.setI32(52, kServiceListCapacity);
@@ -90,9 +90,9 @@ TariffRecord EncodeServiceList(std::int32_t blankTypeId) {
   return record;
 }
 
-std::vector<ServiceListEntry> DecodeServiceList(const BlockView& record) {
+std::vector<tServiceListEntry> DecodeServiceList(const BlockView& record) {
   const std::int32_t count = std::clamp(record.i32(52), 0, kServiceListCapacity);
-  std::vector<ServiceListEntry> entries;
+  std::vector<tServiceListEntry> entries;
   entries.reserve(static_cast<std::size_t>(count));
   for (std::int32_t i = 0; i < count; ++i) {
     const BlockView entry = record.sub(kServiceListFirst + i * kServiceEntrySize, kServiceEntrySize);
@@ -101,8 +101,8 @@ std::vector<ServiceListEntry> DecodeServiceList(const BlockView& record) {
   return entries;
 }
 
-TariffRecord EncodeMaxDurationA(const MaxDurationAQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_MAX_DURATION_A);
+tTariffRecord EncodeMaxDurationA(const tMaxDurationAQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_MAX_DURATION_A);
   BlockView v = record.view();
   v.setI32(48, query.serviceType);
   v.setF64(52, query.time);
@@ -115,8 +115,8 @@ TariffRecord EncodeMaxDurationA(const MaxDurationAQuery& query) {
 
 std::int32_t DecodeMaxDurationASeconds(const BlockView& record) { return record.i32(1162); }
 
-TariffRecord EncodeCost(const CostQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_COST);
+tTariffRecord EncodeCost(const tCostQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_COST);
   BlockView v = record.view();
   v.setI32(48, query.serviceType);
   v.setI32(52, query.side);
@@ -136,15 +136,15 @@ TariffRecord EncodeCost(const CostQuery& query) {
 
 std::int64_t DecodeCost(const BlockView& record) { return record.i64(kCostResultOffset); }
 
-TariffRecord EncodeMaxDuration(const MaxDurationQuery& query) {
-  TariffRecord record(PT_RECSIZE_TAR_MAX_DURATION);
+tTariffRecord EncodeMaxDuration(const tMaxDurationQuery& query) {
+  tTariffRecord record(PT_RECSIZE_TAR_MAX_DURATION);
   BlockView v = record.view();
   v.setI32(48, query.keyLow);
   v.setI32(52, query.serviceType);
   v.setF64(56, query.time);
   v.setU32(76, kSideEntriesOffset);
   std::int32_t count = 0;
-  for (const SideQuery* side : {&query.sideB, &query.sideA}) {
+  for (const tSideQuery* side : {&query.sideB, &query.sideA}) {
     if (!side->present()) continue;
     EncodeSide(v.sub(kSideEntriesOffset + count * kSideEntrySize, kSideEntrySize), *side);
     ++count;

@@ -30,7 +30,7 @@ namespace pt {
 //      178     4  value
 //      182     4  answer: input zone
 //      190    65  answer: account number (text, 64)
-struct SelectAccountQuery {
+struct tSelectAccountQuery {
   std::int32_t callId = 0;
   std::string callerNumber;
   std::int32_t value = 0;
@@ -40,12 +40,12 @@ struct SelectAccountQuery {
   std::string callText;
   TDateTime time = 0;
 };
-struct SelectedAccount {
+struct tSelectedAccount {
   std::int32_t inputZone = -1;
   std::string accountNumber;
 };
-TariffRecord EncodeSelectAccount(const SelectAccountQuery& query);
-SelectedAccount DecodeSelectedAccount(const BlockView& record);
+tTariffRecord EncodeSelectAccount(const tSelectAccountQuery& query);
+tSelectedAccount DecodeSelectedAccount(const BlockView& record);
 
 // ---- 20: authorise the account, 311 bytes with a PIN, 137 without -------
 //   OFFSET  SIZE  DESCRIPTION
@@ -58,13 +58,13 @@ SelectedAccount DecodeSelectedAccount(const BlockView& record);
 //      113     4  key length: 178 with a PIN, 4 without
 //      117     4  key offset: 133
 //      133   178  the PIN (text, 64) in a zeroed area; without a PIN 4 zero bytes
-struct AuthorizeQuery {
+struct tAuthorizeQuery {
   TDateTime time = 0;
   std::int32_t flags = 0;
   std::int32_t blankTypeId = 0;
   std::optional<std::string> pin;  // none: authorisation without a key
 };
-TariffRecord EncodeAuthorize(const AuthorizeQuery& query);
+tTariffRecord EncodeAuthorize(const tAuthorizeQuery& query);
 
 // ---- 21: read the account record, 109 bytes ----------------------------
 // The session's own record is sent as it is; the account fields from 48 on
@@ -81,7 +81,7 @@ inline constexpr std::uint32_t kAccountRecordSize = PT_RECSIZE_TAR_ACCOUNT;
 //     1162     4  value 1
 //     1166     4  value 2
 //     1178     8  answer: price (money)
-struct ServicesCostQuery {
+struct tServicesCostQuery {
   std::int32_t keyLow = 0;
   std::int32_t serviceType = 0;
   TDateTime time = 0;
@@ -90,7 +90,7 @@ struct ServicesCostQuery {
   std::int32_t value1 = 0;
   std::int32_t value2 = 0;
 };
-TariffRecord EncodeServicesCost(const ServicesCostQuery& query);
+tTariffRecord EncodeServicesCost(const tServicesCostQuery& query);
 std::int64_t DecodeServicesPrice(const BlockView& record);
 
 // ---- 70: allowed services, 7660 bytes ----------------------------------
@@ -104,15 +104,15 @@ std::int64_t DecodeServicesPrice(const BlockView& record);
 //        4     2  service code (unsigned)
 //        8    13  service name (text, 12)
 //       24    49  control text (text, 48)
-struct ServiceListEntry {
+struct tServiceListEntry {
   std::uint16_t code = 0;
   std::string name;
   std::string control;
 };
-TariffRecord EncodeServiceList(std::int32_t blankTypeId);
+tTariffRecord EncodeServiceList(std::int32_t blankTypeId);
 // The answered entries; a count outside 0..100 is cut to the entries the
 // record holds.
-std::vector<ServiceListEntry> DecodeServiceList(const BlockView& record);
+std::vector<tServiceListEntry> DecodeServiceList(const BlockView& record);
 
 // ---- 71: longest talk of one side, 1174 bytes --------------------------
 //   OFFSET  SIZE  DESCRIPTION
@@ -123,7 +123,7 @@ std::vector<ServiceListEntry> DecodeServiceList(const BlockView& record);
 //     1158     4  side
 //     1162     4  answer: seconds
 //     1170     4  call id
-struct MaxDurationAQuery {
+struct tMaxDurationAQuery {
   std::int32_t serviceType = 0;
   TDateTime time = 0;
   std::string codes;
@@ -131,7 +131,7 @@ struct MaxDurationAQuery {
   std::int32_t side = 0;
   std::int32_t callId = 0;
 };
-TariffRecord EncodeMaxDurationA(const MaxDurationAQuery& query);
+tTariffRecord EncodeMaxDurationA(const tMaxDurationAQuery& query);
 std::int32_t DecodeMaxDurationASeconds(const BlockView& record);
 
 // ---- 72: cost of a talk, 1206 bytes ------------------------------------
@@ -149,7 +149,7 @@ std::int32_t DecodeMaxDurationASeconds(const BlockView& record);
 //     1186     8  time (date-time), middle of its minute
 //     1194     4  seconds, negative sent as 0
 //     1198     8  result: -10000 on the way in, the cost (money) on the way out
-struct CostQuery {
+struct tCostQuery {
   std::int32_t serviceType = 0;
   std::int32_t side = 0;
   std::string number;
@@ -159,7 +159,7 @@ struct CostQuery {
   std::int32_t seconds = 0;
 };
 inline constexpr std::int64_t kNoCost = -10000;
-TariffRecord EncodeCost(const CostQuery& query);
+tTariffRecord EncodeCost(const tCostQuery& query);
 std::int64_t DecodeCost(const BlockView& record);
 
 // ---- 80: longest talk of both sides, 2300 bytes ------------------------
@@ -177,7 +177,7 @@ std::int64_t DecodeCost(const BlockView& record);
 //       73  1025  codes (text, 1024)
 //     1102     4  side
 //     1106     4  call id
-struct SideQuery {
+struct tSideQuery {
   std::string number;
   std::string codes;
   std::int32_t side = 0;
@@ -185,14 +185,14 @@ struct SideQuery {
   // A side without number and codes is not sent.
   bool present() const { return !number.empty() || !codes.empty(); }
 };
-struct MaxDurationQuery {
+struct tMaxDurationQuery {
   std::int32_t keyLow = 0;
   std::int32_t serviceType = 0;
   TDateTime time = 0;
-  SideQuery sideB;
-  SideQuery sideA;
+  tSideQuery sideB;
+  tSideQuery sideA;
 };
-TariffRecord EncodeMaxDuration(const MaxDurationQuery& query);
+tTariffRecord EncodeMaxDuration(const tMaxDurationQuery& query);
 std::int32_t DecodeMaxDurationSeconds(const BlockView& record);
 
 } // namespace pt

@@ -7,17 +7,17 @@
 
 namespace pt {
 
-struct TarSeconds {
+struct tTarSeconds {
   std::int32_t seconds = 0;
   std::optional<std::int32_t> error;
 };
 
-struct TarCost {
+struct tTarCost {
   std::int64_t cost = 0;  // money: 1/10000 of the currency unit
   std::optional<std::int32_t> error;
 };
 
-struct TarAuthorization {
+struct tTarAuthorization {
   bool ok = false;
   std::int32_t error = 0;  // 0 when no request was made
 };

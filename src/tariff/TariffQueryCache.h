@@ -39,44 +39,44 @@ private:
   std::string folded_;
 };
 
-struct tCostQuery {
-  using Answer = tCostAnswer;
+struct tCostQuestion {
+  using tAnswer = tCostAnswer;
   TDateTime minute = 0;
   int32_t seconds = 0;
   tKeyText number;
   tKeyText codes;
   int32_t sideFlag = 0; // 1 side A, 0 side B
-  auto operator<=>(const tCostQuery&) const = default;
+  auto operator<=>(const tCostQuestion&) const = default;
 };
 
-struct tMaxDurationAQuery {
-  using Answer = tDurationAnswer;
+struct tMaxDurationAQuestion {
+  using tAnswer = tDurationAnswer;
   TDateTime minute = 0;
   tKeyText number;
   tKeyText codes;
   int32_t sideFlag = 0;
-  auto operator<=>(const tMaxDurationAQuery&) const = default;
+  auto operator<=>(const tMaxDurationAQuestion&) const = default;
 };
 
-struct tMaxDurationQuery {
-  using Answer = tDurationAnswer;
+struct tMaxDurationQuestion {
+  using tAnswer = tDurationAnswer;
   TDateTime minute = 0;
   tKeyText bNumber;
   tKeyText codes;
   tKeyText aNumber;
-  auto operator<=>(const tMaxDurationQuery&) const = default;
+  auto operator<=>(const tMaxDurationQuestion&) const = default;
 };
 
 class tTariffQueryCache {
 public:
   // The kept answer of the query, or null.
-  template <class Query> const typename Query::Answer* Find(const Query& query) const {
+  template <class Query> const typename Query::tAnswer* Find(const Query& query) const {
     const auto& answers = std::get<Answers<Query>>(answers_);
     const auto found = answers.find(query);
     return found == answers.end() ? nullptr : &found->second;
   }
 
-  template <class Query> typename Query::Answer Store(const Query& query, typename Query::Answer answer) {
+  template <class Query> typename Query::tAnswer Store(const Query& query, typename Query::tAnswer answer) {
     std::get<Answers<Query>>(answers_).insert_or_assign(query, answer);
     return answer;
   }
@@ -86,9 +86,9 @@ public:
   }
 
 private:
-  template <class Query> using Answers = std::map<Query, typename Query::Answer>;
+  template <class Query> using Answers = std::map<Query, typename Query::tAnswer>;
 
-  std::tuple<Answers<tCostQuery>, Answers<tMaxDurationAQuery>, Answers<tMaxDurationQuery>> answers_;
+  std::tuple<Answers<tCostQuestion>, Answers<tMaxDurationAQuestion>, Answers<tMaxDurationQuestion>> answers_;
 };
 
 } // namespace pt

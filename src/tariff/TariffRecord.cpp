@@ -2,7 +2,7 @@
 
 namespace pt {
 
-TariffRecord::TariffRecord(std::uint32_t size) : bytes_(size, 0) {
+tTariffRecord::tTariffRecord(std::uint32_t size) : bytes_(size, 0) {
   view().setU32(0, size);
 }
 

@@ -10,9 +10,9 @@
 
 namespace pt {
 
-class TariffRecord {
+class tTariffRecord {
 public:
-  explicit TariffRecord(std::uint32_t size);
+  explicit tTariffRecord(std::uint32_t size);
 
   BlockView view() { return BlockView(bytes_.data(), size()); }
   // The view type has no read-only form; this one is only read through.

@@ -7,9 +7,9 @@
 
 namespace pt {
 
-TariffOutcome SendTariffRequest(const tDatabaseKey& key, std::int32_t number, TariffRecord& record) {
+tTariffOutcome SendTariffRequest(const tDatabaseKey& key, std::int32_t number, tTariffRecord& record) {
   BlockView view = record.view();
-  TariffOutcome outcome;
+  tTariffOutcome outcome;
   outcome.result = RequestService(number, &view, PT_REQUEST_WAIT_FOREVER, key.high, key.low, &outcome.error);
   return outcome;
 }

@@ -4,7 +4,7 @@
 
 namespace pt {
 
-TarAuthorization tUnlimitTarSession::AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId,
+tTarAuthorization tUnlimitTarSession::AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId,
                                                         TDateTime time) {
   return Authorize({time, flags, blankTypeId, std::nullopt});
 }

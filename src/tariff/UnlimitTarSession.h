@@ -13,7 +13,7 @@ public:
   using tBlankTarSession::tBlankTarSession;
 
   // flags bit 0: view only.
-  TarAuthorization AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId, TDateTime time);
+  tTarAuthorization AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId, TDateTime time);
 };
 
 } // namespace pt

@@ -157,14 +157,14 @@ TEST_F(RMTCallTest, CountersAreReadWithTheirResultCode) {
     b->setI32(9, 1);
     b->setI32(13, 2);
     b->setI64(17, 3);
-    b->setI64(25, 4);
+    b->setF64(25, 4.5);
     return true;
   });
   const tCallCounters counters = call().GetCounters(&rc);
   EXPECT_EQ(counters.first, 1);
   EXPECT_EQ(counters.second, 2);
   EXPECT_EQ(counters.third, 3);
-  EXPECT_EQ(counters.fourth, 4);
+  EXPECT_EQ(counters.fourth, 4.5);
 }
 
 }  // namespace

@@ -167,7 +167,7 @@ void OrderHost::ServeCallStates() {
     block->setI32(9, call->counters->first);
     block->setI32(13, call->counters->second);
     block->setI64(17, call->counters->third);
-    block->setI64(25, call->counters->fourth);
+    block->setF64(25, call->counters->fourth);
     return true;
   });
   for (const uint32_t code : {hmSetCallTimer, hmSetCallOption, hmSetCallAutoDial, hmSetCallFinalState,

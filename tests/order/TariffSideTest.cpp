@@ -25,7 +25,7 @@ protected:
   TariffSideTest() { host_.ServeTariff(); }
 
   std::unique_ptr<tBlankTarService> Opened() {
-    CreateServiceQuery query;
+    tCreateServiceQuery query;
     query.side = kTarSideB;
     query.serviceType = 12;
     query.tariffNumber = "84951112233";

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <memory>
 
 namespace pt {
@@ -17,8 +16,8 @@ using test::TariffTestBlank;
 
 constexpr int32_t kHandle = 5150;
 
-CreateServiceQuery SideBQuery() {
-  CreateServiceQuery query;
+tCreateServiceQuery SideBQuery() {
+  tCreateServiceQuery query;
   query.side = 0;
   query.serviceType = 4;
   query.time = At(9, 59, 58, 700);
@@ -225,7 +224,7 @@ TEST_F(BlankTarServiceTest, UpdateOnlyOnceStarted) {
 
 TEST_F(BlankTarServiceTest, CloseSendsItsFieldsAndTheCallsTariffData) {
   auto service = Started();
-  service->SetCounters({1, 77, 0x0102030405060708, std::bit_cast<int64_t>(At(9, 58, 0, 123))});
+  service->SetCounters({1, 77, 0x0102030405060708, At(9, 58, 0, 123)});
   host.Answer(PT_REQ_TAR_SERVICE_CLOSE, [](BlockView& r) {
     r.setI64(1105, 456700);
     r.setI32(1113, 3);

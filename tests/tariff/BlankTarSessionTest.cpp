@@ -84,19 +84,19 @@ std::vector<OutcomeCase> OutcomeCases() {
        1, 0, false},
       {"AskMaxDurationA", PT_REQ_TAR_MAX_DURATION_A, [](BlockView& r) { r.setI32(1162, 300); },
        [](tUnlimitTarSession& s) {
-         const TarSeconds a = s.AskMaxDurationA(1, "", kTarSideA, 7, "495", At(10, 0, 0));
+         const tTarSeconds a = s.AskMaxDurationA(1, "", kTarSideA, 7, "495", At(10, 0, 0));
          return Outcome{a.seconds, a.error};
        },
        300, 0, true},
       {"AskMaxDuration", PT_REQ_TAR_MAX_DURATION, [](BlockView& r) { r.setI32(64, 420); },
        [](tUnlimitTarSession& s) {
-         const TarSeconds a = s.AskMaxDuration(1, {"495", "", kTarSideB, 8}, {}, At(10, 0, 0));
+         const tTarSeconds a = s.AskMaxDuration(1, {"495", "", kTarSideB, 8}, {}, At(10, 0, 0));
          return Outcome{a.seconds, a.error};
        },
        420, 0, true},
       {"AskCost", PT_REQ_TAR_COST, [](BlockView& r) { r.setI64(1198, 123450); },
        [](tUnlimitTarSession& s) {
-         const TarCost a = s.AskCost(1, "", kTarSideB, 60, 7, "495", At(10, 0, 0));
+         const tTarCost a = s.AskCost(1, "", kTarSideB, 60, 7, "495", At(10, 0, 0));
          return Outcome{a.cost, a.error};
        },
        123450, kNoCost, true},
@@ -107,7 +107,7 @@ std::vector<OutcomeCase> OutcomeCases() {
        50000, 0, false},
       {"AuthorizeUnlimited", PT_REQ_TAR_AUTHORIZE, {},
        [](tUnlimitTarSession& s) {
-         const TarAuthorization a = s.AuthorizeUnlimited(0, 12, At(10, 0, 0));
+         const tTarAuthorization a = s.AuthorizeUnlimited(0, 12, At(10, 0, 0));
          return Outcome{a.ok ? 1 : 0, a.error};
        },
        1, 0, true},
@@ -141,7 +141,7 @@ TEST_F(BlankTarSessionTest, SelectAccountSendsItsFieldsAndKeepsTheAnswer) {
     r.setI32(182, 77);
     r.setFixedText(190, 64, "Счёт 42");
   });
-  SelectAccountQuery query;
+  tSelectAccountQuery query;
   query.callId = 11;
   query.callerNumber = std::string(40, '9');  // cut to 32 characters
   query.value = 12;
@@ -170,7 +170,7 @@ TEST_F(BlankTarSessionTest, SelectAccountSendsItsFieldsAndKeepsTheAnswer) {
 TEST_F(BlankTarSessionTest, SelectAccountWithoutTimeSendsTheCurrentTime) {
   host.Answer(PT_REQ_TAR_SELECT_ACCOUNT);
   for (TDateTime time : {0.0, -1.0}) {
-    SelectAccountQuery query;
+    tSelectAccountQuery query;
     query.time = time;
     session.SelectAccount(query);
   }
@@ -319,7 +319,7 @@ TEST_F(BlankTarSessionTest, AskMaxDurationAAnswersRepeatsFromItsCache) {
     tBlankTarSession fresh{blank};
     scripted.Answer(PT_REQ_TAR_MAX_DURATION_A, [&c](BlockView& r) { r.setI32(1162, c.answer); }, 0x77);
     fresh.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
-    const TarSeconds second = fresh.AskMaxDurationA(4, "3", kTarSideA, c.secondCallId, "495", c.second);
+    const tTarSeconds second = fresh.AskMaxDurationA(4, "3", kTarSideA, c.secondCallId, "495", c.second);
     EXPECT_EQ(scripted.Count(PT_REQ_TAR_MAX_DURATION_A), c.requests) << c.name;
     EXPECT_EQ(second.seconds, c.answer) << c.name;
     EXPECT_EQ(second.error, 0x77) << c.name;  // the cached error with a cached answer
@@ -330,10 +330,10 @@ TEST_F(BlankTarSessionTest, AskMaxDurationAFailureEmptiesTheCacheAndReportsItsEr
   host.Answer(PT_REQ_TAR_MAX_DURATION_A, [](BlockView& r) { r.setI32(1162, 600); });
   session.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
   host.Refuse(PT_REQ_TAR_MAX_DURATION_A, 9, kRefusedError);
-  const TarSeconds refused = session.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 30));
+  const tTarSeconds refused = session.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 30));
   EXPECT_EQ(refused.seconds, 600);  // still cached: the question did not change
   host.Refuse(PT_REQ_TAR_MAX_DURATION_A, 9, kRefusedError);
-  const TarSeconds other = session.AskMaxDurationA(4, "3", kTarSideA, 22, "495", At(10, 0, 30));
+  const tTarSeconds other = session.AskMaxDurationA(4, "3", kTarSideA, 22, "495", At(10, 0, 30));
   EXPECT_EQ(other.seconds, 0);
   EXPECT_EQ(other.error, kRefusedError);
   host.Answer(PT_REQ_TAR_MAX_DURATION_A, [](BlockView& r) { r.setI32(1162, 500); });
@@ -346,7 +346,7 @@ TEST_F(BlankTarSessionTest, AskMaxDurationAWithoutKeyOrSubjectSendsNothing) {
   EXPECT_EQ(session.AskMaxDurationA(4, "", kTarSideA, 21, "", At(10, 0, 0)).error, std::nullopt);
   TariffTestBlank keyless{-1, -1};
   tBlankTarSession keylessSession{keyless};
-  const TarSeconds answer = keylessSession.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
+  const tTarSeconds answer = keylessSession.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
   EXPECT_EQ(answer.seconds, 0);
   EXPECT_EQ(answer.error, std::nullopt);
   EXPECT_EQ(host.Count(PT_REQ_TAR_MAX_DURATION_A), 0u);
@@ -395,7 +395,7 @@ TEST_F(BlankTarSessionTest, AskCostAnswersRepeatsFromItsCache) {
     tBlankTarSession fresh{blank};
     scripted.Answer(PT_REQ_TAR_COST, [&c](BlockView& r) { r.setI64(1198, c.answer); }, 0x55);
     fresh.AskCost(4, "", kTarSideB, 60, 21, "495", At(10, 0, 0));
-    const TarCost second = fresh.AskCost(4, "", kTarSideB, c.secondSeconds, 21, "495", c.second);
+    const tTarCost second = fresh.AskCost(4, "", kTarSideB, c.secondSeconds, 21, "495", c.second);
     EXPECT_EQ(scripted.Count(PT_REQ_TAR_COST), c.requests) << c.name;
     EXPECT_EQ(second.cost, c.answer) << c.name;
     EXPECT_EQ(second.error, 0x55) << c.name;
@@ -432,7 +432,7 @@ TEST_F(BlankTarSessionTest, AskCostOnlyPricesATalkOrServices) {
   for (const Case& c : cases) {
     tBlankTarSession fresh{blank};
     host.Host().ClearMessages();
-    const TarCost cost = fresh.AskCost(c.type, c.codes, kTarSideB, c.seconds, 21, c.number, At(10, 0, 0));
+    const tTarCost cost = fresh.AskCost(c.type, c.codes, kTarSideB, c.seconds, 21, c.number, At(10, 0, 0));
     EXPECT_EQ(host.Count(PT_REQ_TAR_COST), c.sent ? 1u : 0u) << c.name;
     EXPECT_EQ(cost.cost, c.sent ? 700 : 0) << c.name;
     EXPECT_EQ(cost.error.has_value(), c.sent) << c.name;
@@ -443,7 +443,7 @@ TEST_F(BlankTarSessionTest, AskCostWithoutKeyIsUnpriced) {
   host.Answer(PT_REQ_TAR_COST, [](BlockView& r) { r.setI64(1198, 700); });
   TariffTestBlank keyless{-1, -1};
   tBlankTarSession keylessSession{keyless};
-  const TarCost cost = keylessSession.AskCost(1, "", kTarSideB, 60, 21, "495", At(10, 0, 0));
+  const tTarCost cost = keylessSession.AskCost(1, "", kTarSideB, 60, 21, "495", At(10, 0, 0));
   EXPECT_EQ(cost.cost, kNoCost);
   EXPECT_EQ(cost.error, std::nullopt);
   EXPECT_EQ(host.Count(PT_REQ_TAR_COST), 0u);

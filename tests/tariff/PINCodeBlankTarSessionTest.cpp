@@ -48,7 +48,7 @@ TEST_F(PINCodeBlankTarSessionTest, LongPinIsCutToSixtyFourCharacters) {
 
 TEST_F(PINCodeBlankTarSessionTest, SuccessSetsStateByViewFlagAndRemembersThePin) {
   host.Answer(PT_REQ_TAR_AUTHORIZE, {}, 0);
-  const TarAuthorization view = session.AuthorizeByPIN("1111", 1, 12, At(10, 0, 0));
+  const tTarAuthorization view = session.AuthorizeByPIN("1111", 1, 12, At(10, 0, 0));
   EXPECT_TRUE(view.ok);
   EXPECT_EQ(session.AuthState(), kAuthViewOnly);
   EXPECT_EQ(session.AuthorizedPIN(), "1111");
@@ -61,7 +61,7 @@ TEST_F(PINCodeBlankTarSessionTest, FailureForgetsTheRememberedPin) {
   host.Answer(PT_REQ_TAR_AUTHORIZE);
   session.AuthorizeByPIN("1111", 0, 12, At(10, 0, 0));
   host.Refuse(PT_REQ_TAR_AUTHORIZE, 2, 0x01000001);
-  const TarAuthorization refused = session.AuthorizeByPIN("2222", 0, 12, At(10, 0, 0));
+  const tTarAuthorization refused = session.AuthorizeByPIN("2222", 0, 12, At(10, 0, 0));
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.error, 0x01000001);
   EXPECT_EQ(session.AuthorizedPIN(), "");
@@ -104,7 +104,7 @@ TEST_F(PINCodeBlankTarSessionTest, RefusalClassesDecideAboutTheAccountReRead) {
       scripted.Ignore(PT_REQ_TAR_READ_ACCOUNT);
     scripted.Host().ClearMessages();
 
-    const TarAuthorization answer = fresh.AuthorizeByPIN("2222", 0, 12, At(10, 0, 0));
+    const tTarAuthorization answer = fresh.AuthorizeByPIN("2222", 0, 12, At(10, 0, 0));
     EXPECT_FALSE(answer.ok) << c.name;
     EXPECT_EQ(answer.error, c.error) << c.name;
     EXPECT_EQ(fresh.AuthState(), c.stateAfter) << c.name;
@@ -128,7 +128,7 @@ TEST_F(PINCodeBlankTarSessionTest, WithoutDatabaseKeyNothingIsSentAndTheStateIsD
   ASSERT_TRUE(session.AuthorizeByPIN("1111", 0, 12, At(10, 0, 0)).ok);
   blank.ClearCreationKey();
   host.Host().ClearMessages();
-  const TarAuthorization answer = session.AuthorizeByPIN("1111", 0, 12, At(10, 0, 0));
+  const tTarAuthorization answer = session.AuthorizeByPIN("1111", 0, 12, At(10, 0, 0));
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.error, 0);
   EXPECT_EQ(session.AuthState(), kAuthNone);
@@ -142,7 +142,7 @@ TEST_F(PINCodeBlankTarSessionTest, AccountRecordIsOfferedOnlyWhileAuthorised) {
   host.Answer(PT_REQ_TAR_READ_ACCOUNT, [](BlockView& r) { r.setI32(48, 777); });
   session.AuthorizeByPIN("1111", 1, 12, At(10, 0, 0));
   session.ReadAccount({});
-  const TariffRecord* record = session.AccountRecordOrNone();
+  const tTariffRecord* record = session.AccountRecordOrNone();
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->view().i32(48), 777);
 }

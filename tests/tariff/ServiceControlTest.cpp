@@ -24,7 +24,7 @@ TEST(ServiceControl, ParsesPriorityAndFlags) {
       {"!7 @", 7, 0},
   };
   for (const Case& c : cases) {
-    const ServiceControl parsed = ParseServiceControl(c.control);
+    const tServiceControl parsed = ParseServiceControl(c.control);
     EXPECT_EQ(parsed.number, c.number) << '"' << c.control << '"';
     EXPECT_EQ(parsed.flags, c.flags) << '"' << c.control << '"';
   }

@@ -9,9 +9,9 @@ constexpr TDateTime kMinute = 45322.5;
 
 TEST(TariffQueryCache, KeepsEachKindOfQuestionApartAndForgetsThemAllAtOnce) {
   tTariffQueryCache cache;
-  const tCostQuery cost{kMinute, 60, "3334455", "", 1};
-  const tMaxDurationAQuery durationA{kMinute, "3334455", "", 1};
-  const tMaxDurationQuery duration{kMinute, "3334455", "", ""};
+  const tCostQuestion cost{kMinute, 60, "3334455", "", 1};
+  const tMaxDurationAQuestion durationA{kMinute, "3334455", "", 1};
+  const tMaxDurationQuestion duration{kMinute, "3334455", "", ""};
   EXPECT_EQ(cache.Find(cost), nullptr);
 
   EXPECT_EQ(cache.Store(cost, {125000, 9}).cost, 125000);
@@ -45,8 +45,8 @@ TEST(TariffQueryCache, TextsMatchTrimmedAndWithoutLetterCase) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.asked);
     tTariffQueryCache cache;
-    cache.Store(tCostQuery{kMinute, 60, "1", c.stored, 0}, {1, 0});
-    EXPECT_EQ(cache.Find(tCostQuery{kMinute, 60, "1", c.asked, 0}) != nullptr, c.same);
+    cache.Store(tCostQuestion{kMinute, 60, "1", c.stored, 0}, {1, 0});
+    EXPECT_EQ(cache.Find(tCostQuestion{kMinute, 60, "1", c.asked, 0}) != nullptr, c.same);
   }
 }
 

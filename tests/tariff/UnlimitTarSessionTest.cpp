@@ -17,7 +17,7 @@ TEST(UnlimitTarSession, AuthorisesWithoutKey) {
   TariffTestBlank blank{0x13, 1234};
   tUnlimitTarSession session{blank};
   host.Answer(PT_REQ_TAR_AUTHORIZE);
-  const TarAuthorization answer = session.AuthorizeUnlimited(0, 12, At(9, 30, 1));
+  const tTarAuthorization answer = session.AuthorizeUnlimited(0, 12, At(9, 30, 1));
   EXPECT_TRUE(answer.ok);
   EXPECT_EQ(session.AuthState(), kAuthActive);
 
@@ -38,7 +38,7 @@ TEST(UnlimitTarSession, WithoutDatabaseKeyNothingIsSent) {
   TariffTestBlank blank{-1, -1};
   tUnlimitTarSession session{blank};
   host.Answer(PT_REQ_TAR_AUTHORIZE);
-  const TarAuthorization answer = session.AuthorizeUnlimited(1, 12, At(10, 0, 0));
+  const tTarAuthorization answer = session.AuthorizeUnlimited(1, 12, At(10, 0, 0));
   EXPECT_FALSE(answer.ok);
   EXPECT_EQ(answer.error, 0);
   EXPECT_EQ(session.AuthState(), kAuthNone);
