@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds with the given preset (default: ci, with
+# Installs what is needed, checks the code style, builds with the given preset (default: ci, with
 # AddressSanitizer and UndefinedBehaviorSanitizer) and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset="${1:-ci}"
 scripts/bootstrap.sh
+scripts/check-format.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
 ctest --preset "$preset" --output-on-failure

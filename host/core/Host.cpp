@@ -81,7 +81,8 @@ uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* result
       trace_.Begin(clock_.Now(), false, handle, code,
                    layout != nullptr ? DecodeFields(layout->request, bytes, size) : Json::object());
   ServiceOutcome outcome = ServeMessage(*this, handle, code, bytes, size);
-  Json answer = outcome.served && layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object();
+  Json answer =
+      outcome.served && layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object();
   for (auto& [name, value] : outcome.details.items())
     answer[name] = value;
   if (resultOut != nullptr)
@@ -99,7 +100,8 @@ InboundReply Host::Send(uint32_t handle, uint32_t code, pt::Block* block) {
                    layout != nullptr ? DecodeFields(layout->request, bytes, size) : Json::object());
   int32_t result = -1;
   const bool ok = module_.Process(handle, code, bytes, &result) != 0;
-  trace_.End(entry, ok, result, layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object());
+  trace_.End(entry, ok, result,
+             layout != nullptr ? DecodeFields(layout->answer, bytes, size) : Json::object());
   return {ok, result};
 }
 

@@ -56,7 +56,7 @@ tVerdict UnknownHandles(const std::string& path, std::mt19937_64 random) {
   return WithLiveBlank(path, [&](tModuleSession& module, uint32_t blank) {
     // The seeded ones first, so that a run with another seed tries other handles first.
     std::vector<uint32_t> handles;
-    handles.reserve(8);  // one allocation: GCC 12's -O3 otherwise warns about the vector's growth
+    handles.reserve(8); // one allocation: GCC 12's -O3 otherwise warns about the vector's growth
     for (int i = 0; i < 4; ++i) {
       handles.push_back(static_cast<uint32_t>(random()));
     }

@@ -17,19 +17,16 @@ namespace pt {
 //   static std::string DescribeSaved(const uint8_t* state, int32_t length);
 // and a constructor (hostHandle, session, keyHigh, keyLow). Its Class() override returns
 // BlankClassOf<T>().
-template <class T>
-const tBlankClass &BlankClassOf() {
+template <class T> const tBlankClass& BlankClassOf() {
   static const tBlankClass descriptor{
       T::kTypeId,
       T::kTypeNameAnsi,
-      [](uint32_t hostHandle, uint32_t session, int32_t keyHigh,
-         int32_t keyLow) -> std::unique_ptr<tRMTBlank> {
-        return std::make_unique<T>(hostHandle, session, keyHigh, keyLow);
-      },
-      [](int32_t *forms, int &n) { return T::GetPrintForms(T::kTypeId, forms, n); },
+      [](uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
+          -> std::unique_ptr<tRMTBlank> { return std::make_unique<T>(hostHandle, session, keyHigh, keyLow); },
+      [](int32_t* forms, int& n) { return T::GetPrintForms(T::kTypeId, forms, n); },
       [](int32_t form) { return T::GetMacroHelp(form); },
       [] { return T::GetClassValue(); },
-      [](const uint8_t *state, int32_t length) { return T::DescribeSaved(state, length); },
+      [](const uint8_t* state, int32_t length) { return T::DescribeSaved(state, length); },
   };
   return descriptor;
 }

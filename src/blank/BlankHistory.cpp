@@ -49,9 +49,9 @@ std::string MakeLine(std::string_view text, TDateTime time) {
   return line;
 }
 
-bool LineBefore(const std::string &a, const std::string &b) { return AnsiCompareText(a, b) < 0; }
+bool LineBefore(const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }
 
-void AppendTwoDigits(std::string &text, int32_t value) {
+void AppendTwoDigits(std::string& text, int32_t value) {
   text += static_cast<char>('0' + value / 10);
   text += static_cast<char>('0' + value % 10);
 }
@@ -65,7 +65,7 @@ bool IsStamped(std::string_view line) {
 // The entry of a packed item within its hour: formatting the hour's start plus the minutes
 // and seconds gives the hour's own digits followed by them while both stay inside the hour,
 // so only other items need the date arithmetic.
-std::string UnpackedLine(const std::string &hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
+std::string UnpackedLine(const std::string& hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
                          std::string_view text) {
   if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
     return MakeLine(text, IncSecond(hourStart, minutes * 60 + seconds));
@@ -90,11 +90,11 @@ int tBlankHistory::Add(std::string_view text, TDateTime time) {
   return static_cast<int>(index);
 }
 
-bool tBlankHistory::GetEntry(int index, Entry &entry) const {
+bool tBlankHistory::GetEntry(int index, Entry& entry) const {
   entry = Entry{};
   if (index < 0 || index >= Count())
     return false;
-  const std::string &line = lines_[static_cast<size_t>(index)];
+  const std::string& line = lines_[static_cast<size_t>(index)];
   const size_t separator = line.find(kSeparator);
   if (separator == std::string::npos) {
     entry.text = line;
@@ -105,12 +105,12 @@ bool tBlankHistory::GetEntry(int index, Entry &entry) const {
   return true;
 }
 
-void tBlankHistory::Pack(std::vector<std::string> &packed) const {
+void tBlankHistory::Pack(std::vector<std::string>& packed) const {
   packed.clear();
   packed.reserve(lines_.size() + lines_.size() / 8 + 1);
   std::string previousHour;
   for (int i = 0; i < Count(); ++i) {
-    const std::string &line = lines_[static_cast<size_t>(i)];
+    const std::string& line = lines_[static_cast<size_t>(i)];
     std::string hour;
     std::string item = "I";
     if (IsStamped(line)) {
@@ -133,12 +133,12 @@ void tBlankHistory::Pack(std::vector<std::string> &packed) const {
   }
 }
 
-void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
+void tBlankHistory::Unpack(const std::vector<std::string>& packed) {
   std::vector<std::string> lines;
   lines.reserve(packed.size());
   TDateTime base = 0;
   std::string baseText;
-  for (const std::string &line : packed) {
+  for (const std::string& line : packed) {
     if (line.empty())
       continue;
     if (line[0] == 'I') {
@@ -161,9 +161,10 @@ void tBlankHistory::Unpack(const std::vector<std::string> &packed) {
   // Adding the entries one by one would put each before the equal ones added earlier. A
   // history saved in order is kept as it is; otherwise a stable sort of the reversed
   // entries gives that same order without the quadratic inserts.
-  const bool inOrder = std::adjacent_find(lines.begin(), lines.end(), [](const std::string &a, const std::string &b) {
-                         return !LineBefore(a, b);
-                       }) == lines.end();
+  const bool inOrder =
+      std::adjacent_find(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
+        return !LineBefore(a, b);
+      }) == lines.end();
   if (!inOrder) {
     std::reverse(lines.begin(), lines.end());
     std::stable_sort(lines.begin(), lines.end(), LineBefore);

@@ -39,14 +39,14 @@ public:
     std::string text;
   };
   // False (time 0, empty text) outside the range.
-  bool GetEntry(int index, Entry &entry) const;
-  const std::string &Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
+  bool GetEntry(int index, Entry& entry) const;
+  const std::string& Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
 
   // Replaces the list's contents with the packed form of all entries.
-  void Pack(std::vector<std::string> &packed) const;
+  void Pack(std::vector<std::string>& packed) const;
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
   // an hour line whose readable parts make no valid date and hour throws tHistoryError.
-  void Unpack(const std::vector<std::string> &packed);
+  void Unpack(const std::vector<std::string>& packed);
 
 private:
   std::vector<std::string> lines_;

@@ -10,9 +10,9 @@
 namespace pt {
 
 // The lines of each level, CR LF between them.
-const std::string &BaseMacroHelp();      // tRMTBlank
-const std::string &OrderMacroHelp();     // tCustomMTF5
-const std::string &PINCodeMacroHelp();   // tPINCodeMTF
+const std::string& BaseMacroHelp();    // tRMTBlank
+const std::string& OrderMacroHelp();   // tCustomMTF5
+const std::string& PINCodeMacroHelp(); // tPINCodeMTF
 
 // parent + CR LF (when parent is not empty) + own.
 std::string AppendMacroHelp(std::string_view parent, std::string_view own);

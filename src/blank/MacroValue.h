@@ -34,6 +34,6 @@ struct tMacroResult {
 
 // Writes the value into the record at the offset: type, then min(capacity, length) data
 // bytes and that number as the count. Throws when the record does not lie inside the block.
-void WriteValueRecord(BlockView &block, uint32_t offset, const tMacroValue &value);
+void WriteValueRecord(BlockView& block, uint32_t offset, const tMacroValue& value);
 
 } // namespace pt

@@ -26,13 +26,13 @@ namespace {
 constexpr int32_t kNoBaseIndex = 15;
 constexpr int32_t kDefaultNearLimitLead = 30;
 
-tObjectManager *Objects() { return ObjectManager(); }
+tObjectManager* Objects() { return ObjectManager(); }
 
 } // namespace
 
 tRMTBlank::tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
-    : tInternalClass(hostHandle), sessionHandle_(sessionHandle),
-      creationKeyLow_(keyLow), creationKeyHigh_(keyHigh) {
+    : tInternalClass(hostHandle), sessionHandle_(sessionHandle), creationKeyLow_(keyLow),
+      creationKeyHigh_(keyHigh) {
   firstOper_ = HostParamInt(PT_PARAM_OPERATOR, -1);
   const TDateTime now = Now();
   orderTime_ = now;
@@ -56,7 +56,7 @@ int32_t tRMTBlank::GetTypeId() const { return Class().typeId; }
 std::string tRMTBlank::GetTypeName() const { return FromAnsi(Class().typeNameAnsi); }
 int32_t tRMTBlank::GetPrintFormNo() const { return PrintFormNo(GetTypeId()); }
 
-bool tRMTBlank::GetPrintForms(int32_t typeId, int32_t *forms, int &n) {
+bool tRMTBlank::GetPrintForms(int32_t typeId, int32_t* forms, int& n) {
   const bool ok = forms != nullptr && n > 0;
   if (ok)
     forms[0] = PrintFormNo(typeId);
@@ -76,7 +76,7 @@ std::string tRMTBlank::SaveToText() {
 
 void tRMTBlank::LoadFromText(std::string_view text) { LoadStateKeys(KeyValueText::Parse(text)); }
 
-void tRMTBlank::SaveStateKeys(KeyValueText &keys) {
+void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "0", GetKindCode());
   SetInteger(keys, "1", GetOrderNo());
   SetDateTime(keys, "2", GetOrderTime());
@@ -94,7 +94,7 @@ void tRMTBlank::SaveStateKeys(KeyValueText &keys) {
   }
 }
 
-void tRMTBlank::LoadStateKeys(const KeyValueText &keys) {
+void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   const TDateTime now = Now();
   kindCode_ = ReadInteger(keys, "0", 0);
   orderNo_ = ReadInteger(keys, "1", -1);
@@ -128,7 +128,7 @@ tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state) {
     return {true, PT_OK};
   try {
     LoadFromText(StateTextFromBytes(state));
-  } catch (const tHistoryError &) {
+  } catch (const tHistoryError&) {
     // A state the host kept is outside input: a malformed one is refused, not thrown.
     return {false, PT_ERR_CREATE_BLANK};
   }
@@ -137,8 +137,8 @@ tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state) {
 
 // ---- Form binding --------------------------------------------------------------------------
 
-void tRMTBlank::SetForm(BlankForm *form) {
-  BlankForm *previous = form_;
+void tRMTBlank::SetForm(BlankForm* form) {
+  BlankForm* previous = form_;
   const bool hide = IsShown() && form == nullptr;
   // Bound to the new form before hiding, so the form's own release of its blank on hiding
   // does not come back here.
@@ -149,9 +149,7 @@ void tRMTBlank::SetForm(BlankForm *form) {
 
 bool tRMTBlank::IsFormUpdating() { return form_ != nullptr && form_->IsUpdating(); }
 
-bool tRMTBlank::IsShown() {
-  return form_ != nullptr && form_->Blank() == this && form_->IsVisible();
-}
+bool tRMTBlank::IsShown() { return form_ != nullptr && form_->Blank() == this && form_->IsVisible(); }
 
 void tRMTBlank::RefreshForm() {
   if (IsShown())
@@ -171,7 +169,7 @@ void tRMTBlank::StoreFormData() {
 }
 
 void tRMTBlank::ShowInForm(int32_t focusKind) {
-  BlankForm *form = PTRegistration().Form.get();
+  BlankForm* form = PTRegistration().Form.get();
   if (form == nullptr)
     return;
   if (form->IsVisible())
@@ -215,13 +213,11 @@ std::string tRMTBlank::GetOwnPhone() {
   return AskHostText(Handle(), hmGetOwnPhone, PT_SIZE_hmGetOwnPhone, 64);
 }
 
-tRMTSession *tRMTBlank::GetSession() {
+tRMTSession* tRMTBlank::GetSession() {
   return Objects() ? Objects()->GetSessionProxy(sessionHandle_) : nullptr;
 }
 
-int32_t tRMTBlank::GetOrderNo() {
-  return Handle() == 0 ? orderNo_ : AskHostInt(Handle(), hmGetOrderNo, -1);
-}
+int32_t tRMTBlank::GetOrderNo() { return Handle() == 0 ? orderNo_ : AskHostInt(Handle(), hmGetOrderNo, -1); }
 
 TDateTime tRMTBlank::GetOrderTime() {
   if (Handle() != 0)
@@ -238,26 +234,24 @@ TDateTime tRMTBlank::GetHostTime() {
 int32_t tRMTBlank::GetCurOper() { return HostParamInt(PT_PARAM_OPERATOR, -1); }
 int32_t tRMTBlank::GetHostParam3() { return HostParamInt(PT_PARAM_3, -1); }
 
-tRMTCall *tRMTBlank::GetSessionCall() {
-  tRMTSession *session = GetSession();
+tRMTCall* tRMTBlank::GetSessionCall() {
+  tRMTSession* session = GetSession();
   return session ? session->GetCall() : nullptr;
 }
 
-tRMTCall *tRMTBlank::GetCall(char letter) {
+tRMTCall* tRMTBlank::GetCall(char letter) {
   const std::optional<uint32_t> call = AskBlankCall(Handle(), letter);
   if (!call || !Objects())
     return nullptr;
   return Objects()->GetCallProxy(*call);
 }
 
-tRMTConn *tRMTBlank::GetConnection() {
+tRMTConn* tRMTBlank::GetConnection() {
   const auto handle = static_cast<uint32_t>(AskHostInt(Handle(), hmGetBlankConnection, 0));
   return Objects() ? Objects()->GetConnProxy(handle) : nullptr;
 }
 
-void tRMTBlank::ShowMessage(std::string_view text) {
-  SendShowMessage(Handle(), text);
-}
+void tRMTBlank::ShowMessage(std::string_view text) { SendShowMessage(Handle(), text); }
 
 void tRMTBlank::ShowLastError() {
   if (!lastError_.empty())
@@ -326,14 +320,14 @@ tSourceState tRMTBlank::GetSourceState() {
   }
 }
 
-tRMTDialAddressList &tRMTBlank::GetDialAddressList(char letter) {
-  auto &list = dialAddressLists_[letter];
+tRMTDialAddressList& tRMTBlank::GetDialAddressList(char letter) {
+  auto& list = dialAddressLists_[letter];
   if (!list)
     list = std::make_unique<tRMTDialAddressList>();
   return *list;
 }
 
-tRMTDialAddressList *tRMTBlank::FindDialAddressList(char letter) const {
+tRMTDialAddressList* tRMTBlank::FindDialAddressList(char letter) const {
   const auto found = dialAddressLists_.find(letter);
   return found == dialAddressLists_.end() ? nullptr : found->second.get();
 }
@@ -353,14 +347,14 @@ std::string tRMTBlank::GetListText(int32_t column) {
 
 void tRMTBlank::AfterOpen(bool) {}
 void tRMTBlank::Tick() {}
-void tRMTBlank::CallAttached(tRMTCall *) { StoreFormData(); }
-void tRMTBlank::CallDetached(tRMTCall *) { StoreFormData(); }
-void tRMTBlank::CallChanged(tRMTCall *, int32_t) { StoreFormData(); }
-void tRMTBlank::CallProgress(tRMTCall *) {}
-void tRMTBlank::CallReleased(tRMTCall *) {}
-int32_t tRMTBlank::GetCallResult(tRMTCall *call) { return call ? call->GetState() : 0; }
+void tRMTBlank::CallAttached(tRMTCall*) { StoreFormData(); }
+void tRMTBlank::CallDetached(tRMTCall*) { StoreFormData(); }
+void tRMTBlank::CallChanged(tRMTCall*, int32_t) { StoreFormData(); }
+void tRMTBlank::CallProgress(tRMTCall*) {}
+void tRMTBlank::CallReleased(tRMTCall*) {}
+int32_t tRMTBlank::GetCallResult(tRMTCall* call) { return call ? call->GetState() : 0; }
 
-bool tRMTBlank::CallConnected(tRMTCall *) {
+bool tRMTBlank::CallConnected(tRMTCall*) {
   StoreFormData();
   return true;
 }
@@ -376,7 +370,7 @@ bool tRMTBlank::CheckTalkLimit() {
   const int32_t lead = HostParamInt(PT_PARAM_NEAR_LIMIT_SECONDS, kDefaultNearLimitLead);
   const int32_t allowed = GetAllowedDuration();
   const bool nearLimit = allowed >= 0 && int64_t{allowed} - lead < GetTalkDuration();
-  if (tRMTConn *connection = GetConnection())
+  if (tRMTConn* connection = GetConnection())
     connection->SetNearLimit(nearLimit);
   return true;
 }
@@ -393,9 +387,9 @@ void tRMTBlank::TalkCheck() {}
 void tRMTBlank::TalkEnded(uint8_t) {}
 void tRMTBlank::TalkFinished(int32_t, uint8_t) {}
 void tRMTBlank::HostNotify(int32_t) {}
-void tRMTBlank::CallInfoChanged(tRMTCall *) {}
+void tRMTBlank::CallInfoChanged(tRMTCall*) {}
 void tRMTBlank::SetValueList(int32_t, uint8_t, std::span<const int32_t>) {}
-bool tRMTBlank::CanAcceptCall(tRMTCall *) { return true; }
+bool tRMTBlank::CanAcceptCall(tRMTCall*) { return true; }
 
 namespace {
 
@@ -405,7 +399,7 @@ struct tCallIdentity {
 };
 
 // A missing proxy reads like a call whose queries the host does not answer.
-tCallIdentity IdentifyCall(tRMTCall *call) {
+tCallIdentity IdentifyCall(tRMTCall* call) {
   if (call == nullptr)
     return {};
   const int32_t channel = call->GetChannel();
@@ -414,19 +408,18 @@ tCallIdentity IdentifyCall(tRMTCall *call) {
 
 } // namespace
 
-void tRMTBlank::NoteCallAttached(tRMTCall *call) {
+void tRMTBlank::NoteCallAttached(tRMTCall* call) {
   const std::string info = call ? call->GetInfo() : std::string();
   const tCallIdentity identity = IdentifyCall(call);
   const std::string line =
-      info.empty()
-          ? Format("Присоединен вызов [Канал=%d,АОН=%s]", {identity.channel, identity.callerNumber})
-          : Format("Присоединен вызов [Канал=%d,АОН=%s,Инф.=%s]",
-                   {identity.channel, identity.callerNumber, info});
+      info.empty() ? Format("Присоединен вызов [Канал=%d,АОН=%s]", {identity.channel, identity.callerNumber})
+                   : Format("Присоединен вызов [Канал=%d,АОН=%s,Инф.=%s]",
+                            {identity.channel, identity.callerNumber, info});
   history_.Add(line, Now());
   CallAttached(call);
 }
 
-void tRMTBlank::NoteCallDetached(tRMTCall *call) {
+void tRMTBlank::NoteCallDetached(tRMTCall* call) {
   const tCallIdentity identity = IdentifyCall(call);
   history_.Add(Format("Отсоединен вызов [Канал=%d,АОН=%s]", {identity.channel, identity.callerNumber}),
                Now());
@@ -437,7 +430,7 @@ void tRMTBlank::NoteCallDetached(tRMTCall *call) {
 
 void tRMTBlank::LockSession() {
   try {
-    if (tRMTSession *session = GetSession())
+    if (tRMTSession* session = GetSession())
       session->Lock();
   } catch (...) {
     // The lock is a courtesy to the host; printing goes on without it.
@@ -446,7 +439,7 @@ void tRMTBlank::LockSession() {
 
 void tRMTBlank::UnlockSession() {
   try {
-    if (tRMTSession *session = GetSession())
+    if (tRMTSession* session = GetSession())
       session->Unlock();
   } catch (...) {
   }
@@ -455,7 +448,7 @@ void tRMTBlank::UnlockSession() {
 void tRMTBlank::Print() {
   LockSession();
   struct tUnlockOnExit {
-    tRMTBlank &blank;
+    tRMTBlank& blank;
     ~tUnlockOnExit() { blank.UnlockSession(); }
   } unlock{*this};
   PrintBlank(Handle(), identity_, GetPrintFormNo());
@@ -487,7 +480,7 @@ bool tRMTBlank::Postpone() {
 
 bool tRMTBlank::Execute() { return NotifyHost(Handle(), hmExecuteBlank); }
 
-tRMTBlank *tRMTBlank::Duplicate(int32_t) {
+tRMTBlank* tRMTBlank::Duplicate(int32_t) {
   const auto handle = static_cast<uint32_t>(AskHostInt(Handle(), hmDuplicateBlank, 0));
   return Objects() ? Objects()->FindBlank(handle) : nullptr;
 }

@@ -78,14 +78,14 @@ public:
   tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
   ~tRMTBlank() override;
 
-  tRMTBlank(const tRMTBlank &) = delete;
-  tRMTBlank &operator=(const tRMTBlank &) = delete;
+  tRMTBlank(const tRMTBlank&) = delete;
+  tRMTBlank& operator=(const tRMTBlank&) = delete;
 
   // The plug-in's handle of this blank: its identity towards the host (registry handle).
   uint32_t Identity() const { return identity_; }
 
   // The descriptor of the concrete class of this blank.
-  virtual const tBlankClass &Class() const = 0;
+  virtual const tBlankClass& Class() const = 0;
   int32_t GetTypeId() const;
   std::string GetTypeName() const; // UTF-8
   int32_t GetPrintFormNo() const;
@@ -93,7 +93,7 @@ public:
   // ---- Class-level operations of the base level (see blank/BlankClassOf.h) -----------------
   static int32_t PrintFormNo(int32_t typeId) { return typeId * 100 + 1000; }
   // One print form per class: forms[0] := its number when there is room; n := 1 always.
-  static bool GetPrintForms(int32_t typeId, int32_t *forms, int &n);
+  static bool GetPrintForms(int32_t typeId, int32_t* forms, int& n);
   // The help lines of the base-level print macros.
   static std::string GetMacroHelp(int32_t form);
   static int32_t GetClassValue() { return -1; }
@@ -103,13 +103,13 @@ public:
   // rendered once after every level has written its keys after its parent's.
   std::string SaveToText();                 // key=value lines, UTF-8
   void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
-  virtual void SaveStateKeys(KeyValueText &keys);
-  virtual void LoadStateKeys(const KeyValueText &keys);
+  virtual void SaveStateKeys(KeyValueText& keys);
+  virtual void LoadStateKeys(const KeyValueText& keys);
 
   // ---- Form binding ------------------------------------------------------------------------
-  virtual void SetForm(BlankForm *form);
+  virtual void SetForm(BlankForm* form);
   virtual bool IsFormUpdating();
-  BlankForm *Form() const { return form_; }
+  BlankForm* Form() const { return form_; }
   // Drops the binding without a word to the form, which is being abandoned at exit.
   void ForgetForm() { form_ = nullptr; }
 
@@ -121,7 +121,7 @@ public:
   virtual int32_t GetTarErrorCode();
   virtual int32_t GetHostZone();
   virtual std::string GetOwnPhone();
-  virtual tRMTSession *GetSession();
+  virtual tRMTSession* GetSession();
   virtual int32_t GetOrderNo();
   virtual TDateTime GetOrderTime();
 
@@ -142,9 +142,9 @@ public:
   virtual TDateTime GetHostTime();
   virtual int32_t GetCurOper();
   virtual int32_t GetHostParam3();
-  virtual tRMTCall *GetSessionCall();
-  virtual tRMTCall *GetCall(char letter);
-  virtual tRMTConn *GetConnection();
+  virtual tRMTCall* GetSessionCall();
+  virtual tRMTCall* GetCall(char letter);
+  virtual tRMTConn* GetConnection();
   virtual bool IsShown();
   virtual std::string GetCallLetters();
   virtual int32_t GetTalkDuration();
@@ -160,7 +160,7 @@ public:
   virtual std::string GetNumberB();
   virtual std::string GetNumberA();
   virtual int64_t GetCurrentSum(); // money x 10000
-  virtual tRMTDialAddressList &GetDialAddressList(char letter);
+  virtual tRMTDialAddressList& GetDialAddressList(char letter);
   virtual std::string GetListText(int32_t column);
   virtual int32_t GetListFlags();
   virtual int32_t GetDisplayState();
@@ -173,8 +173,8 @@ public:
   // one is refused, never thrown.
   virtual tBlankResult LoadFromBuffer(std::span<const uint8_t> state);
   // The property block: +9 id, +13 capacity (answer: value length), +17 value offset.
-  virtual tBlankResult GetProperty(BlockView &block);
-  virtual tBlankResult SetProperty(BlockView &block);
+  virtual tBlankResult GetProperty(BlockView& block);
+  virtual tBlankResult SetProperty(BlockView& block);
   // Evaluates one print macro; the name is matched case-insensitively. A format of nullopt
   // uses the macro's default format.
   virtual tMacroResult GetMacroValue(int32_t argument, std::string_view name,
@@ -185,13 +185,13 @@ public:
   virtual void AfterOpen(bool loaded);
   virtual void Tick();
   virtual void UpdateFormState();
-  virtual void CallAttached(tRMTCall *call);
-  virtual void CallDetached(tRMTCall *call);
-  virtual void CallChanged(tRMTCall *call, int32_t value);
-  virtual void CallProgress(tRMTCall *call);
-  virtual void CallReleased(tRMTCall *call);
-  virtual int32_t GetCallResult(tRMTCall *call);
-  virtual bool CallConnected(tRMTCall *call);
+  virtual void CallAttached(tRMTCall* call);
+  virtual void CallDetached(tRMTCall* call);
+  virtual void CallChanged(tRMTCall* call, int32_t value);
+  virtual void CallProgress(tRMTCall* call);
+  virtual void CallReleased(tRMTCall* call);
+  virtual int32_t GetCallResult(tRMTCall* call);
+  virtual bool CallConnected(tRMTCall* call);
   virtual bool BeforeTalk();
   virtual void TalkStarted();
   virtual bool CheckTalkLimit();
@@ -202,9 +202,9 @@ public:
   virtual void TalkEnded(uint8_t kind);
   virtual void TalkFinished(int32_t kind, uint8_t value);
   virtual void HostNotify(int32_t value);
-  virtual void CallInfoChanged(tRMTCall *call);
+  virtual void CallInfoChanged(tRMTCall* call);
   virtual void SetValueList(int32_t kind, uint8_t selector, std::span<const int32_t> values);
-  virtual bool CanAcceptCall(tRMTCall *call);
+  virtual bool CanAcceptCall(tRMTCall* call);
   virtual void ShowMessage(std::string_view text);
   virtual void ShowInForm(int32_t focusKind);
   virtual void HideFromForm();
@@ -220,7 +220,7 @@ public:
   virtual bool Annul(int32_t value);
   virtual bool Postpone();
   virtual bool Execute();
-  virtual tRMTBlank *Duplicate(int32_t value);
+  virtual tRMTBlank* Duplicate(int32_t value);
   virtual bool CanDialCall(char letter);
   virtual bool HasCall(char letter);
   virtual bool CanConnectCalls();
@@ -240,14 +240,14 @@ public:
   // The object manager forgets the creation key once the blank is registered.
   void ClearCreationKey();
   // Host commands pmCallAttached / pmCallDetached: history line, then the virtual event.
-  void NoteCallAttached(tRMTCall *call);
-  void NoteCallDetached(tRMTCall *call);
+  void NoteCallAttached(tRMTCall* call);
+  void NoteCallDetached(tRMTCall* call);
   // The host's session lock around printing and duplication; failures are swallowed.
   void LockSession();
   void UnlockSession();
 
-  tBlankHistory &History() { return history_; }
-  const tBlankHistory &History() const { return history_; }
+  tBlankHistory& History() { return history_; }
+  const tBlankHistory& History() const { return history_; }
 
   uint32_t SessionHandle() const { return sessionHandle_; }
   void SetSessionHandle(uint32_t handle) { sessionHandle_ = handle; }
@@ -255,7 +255,7 @@ public:
   void SetReadOnly(bool value) { readOnly_ = value; }
   int32_t ShowCount() const { return showCount_; }
   void IncShowCount() { ++showCount_; }
-  const std::string &LastError() const { return lastError_; }
+  const std::string& LastError() const { return lastError_; }
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
 protected:
@@ -266,7 +266,7 @@ protected:
   void SetLastOper(int32_t value) { lastOper_ = value; }
   void SetCloseTime(TDateTime value) { closeTime_ = value; }
   // The dial-address list of the letter, null when none was made yet.
-  tRMTDialAddressList *FindDialAddressList(char letter) const;
+  tRMTDialAddressList* FindDialAddressList(char letter) const;
 
   // The saved-state transport of the order blank: the text of SaveToText as Windows-1251
   // bytes when it fits the buffer (no terminator), and LoadFromText of given bytes.
@@ -280,7 +280,7 @@ private:
   uint32_t identity_ = 0;
   uint32_t sessionHandle_ = 0;
   bool readOnly_ = false;
-  BlankForm *form_ = nullptr;
+  BlankForm* form_ = nullptr;
   int32_t showCount_ = 0;
   std::string infoText_;
   std::map<char, std::unique_ptr<tRMTDialAddressList>> dialAddressLists_;

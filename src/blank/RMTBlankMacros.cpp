@@ -57,7 +57,7 @@ std::string StatusText(int32_t status) {
 }
 
 // One line with the date whenever the day changes, then "  HH:NN:SS text" per entry.
-std::string HistoryText(const tBlankHistory &history) {
+std::string HistoryText(const tBlankHistory& history) {
   std::string text;
   TDateTime previousDay = 0;
   for (int i = 0; i < history.Count(); ++i) {
@@ -77,40 +77,37 @@ tMacroResult TextMacro(std::string text) {
   return {std::move(text), std::move(value)};
 }
 
-using tBaseMacro = std::function<tMacroResult(tRMTBlank &, tFormat)>;
+using tBaseMacro = std::function<tMacroResult(tRMTBlank&, tFormat)>;
 
-const std::unordered_map<std::string_view, tBaseMacro> &BaseMacros() {
+const std::unordered_map<std::string_view, tBaseMacro>& BaseMacros() {
   static const std::unordered_map<std::string_view, tBaseMacro> macros{
       {"NORDER",
-       [](tRMTBlank &blank, tFormat format) {
+       [](tRMTBlank& blank, tFormat format) {
          const int32_t orderNo = blank.GetOrderNo();
          return tMacroResult{Format(format.value_or(kNumberFormat), {orderNo}),
                              tMacroValue::Integer(orderNo)};
        }},
       {"PAYMTYPE",
-       [](tRMTBlank &blank, tFormat format) {
+       [](tRMTBlank& blank, tFormat format) {
          const std::string name = blank.GetTypeName();
          return tMacroResult{Format(format.value_or(kTextFormat), {name}), tMacroValue::Text(name)};
        }},
-      {"NOW", [](tRMTBlank &, tFormat format) { return DateTimeMacro(Now(), format); }},
+      {"NOW", [](tRMTBlank&, tFormat format) { return DateTimeMacro(Now(), format); }},
       {"ORDERTIME",
-       [](tRMTBlank &blank, tFormat format) { return DateTimeMacro(blank.GetOrderTime(), format); }},
+       [](tRMTBlank& blank, tFormat format) { return DateTimeMacro(blank.GetOrderTime(), format); }},
       {"PROCTIME",
-       [](tRMTBlank &blank, tFormat format) { return DateTimeMacro(blank.GetProcTime(), format); }},
+       [](tRMTBlank& blank, tFormat format) { return DateTimeMacro(blank.GetProcTime(), format); }},
       {"CLOSETIME",
-       [](tRMTBlank &blank, tFormat format) { return DateTimeMacro(blank.GetCloseTime(), format); }},
+       [](tRMTBlank& blank, tFormat format) { return DateTimeMacro(blank.GetCloseTime(), format); }},
       {"ZAKDUR",
-       [](tRMTBlank &blank, tFormat format) {
-         return OrderDurationMacro(blank.GetOrderDuration(), format);
-       }},
-      {"STATUS", [](tRMTBlank &blank, tFormat) { return TextMacro(StatusText(blank.GetStatus())); }},
-      {"CUROPER",
-       [](tRMTBlank &blank, tFormat format) { return OperatorMacro(blank.GetCurOper(), format); }},
+       [](tRMTBlank& blank, tFormat format) { return OrderDurationMacro(blank.GetOrderDuration(), format); }},
+      {"STATUS", [](tRMTBlank& blank, tFormat) { return TextMacro(StatusText(blank.GetStatus())); }},
+      {"CUROPER", [](tRMTBlank& blank, tFormat format) { return OperatorMacro(blank.GetCurOper(), format); }},
       {"FIRSTOPER",
-       [](tRMTBlank &blank, tFormat format) { return OperatorMacro(blank.GetFirstOper(), format); }},
+       [](tRMTBlank& blank, tFormat format) { return OperatorMacro(blank.GetFirstOper(), format); }},
       {"LASTOPER",
-       [](tRMTBlank &blank, tFormat format) { return OperatorMacro(blank.GetLastOper(), format); }},
-      {"HISTORY", [](tRMTBlank &blank, tFormat) { return TextMacro(HistoryText(blank.History())); }},
+       [](tRMTBlank& blank, tFormat format) { return OperatorMacro(blank.GetLastOper(), format); }},
+      {"HISTORY", [](tRMTBlank& blank, tFormat) { return TextMacro(HistoryText(blank.History())); }},
   };
   return macros;
 }

@@ -39,8 +39,7 @@ struct tPropertyValue {
   uint32_t Needed() const { return static_cast<uint32_t>(bytes.size()) + (text ? 1 : 0); }
 };
 
-template <class T>
-std::string LittleEndian(T value) {
+template <class T> std::string LittleEndian(T value) {
   static_assert(std::endian::native == std::endian::little);
   std::string bytes(sizeof value, '\0');
   std::memcpy(bytes.data(), &value, sizeof value);
@@ -57,20 +56,18 @@ struct tValueArea {
   uint32_t capacity = 0;
 };
 
-std::optional<tValueArea> ValueArea(const BlockView &block, int32_t offset, int32_t capacity) {
+std::optional<tValueArea> ValueArea(const BlockView& block, int32_t offset, int32_t capacity) {
   if (offset <= 0 || capacity < 0 || !block.contains(offset, capacity))
     return std::nullopt;
   return tValueArea{static_cast<uint32_t>(offset), static_cast<uint32_t>(capacity)};
 }
 
 // The call-value property: the value, then the letter, as a text.
-tPropertyValue CallValueText(int32_t value, char letter) {
-  return {LittleEndian(value) + letter, true};
-}
+tPropertyValue CallValueText(int32_t value, char letter) { return {LittleEndian(value) + letter, true}; }
 
 } // namespace
 
-tBlankResult tRMTBlank::GetProperty(BlockView &block) {
+tBlankResult tRMTBlank::GetProperty(BlockView& block) {
   const int32_t id = block.i32(kPropertyId);
   const int32_t capacity = block.i32(kPropertyCapacity);
   const auto area = ValueArea(block, block.i32(kPropertyOffset), capacity);
@@ -84,20 +81,48 @@ tBlankResult tRMTBlank::GetProperty(BlockView &block) {
 
   std::optional<tPropertyValue> value;
   switch (id) {
-  case PT_PROP_PROC_TIME: value = Double(GetProcTime()); break;
-  case PT_PROP_KIND_CODE: value = Integer(GetKindCode()); break;
-  case PT_PROP_TALK_DURATION: value = Integer(GetTalkDuration()); break;
-  case PT_PROP_ALLOWED_DURATION: value = Integer(GetAllowedDuration()); break;
-  case PT_PROP_IS_SHOWN: value = Integer(IsShown() ? 1 : 0); break;
-  case PT_PROP_CALL_LETTERS: value = Text(GetCallLetters()); break;
-  case PT_PROP_USER_VALUE1: value = Integer(GetUserValue1()); break;
-  case PT_PROP_USER_VALUE2: value = Integer(GetUserValue2()); break;
-  case PT_PROP_NUMBER_B: value = Text(GetNumberB()); break;
-  case PT_PROP_NUMBER_A: value = Text(GetNumberA()); break;
-  case PT_PROP_CURRENT_SUM: value = Double(static_cast<double>(GetCurrentSum()) / 10000.0); break;
-  case PT_PROP_STATUS: value = Integer(GetStatus()); break;
-  case PT_PROP_ORDER_DURATION: value = Integer(GetOrderDuration()); break;
-  case PT_PROP_EXEC_TIME: value = Double(GetExecTime()); break;
+  case PT_PROP_PROC_TIME:
+    value = Double(GetProcTime());
+    break;
+  case PT_PROP_KIND_CODE:
+    value = Integer(GetKindCode());
+    break;
+  case PT_PROP_TALK_DURATION:
+    value = Integer(GetTalkDuration());
+    break;
+  case PT_PROP_ALLOWED_DURATION:
+    value = Integer(GetAllowedDuration());
+    break;
+  case PT_PROP_IS_SHOWN:
+    value = Integer(IsShown() ? 1 : 0);
+    break;
+  case PT_PROP_CALL_LETTERS:
+    value = Text(GetCallLetters());
+    break;
+  case PT_PROP_USER_VALUE1:
+    value = Integer(GetUserValue1());
+    break;
+  case PT_PROP_USER_VALUE2:
+    value = Integer(GetUserValue2());
+    break;
+  case PT_PROP_NUMBER_B:
+    value = Text(GetNumberB());
+    break;
+  case PT_PROP_NUMBER_A:
+    value = Text(GetNumberA());
+    break;
+  case PT_PROP_CURRENT_SUM:
+    value = Double(static_cast<double>(GetCurrentSum()) / 10000.0);
+    break;
+  case PT_PROP_STATUS:
+    value = Integer(GetStatus());
+    break;
+  case PT_PROP_ORDER_DURATION:
+    value = Integer(GetOrderDuration());
+    break;
+  case PT_PROP_EXEC_TIME:
+    value = Double(GetExecTime());
+    break;
   case PT_PROP_CALL_VALUE: {
     const char letter = callLetter();
     value = CallValueText(GetCallValue(letter), letter);
@@ -108,7 +133,8 @@ tBlankResult tRMTBlank::GetProperty(BlockView &block) {
     value = CallValueText(GetCallValue2(letter), letter);
     break;
   }
-  default: return {false, PT_ERR_PROPERTY};
+  default:
+    return {false, PT_ERR_PROPERTY};
   }
 
   // An area outside the block is refused before anything is written.
@@ -120,11 +146,11 @@ tBlankResult tRMTBlank::GetProperty(BlockView &block) {
   std::string bytes = value->bytes;
   if (value->text)
     bytes.push_back('\0');
-  block.copyIn(area->offset, std::span(reinterpret_cast<const uint8_t *>(bytes.data()), bytes.size()));
+  block.copyIn(area->offset, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
   return {true, PT_OK};
 }
 
-tBlankResult tRMTBlank::SetProperty(BlockView &block) {
+tBlankResult tRMTBlank::SetProperty(BlockView& block) {
   const int32_t offset = block.i32(kPropertyOffset);
   if (offset < 1)
     return {false, PT_ERR_NO_BLOCK};
@@ -138,11 +164,21 @@ tBlankResult tRMTBlank::SetProperty(BlockView &block) {
       return {false, PT_ERR_SIZE};
     const int32_t value = block.i32(area->offset);
     switch (id) {
-    case PT_PROP_TALK_DURATION: SetTalkDuration(value); break;
-    case PT_PROP_USER_VALUE1: SetUserValue1(value); break;
-    case PT_PROP_USER_VALUE2: SetUserValue2(value); break;
-    case PT_PROP_SESSION: SetSessionHandle(static_cast<uint32_t>(value)); break;
-    default: SetCallValue(static_cast<char>(block.u8(area->offset + kCallLetterAt)), value); break;
+    case PT_PROP_TALK_DURATION:
+      SetTalkDuration(value);
+      break;
+    case PT_PROP_USER_VALUE1:
+      SetUserValue1(value);
+      break;
+    case PT_PROP_USER_VALUE2:
+      SetUserValue2(value);
+      break;
+    case PT_PROP_SESSION:
+      SetSessionHandle(static_cast<uint32_t>(value));
+      break;
+    default:
+      SetCallValue(static_cast<char>(block.u8(area->offset + kCallLetterAt)), value);
+      break;
     }
   }
   // The host is told "not supported" for every property, set or not.

@@ -22,23 +22,23 @@
 
 namespace pt {
 
-void SetInteger(KeyValueText &keys, std::string_view key, int64_t value);
-void SetDateTime(KeyValueText &keys, std::string_view key, TDateTime value);
-void SetMoney(KeyValueText &keys, std::string_view key, int64_t money);
-void SetCountedList(KeyValueText &keys, std::string_view prefix, const std::vector<std::string> &items);
+void SetInteger(KeyValueText& keys, std::string_view key, int64_t value);
+void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value);
+void SetMoney(KeyValueText& keys, std::string_view key, int64_t money);
+void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items);
 
-int32_t ReadInteger(const KeyValueText &keys, std::string_view key, int32_t fallback);
-TDateTime ReadDateTime(const KeyValueText &keys, std::string_view key, TDateTime fallback);
-int64_t ReadMoney(const KeyValueText &keys, std::string_view key);
+int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);
+TDateTime ReadDateTime(const KeyValueText& keys, std::string_view key, TDateTime fallback);
+int64_t ReadMoney(const KeyValueText& keys, std::string_view key);
 // The most items a counted list reads back; a larger count is taken as this many.
 inline constexpr int32_t kMaxCountedItems = 65536;
 // A missing or non-positive count reads as no items.
-std::vector<std::string> ReadCountedList(const KeyValueText &keys, std::string_view prefix);
+std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix);
 
 // The saved-state text (UTF-8) as Windows-1251 bytes into a host buffer. `buffer.data()`
 // null means no buffer. Copies only when the whole text fits (no terminator is written);
 // `size` always receives the length the text needs.
-bool CopyStateToBuffer(std::string_view text, std::span<uint8_t> buffer, int32_t &size);
+bool CopyStateToBuffer(std::string_view text, std::span<uint8_t> buffer, int32_t& size);
 // Windows-1251 saved-state bytes as UTF-8 text.
 std::string StateTextFromBytes(std::span<const uint8_t> state);
 

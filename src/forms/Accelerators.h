@@ -8,10 +8,10 @@ namespace pt {
 
 // What an Alt+character accelerator found in a control tree.
 struct tAcceleratorHit {
-    bool matched = false;       // a control claims the character (the walk stopped)
-    QWidget* target = nullptr;  // the control to receive the focus; none when the claiming
-                                // label's focus control is disabled or hidden, or a button
-                                // was clicked instead
+  bool matched = false;      // a control claims the character (the walk stopped)
+  QWidget* target = nullptr; // the control to receive the focus; none when the claiming
+                             // label's focus control is disabled or hidden, or a button
+                             // was clicked instead
 };
 
 // Walks `root`'s children depth first in child order and stops at the first control whose
@@ -21,4 +21,4 @@ struct tAcceleratorHit {
 // controls are searched through their children.
 tAcceleratorHit DispatchAccelerator(QWidget& root, QChar c);
 
-}  // namespace pt
+} // namespace pt

@@ -14,4 +14,4 @@ namespace pt {
 void AdaptFonts(QWidget& control, bool shrink);
 void AdaptFontsAtDpi(QWidget& control, bool shrink, int dpiX);
 
-}  // namespace pt
+} // namespace pt

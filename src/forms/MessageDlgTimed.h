@@ -12,29 +12,41 @@ namespace pt {
 enum class TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
 
 // Buttons in their order on the dialog; bit i of a button set is button i.
-enum TMsgDlgBtn : int { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp };
+enum TMsgDlgBtn : int {
+  mbYes,
+  mbNo,
+  mbOK,
+  mbCancel,
+  mbAbort,
+  mbRetry,
+  mbIgnore,
+  mbAll,
+  mbNoToAll,
+  mbYesToAll,
+  mbHelp
+};
 using TMsgDlgButtons = uint32_t;
 constexpr TMsgDlgButtons Buttons(std::initializer_list<TMsgDlgBtn> buttons) {
-    TMsgDlgButtons set = 0;
-    for (TMsgDlgBtn button : buttons) {
-        set |= 1u << button;
-    }
-    return set;
+  TMsgDlgButtons set = 0;
+  for (TMsgDlgBtn button : buttons) {
+    set |= 1u << button;
+  }
+  return set;
 }
 
 // Dialog results.
 enum TModalResult : int {
-    mrNone = 0,
-    mrOk = 1,
-    mrCancel = 2,
-    mrAbort = 3,
-    mrRetry = 4,
-    mrIgnore = 5,
-    mrYes = 6,
-    mrNo = 7,
-    mrAll = 8,
-    mrNoToAll = 9,
-    mrYesToAll = 10,
+  mrNone = 0,
+  mrOk = 1,
+  mrCancel = 2,
+  mrAbort = 3,
+  mrRetry = 4,
+  mrIgnore = 5,
+  mrYes = 6,
+  mrNo = 7,
+  mrAll = 8,
+  mrNoToAll = 9,
+  mrYesToAll = 10,
 };
 
 // The message dialog: an icon, the text and a row of buttons, sized from the font and
@@ -42,32 +54,34 @@ enum TModalResult : int {
 // closes the dialog with the time-out result when they run out; 0 or fewer seconds never
 // close it. Esc answers the cancel button, Enter the default button.
 class TMessageForm final : public QDialog {
-    Q_OBJECT
+  Q_OBJECT
 
 public:
-    TMessageForm(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult, int seconds);
-    ~TMessageForm() override;
+  TMessageForm(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult,
+               int seconds);
+  ~TMessageForm() override;
 
-    [[nodiscard]] int RemainingSeconds() const { return remaining_; }
+  [[nodiscard]] int RemainingSeconds() const { return remaining_; }
 
 public slots:
-    // One second has passed.
-    void Tick();
+  // One second has passed.
+  void Tick();
 
 protected:
-    void reject() override;
+  void reject() override;
 
 private:
-    void Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
+  void Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
 
-    std::unique_ptr<QTimer> timer_;
-    int remaining_ = 0;
-    int16_t timeoutResult_ = mrNone;
-    int cancelResult_ = mrNone;
+  std::unique_ptr<QTimer> timer_;
+  int remaining_ = 0;
+  int16_t timeoutResult_ = mrNone;
+  int cancelResult_ = mrNone;
 };
 
 // Builds the dialog, shows it modally and returns its result (the time-out result when it
 // closed by itself).
-int MessageDlgTimed(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult, int seconds);
+int MessageDlgTimed(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult,
+                    int seconds);
 
-}  // namespace pt
+} // namespace pt

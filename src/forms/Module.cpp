@@ -15,27 +15,27 @@ namespace pt {
 namespace {
 
 bool AcceptHook(int32_t* resultOut) {
-    if (resultOut != nullptr) {
-        *resultOut = PT_OK;
-    }
-    return true;
+  if (resultOut != nullptr) {
+    *resultOut = PT_OK;
+  }
+  return true;
 }
 
 // Loaded with the library, released when it unloads.
 struct HtmlRendererHold {
-    HtmlRendererHold() { AcquireHtmlRenderer(); }
-    ~HtmlRendererHold() { ReleaseHtmlRenderer(); }
-    HtmlRendererHold(const HtmlRendererHold&) = delete;
-    HtmlRendererHold& operator=(const HtmlRendererHold&) = delete;
+  HtmlRendererHold() { AcquireHtmlRenderer(); }
+  ~HtmlRendererHold() { ReleaseHtmlRenderer(); }
+  HtmlRendererHold(const HtmlRendererHold&) = delete;
+  HtmlRendererHold& operator=(const HtmlRendererHold&) = delete;
 };
 
 const bool registered = [] {
-    RegisterPaymentType(&BlankClassOf<tDorvanMTF>(), &MakeQtBlankForm<TfmDorvanMTF>, AcceptHook, nullptr,
-                        AcceptHook);
-    return true;
+  RegisterPaymentType(&BlankClassOf<tDorvanMTF>(), &MakeQtBlankForm<TfmDorvanMTF>, AcceptHook, nullptr,
+                      AcceptHook);
+  return true;
 }();
 
 const HtmlRendererHold htmlRenderer;
 
-}  // namespace
-}  // namespace pt
+} // namespace
+} // namespace pt

@@ -15,20 +15,20 @@ namespace pt {
 // platforms (offscreen).
 class tNextPageChannel final : public QAbstractNativeEventFilter {
 public:
-    tNextPageChannel(const QWidget& window, std::function<void(intptr_t)> onRequest);
-    ~tNextPageChannel() override;
-    tNextPageChannel(const tNextPageChannel&) = delete;
-    tNextPageChannel& operator=(const tNextPageChannel&) = delete;
+  tNextPageChannel(const QWidget& window, std::function<void(intptr_t)> onRequest);
+  ~tNextPageChannel() override;
+  tNextPageChannel(const tNextPageChannel&) = delete;
+  tNextPageChannel& operator=(const tNextPageChannel&) = delete;
 
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    // The request's atom, interned on first use; 0 when there is no X11 connection.
-    uint32_t Atom();
+  // The request's atom, interned on first use; 0 when there is no X11 connection.
+  uint32_t Atom();
 
-    const QWidget& window_;
-    std::function<void(intptr_t)> onRequest_;
-    uint32_t atom_ = 0;
+  const QWidget& window_;
+  std::function<void(intptr_t)> onRequest_;
+  uint32_t atom_ = 0;
 };
 
-}  // namespace pt
+} // namespace pt

@@ -8,15 +8,15 @@ namespace pt {
 
 namespace {
 constexpr char kMark[] = "ptPluginWindow";
-}  // namespace
+} // namespace
 
 void MarkPluginWindow(QWidget& window) { window.setProperty(kMark, true); }
 
 bool IsPluginWindow(const QWidget* window) { return window != nullptr && window->property(kMark).toBool(); }
 
 void InstallFontSubstitutions() {
-    QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
-                               {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
+  QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"),
+                             {QStringLiteral("Liberation Sans"), QStringLiteral("Arial")});
 }
 
-}  // namespace pt
+} // namespace pt

@@ -13,4 +13,4 @@ bool IsPluginWindow(const QWidget* window);
 // metric-compatible Arial; "Arial" and "Courier New" already resolve through fontconfig.
 void InstallFontSubstitutions();
 
-}  // namespace pt
+} // namespace pt

@@ -10,11 +10,11 @@ namespace pt {
 // A phone-list field as its editing rules see it: the text, the caret and selection, how
 // many leading characters are protected, and the field's modified flag.
 struct tPhoneListField {
-    QString text;
-    int selStart = 0;   // the caret when nothing is selected
-    int selLength = 0;
-    int protectedLength = 0;
-    bool modified = false;
+  QString text;
+  int selStart = 0; // the caret when nothing is selected
+  int selLength = 0;
+  int protectedLength = 0;
+  bool modified = false;
 };
 
 // The rules of a phone list whose numbers may already have been dialled: while the field is
@@ -39,25 +39,25 @@ bool Leave(tPhoneListField& field);
 
 bool IsPhoneCharacter(QChar c);
 
-}  // namespace PhoneListRules
+} // namespace PhoneListRules
 
 // Applies the rules to a line edit: on focus in the Enter rule, and while the edit is
 // read-only its key presses through KeyDown and Character. The exit procedure of the form
 // applies Leave and stores the list in the blank.
 class tProtectedPhoneEdit final : public QObject {
 public:
-    explicit tProtectedPhoneEdit(QLineEdit& edit);
+  explicit tProtectedPhoneEdit(QLineEdit& edit);
 
-    [[nodiscard]] tPhoneListField Field() const;
-    void Apply(const tPhoneListField& field);
-    [[nodiscard]] int ProtectedLength() const { return protectedLength_; }
+  [[nodiscard]] tPhoneListField Field() const;
+  void Apply(const tPhoneListField& field);
+  [[nodiscard]] int ProtectedLength() const { return protectedLength_; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QLineEdit& edit_;
-    int protectedLength_ = 0;
+  QLineEdit& edit_;
+  int protectedLength_ = 0;
 };
 
-}  // namespace pt
+} // namespace pt

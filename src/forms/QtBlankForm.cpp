@@ -17,52 +17,52 @@ namespace {
 
 // The top-level Qt window behind a native id of the host, when the host is a Qt program.
 QWidget* HostWidget(uint32_t ownerWindow) {
-    if (ownerWindow == 0) {
-        return nullptr;
-    }
-    QWidget* widget = QWidget::find(static_cast<WId>(ownerWindow));
-    return widget != nullptr ? widget->window() : nullptr;
+  if (ownerWindow == 0) {
+    return nullptr;
+  }
+  QWidget* widget = QWidget::find(static_cast<WId>(ownerWindow));
+  return widget != nullptr ? widget->window() : nullptr;
 }
 
 // The account panel picks its template by the width of the main monitor.
 int PrimaryScreenWidth() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().width() : 0;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry().width() : 0;
 }
 
-}  // namespace
+} // namespace
 
 const tBlankClass& RegisteredBlankClass() {
-    const tBlankClass* blankClass = PTRegistration().BlankClass;
-    if (blankClass == nullptr) {
-        throw std::logic_error("no blank class registered");
-    }
-    return *blankClass;
+  const tBlankClass* blankClass = PTRegistration().BlankClass;
+  if (blankClass == nullptr) {
+    throw std::logic_error("no blank class registered");
+  }
+  return *blankClass;
 }
 
 QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass, uint32_t ownerWindow) {
-    InstallFontSubstitutions();
-    std::unique_ptr<TfmCustomMTF> widget(makeWidget(*this, blankClass, HostWidget(ownerWindow)));
-    widget->FormCreate();
-    widget->hide();
-    form_ = widget.release();
-    SetScreenWidthProvider(&PrimaryScreenWidth);
+  InstallFontSubstitutions();
+  std::unique_ptr<TfmCustomMTF> widget(makeWidget(*this, blankClass, HostWidget(ownerWindow)));
+  widget->FormCreate();
+  widget->hide();
+  form_ = widget.release();
+  SetScreenWidthProvider(&PrimaryScreenWidth);
 }
 
 QtBlankForm::~QtBlankForm() {
-    SetScreenWidthProvider({});
-    // A widget outlives the application it was made in only when the host destroyed its
-    // own application first; it cannot be freed then and is left to the process's end.
-    if (QCoreApplication::instance() != nullptr) {
-        delete form_.data();
-    }
+  SetScreenWidthProvider({});
+  // A widget outlives the application it was made in only when the host destroyed its
+  // own application first; it cannot be freed then and is left to the process's end.
+  if (QCoreApplication::instance() != nullptr) {
+    delete form_.data();
+  }
 }
 
 TfmCustomMTF& QtBlankForm::RequireWidget() const {
-    if (form_.isNull()) {
-        throw std::runtime_error("the blank form's window no longer exists");
-    }
-    return *form_;
+  if (form_.isNull()) {
+    throw std::runtime_error("the blank form's window no longer exists");
+  }
+  return *form_;
 }
 
 tRMTBlank* QtBlankForm::Blank() const { return form_ ? form_->Blank() : nullptr; }
@@ -72,55 +72,64 @@ bool QtBlankForm::IsVisible() const { return form_ && form_->isVisible(); }
 bool QtBlankForm::IsUpdating() const { return form_ && form_->IsUpdating(); }
 
 void QtBlankForm::RefreshView() {
-    if (form_) form_->RefreshView();
+  if (form_)
+    form_->RefreshView();
 }
 
 void QtBlankForm::UpdateSourceGlyph() {
-    if (form_) form_->UpdateSourceGlyph();
+  if (form_)
+    form_->UpdateSourceGlyph();
 }
 
 void QtBlankForm::UpdateControlStates() {
-    if (form_) form_->UpdateControlStates();
+  if (form_)
+    form_->UpdateControlStates();
 }
 
 void QtBlankForm::StoreToBlank() {
-    if (form_) form_->StoreToBlank();
+  if (form_)
+    form_->StoreToBlank();
 }
 
 void QtBlankForm::FocusField(int32_t kind) {
-    if (form_) form_->FocusField(kind);
+  if (form_)
+    form_->FocusField(kind);
 }
 
 void QtBlankForm::UpdateCostInfo() {
-    if (form_) form_->UpdateCostInfo();
+  if (form_)
+    form_->UpdateCostInfo();
 }
 
 void QtBlankForm::PaintAddInfo(const std::string& text) {
-    if (form_) form_->PaintAddInfo(text);
+  if (form_)
+    form_->PaintAddInfo(text);
 }
 
 void QtBlankForm::ShowBlank(tRMTBlank* blank) {
-    if (form_) form_->ShowBlank(blank);
+  if (form_)
+    form_->ShowBlank(blank);
 }
 
 uint32_t QtBlankForm::ShowSavedBlank(const uint8_t* state, int32_t length) {
-    TfmCustomMTF& form = RequireWidget();
-    if (state != nullptr && length > 0) {
-        const std::string text = FromAnsi(
-            std::string_view(reinterpret_cast<const char*>(state), static_cast<size_t>(length)));
-        form.ShowSavedBlank(text);
-    } else {
-        form.ShowSavedBlank(std::nullopt);
-    }
-    return form.WindowHandle();
+  TfmCustomMTF& form = RequireWidget();
+  if (state != nullptr && length > 0) {
+    const std::string text =
+        FromAnsi(std::string_view(reinterpret_cast<const char*>(state), static_cast<size_t>(length)));
+    form.ShowSavedBlank(text);
+  } else {
+    form.ShowSavedBlank(std::nullopt);
+  }
+  return form.WindowHandle();
 }
 
 void QtBlankForm::HideForm() {
-    if (form_) form_->hide();
+  if (form_)
+    form_->hide();
 }
 
 FormPoint QtBlankForm::GetContentOrigin() const { return RequireWidget().GetContentOrigin(); }
 
 uint32_t QtBlankForm::WindowHandle() const { return form_ ? form_->WindowHandle() : 0; }
 
-}  // namespace pt
+} // namespace pt

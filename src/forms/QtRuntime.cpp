@@ -22,44 +22,43 @@ int appArgc = 0;
 char* appArgv[4] = {};
 
 QApplication* MakeApplication() {
-    appArgc = 0;
-    appArgv[appArgc++] = argProgram;
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        appArgv[appArgc++] = argPlatform;
-        appArgv[appArgc++] = argFallbacks;
-    }
-    appArgv[appArgc] = nullptr;
-    return new QApplication(appArgc, appArgv);
+  appArgc = 0;
+  appArgv[appArgc++] = argProgram;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+    appArgv[appArgc++] = argPlatform;
+    appArgv[appArgc++] = argFallbacks;
+  }
+  appArgv[appArgc] = nullptr;
+  return new QApplication(appArgc, appArgv);
 }
 
-}  // namespace
+} // namespace
 
 QtRuntime::QtRuntime() {
-    if (QCoreApplication* existing = QCoreApplication::instance()) {
-        app_ = qobject_cast<QApplication*>(existing);
-        if (app_ == nullptr) {
-            throw std::runtime_error(
-                "the host's Qt application has no widget support (QApplication required)");
-        }
-        owned_ = app_ == ownApp;
-    } else {
-        ownApp = MakeApplication();
-        app_ = ownApp;
-        owned_ = true;
+  if (QCoreApplication* existing = QCoreApplication::instance()) {
+    app_ = qobject_cast<QApplication*>(existing);
+    if (app_ == nullptr) {
+      throw std::runtime_error("the host's Qt application has no widget support (QApplication required)");
     }
-    if (owned_) {
-        ++ownLeases;
-    }
+    owned_ = app_ == ownApp;
+  } else {
+    ownApp = MakeApplication();
+    app_ = ownApp;
+    owned_ = true;
+  }
+  if (owned_) {
+    ++ownLeases;
+  }
 }
 
 QtRuntime::~QtRuntime() {
-    if (owned_ && --ownLeases == 0) {
-        // Only an application that is still Qt's current one is ours to free.
-        if (QCoreApplication::instance() == ownApp) {
-            delete ownApp;
-        }
-        ownApp = nullptr;
+  if (owned_ && --ownLeases == 0) {
+    // Only an application that is still Qt's current one is ours to free.
+    if (QCoreApplication::instance() == ownApp) {
+      delete ownApp;
     }
+    ownApp = nullptr;
+  }
 }
 
-}  // namespace pt
+} // namespace pt

@@ -17,18 +17,18 @@ namespace pt {
 // offscreen rather than aborted. The host's environment is never changed.
 class QtRuntime {
 public:
-    QtRuntime();
-    ~QtRuntime();
-    QtRuntime(const QtRuntime&) = delete;
-    QtRuntime& operator=(const QtRuntime&) = delete;
+  QtRuntime();
+  ~QtRuntime();
+  QtRuntime(const QtRuntime&) = delete;
+  QtRuntime& operator=(const QtRuntime&) = delete;
 
-    [[nodiscard]] QApplication& Application() const { return *app_; }
-    // Whether this lease shares the application the plug-in made (not the host's).
-    [[nodiscard]] bool OwnsApplication() const { return owned_; }
+  [[nodiscard]] QApplication& Application() const { return *app_; }
+  // Whether this lease shares the application the plug-in made (not the host's).
+  [[nodiscard]] bool OwnsApplication() const { return owned_; }
 
 private:
-    QApplication* app_ = nullptr;
-    bool owned_ = false;
+  QApplication* app_ = nullptr;
+  bool owned_ = false;
 };
 
-}  // namespace pt
+} // namespace pt

@@ -8,8 +8,8 @@ namespace pt {
 // a screen 1024 pixels wide at 96 dots per inch and adapt to others; tests replace the
 // monitor with ScopedScreenMetrics instead of depending on the display they run on.
 struct tScreenMetrics {
-    QRect geometry;      // the main monitor, in screen coordinates
-    int dpiX = 96;       // horizontal pixels per inch
+  QRect geometry; // the main monitor, in screen coordinates
+  int dpiX = 96;  // horizontal pixels per inch
 };
 
 // Forms are designed for screens this wide and shrunk on narrower ones.
@@ -23,14 +23,14 @@ double NarrowScreenScale();
 // Replaces the main monitor for its lifetime.
 class ScopedScreenMetrics {
 public:
-    explicit ScopedScreenMetrics(const tScreenMetrics& metrics);
-    ~ScopedScreenMetrics();
-    ScopedScreenMetrics(const ScopedScreenMetrics&) = delete;
-    ScopedScreenMetrics& operator=(const ScopedScreenMetrics&) = delete;
+  explicit ScopedScreenMetrics(const tScreenMetrics& metrics);
+  ~ScopedScreenMetrics();
+  ScopedScreenMetrics(const ScopedScreenMetrics&) = delete;
+  ScopedScreenMetrics& operator=(const ScopedScreenMetrics&) = delete;
 
 private:
-    const tScreenMetrics* previous_;
-    tScreenMetrics metrics_;
+  const tScreenMetrics* previous_;
+  tScreenMetrics metrics_;
 };
 
-}  // namespace pt
+} // namespace pt

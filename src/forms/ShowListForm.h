@@ -11,20 +11,20 @@ class QListWidget;
 namespace pt {
 
 // Width rules of a pick list besides a width in pixels (0 or more).
-inline constexpr int plFitLines = -1;     // the widest line plus a small margin
-inline constexpr int plAnchorWidth = -2;  // the anchor control's width
+inline constexpr int plFitLines = -1;    // the widest line plus a small margin
+inline constexpr int plAnchorWidth = -2; // the anchor control's width
 // Height rules: the height follows the lines; these two open the list upward from the anchor.
 inline constexpr int plUpward = -3;
 inline constexpr int plUpwardToo = -4;
 
 // Where a pick list opens, before it is shown.
 struct tPickListPlacement {
-    QWidget* anchor = nullptr;  // none: (dx, dy) are screen coordinates
-    int dy = 0;
-    int dx = 0;
-    int widthRule = plFitLines;
-    int heightRule = 0;
-    QWidget* bounds = nullptr;  // none: the main monitor
+  QWidget* anchor = nullptr; // none: (dx, dy) are screen coordinates
+  int dy = 0;
+  int dx = 0;
+  int widthRule = plFitLines;
+  int heightRule = 0;
+  QWidget* bounds = nullptr; // none: the main monitor
 };
 
 // The screen rectangle of a list of `lineCount` lines whose widest line is `widestLine`
@@ -34,45 +34,45 @@ QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int w
 
 // One line of a check list: its text and whether it is ticked.
 struct tCheckLine {
-    QString text;
-    bool ticked = false;
+  QString text;
+  bool ticked = false;
 };
 
 // The borderless list that opens at a field: one line is chosen (single choice) or several
 // are ticked (check list). Enter takes the selected line, Esc cancels; a click on a line of
 // the single-choice list takes it.
 class TShowListForm final : public QDialog {
-    Q_OBJECT
+  Q_OBJECT
 
 public:
-    explicit TShowListForm(QWidget* owner = nullptr);
+  explicit TShowListForm(QWidget* owner = nullptr);
 
-    // Single choice; the chosen index or -1.
-    int PickOne(const tPickListPlacement& placement, const QStringList& lines, int preselected);
-    // Several; true when confirmed, and then the lines' ticks are those of the list.
-    bool PickSeveral(const tPickListPlacement& placement, std::vector<tCheckLine>& lines);
+  // Single choice; the chosen index or -1.
+  int PickOne(const tPickListPlacement& placement, const QStringList& lines, int preselected);
+  // Several; true when confirmed, and then the lines' ticks are those of the list.
+  bool PickSeveral(const tPickListPlacement& placement, std::vector<tCheckLine>& lines);
 
-    [[nodiscard]] int ChosenIndex() const { return chosen_; }
+  [[nodiscard]] int ChosenIndex() const { return chosen_; }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    [[nodiscard]] QListWidget* VisibleList() const;
-    [[nodiscard]] int ItemHeight() const;
-    void Place(const tPickListPlacement& placement, const QStringList& lines);
-    void TakeSelected();
+  [[nodiscard]] QListWidget* VisibleList() const;
+  [[nodiscard]] int ItemHeight() const;
+  void Place(const tPickListPlacement& placement, const QStringList& lines);
+  void TakeSelected();
 
-    QListWidget* lbItems = nullptr;
-    QListWidget* clbItems = nullptr;
-    int chosen_ = -1;
+  QListWidget* lbItems = nullptr;
+  QListWidget* clbItems = nullptr;
+  int chosen_ = -1;
 };
 
 int ShowPickList(QWidget* anchor, int dy, int dx, int widthRule, int heightRule, const QStringList& lines,
                  int preselected, QWidget* bounds);
-bool ShowCheckList(QWidget* anchor, int dy, int dx, int widthRule, int heightRule, std::vector<tCheckLine>& lines,
-                   QWidget* bounds);
+bool ShowCheckList(QWidget* anchor, int dy, int dx, int widthRule, int heightRule,
+                   std::vector<tCheckLine>& lines, QWidget* bounds);
 
-}  // namespace pt
+} // namespace pt

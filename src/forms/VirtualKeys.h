@@ -24,4 +24,4 @@ bool IsKeypadKey(uint16_t virtualKey);
 int32_t ShiftStateOf(Qt::KeyboardModifiers modifiers);
 Qt::KeyboardModifiers ModifiersOf(int32_t shiftState);
 
-}  // namespace pt
+} // namespace pt

@@ -9,4 +9,4 @@ namespace pt {
 // follow their parent's). Positions follow through the layouts.
 void ScaleWidgetTree(QWidget& root, double factor);
 
-}  // namespace pt
+} // namespace pt

@@ -9,4 +9,4 @@ namespace pt {
 // nothing outside the two rectangles is drawn.
 void ShapeWithShadow(QWidget& window, int shadowWidth, int shadowHeight);
 
-}  // namespace pt
+} // namespace pt

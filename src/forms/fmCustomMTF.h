@@ -43,174 +43,174 @@ struct tBlankClass;
 // are offered to the host), then Tab and Enter move the focus through the exit
 // procedures. Alt+character runs the accelerators of the whole form.
 class TfmCustomMTF : public QWidget {
-    Q_OBJECT
+  Q_OBJECT
 
 public:
-    TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
-    ~TfmCustomMTF() override;
+  TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
+  ~TfmCustomMTF() override;
 
-    // Creation handler: view blank, cleared controls, first page, shrinking for narrow
-    // screens, window shape, captions.
-    virtual void FormCreate();
+  // Creation handler: view blank, cleared controls, first page, shrinking for narrow
+  // screens, window shape, captions.
+  virtual void FormCreate();
 
-    [[nodiscard]] BlankForm& Facade() const { return facade_; }
-    [[nodiscard]] tRMTBlank* Blank() const { return FBlank; }
-    [[nodiscard]] tRMTBlank* ViewBlank() const { return FViewBlank.get(); }
-    [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
-    [[nodiscard]] uint32_t WindowHandle();
+  [[nodiscard]] BlankForm& Facade() const { return facade_; }
+  [[nodiscard]] tRMTBlank* Blank() const { return FBlank; }
+  [[nodiscard]] tRMTBlank* ViewBlank() const { return FViewBlank.get(); }
+  [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
+  [[nodiscard]] uint32_t WindowHandle();
 
-    // Shows the blank (null: releases the shown one and hides).
-    void ShowBlank(tRMTBlank* blank);
+  // Shows the blank (null: releases the shown one and hides).
+  void ShowBlank(tRMTBlank* blank);
 
-    // ---- Exit procedures -----------------------------------------------------------------
-    // Adds or replaces the exit procedure of `control`; false when none is given.
-    bool RegisterExitProc(QWidget* control, tExitProc proc);
-    template <class TForm>
-    bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
-        auto* form = static_cast<TForm*>(this);
-        return RegisterExitProc(control, [form, method](QWidget* sender, tExitReason reason, QWidget*& next) {
-            (form->*method)(sender, reason, next);
-        });
-    }
-    // Runs the exit procedure of `control` (a failure inside is swallowed); afterwards the
-    // control is no longer the last focused one.
-    void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
-    // The control that most recently received the focus; null right after a Tab or Enter move.
-    [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
+  // ---- Exit procedures -----------------------------------------------------------------
+  // Adds or replaces the exit procedure of `control`; false when none is given.
+  bool RegisterExitProc(QWidget* control, tExitProc proc);
+  template <class TForm>
+  bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
+    auto* form = static_cast<TForm*>(this);
+    return RegisterExitProc(control, [form, method](QWidget* sender, tExitReason reason, QWidget*& next) {
+      (form->*method)(sender, reason, next);
+    });
+  }
+  // Runs the exit procedure of `control` (a failure inside is swallowed); afterwards the
+  // control is no longer the last focused one.
+  void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
+  // The control that most recently received the focus; null right after a Tab or Enter move.
+  [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
 
-    // ---- Commands of BlankMenu -----------------------------------------------------------
-    void CancelBlank();            // back to the queue of open blanks
-    void AttachCallAs(char letter);  // the host's selected call, as A or B
-    // The next-page request from outside: the next tab for 0, the previous one otherwise.
-    void onWMNEXTPAGE(intptr_t wParam);
-    [[nodiscard]] QMenu* PopupMenu() const { return popupMenu_; }
+  // ---- Commands of BlankMenu -----------------------------------------------------------
+  void CancelBlank();             // back to the queue of open blanks
+  void AttachCallAs(char letter); // the host's selected call, as A or B
+  // The next-page request from outside: the next tab for 0, the previous one otherwise.
+  void onWMNEXTPAGE(intptr_t wParam);
+  [[nodiscard]] QMenu* PopupMenu() const { return popupMenu_; }
 
-    // ---- Virtual operations, in slot order ---------------------------------------------
-    [[nodiscard]] virtual FormPoint GetContentOrigin() const;
-    virtual std::unique_ptr<tRMTBlank> CreateViewBlank();
-    virtual void Activated(QObject* sender);
-    // An edit whose text the operator changed while a blank is shown.
-    [[nodiscard]] virtual bool IsFieldModified(QWidget* control) const;
-    virtual void ClearControls();
-    virtual void ShowHistory(const tBlankHistory& history);
-    virtual void LoadFromBlank();
-    virtual void FocusField(int32_t kind);
-    virtual void ClearFields();
-    virtual void UpdateView();
-    virtual void StoreToBlank();
-    virtual void RefreshView();
-    virtual void UpdateSourceGlyph();
-    virtual void UpdateMenu();
-    virtual void UpdateControlStates();
-    virtual void ArchiveBlank();
-    virtual void AnnulBlank();
-    virtual void PostponeBlank();
-    virtual void ExecuteBlank();
-    virtual void DuplicateBlank();
-    // A saved state (UTF-8 key=value text) shown read-only; nullopt only clears the fields
-    // and shows the window.
-    virtual void ShowSavedBlank(std::optional<std::string_view> text);
-    // Order forms draw their cost line and account panel; the base form has neither.
-    virtual void UpdateCostInfo() {}
-    virtual void PaintAddInfo(const std::string& /*text*/) {}
+  // ---- Virtual operations, in slot order ---------------------------------------------
+  [[nodiscard]] virtual FormPoint GetContentOrigin() const;
+  virtual std::unique_ptr<tRMTBlank> CreateViewBlank();
+  virtual void Activated(QObject* sender);
+  // An edit whose text the operator changed while a blank is shown.
+  [[nodiscard]] virtual bool IsFieldModified(QWidget* control) const;
+  virtual void ClearControls();
+  virtual void ShowHistory(const tBlankHistory& history);
+  virtual void LoadFromBlank();
+  virtual void FocusField(int32_t kind);
+  virtual void ClearFields();
+  virtual void UpdateView();
+  virtual void StoreToBlank();
+  virtual void RefreshView();
+  virtual void UpdateSourceGlyph();
+  virtual void UpdateMenu();
+  virtual void UpdateControlStates();
+  virtual void ArchiveBlank();
+  virtual void AnnulBlank();
+  virtual void PostponeBlank();
+  virtual void ExecuteBlank();
+  virtual void DuplicateBlank();
+  // A saved state (UTF-8 key=value text) shown read-only; nullopt only clears the fields
+  // and shows the window.
+  virtual void ShowSavedBlank(std::optional<std::string_view> text);
+  // Order forms draw their cost line and account panel; the base form has neither.
+  virtual void UpdateCostInfo() {}
+  virtual void PaintAddInfo(const std::string& /*text*/) {}
 
 protected:
-    bool event(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
-    // The form's own keys (key preview); true when the key is consumed.
-    virtual bool FormKeyDown(QKeyEvent& event);
-    // Tab and Enter through the exit procedures; true when the key is consumed.
-    bool CMDialogKey(QKeyEvent& event);
-    // Alt+character.
-    void onWMSYSCHAR(QChar c);
-    virtual void FormActivate();
-    virtual void FormDeactivate();
+  // The form's own keys (key preview); true when the key is consumed.
+  virtual bool FormKeyDown(QKeyEvent& event);
+  // Tab and Enter through the exit procedures; true when the key is consumed.
+  bool CMDialogKey(QKeyEvent& event);
+  // Alt+character.
+  void onWMSYSCHAR(QChar c);
+  virtual void FormActivate();
+  virtual void FormDeactivate();
 
-    // Where the window appears: the base form is centred on the main monitor.
-    virtual void PlaceWindow();
-    // The window became visible / hidden through our own show or hide.
-    virtual void FormShow();
-    virtual void FormHide();
+  // Where the window appears: the base form is centred on the main monitor.
+  virtual void PlaceWindow();
+  // The window became visible / hidden through our own show or hide.
+  virtual void FormShow();
+  virtual void FormHide();
 
-    // Width of the screen the form is laid out for (the main monitor).
-    [[nodiscard]] virtual int ScreenWidth() const;
-    // The frame's controls for a blank the operator may edit, or may only read: then the
-    // tab strip and the history page stay usable and nothing else.
-    void ApplyEditState(bool editable);
-    // Whether `blank` is bound to this form (through the facade).
-    [[nodiscard]] bool IsBoundHere(const tRMTBlank* blank) const;
-    [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }
+  // Width of the screen the form is laid out for (the main monitor).
+  [[nodiscard]] virtual int ScreenWidth() const;
+  // The frame's controls for a blank the operator may edit, or may only read: then the
+  // tab strip and the history page stay usable and nothing else.
+  void ApplyEditState(bool editable);
+  // Whether `blank` is bound to this form (through the facade).
+  [[nodiscard]] bool IsBoundHere(const tRMTBlank* blank) const;
+  [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }
 
-    // Controls; the names are those of the form's layout.
-    QFrame* pnlRShadow = nullptr;
-    QFrame* pnlBShadow = nullptr;
-    QFrame* MainPanel = nullptr;
-    QFrame* pnlHeader = nullptr;
-    QLabel* lblSource = nullptr;
-    QLabel* lblDate = nullptr;
-    QLabel* lblPaymType = nullptr;
-    QLabel* Label17 = nullptr;
-    QLabel* lblNOrder = nullptr;
-    QFrame* pnlHdrFreeSpace = nullptr;
-    QTabBar* tbsPages = nullptr;
-    QStackedWidget* pcPages = nullptr;
-    QWidget* tsMainFields = nullptr;
-    QWidget* tsAddFields = nullptr;
-    QWidget* tsHistory = nullptr;
-    QTextEdit* edHistory = nullptr;
-    QMenu* BlankMenu = nullptr;
-    QAction* miDuplicate = nullptr;
-    QAction* miArchivate = nullptr;
-    QAction* miAnnulate = nullptr;
-    QAction* miPostpone = nullptr;
-    QAction* miCancel = nullptr;
-    QAction* miAttachAsA = nullptr;
-    QAction* miAttachAsB = nullptr;
-    QAction* miExecute = nullptr;
+  // Controls; the names are those of the form's layout.
+  QFrame* pnlRShadow = nullptr;
+  QFrame* pnlBShadow = nullptr;
+  QFrame* MainPanel = nullptr;
+  QFrame* pnlHeader = nullptr;
+  QLabel* lblSource = nullptr;
+  QLabel* lblDate = nullptr;
+  QLabel* lblPaymType = nullptr;
+  QLabel* Label17 = nullptr;
+  QLabel* lblNOrder = nullptr;
+  QFrame* pnlHdrFreeSpace = nullptr;
+  QTabBar* tbsPages = nullptr;
+  QStackedWidget* pcPages = nullptr;
+  QWidget* tsMainFields = nullptr;
+  QWidget* tsAddFields = nullptr;
+  QWidget* tsHistory = nullptr;
+  QTextEdit* edHistory = nullptr;
+  QMenu* BlankMenu = nullptr;
+  QAction* miDuplicate = nullptr;
+  QAction* miArchivate = nullptr;
+  QAction* miAnnulate = nullptr;
+  QAction* miPostpone = nullptr;
+  QAction* miCancel = nullptr;
+  QAction* miAttachAsA = nullptr;
+  QAction* miAttachAsB = nullptr;
+  QAction* miExecute = nullptr;
 
-    tRMTBlank* FBlank = nullptr;
-    int FUpdateCount = 0;
-    std::unique_ptr<tRMTBlank> FViewBlank;
-    tExitProcs FExitProcs;
-    QWidget* FLastFocused = nullptr;
+  tRMTBlank* FBlank = nullptr;
+  int FUpdateCount = 0;
+  std::unique_ptr<tRMTBlank> FViewBlank;
+  tExitProcs FExitProcs;
+  QWidget* FLastFocused = nullptr;
 
 private:
-    // Raises FUpdateCount for its lifetime (never lets it drop below 0).
-    class UpdateScope;
+  // Raises FUpdateCount for its lifetime (never lets it drop below 0).
+  class UpdateScope;
 
-    // The window: main panel and shadows, then the parts of the main panel (which
-    // need MainPanel to exist).
-    void BuildLayout();
-    QFrame* BuildHeader();
-    QStackedWidget* BuildPages();
-    QTabBar* BuildTabs();
-    void BuildBlankMenu();
-    // The menu items in their order, separators excluded.
-    [[nodiscard]] std::vector<QAction*> MenuItems() const;
-    // Runs the short-cut of an enabled menu item matching the key; true when one ran.
-    bool RunMenuShortCut(const QKeyEvent& event);
-    void PopupBlankMenu(const QPoint& at);
-    // Offers a key to the host; true when consumed (taken, or changed into another key).
-    bool OfferKeyToHost(QKeyEvent& event);
-    bool HandleKeyPress(QKeyEvent& event);
-    // The focus moved inside the form: the left control's exit procedure runs.
-    void RecordFocus(QWidget* now);
-    // The common path of the blank commands: store, ask the blank, confirm, act.
-    void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
-    void ShowBlankHeader(tRMTBlank& blank);
-    // Unbinds the shown blank without storing or hiding (the window is going away).
-    void ReleaseBlankOnDestroy();
+  // The window: main panel and shadows, then the parts of the main panel (which
+  // need MainPanel to exist).
+  void BuildLayout();
+  QFrame* BuildHeader();
+  QStackedWidget* BuildPages();
+  QTabBar* BuildTabs();
+  void BuildBlankMenu();
+  // The menu items in their order, separators excluded.
+  [[nodiscard]] std::vector<QAction*> MenuItems() const;
+  // Runs the short-cut of an enabled menu item matching the key; true when one ran.
+  bool RunMenuShortCut(const QKeyEvent& event);
+  void PopupBlankMenu(const QPoint& at);
+  // Offers a key to the host; true when consumed (taken, or changed into another key).
+  bool OfferKeyToHost(QKeyEvent& event);
+  bool HandleKeyPress(QKeyEvent& event);
+  // The focus moved inside the form: the left control's exit procedure runs.
+  void RecordFocus(QWidget* now);
+  // The common path of the blank commands: store, ask the blank, confirm, act.
+  void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
+  void ShowBlankHeader(tRMTBlank& blank);
+  // Unbinds the shown blank without storing or hiding (the window is going away).
+  void ReleaseBlankOnDestroy();
 
-    BlankForm& facade_;
-    const tBlankClass& blankClass_;
-    QMenu* popupMenu_ = nullptr;  // BlankMenu, or none for the read-only view
-    bool replayingKey_ = false;   // a key the host changed is being delivered
-    std::unique_ptr<tNextPageChannel> nextPageChannel_;
-    QMetaObject::Connection focusWatch_;
+  BlankForm& facade_;
+  const tBlankClass& blankClass_;
+  QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
+  bool replayingKey_ = false;  // a key the host changed is being delivered
+  std::unique_ptr<tNextPageChannel> nextPageChannel_;
+  QMetaObject::Connection focusWatch_;
 };
 
-}  // namespace pt
+} // namespace pt

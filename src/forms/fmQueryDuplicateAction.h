@@ -13,31 +13,31 @@ namespace pt {
 // double click on the selected item confirm; Esc and the close box cancel. The dialog is
 // dragged by its message.
 class TfmQueryDuplicateAction final : public QDialog {
-    Q_OBJECT
+  Q_OBJECT
 
 public:
-    explicit TfmQueryDuplicateAction(QWidget* owner);
+  explicit TfmQueryDuplicateAction(QWidget* owner);
 
-    // The selected index on confirmation, -1 when cancelled.
-    int Ask();
+  // The selected index on confirmation, -1 when cancelled.
+  int Ask();
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildLayout();
-    void ShareListHeight();
+  void BuildLayout();
+  void ShareListHeight();
 
-    QFrame* MainPanel = nullptr;
-    QFrame* pTop = nullptr;
-    QLabel* lMsg = nullptr;
-    QListWidget* lbDuplicateAction = nullptr;
-    QFrame* pnlRShadow = nullptr;
-    QFrame* pnlBShadow = nullptr;
+  QFrame* MainPanel = nullptr;
+  QFrame* pTop = nullptr;
+  QLabel* lMsg = nullptr;
+  QListWidget* lbDuplicateAction = nullptr;
+  QFrame* pnlRShadow = nullptr;
+  QFrame* pnlBShadow = nullptr;
 };
 
 // 0 postpone, 1 archive, 2 annul, -1 cancelled; owned by the active window.
 int QueryDuplicateAction();
 
-}  // namespace pt
+} // namespace pt

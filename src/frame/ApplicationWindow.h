@@ -9,4 +9,4 @@ uint32_t ApplicationWindow();
 // Returns the previous owner, so that it can be given back.
 uint32_t ExchangeApplicationWindow(uint32_t window);
 
-}  // namespace pt
+} // namespace pt

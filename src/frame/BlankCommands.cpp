@@ -16,7 +16,7 @@ namespace {
 
 struct tBlankCommandContext {
   tRMTBlank& blank;
-  BlockView* block;  // null only for the block-less commands
+  BlockView* block; // null only for the block-less commands
   tObjectManager& manager;
 
   BlockView& view() { return *block; }
@@ -36,13 +36,14 @@ using tBlankCommandRun = tAnswer (*)(tBlankCommandContext&);
 
 struct tBlankCommand {
   uint32_t code;
-  uint32_t minSize;  // 0: the command needs no block
+  uint32_t minSize; // 0: the command needs no block
   tBlankCommandRun run;
 };
 
 tAnswer SaveState(tBlankCommandContext& c) {
   const int32_t capacity = c.view().i32(9);
-  if (capacity < 0 || !c.view().contains(13, capacity)) return Refused(PT_ERR_SIZE);
+  if (capacity < 0 || !c.view().contains(13, capacity))
+    return Refused(PT_ERR_SIZE);
   const tSaveToBufferResult saved = c.blank.SaveToBuffer(c.view().bytes(13, static_cast<uint32_t>(capacity)));
   c.view().setI32(9, saved.size);
   return {saved.ok, PT_OK};
@@ -92,9 +93,11 @@ tAnswer ShowInForm(tBlankCommandContext& c) {
 
 tAnswer SetValueList(tBlankCommandContext& c) {
   const int32_t count = c.view().i32(14);
-  if (count > 0 && !c.view().contains(18, int64_t{count} * 4)) return Refused(PT_ERR_SIZE);
+  if (count > 0 && !c.view().contains(18, int64_t{count} * 4))
+    return Refused(PT_ERR_SIZE);
   std::vector<int32_t> values(static_cast<size_t>(std::max(count, 0)));
-  for (size_t i = 0; i < values.size(); ++i) values[i] = c.view().i32(18 + 4 * static_cast<uint32_t>(i));
+  for (size_t i = 0; i < values.size(); ++i)
+    values[i] = c.view().i32(18 + 4 * static_cast<uint32_t>(i));
   c.blank.SetValueList(c.view().i32(9), c.view().u8(13), values);
   return kDone;
 }
@@ -168,24 +171,29 @@ const tBlankCommand* FindCommand(uint32_t code) {
 }
 
 void HideTheForm() {
-  if (BlankForm* form = PTRegistration().Form.get()) form->HideForm();
+  if (BlankForm* form = PTRegistration().Form.get())
+    form->HideForm();
 }
 
-}  // namespace
+} // namespace
 
 tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
   try {
     if (handle == 0) {
-      if (code == pmHideFromForm) HideTheForm();
+      if (code == pmHideFromForm)
+        HideTheForm();
       return Refused(PT_ERR_NOT_FOUND);
     }
     tObjectManager* manager = ObjectManager();
     tRMTBlank* blank = manager ? manager->FindBlank(handle) : nullptr;
-    if (!blank) return Refused(PT_ERR_NOT_FOUND);
+    if (!blank)
+      return Refused(PT_ERR_NOT_FOUND);
     const tBlankCommand* command = FindCommand(code);
-    if (!command) return Refused(PT_ERR_NOT_HANDLED);
+    if (!command)
+      return Refused(PT_ERR_NOT_HANDLED);
     if (command->minSize > 0)
-      if (auto refusal = SizeRefusal(block, command->minSize)) return *refusal;
+      if (auto refusal = SizeRefusal(block, command->minSize))
+        return *refusal;
     // A release that arrives from inside a host callback made by this command waits for
     // the command to return.
     tObjectManager::tExecutionGuard guard(*manager, blank);
@@ -196,4 +204,4 @@ tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
   }
 }
 
-}  // namespace pt
+} // namespace pt

@@ -53,4 +53,4 @@ namespace pt {
 
 tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block);
 
-}  // namespace pt
+} // namespace pt

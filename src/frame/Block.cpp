@@ -22,7 +22,8 @@ bool BlockView::contains(int64_t offset, int64_t length) const {
 }
 
 void BlockView::require(uint64_t offset, uint64_t length) const {
-  if (offset + length > capacity_) throw BlockBoundsError(offset, length, capacity_);
+  if (offset + length > capacity_)
+    throw BlockBoundsError(offset, length, capacity_);
 }
 
 BlockView BlockView::sub(uint32_t offset, uint32_t length) const {
@@ -90,7 +91,8 @@ void BlockView::fill(uint32_t offset, uint32_t length, uint8_t value) {
 
 void BlockView::copyIn(uint32_t offset, std::span<const uint8_t> source) {
   require(offset, source.size());
-  if (!source.empty()) std::memmove(data_ + offset, source.data(), source.size());
+  if (!source.empty())
+    std::memmove(data_ + offset, source.data(), source.size());
 }
 
 void BlockView::setResult(int32_t code, bool success) {
@@ -99,7 +101,8 @@ void BlockView::setResult(int32_t code, bool success) {
 }
 
 Block::Block(uint32_t size) : bytes_(size, 0), view_(bytes_.data(), size) {
-  if (size >= 4) view_.setU32(0, size);
+  if (size >= 4)
+    view_.setU32(0, size);
 }
 
-}  // namespace pt
+} // namespace pt

@@ -81,15 +81,13 @@ private:
 
   // Wire values are copied as they lie: the block is little-endian, and so is every
   // platform this builds for (checked where they are defined).
-  template <typename T>
-  T read(uint32_t offset) const {
+  template <typename T> T read(uint32_t offset) const {
     require(offset, sizeof(T));
     T value;
     std::memcpy(&value, data_ + offset, sizeof value);
     return value;
   }
-  template <typename T>
-  void write(uint32_t offset, T value) {
+  template <typename T> void write(uint32_t offset, T value) {
     require(offset, sizeof(T));
     std::memcpy(data_ + offset, &value, sizeof value);
   }
@@ -121,4 +119,4 @@ private:
   BlockView view_;
 };
 
-}  // namespace pt
+} // namespace pt

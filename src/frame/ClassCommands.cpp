@@ -30,7 +30,8 @@ tAnswer ReleaseObject(uint32_t handle) {
 
 tAnswer CreateBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(25), block.i32(29), PT_MIN_pmCreateBlank);
-  if (!state) return Refused(PT_ERR_SIZE);
+  if (!state)
+    return Refused(PT_ERR_SIZE);
   tRMTBlank* blank = nullptr;
   try {
     tObjectManager* manager = ObjectManager();
@@ -49,26 +50,32 @@ tAnswer CreateBlank(BlockView& block) {
 tAnswer GetMacroValue(BlockView& block) {
   const int32_t capacity = block.i32(54);
   const int32_t offset = block.i32(58);
-  if (capacity <= 0 || offset <= 0) return Refused(PT_ERR_SIZE);
+  if (capacity <= 0 || offset <= 0)
+    return Refused(PT_ERR_SIZE);
   const uint32_t handle = block.u32(9);
-  if (handle == 0) return Refused(PT_ERR_NOT_FOUND);
+  if (handle == 0)
+    return Refused(PT_ERR_NOT_FOUND);
   if (!AreaInBlock(block, offset, capacity, PT_MIN_pmGetMacroValue) ||
       capacity < static_cast<int32_t>(kValueRecordHeader))
     return Refused(PT_ERR_SIZE);
   BlockView record = block.sub(static_cast<uint32_t>(offset), static_cast<uint32_t>(capacity));
-  if (kValueRecordHeader + record.u16(1) > record.capacity()) return Refused(PT_ERR_SIZE);
+  if (kValueRecordHeader + record.u16(1) > record.capacity())
+    return Refused(PT_ERR_SIZE);
   tRMTBlank* blank = tHandleRegistry::Instance().Find(handle);
-  if (!blank) return Refused(PT_ERR_NOT_FOUND);
+  if (!blank)
+    return Refused(PT_ERR_NOT_FOUND);
   try {
     std::optional<tObjectManager::tExecutionGuard> guard;
-    if (tObjectManager* manager = ObjectManager()) guard.emplace(*manager, blank);
+    if (tObjectManager* manager = ObjectManager())
+      guard.emplace(*manager, blank);
     tMacroResult value;
     try {
       value = blank->GetMacroValue(block.i32(62), block.fixedText(13, 33), std::nullopt);
     } catch (...) {
       throw tMacroFailure{};
     }
-    if (value.value) WriteValueRecord(record, 0, *value.value);
+    if (value.value)
+      WriteValueRecord(record, 0, *value.value);
     return kDone;
   } catch (const tMacroFailure&) {
     return Refused(PT_ERR_NOT_FOUND);
@@ -79,14 +86,16 @@ tAnswer GetMacroValue(BlockView& block) {
 
 tAnswer GetPrintForms(BlockView& block, const tBlankClass& blankClass) {
   const int32_t bytes = block.i32(9);
-  if (bytes < 0 || !block.contains(13, bytes)) return Refused(PT_ERR_SIZE);
+  if (bytes < 0 || !block.contains(13, bytes))
+    return Refused(PT_ERR_SIZE);
   const int room = bytes / 4;
   // The class gets its own array: what it writes never reaches past the block.
   std::vector<int32_t> forms(static_cast<size_t>(std::max(room, 1)), 0);
   int n = room;
   const bool ok = blankClass.getPrintForms(forms.data(), n);
   const int written = std::clamp(n, 0, room);
-  for (int i = 0; i < written; ++i) block.setI32(13 + 4 * static_cast<uint32_t>(i), forms[static_cast<size_t>(i)]);
+  for (int i = 0; i < written; ++i)
+    block.setI32(13 + 4 * static_cast<uint32_t>(i), forms[static_cast<size_t>(i)]);
   block.setI32(9, n * 4);
   return ok ? kDone : Refused(PT_ERR_NO_BLOCK);
 }
@@ -99,7 +108,8 @@ tAnswer GetMacroHelp(BlockView& block, const tBlankClass& blankClass) {
     return Refused(PT_ERR_SIZE);
   const std::string text = ToAnsi(blankClass.getMacroHelp(block.i32(9)));
   block.setFixedTextAnsi(static_cast<uint32_t>(offset), static_cast<uint32_t>(capacity), text);
-  if (text.size() < static_cast<size_t>(capacity)) block.setI32(13, static_cast<int32_t>(text.size()));
+  if (text.size() < static_cast<size_t>(capacity))
+    block.setI32(13, static_cast<int32_t>(text.size()));
   return kDone;
 }
 
@@ -111,53 +121,57 @@ tAnswer GetClassValue(BlockView& block, const tBlankClass& blankClass) {
 // The class-level requests; a failure inside one answers code 2.
 tAnswer ClassRequest(uint32_t code, BlockView& block) {
   const tBlankClass* blankClass = PTRegistration().BlankClass;
-  if (!blankClass) return Refused(PT_ERR_NOT_FOUND);
+  if (!blankClass)
+    return Refused(PT_ERR_NOT_FOUND);
   switch (code) {
-    case pmGetPrintForms:
-      return GetPrintForms(block, *blankClass);
-    case pmGetMacroHelp:
-      return GetMacroHelp(block, *blankClass);
-    default:
-      return GetClassValue(block, *blankClass);
+  case pmGetPrintForms:
+    return GetPrintForms(block, *blankClass);
+  case pmGetMacroHelp:
+    return GetMacroHelp(block, *blankClass);
+  default:
+    return GetClassValue(block, *blankClass);
   }
 }
 
 uint32_t MinimumSize(uint32_t code) {
   switch (code) {
-    case pmCreateBlank:
-      return PT_MIN_pmCreateBlank;
-    case pmGetMacroValue:
-      return PT_MIN_pmGetMacroValue;
-    case pmGetPrintForms:
-      return PT_MIN_pmGetPrintForms;
-    case pmGetMacroHelp:
-      return PT_MIN_pmGetMacroHelp;
-    case pmGetClassValue:
-      return PT_MIN_pmGetClassValue;
-    default:
-      return 0;
+  case pmCreateBlank:
+    return PT_MIN_pmCreateBlank;
+  case pmGetMacroValue:
+    return PT_MIN_pmGetMacroValue;
+  case pmGetPrintForms:
+    return PT_MIN_pmGetPrintForms;
+  case pmGetMacroHelp:
+    return PT_MIN_pmGetMacroHelp;
+  case pmGetClassValue:
+    return PT_MIN_pmGetClassValue;
+  default:
+    return 0;
   }
 }
 
-}  // namespace
+} // namespace
 
 tAnswer HandleClassCommand(uint32_t handle, uint32_t code, BlockView* block) {
-  if (code == pmReleaseObject) return ReleaseObject(handle);
+  if (code == pmReleaseObject)
+    return ReleaseObject(handle);
   const uint32_t minSize = MinimumSize(code);
-  if (minSize == 0) return Refused(PT_ERR_NOT_HANDLED);
-  if (auto refusal = SizeRefusal(block, minSize)) return *refusal;
+  if (minSize == 0)
+    return Refused(PT_ERR_NOT_HANDLED);
+  if (auto refusal = SizeRefusal(block, minSize))
+    return *refusal;
   try {
     switch (code) {
-      case pmCreateBlank:
-        return CreateBlank(*block);
-      case pmGetMacroValue:
-        return GetMacroValue(*block);
-      default:
-        return ClassRequest(code, *block);
+    case pmCreateBlank:
+      return CreateBlank(*block);
+    case pmGetMacroValue:
+      return GetMacroValue(*block);
+    default:
+      return ClassRequest(code, *block);
     }
   } catch (...) {
     return Refused(PT_ERR_NO_BLOCK);
   }
 }
 
-}  // namespace pt
+} // namespace pt

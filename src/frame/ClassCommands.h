@@ -19,4 +19,4 @@ namespace pt {
 
 tAnswer HandleClassCommand(uint32_t handle, uint32_t code, BlockView* block);
 
-}  // namespace pt
+} // namespace pt

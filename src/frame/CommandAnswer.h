@@ -21,8 +21,10 @@ inline tAnswer Refused(int32_t code) { return {false, code}; }
 // The size check of a command with a minimum block size: a null block gives code 2, a block
 // smaller than `minSize` code 7; none when the command may go on.
 inline std::optional<tAnswer> SizeRefusal(const BlockView* block, uint32_t minSize) {
-  if (!block) return Refused(PT_ERR_NO_BLOCK);
-  if (minSize > block->capacity()) return Refused(PT_ERR_SIZE);
+  if (!block)
+    return Refused(PT_ERR_NO_BLOCK);
+  if (minSize > block->capacity())
+    return Refused(PT_ERR_SIZE);
   return std::nullopt;
 }
 
@@ -33,4 +35,4 @@ inline bool AreaInBlock(const BlockView& block, int32_t offset, int64_t length, 
   return offset >= 0 && static_cast<uint32_t>(offset) >= fixedSize && block.contains(offset, length);
 }
 
-}  // namespace pt
+} // namespace pt

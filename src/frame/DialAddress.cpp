@@ -14,10 +14,11 @@ tDialAddress tDialAddress::Template() {
 }
 
 tDialAddress tDialAddress::FromBytes(std::span<const uint8_t> bytes) {
-  if (bytes.size() != kSize) throw std::invalid_argument("a dial address is 401 bytes");
+  if (bytes.size() != kSize)
+    throw std::invalid_argument("a dial address is 401 bytes");
   tDialAddress address;
   std::copy(bytes.begin(), bytes.end(), address.bytes_.begin());
   return address;
 }
 
-}  // namespace pt
+} // namespace pt

@@ -63,4 +63,4 @@ private:
   std::array<uint8_t, kSize> bytes_{};
 };
 
-}  // namespace pt
+} // namespace pt

@@ -35,4 +35,4 @@ private:
   std::array<tDialAddress, kSlots> slots_{};
 };
 
-}  // namespace pt
+} // namespace pt

@@ -57,7 +57,8 @@ tStringList SplitAtCommas(std::string_view text) {
   for (;;) {
     const size_t comma = text.find(',', start);
     items.Add(AnsiUpperCase(text.substr(start, comma == std::string_view::npos ? text.npos : comma - start)));
-    if (comma == std::string_view::npos) return items;
+    if (comma == std::string_view::npos)
+      return items;
     start = comma + 1;
   }
 }
@@ -70,7 +71,8 @@ int32_t LookupNamedIds(int32_t requestNumber, uint32_t recordSize, uint32_t rowS
   view.setI32(kListRowsAt, kRowsWanted);
   view.setI32(kListRowsAt + 4, kListFirstRow);
   const int32_t result = Send(requestNumber, record, 0);
-  if (result != 0) return result;
+  if (result != 0)
+    return result;
   list.Clear();
   const int rows = RowsReturned(view, kListRowsAt);
   for (int i = 0; i < rows; ++i) {
@@ -84,12 +86,14 @@ std::string SubscriberAddress(const BlockView& view, uint32_t row) {
   std::string address = Trim(view.fixedText(row + 283, 101));
   const std::string house = Trim(view.fixedText(row + 388, 11));
   const std::string flat = Trim(view.fixedText(row + 403, 11));
-  if (!address.empty() && !house.empty()) address += " " + house;
-  if (!address.empty() && !flat.empty()) address += " кв. " + flat;
+  if (!address.empty() && !house.empty())
+    address += " " + house;
+  if (!address.empty() && !flat.empty())
+    address += " кв. " + flat;
   return address;
 }
 
-}  // namespace
+} // namespace
 
 int32_t LookupSettlementByCode(int32_t databaseIndex, std::string_view code, tSettlementInfo& settlement) {
   Block record(PT_RECSIZE_SETTLEMENT_BY_CODE);
@@ -99,7 +103,8 @@ int32_t LookupSettlementByCode(int32_t databaseIndex, std::string_view code, tSe
   view.setI32(kSettlementRowsAt, 1);
   view.setI32(kSettlementRowsOffsetAt, kSettlementFirstRow);
   const int32_t result = Send(PT_REQ_SETTLEMENTS, record, databaseIndex);
-  if (result != 0) return result;
+  if (result != 0)
+    return result;
   const uint32_t row = kSettlementFirstRow;
   settlement.names = SplitAtCommas(view.fixedText(row + 25, 129));
   constexpr std::array<uint32_t, 4> kServiceNumbersAt{158, 243, 328, 413};
@@ -119,7 +124,8 @@ int32_t LookupSettlementsByName(int32_t databaseIndex, std::string_view name, tS
   view.setI32(kSettlementRowsAt, kRowsWanted);
   view.setI32(kSettlementRowsOffsetAt, kSettlementFirstRow);
   const int32_t result = Send(PT_REQ_SETTLEMENTS, record, databaseIndex);
-  if (result != 0) return result;
+  if (result != 0)
+    return result;
   list.Clear();
   const std::string prefix = LongDistancePrefix();
   const bool everyName = name.find('%') != std::string_view::npos;
@@ -127,14 +133,16 @@ int32_t LookupSettlementsByName(int32_t databaseIndex, std::string_view name, tS
   for (int i = 0; i < rows; ++i) {
     const uint32_t row = kSettlementFirstRow + static_cast<uint32_t>(i) * kSettlementNameRowSize;
     std::string code = view.fixedText(row + 4, 17);
-    if (!prefix.empty() && StartsWith(code, prefix)) code.erase(0, prefix.size());
+    if (!prefix.empty() && StartsWith(code, prefix))
+      code.erase(0, prefix.size());
     tStringList item;
     item.Add(code);
     tStringList names;
     names.SetCommaText(view.fixedText(row + 25, 129));
     for (int n = 0; n < names.Count(); ++n) {
       const std::string upper = AnsiUpperCase(names[n]);
-      if (!everyName && !StartsWith(upper, name)) continue;
+      if (!everyName && !StartsWith(upper, name))
+        continue;
       item.Add(upper);
       list.Add(item.CommaText());
     }
@@ -150,13 +158,15 @@ int32_t LookupSubscribersByName(int32_t databaseIndex, std::string_view name, tS
   view.setI32(kSubscriberRowsAt, kRowsWanted);
   view.setI32(kSubscriberRowsAt + 4, kSubscriberFirstRow);
   const int32_t result = Send(PT_REQ_SUBSCRIBERS, record, databaseIndex);
-  if (result != 0) return result;
+  if (result != 0)
+    return result;
   list.Clear();
   const int rows = RowsReturned(view, kSubscriberRowsAt);
   for (int i = 0; i < rows; ++i) {
     const uint32_t row = kSubscriberFirstRow + static_cast<uint32_t>(i) * kSubscriberRowSize;
     const std::string number = Trim(view.fixedText(row + 109, 65));
-    if (number.empty()) continue;
+    if (number.empty())
+      continue;
     tStringList item;
     item.Add(number);
     item.Add(view.fixedText(row + 4, 101));
@@ -182,9 +192,11 @@ int32_t ConvertNumberForZone(int32_t zone, std::string_view number, tZoneNumbers
   const int32_t result = Send(PT_REQ_CONVERT_NUMBER, record, 0);
   numbers.first = std::string(number);
   numbers.third = std::string(number);
-  if (result != 0) return result;
+  if (result != 0)
+    return result;
   const std::string prefix = view.fixedText(125, 64);
-  if (prefix.empty() || !StartsWith(number, prefix)) return result;
+  if (prefix.empty() || !StartsWith(number, prefix))
+    return result;
   const std::string rest(number.substr(prefix.size()));
   numbers.first = view.fixedText(263, 64) + rest;
   numbers.second = view.fixedText(332, 64) + rest;
@@ -192,4 +204,4 @@ int32_t ConvertNumberForZone(int32_t zone, std::string_view number, tZoneNumbers
   return result;
 }
 
-}  // namespace pt
+} // namespace pt

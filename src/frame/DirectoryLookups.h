@@ -29,10 +29,10 @@
 namespace pt {
 
 struct tSettlementInfo {
-  tStringList names;                        // upper case
-  std::array<std::string, 4> serviceNumbers;  // "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ" in that order
+  tStringList names;                         // upper case
+  std::array<std::string, 4> serviceNumbers; // "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ" in that order
   int32_t value1 = 0;
-  int32_t value2 = 0;  // the settlement value the blank keeps
+  int32_t value2 = 0; // the settlement value the blank keeps
 };
 
 int32_t LookupSettlementByCode(int32_t databaseIndex, std::string_view code, tSettlementInfo& settlement);
@@ -53,4 +53,4 @@ struct tZoneNumbers {
 // `numbers.second` keeps the value passed in unless the host's prefix matches.
 int32_t ConvertNumberForZone(int32_t zone, std::string_view number, tZoneNumbers& numbers);
 
-}  // namespace pt
+} // namespace pt

@@ -28,7 +28,8 @@ bool awaitingFinalize = false;
 BlankForm* abandonedForm = nullptr;
 
 void Store(int32_t* resultOut, int32_t code) {
-  if (resultOut) *resultOut = code;
+  if (resultOut)
+    *resultOut = code;
 }
 
 // The steps of start-up that may fail; what they completed stays done.
@@ -36,14 +37,17 @@ bool StartUp(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut, t
              int32_t* resultOut) {
   tPTRegistration& registration = PTRegistration();
   savedApplicationWindow = ExchangeApplicationWindow(appWindow);
-  if (typeIdOut) *typeIdOut = registration.BlankClass->typeId;
-  if (typeNameOut) *typeNameOut = registration.BlankClass->typeNameAnsi;
+  if (typeIdOut)
+    *typeIdOut = registration.BlankClass->typeId;
+  if (typeNameOut)
+    *typeNameOut = registration.BlankClass->typeNameAnsi;
   registration.HostCallback = hostCallback;
   if (registration.FormClass) {
     registration.Form = registration.FormClass();
     registration.Form->HideForm();
   }
-  if (registration.InitHook) return registration.InitHook(resultOut);
+  if (registration.InitHook)
+    return registration.InitHook(resultOut);
   Store(resultOut, PT_OK);
   return true;
 }
@@ -52,7 +56,8 @@ bool StartUp(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut, t
 // to it.
 void FreeForm(tPTRegistration& registration) {
   try {
-    if (registration.Form && registration.Form->Blank()) registration.Form->ShowBlank(nullptr);
+    if (registration.Form && registration.Form->Blank())
+      registration.Form->ShowBlank(nullptr);
     registration.Form.reset();
   } catch (...) {
   }
@@ -63,7 +68,8 @@ void ShutDownObjectManager(tPTRegistration& registration) {
   try {
     registration.HostCallback = nullptr;
     std::unique_ptr<tObjectManager> manager = ExchangeObjectManager(nullptr);
-    if (manager && manager->Count() > 0) WriteLog(Format("Зависших объектов: %d", {manager->Count()}));
+    if (manager && manager->Count() > 0)
+      WriteLog(Format("Зависших объектов: %d", {manager->Count()}));
     manager.reset();
   } catch (...) {
   }
@@ -76,7 +82,8 @@ void AbandonForm(tPTRegistration& registration) {
   try {
     abandonedForm = registration.Form.release();
     if (abandonedForm)
-      if (tRMTBlank* shown = abandonedForm->Blank()) shown->ForgetForm();
+      if (tRMTBlank* shown = abandonedForm->Blank())
+        shown->ForgetForm();
   } catch (...) {
   }
 }
@@ -85,7 +92,8 @@ void AbandonForm(tPTRegistration& registration) {
 // own statics are destroyed, so every object freed here still finds what it uses; the
 // hanging objects are logged and freed and the log is closed, as PT_Finalize would.
 void ShutDownAtExit() {
-  if (!awaitingFinalize) return;
+  if (!awaitingFinalize)
+    return;
   awaitingFinalize = false;
   tPTRegistration& registration = PTRegistration();
   registration.HostCallback = nullptr;
@@ -104,9 +112,9 @@ struct tExitShutDownRegistration {
   }
 };
 
-}  // namespace
+} // namespace
 
-}  // namespace pt
+} // namespace pt
 
 extern "C" {
 
@@ -119,7 +127,8 @@ PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, 
     CreateLog();
     ExchangeObjectManager(std::make_unique<tObjectManager>());
     Store(resultOut, PT_ERR_NO_BLOCK);
-    if (!PTRegistration().BlankClass) return 0;
+    if (!PTRegistration().BlankClass)
+      return 0;
   } catch (...) {
     Store(resultOut, PT_ERR_EXCEPTION);
     return 0;
@@ -172,4 +181,4 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
   return result ? 1 : 0;
 }
 
-}  // extern "C"
+} // extern "C"

@@ -13,13 +13,13 @@ namespace {
 
 BlankForm& TheForm() {
   BlankForm* form = PTRegistration().Form.get();
-  if (!form) throw std::logic_error("the plug-in has no form");
+  if (!form)
+    throw std::logic_error("the plug-in has no form");
   return *form;
 }
 
 // Runs a form request; a failure answers `failureCode`.
-template <typename Request>
-tAnswer FormRequest(int32_t failureCode, Request request) {
+template <typename Request> tAnswer FormRequest(int32_t failureCode, Request request) {
   try {
     request();
     return kDone;
@@ -30,7 +30,8 @@ tAnswer FormRequest(int32_t failureCode, Request request) {
 
 tAnswer ShowSavedBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(13), block.i32(17), PT_MIN_pmShowSavedBlank);
-  if (!state) return Refused(PT_ERR_SIZE);
+  if (!state)
+    return Refused(PT_ERR_SIZE);
   return FormRequest(PT_ERR_SHOW_SAVED, [&] {
     const uint32_t window = TheForm().ShowSavedBlank(state->data(), static_cast<int32_t>(state->size()));
     block.setU32(9, window);
@@ -47,33 +48,38 @@ tAnswer GetFormOrigin(BlockView& block) {
 
 tAnswer DescribeSavedBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(1038), block.i32(1042), PT_MIN_pmDescribeSavedBlank);
-  if (!state) return Refused(PT_ERR_SIZE);
+  if (!state)
+    return Refused(PT_ERR_SIZE);
   return FormRequest(PT_ERR_EXCEPTION, [&] {
     const tBlankClass* blankClass = PTRegistration().BlankClass;
-    if (!blankClass) throw std::logic_error("no blank class registered");
+    if (!blankClass)
+      throw std::logic_error("no blank class registered");
     const std::string text = blankClass->describeSaved(state->data(), static_cast<int32_t>(state->size()));
     block.setFixedText(9, 1024, text);
   });
 }
 
-}  // namespace
+} // namespace
 
 tAnswer HandleFormCommand(uint32_t code, BlockView* block) {
   switch (code) {
-    case pmShowSavedBlank:
-      if (auto refusal = SizeRefusal(block, PT_MIN_pmShowSavedBlank)) return *refusal;
-      return ShowSavedBlank(*block);
-    case pmHideForm:
-      return FormRequest(PT_ERR_HIDE_FORM, [] { TheForm().HideForm(); });
-    case pmGetFormOrigin:
-      if (auto refusal = SizeRefusal(block, PT_MIN_pmGetFormOrigin)) return *refusal;
-      return GetFormOrigin(*block);
-    case pmDescribeSavedBlank:
-      if (auto refusal = SizeRefusal(block, PT_MIN_pmDescribeSavedBlank)) return *refusal;
-      return DescribeSavedBlank(*block);
-    default:
-      return Refused(PT_ERR_NOT_HANDLED);
+  case pmShowSavedBlank:
+    if (auto refusal = SizeRefusal(block, PT_MIN_pmShowSavedBlank))
+      return *refusal;
+    return ShowSavedBlank(*block);
+  case pmHideForm:
+    return FormRequest(PT_ERR_HIDE_FORM, [] { TheForm().HideForm(); });
+  case pmGetFormOrigin:
+    if (auto refusal = SizeRefusal(block, PT_MIN_pmGetFormOrigin))
+      return *refusal;
+    return GetFormOrigin(*block);
+  case pmDescribeSavedBlank:
+    if (auto refusal = SizeRefusal(block, PT_MIN_pmDescribeSavedBlank))
+      return *refusal;
+    return DescribeSavedBlank(*block);
+  default:
+    return Refused(PT_ERR_NOT_HANDLED);
   }
 }
 
-}  // namespace pt
+} // namespace pt

@@ -13,4 +13,4 @@ namespace pt {
 
 tAnswer HandleFormCommand(uint32_t code, BlockView* block);
 
-}  // namespace pt
+} // namespace pt

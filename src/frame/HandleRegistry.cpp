@@ -34,8 +34,9 @@ tRMTBlank* tHandleRegistry::Find(uint32_t handle) const {
 
 uint32_t tHandleRegistry::HandleOf(const tRMTBlank* blank) const {
   for (const auto& [handle, registered] : blanks_)
-    if (registered == blank) return handle;
+    if (registered == blank)
+      return handle;
   return 0;
 }
 
-}  // namespace pt
+} // namespace pt

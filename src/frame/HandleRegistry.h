@@ -28,4 +28,4 @@ private:
   uint32_t lastIssued_ = 0;
 };
 
-}  // namespace pt
+} // namespace pt

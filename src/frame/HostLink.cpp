@@ -14,17 +14,20 @@ namespace {
 
 constexpr uint32_t kHostTextChars = 32768;
 
-}  // namespace
+} // namespace
 
 bool SendToHost(uint32_t handle, uint32_t code, BlockView* block, int32_t* resultOut) {
-  if (resultOut) *resultOut = PT_ERR_NO_CALLBACK;
+  if (resultOut)
+    *resultOut = PT_ERR_NO_CALLBACK;
   const tPTRegistration& registration = PTRegistration();
-  if (!registration.HostCallback) return false;
+  if (!registration.HostCallback)
+    return false;
   try {
     const int32_t typeId = registration.BlankClass ? registration.BlankClass->typeId : 0;
     return registration.HostCallback(typeId, handle, code, block ? block->data() : nullptr, resultOut) != 0;
   } catch (...) {
-    if (resultOut) *resultOut = PT_ERR_EXCEPTION;
+    if (resultOut)
+      *resultOut = PT_ERR_EXCEPTION;
     return false;
   }
 }
@@ -40,7 +43,8 @@ std::string HostParamText(int32_t number, std::string_view defaultValue) {
   Block block(PT_SIZE_hmGetHostParamText);
   block.view().setI32(9, number);
   block.view().setI32(13, static_cast<int32_t>(kHostTextChars));
-  if (!SendToHost(0, hmGetHostParam, &block.view())) return std::string(defaultValue);
+  if (!SendToHost(0, hmGetHostParam, &block.view()))
+    return std::string(defaultValue);
   return block.view().fixedText(17, kHostTextChars);
 }
 
@@ -48,7 +52,8 @@ tKeyPressAnswer KeyPressed(uint16_t key, int32_t shiftState) {
   Block block(PT_SIZE_hmKeyPressed);
   block.view().setU16(9, key);
   block.view().setI32(11, shiftState);
-  if (!SendToHost(0, hmKeyPressed, &block.view())) return {key, false};
+  if (!SendToHost(0, hmKeyPressed, &block.view()))
+    return {key, false};
   return {block.view().u16(9), block.view().u8(15) != 0};
 }
 
@@ -92,4 +97,4 @@ std::string GetErrorText(int32_t databaseIndex, int32_t errorCode) {
   return SendToHost(0, hmGetErrorText, &block.view()) ? block.view().fixedText(17, 1024) : std::string();
 }
 
-}  // namespace pt
+} // namespace pt

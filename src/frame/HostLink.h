@@ -31,8 +31,8 @@ int32_t HostParamInt(int32_t number, int32_t defaultValue);
 std::string HostParamText(int32_t number, std::string_view defaultValue);
 
 struct tKeyPressAnswer {
-  uint16_t key;  // possibly changed by the host
-  bool taken;    // the host consumed the key
+  uint16_t key; // possibly changed by the host
+  bool taken;   // the host consumed the key
 };
 tKeyPressAnswer KeyPressed(uint16_t key, int32_t shiftState);
 int32_t IsHostBusy();
@@ -48,4 +48,4 @@ void PrintBlank(uint32_t blankHostHandle, uint32_t blankIdentity, int32_t form);
 int32_t FindDialName(std::string_view text);
 std::string GetErrorText(int32_t databaseIndex, int32_t errorCode);
 
-}  // namespace pt
+} // namespace pt

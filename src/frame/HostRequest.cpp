@@ -34,4 +34,4 @@ std::string AskHostText(uint32_t handle, uint32_t code, uint32_t size, uint32_t 
   return SendToHost(handle, code, &block.view()) ? block.view().fixedText(13, chars) : std::string();
 }
 
-}  // namespace pt
+} // namespace pt

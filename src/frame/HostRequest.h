@@ -20,4 +20,4 @@ double AskHostDateTime(uint32_t handle, uint32_t code, double defaultValue);
 // `chars` characters at +13; empty when not served.
 std::string AskHostText(uint32_t handle, uint32_t code, uint32_t size, uint32_t chars);
 
-}  // namespace pt
+} // namespace pt

@@ -5,7 +5,8 @@
 namespace pt {
 
 tInternalClass::~tInternalClass() {
-  if (tObjectManager* manager = ObjectManager()) manager->Forget(this);
+  if (tObjectManager* manager = ObjectManager())
+    manager->Forget(this);
 }
 
-}  // namespace pt
+} // namespace pt

@@ -26,4 +26,4 @@ private:
   uint32_t handle_;
 };
 
-}  // namespace pt
+} // namespace pt

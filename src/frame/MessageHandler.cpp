@@ -13,18 +13,18 @@ namespace {
 
 tAnswer Dispatch(uint32_t handle, uint32_t code, BlockView* block) {
   switch (code >> 16) {
-    case 0x0000:
-      return HandleClassCommand(handle, code, block);
-    case 0x0003:
-      return HandleBlankCommand(handle, code, block);
-    case 0x0005:
-      return HandleFormCommand(code, block);
-    default:
-      return Refused(PT_ERR_NOT_HANDLED);
+  case 0x0000:
+    return HandleClassCommand(handle, code, block);
+  case 0x0003:
+    return HandleBlankCommand(handle, code, block);
+  case 0x0005:
+    return HandleFormCommand(code, block);
+  default:
+    return Refused(PT_ERR_NOT_HANDLED);
   }
 }
 
-}  // namespace
+} // namespace
 
 bool DefaultMessageHandler(uint32_t handle, uint32_t code, void* block, int32_t* resultOut) {
   int32_t resultCode = PT_OK;
@@ -46,14 +46,16 @@ bool DefaultMessageHandler(uint32_t handle, uint32_t code, void* block, int32_t*
       const tAnswer answer = Dispatch(handle, code, block ? &view : nullptr);
       result = answer.result;
       resultCode = answer.code;
-      if (block) view.setResult(resultCode, result);
+      if (block)
+        view.setResult(resultCode, result);
     }
   } catch (...) {
     resultCode = PT_ERR_NO_BLOCK;
     result = false;
   }
-  if (resultOut) *resultOut = resultCode;
+  if (resultOut)
+    *resultOut = resultCode;
   return result;
 }
 
-}  // namespace pt
+} // namespace pt

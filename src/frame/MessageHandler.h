@@ -8,4 +8,4 @@ namespace pt {
 // into the block and `resultOut`. Never lets a failure escape.
 bool DefaultMessageHandler(uint32_t handle, uint32_t code, void* block, int32_t* resultOut);
 
-}  // namespace pt
+} // namespace pt

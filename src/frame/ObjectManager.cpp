@@ -30,7 +30,7 @@ void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
   }
 }
 
-}  // namespace
+} // namespace
 
 tObjectManager* ObjectManager() { return Instance().get(); }
 
@@ -46,21 +46,25 @@ tObjectManager::~tObjectManager() {
     std::unique_ptr<tInternalClass> object = TakeEntry(items_.begin());
     FreeQuietly(object);
   }
-  for (auto& object : deferred_) FreeQuietly(object);
+  for (auto& object : deferred_)
+    FreeQuietly(object);
 }
 
 const tObjectManagerItem* tObjectManager::First(uint32_t key) const {
-  if (key == 0) return nullptr;
+  if (key == 0)
+    return nullptr;
   const auto blank = blanks_.find(key);
   const auto proxy = proxies_.find(key);
   const tObjectManagerItem* first = blank == blanks_.end() ? nullptr : &*blank->second;
-  if (proxy != proxies_.end() && (!first || proxy->second->sequence < first->sequence)) first = &*proxy->second;
+  if (proxy != proxies_.end() && (!first || proxy->second->sequence < first->sequence))
+    first = &*proxy->second;
   return first;
 }
 
 std::optional<tObjectManager::tItems::iterator> tObjectManager::FirstPosition(uint32_t key) {
   const tObjectManagerItem* first = First(key);
-  if (!first) return std::nullopt;
+  if (!first)
+    return std::nullopt;
   return byObject_.at(first->object.get());
 }
 
@@ -71,13 +75,14 @@ tInternalClass* tObjectManager::FindObject(uint32_t key) const {
 
 tRMTBlank* tObjectManager::FindBlank(uint32_t key) const {
   const tObjectManagerItem* first = First(key);
-  if (!first || first->kind != okBlank) return nullptr;
+  if (!first || first->kind != okBlank)
+    return nullptr;
   return static_cast<tRMTBlank*>(first->object.get());
 }
 
-template <typename Proxy>
-Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
-  if (hostHandle == 0) return nullptr;
+template <typename Proxy> Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
+  if (hostHandle == 0)
+    return nullptr;
   // Blank identities live in their own space: a host handle that happens to equal one
   // must not hand a blank out as a proxy.
   if (const auto found = proxies_.find(hostHandle); found != proxies_.end())
@@ -99,13 +104,16 @@ tRMTSession* tObjectManager::GetSessionProxy(uint32_t hostHandle) {
 tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
                                        const uint8_t* state, int32_t stateLength) {
   const tBlankClass* blankClass = PTRegistration().BlankClass;
-  if (!blankClass) throw std::logic_error("no blank class registered");
+  if (!blankClass)
+    throw std::logic_error("no blank class registered");
   std::unique_ptr<tRMTBlank> blank = blankClass->create(hostHandle, session, keyHigh, keyLow);
-  if (keyHigh == -1 && keyLow == -1) return nullptr;
+  if (keyHigh == -1 && keyLow == -1)
+    return nullptr;
   const std::span<const uint8_t> savedState =
       state ? std::span<const uint8_t>(state, static_cast<size_t>(std::max(stateLength, 0)))
             : std::span<const uint8_t>();
-  if (!blank->LoadFromBuffer(savedState).ok) return nullptr;
+  if (!blank->LoadFromBuffer(savedState).ok)
+    return nullptr;
   tRMTBlank* result = blank.get();
   const uint32_t identity = result->Identity();
   Append(okBlank, identity, std::move(blank));
@@ -121,7 +129,8 @@ tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, in
 
 void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {
   const tInternalClass* held = object.get();
-  const auto position = items_.insert(items_.end(), tObjectManagerItem{kind, key, std::move(object), nextSequence_++});
+  const auto position =
+      items_.insert(items_.end(), tObjectManagerItem{kind, key, std::move(object), nextSequence_++});
   IndexOf(kind).emplace(key, position);
   byObject_.emplace(held, position);
 }
@@ -136,13 +145,15 @@ std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(tItems::iterator posit
 
 std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(uint32_t key) {
   const auto position = FirstPosition(key);
-  if (!position) return nullptr;
+  if (!position)
+    return nullptr;
   return TakeEntry(*position);
 }
 
 bool tObjectManager::ReleaseObject(uint32_t key) {
   const auto position = FirstPosition(key);
-  if (!position) return false;
+  if (!position)
+    return false;
   std::unique_ptr<tInternalClass> object = TakeEntry(*position);
   if (executing_.contains(object.get()))
     deferred_.push_back(std::move(object));
@@ -153,7 +164,8 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
 
 void tObjectManager::Forget(const tInternalClass* object) {
   const auto found = byObject_.find(object);
-  if (found == byObject_.end()) return;
+  if (found == byObject_.end())
+    return;
   // Called from the object's destructor: the object is already being freed.
   (void)TakeEntry(found->second).release();
 }
@@ -167,14 +179,16 @@ tObjectManager::tExecutionGuard::~tExecutionGuard() { manager_.EndExecution(obje
 
 void tObjectManager::EndExecution(const tInternalClass* object) {
   const auto found = executing_.find(object);
-  if (found == executing_.end() || --found->second > 0) return;
+  if (found == executing_.end() || --found->second > 0)
+    return;
   executing_.erase(found);
   const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
                                      [object](const auto& held) { return held.get() == object; });
-  if (deferred == deferred_.end()) return;
+  if (deferred == deferred_.end())
+    return;
   std::unique_ptr<tInternalClass> released = std::move(*deferred);
   deferred_.erase(deferred);
   FreeQuietly(released);
 }
 
-}  // namespace pt
+} // namespace pt

@@ -24,7 +24,7 @@ struct tObjectManagerItem {
   tObjectKind kind;
   uint32_t key;
   std::unique_ptr<tInternalClass> object;
-  uint64_t sequence;  // creation order: the first of two entries with one key wins
+  uint64_t sequence; // creation order: the first of two entries with one key wins
 };
 
 // Look-up, registration and release take constant time: the entries sit in a list in
@@ -86,8 +86,7 @@ private:
   using tItems = std::list<tObjectManagerItem>;
   using tIndex = std::unordered_map<uint32_t, tItems::iterator>;
 
-  template <typename Proxy>
-  Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
+  template <typename Proxy> Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
   // The first entry with that key, or null.
   const tObjectManagerItem* First(uint32_t key) const;
   std::optional<tItems::iterator> FirstPosition(uint32_t key);
@@ -112,4 +111,4 @@ tObjectManager* ObjectManager();
 // Replaces the instance (a fresh one by PT_Initialize); returns the previous one.
 std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectManager> manager);
 
-}  // namespace pt
+} // namespace pt

@@ -17,7 +17,7 @@ constexpr uint32_t kCallInfoChars = 32768;
 
 bool HasChannel(int32_t state) { return state != 0 && state != 11 && state != 12; }
 
-}  // namespace
+} // namespace
 
 int32_t tRMTCall::GetState() { return AskHostInt(Handle(), hmGetCallState, 0); }
 uint8_t tRMTCall::GetTalkState() { return AskHostByte(Handle(), hmGetCallTalkState, 0); }
@@ -36,7 +36,8 @@ void tRMTCall::SetTimer(int32_t value) { TellHost(Handle(), hmSetCallTimer, valu
 
 std::optional<tDialAddress> tRMTCall::GetDialAddress() {
   Block block(PT_SIZE_DIAL_ADDRESS_MSG);
-  if (!SendToHost(Handle(), hmGetDialAddress, &block.view()) || block.view().u8(9) != 0) return std::nullopt;
+  if (!SendToHost(Handle(), hmGetDialAddress, &block.view()) || block.view().u8(9) != 0)
+    return std::nullopt;
   dialAddress_ = tDialAddress::FromBytes(block.view().bytes(10, tDialAddress::kSize));
   return dialAddress_;
 }
@@ -71,7 +72,8 @@ std::string tRMTCall::GetCallerNumber() {
 
 tCallCounters tRMTCall::GetCounters(int32_t* resultOut) {
   Block block(PT_SIZE_hmGetCallCounters);
-  if (!SendToHost(Handle(), hmGetCallCounters, &block.view(), resultOut)) return {};
+  if (!SendToHost(Handle(), hmGetCallCounters, &block.view(), resultOut))
+    return {};
   const BlockView& view = block.view();
   return {view.i32(9), view.i32(13), view.i64(17), view.f64(25)};
 }
@@ -79,9 +81,10 @@ tCallCounters tRMTCall::GetCounters(int32_t* resultOut) {
 std::string tRMTCall::GetInfo() {
   Block block(PT_SIZE_hmGetCallInfo);
   block.view().setI32(9, static_cast<int32_t>(kCallInfoChars));
-  if (!SendToHost(Handle(), hmGetCallInfo, &block.view())) return {};
+  if (!SendToHost(Handle(), hmGetCallInfo, &block.view()))
+    return {};
   const int32_t written = std::clamp<int32_t>(block.view().i32(9), 0, static_cast<int32_t>(kCallInfoChars));
   return block.view().fixedText(13, static_cast<uint32_t>(written));
 }
 
-}  // namespace pt
+} // namespace pt

@@ -83,4 +83,4 @@ private:
   tDialAddress dialAddress_;
 };
 
-}  // namespace pt
+} // namespace pt

@@ -10,4 +10,4 @@ int32_t tRMTConn::GetState() { return AskHostInt(Handle(), hmGetConnState, -1); 
 void tRMTConn::SetNearLimit(bool nearLimit) { TellHost(Handle(), hmSetNearLimit, nearLimit ? 1 : 0); }
 void tRMTConn::Break() { NotifyHost(Handle(), hmBreakConnection); }
 
-}  // namespace pt
+} // namespace pt

@@ -19,4 +19,4 @@ public:
   void Break();
 };
 
-}  // namespace pt
+} // namespace pt

@@ -17,10 +17,11 @@ tRMTCall* CallProxy(int32_t handle) {
   return manager ? manager->GetCallProxy(static_cast<uint32_t>(handle)) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 tRMTSession::~tRMTSession() {
-  if (Handle() != 0) NotifyHost(Handle(), hmReleaseSession);
+  if (Handle() != 0)
+    NotifyHost(Handle(), hmReleaseSession);
 }
 
 void tRMTSession::AttachCall(tRMTCall* call) {
@@ -42,4 +43,4 @@ void tRMTSession::AttachCallAs(char letter, uint32_t callHandle) {
 void tRMTSession::ReleaseConnection() { NotifyHost(Handle(), hmReleaseConnection); }
 tRMTCall* tRMTSession::GetSelectedCall() { return CallProxy(AskHostInt(Handle(), hmGetSelectedCall, 0)); }
 
-}  // namespace pt
+} // namespace pt

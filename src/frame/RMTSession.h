@@ -38,4 +38,4 @@ public:
   tRMTCall* GetSelectedCall();
 };
 
-}  // namespace pt
+} // namespace pt

@@ -26,4 +26,4 @@ void RegisterPaymentType(const tBlankClass* blankClass, tFormFactory formClass, 
   registration.Form.reset();
 }
 
-}  // namespace pt
+} // namespace pt

@@ -16,11 +16,11 @@ using tPTHook = bool (*)(int32_t* resultOut);
 using tPTMessageHandler = bool (*)(uint32_t handle, uint32_t code, void* block, int32_t* resultOut);
 
 struct tPTRegistration {
-  const tBlankClass* BlankClass = nullptr;  // null: nothing registered
+  const tBlankClass* BlankClass = nullptr; // null: nothing registered
   tFormFactory FormClass = nullptr;
   tPTHook InitHook = nullptr;
   tPTMessageHandler MessageHandler = nullptr;
-  std::unique_ptr<BlankForm> Form;  // created by PT_Initialize, freed by PT_Finalize
+  std::unique_ptr<BlankForm> Form; // created by PT_Initialize, freed by PT_Finalize
   tHostCallback HostCallback = nullptr;
   tPTHook FinalHook = nullptr;
 
@@ -36,4 +36,4 @@ tPTRegistration& PTRegistration();
 void RegisterPaymentType(const tBlankClass* blankClass, tFormFactory formClass, tPTHook initHook,
                          tPTMessageHandler messageHandler, tPTHook finalHook);
 
-}  // namespace pt
+} // namespace pt

@@ -14,10 +14,11 @@ namespace {
 constexpr uint32_t kRecordInBlock = 13;
 
 void Store(int32_t* resultOut, int32_t code) {
-  if (resultOut) *resultOut = code;
+  if (resultOut)
+    *resultOut = code;
 }
 
-}  // namespace
+} // namespace
 
 int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLimit, int32_t keyHigh,
                        int32_t keyLow, int32_t* resultOut) {
@@ -51,4 +52,4 @@ int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLim
   return record->i32(kRecordResultOffset);
 }
 
-}  // namespace pt
+} // namespace pt

@@ -29,4 +29,4 @@ inline constexpr int32_t kRecordResultOffset = 28;
 int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLimit, int32_t keyHigh,
                        int32_t keyLow, int32_t* resultOut);
 
-}  // namespace pt
+} // namespace pt

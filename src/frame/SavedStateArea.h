@@ -13,9 +13,11 @@ namespace pt {
 // does not lie inside the block after the message's fixed fields (`fixedSize` bytes).
 inline std::optional<std::span<const uint8_t>> SavedStateArea(const BlockView& block, int32_t length,
                                                               int32_t offset, uint32_t fixedSize) {
-  if (length <= 0 || offset <= 0) return std::span<const uint8_t>();
-  if (!AreaInBlock(block, offset, length, fixedSize)) return std::nullopt;
+  if (length <= 0 || offset <= 0)
+    return std::span<const uint8_t>();
+  if (!AreaInBlock(block, offset, length, fixedSize))
+    return std::nullopt;
   return block.bytes(static_cast<uint32_t>(offset), static_cast<uint32_t>(length));
 }
 
-}  // namespace pt
+} // namespace pt

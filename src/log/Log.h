@@ -39,8 +39,8 @@ const std::string& ModuleName();
 
 // What CreateLog takes from the running process.
 struct LogEnvironment {
-    std::string executablePath; // its folder holds Logs/ and LogClient.so, its .ini the setting
-    std::string moduleName;     // file name of this module, e.g. "pt_Dorvan.so"
+  std::string executablePath; // its folder holds Logs/ and LogClient.so, its .ini the setting
+  std::string moduleName;     // file name of this module, e.g. "pt_Dorvan.so"
 };
 
 // The environment CreateLog uses: the override when one is set, else the process.
@@ -53,10 +53,10 @@ void SetLogEnvironment(std::optional<LogEnvironment> environment);
 // (so the next CreateLog uses the override) and at its end.
 class ScopedLogEnvironment {
 public:
-    explicit ScopedLogEnvironment(LogEnvironment environment);
-    ~ScopedLogEnvironment();
-    ScopedLogEnvironment(const ScopedLogEnvironment&) = delete;
-    ScopedLogEnvironment& operator=(const ScopedLogEnvironment&) = delete;
+  explicit ScopedLogEnvironment(LogEnvironment environment);
+  ~ScopedLogEnvironment();
+  ScopedLogEnvironment(const ScopedLogEnvironment&) = delete;
+  ScopedLogEnvironment& operator=(const ScopedLogEnvironment&) = delete;
 };
 
 } // namespace pt

@@ -12,14 +12,14 @@ namespace pt {
 // is lost.
 class tTimeSeparatedFileLog : public tFileLog {
 public:
-    explicit tTimeSeparatedFileLog(std::string pattern);
+  explicit tTimeSeparatedFileLog(std::string pattern);
 
-    std::string GetFileName() override;
+  std::string GetFileName() override;
 
-    const std::string& Pattern() const { return pattern_; }
+  const std::string& Pattern() const { return pattern_; }
 
 private:
-    std::string pattern_;
+  std::string pattern_;
 };
 
 // The file-name pattern of the plug-in's log:

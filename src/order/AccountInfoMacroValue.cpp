@@ -12,7 +12,7 @@ namespace {
 constexpr double kLastServiceDays = 3650;
 constexpr double kMoneyUnit = 10000.0;
 
-using tMacroRule = std::function<std::string(std::string_view format, const tAccountInfoFacts &)>;
+using tMacroRule = std::function<std::string(std::string_view format, const tAccountInfoFacts&)>;
 
 struct tMacroDefinition {
   std::string_view defaultFormat;
@@ -48,7 +48,7 @@ std::string HtmlText(std::string_view text) {
   return escaped;
 }
 
-std::string AccountStatus(std::string_view format, const tAccountInfoFacts &facts) {
+std::string AccountStatus(std::string_view format, const tAccountInfoFacts& facts) {
   switch (facts.authState) {
   case 2:
     return Format(format, {"АКТИВЕН"});
@@ -59,7 +59,7 @@ std::string AccountStatus(std::string_view format, const tAccountInfoFacts &fact
   }
 }
 
-std::string AccountType(std::string_view format, const tAccountInfoFacts &facts) {
+std::string AccountType(std::string_view format, const tAccountInfoFacts& facts) {
   switch (facts.record.type) {
   case 0:
     return Format(format, {"ДЕБЕТ"});
@@ -68,11 +68,13 @@ std::string AccountType(std::string_view format, const tAccountInfoFacts &facts)
   case 2:
     return Format(format, {"БЕЗЛИМИТ"});
   default:
-    return Format("??" "?(%2d)", {facts.record.type});
+    return Format("??"
+                  "?(%2d)",
+                  {facts.record.type});
   }
 }
 
-std::string LastServiceType(std::string_view format, const tAccountInfoFacts &facts) {
+std::string LastServiceType(std::string_view format, const tAccountInfoFacts& facts) {
   const int32_t type = facts.record.lastServiceType;
   switch (type) {
   case 11:
@@ -84,34 +86,34 @@ std::string LastServiceType(std::string_view format, const tAccountInfoFacts &fa
   }
 }
 
-const std::map<std::string, tMacroDefinition, std::less<>> &MacroDefinitions() {
+const std::map<std::string, tMacroDefinition, std::less<>>& MacroDefinitions() {
   static const std::map<std::string, tMacroDefinition, std::less<>> definitions = {
       {"ACCOUNT_STATUS", {"%s", false, AccountStatus}},
       {"ACCOUNT_TYPE", {"%s", false, AccountType}},
       {"ACCOUNT_SUMM",
        {"0.00", false,
-        [](std::string_view format, const tAccountInfoFacts &facts) {
+        [](std::string_view format, const tAccountInfoFacts& facts) {
           return FormatFloat(format, static_cast<double>(facts.record.balance) / kMoneyUnit);
         }}},
       {"ACCOUNT_CURRENCY",
        {"%s", false,
-        [](std::string_view format, const tAccountInfoFacts &facts) {
+        [](std::string_view format, const tAccountInfoFacts& facts) {
           return Format(format, {HtmlText(facts.accountCurrencyName), facts.accountCurrency});
         }}},
       {"LASTSERV_TIME",
        {"DD.MM.YYYY в HH:NN", true,
-        [](std::string_view format, const tAccountInfoFacts &facts) {
+        [](std::string_view format, const tAccountInfoFacts& facts) {
           return FormatDateTime(format, facts.record.lastServiceTime);
         }}},
       {"LASTSERV_TYPE", {"%1:s", true, LastServiceType}},
       {"LASTSERV_PAY",
        {"0.00", true,
-        [](std::string_view format, const tAccountInfoFacts &facts) {
+        [](std::string_view format, const tAccountInfoFacts& facts) {
           return FormatFloat(format, static_cast<double>(facts.record.lastServicePrice) / kMoneyUnit);
         }}},
       {"LASTSERV_CURR",
        {"%s", true,
-        [](std::string_view format, const tAccountInfoFacts &facts) {
+        [](std::string_view format, const tAccountInfoFacts& facts) {
           return Format(format, {HtmlText(facts.lastServiceCurrencyName), facts.record.lastServiceCurrency});
         }}},
   };
@@ -119,17 +121,17 @@ const std::map<std::string, tMacroDefinition, std::less<>> &MacroDefinitions() {
 }
 
 // A last service is shown only when the record has one from the last ten years.
-bool HasRecentLastService(const tAccountInfoFacts &facts) {
+bool HasRecentLastService(const tAccountInfoFacts& facts) {
   return facts.record.hasLastService && facts.record.lastServiceTime > facts.now - kLastServiceDays;
 }
 
 } // namespace
 
-std::string InfoMacroValue(std::string_view name, std::string_view format, const tAccountInfoFacts &facts) {
+std::string InfoMacroValue(std::string_view name, std::string_view format, const tAccountInfoFacts& facts) {
   const auto found = MacroDefinitions().find(AnsiUpperCase(name));
   if (found == MacroDefinitions().end())
     return {};
-  const tMacroDefinition &definition = found->second;
+  const tMacroDefinition& definition = found->second;
   if (definition.lastService && !HasRecentLastService(facts))
     return "---";
   return definition.value(format.empty() ? definition.defaultFormat : format, facts);

@@ -27,6 +27,6 @@ struct tAccountInfoFacts {
 // LASTSERV macros give "---" without a last service or with one ten years old or more.
 // Values are HTML: the currency names are escaped, the format is taken as markup.
 // A format that does not fit its arguments throws ConvertError.
-std::string InfoMacroValue(std::string_view name, std::string_view format, const tAccountInfoFacts &facts);
+std::string InfoMacroValue(std::string_view name, std::string_view format, const tAccountInfoFacts& facts);
 
 } // namespace pt

@@ -8,7 +8,7 @@ bool IsLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 
 bool IsNameChar(char c) { return IsLatinLetter(c) || (c >= '0' && c <= '9') || c == '_'; }
 
 // The macro starting at the "%" at `start`, and the position after it.
-tInfoMacro ReadMacro(std::string_view text, std::size_t start, std::size_t &end) {
+tInfoMacro ReadMacro(std::string_view text, std::size_t start, std::size_t& end) {
   std::size_t pos = start + 1;
   if (pos < text.size() && IsLatinLetter(text[pos]))
     while (pos < text.size() && IsNameChar(text[pos]))
@@ -26,7 +26,7 @@ tInfoMacro ReadMacro(std::string_view text, std::size_t start, std::size_t &end)
 
 } // namespace
 
-std::string ExpandInfoMacros(std::string_view infoTemplate, const tInfoMacroValue &valueOf) {
+std::string ExpandInfoMacros(std::string_view infoTemplate, const tInfoMacroValue& valueOf) {
   std::string result;
   std::size_t pos = 0;
   while (pos < infoTemplate.size()) {

@@ -18,9 +18,9 @@ struct tInfoMacro {
   std::string_view format; // empty when there is no bracket part or it is empty
 };
 
-using tInfoMacroValue = std::function<std::string(const tInfoMacro &)>;
+using tInfoMacroValue = std::function<std::string(const tInfoMacro&)>;
 
 // The template with every macro replaced by valueOf(macro), called in template order.
-std::string ExpandInfoMacros(std::string_view infoTemplate, const tInfoMacroValue &valueOf);
+std::string ExpandInfoMacros(std::string_view infoTemplate, const tInfoMacroValue& valueOf);
 
 } // namespace pt

@@ -11,7 +11,8 @@
 
 namespace pt {
 
-std::string tAccountInfoPanel::Build(tAccountInfoSource &blank, std::string_view infoTemplate, tStringList &values) {
+std::string tAccountInfoPanel::Build(tAccountInfoSource& blank, std::string_view infoTemplate,
+                                     tStringList& values) {
   values.Clear();
   std::array<uint8_t, PT_RECSIZE_TAR_ACCOUNT> bytes{};
   BlockView record(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -20,7 +21,7 @@ std::string tAccountInfoPanel::Build(tAccountInfoSource &blank, std::string_view
     return {};
   record_ = DecodeAccountInfoRecord(record);
   blank.SetAccountCurrency(record_.currency, blank.CurrencyName(record_.currency));
-  return ExpandInfoMacros(infoTemplate, [&](const tInfoMacro &macro) {
+  return ExpandInfoMacros(infoTemplate, [&](const tInfoMacro& macro) {
     std::string value;
     try {
       value = blank.GetInfoMacroValue(macro.name, macro.format);
@@ -32,7 +33,7 @@ std::string tAccountInfoPanel::Build(tAccountInfoSource &blank, std::string_view
   });
 }
 
-std::string tAccountInfoPanel::MacroValue(tAccountInfoSource &blank, std::string_view name,
+std::string tAccountInfoPanel::MacroValue(tAccountInfoSource& blank, std::string_view name,
                                           std::string_view format) const {
   tAccountInfoFacts facts;
   facts.record = record_;
@@ -44,13 +45,13 @@ std::string tAccountInfoPanel::MacroValue(tAccountInfoSource &blank, std::string
   return InfoMacroValue(name, format, facts);
 }
 
-std::string tAccountInfoPanel::Replay(std::string_view infoTemplate, const tStringList &values) {
-  return ExpandInfoMacros(infoTemplate, [&](const tInfoMacro &macro) { return values.Values(macro.name); });
+std::string tAccountInfoPanel::Replay(std::string_view infoTemplate, const tStringList& values) {
+  return ExpandInfoMacros(infoTemplate, [&](const tInfoMacro& macro) { return values.Values(macro.name); });
 }
 
 std::string tAccountInfoPanel::TextToShow(bool hasHostHandle, std::string_view storedText,
                                           std::string_view builtText, std::string_view infoTemplate,
-                                          const tStringList &values) {
+                                          const tStringList& values) {
   if (hasHostHandle)
     return std::string(storedText);
   if (!builtText.empty())

@@ -40,19 +40,19 @@ public:
   // Reads the account and fills the template. `values` is emptied, then gets name=value for
   // every macro (a name used twice keeps its last value; an empty value leaves no item). A
   // macro whose value fails is empty; an account that cannot be read gives an empty text.
-  std::string Build(tAccountInfoSource &blank, std::string_view infoTemplate, tStringList &values);
+  std::string Build(tAccountInfoSource& blank, std::string_view infoTemplate, tStringList& values);
 
   // The value of one macro for the account read last (letter case of the name ignored;
   // empty format: the macro's default). Throws ConvertError for a format that does not fit.
-  std::string MacroValue(tAccountInfoSource &blank, std::string_view name, std::string_view format) const;
+  std::string MacroValue(tAccountInfoSource& blank, std::string_view name, std::string_view format) const;
 
   // The template with each macro replaced by the value saved for its name (formats unused).
-  static std::string Replay(std::string_view infoTemplate, const tStringList &values);
+  static std::string Replay(std::string_view infoTemplate, const tStringList& values);
 
   // The text a blank's panel shows: a live blank (with a host handle) its stored text; a
   // view blank the text built last, else the template replayed from the saved values.
   static std::string TextToShow(bool hasHostHandle, std::string_view storedText, std::string_view builtText,
-                                std::string_view infoTemplate, const tStringList &values);
+                                std::string_view infoTemplate, const tStringList& values);
 
 private:
   tAccountInfoRecord record_;

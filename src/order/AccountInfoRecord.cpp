@@ -4,7 +4,7 @@
 
 namespace pt {
 
-tAccountInfoRecord DecodeAccountInfoRecord(const BlockView &record) {
+tAccountInfoRecord DecodeAccountInfoRecord(const BlockView& record) {
   tAccountInfoRecord fields;
   fields.balance = record.i64(52);
   fields.currency = record.i32(60);

@@ -33,6 +33,6 @@ struct tAccountInfoRecord {
 };
 
 // Reads the fields above; a record shorter than 97 bytes throws BlockBoundsError.
-tAccountInfoRecord DecodeAccountInfoRecord(const BlockView &record);
+tAccountInfoRecord DecodeAccountInfoRecord(const BlockView& record);
 
 } // namespace pt

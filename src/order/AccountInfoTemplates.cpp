@@ -18,7 +18,7 @@ constexpr int kDefaultScreenWidth = 1024;
 // Longest module path the template search has ever taken; a longer one names no template.
 constexpr size_t kMaxModulePath = 520;
 
-tScreenWidthProvider &InstalledScreenWidth() {
+tScreenWidthProvider& InstalledScreenWidth() {
   static tScreenWidthProvider provider;
   return provider;
 }
@@ -33,7 +33,7 @@ std::string AsLines(std::string_view text) {
 // The templates of one module path, as the process knows them: its ".nfo" file, and the
 // text chosen per screen width from the file's current version.
 struct tTemplateSource {
-  explicit tTemplateSource(const std::string &nfoPath) : nfo(nfoPath) {}
+  explicit tTemplateSource(const std::string& nfoPath) : nfo(nfoPath) {}
   tCachedFile nfo;
   uint64_t version = 0;
   std::map<std::string, std::string, std::less<>> bySuffix;
@@ -44,8 +44,8 @@ std::string LoadOrThrow(std::string_view modulePath, int screenWidth) {
     return {};
   // Every class level of every blank asks for its template: a file is read once per version
   // on disk, and the text chosen once per version and width.
-  tTemplateSource &source = ForPath<tTemplateSource>(ChangeFileExt(modulePath, ".nfo"));
-  const std::optional<std::string> &file = source.nfo.Bytes();
+  tTemplateSource& source = ForPath<tTemplateSource>(ChangeFileExt(modulePath, ".nfo"));
+  const std::optional<std::string>& file = source.nfo.Bytes();
   if (source.nfo.Unreadable())
     throw std::runtime_error("cannot read " + source.nfo.Path());
   if (source.version != source.nfo.Version()) {
@@ -71,7 +71,7 @@ std::string LoadOrThrow(std::string_view modulePath, int screenWidth) {
 void SetScreenWidthProvider(tScreenWidthProvider provider) { InstalledScreenWidth() = std::move(provider); }
 
 int ScreenWidth() {
-  const tScreenWidthProvider &provider = InstalledScreenWidth();
+  const tScreenWidthProvider& provider = InstalledScreenWidth();
   const int width = provider ? provider() : 0;
   return width > 0 ? width : kDefaultScreenWidth; // no screen known: the usual width
 }

@@ -11,7 +11,7 @@ namespace pt {
 
 class tStringList;
 
-tStringList &CategoryList();
+tStringList& CategoryList();
 // The name of a category above the ordinary one (0) that the list holds; none otherwise.
 std::optional<std::string> CategoryName(int32_t category);
 

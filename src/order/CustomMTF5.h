@@ -48,7 +48,7 @@ public:
   // Each level decides the session class; a new session replaces the old one.
   virtual void CreateTarSession();
   virtual void FreeTarSession();
-  tBlankTarSession *TarSession() const { return tarSession_.get(); }
+  tBlankTarSession* TarSession() const { return tarSession_.get(); }
 
   // ---- Fields --------------------------------------------------------------------------------
   virtual int32_t GetCategory();
@@ -121,8 +121,8 @@ public:
   // ---- Services and notes --------------------------------------------------------------------
   // ServNotes followed by Services as one comma list.
   virtual std::string GetServiceCodes();
-  virtual int32_t GetAvailableServices(tStringList &list);
-  virtual int32_t GetAvailableNotes(tStringList &list);
+  virtual int32_t GetAvailableServices(tStringList& list);
+  virtual int32_t GetAvailableNotes(tStringList& list);
   virtual bool CanEditServices();
   virtual bool CanEditNotes();
   // Reloads the allowed services for the account and drops selected names it no longer allows.
@@ -139,8 +139,8 @@ public:
   tAddressParts SplitAddress(std::string_view text) override;
   // Tariff questions answered from the tariff cache within the same minute of tariff time.
   // Without a database key nothing is asked: no cost, no seconds, no reason.
-  virtual tCostAnswer QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag, std::string_view codes,
-                                TDateTime time);
+  virtual tCostAnswer QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag,
+                                std::string_view codes, TDateTime time);
   virtual tDurationAnswer QueryMaxDurationA(std::string_view number, int32_t sideFlag, std::string_view codes,
                                             TDateTime time);
   virtual tDurationAnswer QueryMaxDuration(std::string_view bNumber, std::string_view aNumber,
@@ -164,7 +164,7 @@ public:
   // Prices the services once when no B-side tariff runs.
   virtual bool ChargeServicesOnly();
   // Whether the order may be annulled; the reason of a refusal in `message`.
-  virtual bool CheckAnnul(std::string &message);
+  virtual bool CheckAnnul(std::string& message);
   bool CanPostpone() override;
 
   // ---- Checks, opening, ticks and dial lists ---------------------------------------------------
@@ -177,7 +177,7 @@ public:
   void Tick() override;
   // Redials a side whose number the operator just added, then the base check.
   bool CheckTalkLimit() override;
-  tRMTDialAddressList &GetDialAddressList(char letter) override;
+  tRMTDialAddressList& GetDialAddressList(char letter) override;
 
   // ---- Account panel -------------------------------------------------------------------------
   virtual std::string GetInfoTemplate();
@@ -192,8 +192,8 @@ public:
   virtual void RefreshCostInfo();
 
   // ---- Base operations replaced ---------------------------------------------------------------
-  void SaveStateKeys(KeyValueText &keys) override;
-  void LoadStateKeys(const KeyValueText &keys) override;
+  void SaveStateKeys(KeyValueText& keys) override;
+  void LoadStateKeys(const KeyValueText& keys) override;
   int32_t GetKindCode() override;
   void SetKindCode(int32_t value) override;
   void SetOrderDuration(int32_t seconds) override;
@@ -213,9 +213,9 @@ public:
   // ---- Calls and talk ------------------------------------------------------------------------
   // A tariff service for one side (side flag 2 for A, 0 for B) with the channel as call id;
   // null, with the session's error text in LastError, when the tariff refused it.
-  virtual std::unique_ptr<tBlankTarService> CreateTarService(const std::string &number,
-                                                             const std::string &tariffNumber, bool isA,
-                                                             int32_t channel, const std::string &codes);
+  virtual std::unique_ptr<tBlankTarService> CreateTarService(const std::string& number,
+                                                             const std::string& tariffNumber, bool isA,
+                                                             int32_t channel, const std::string& codes);
   // Open the side's service for its attached call; false without a call or a service.
   virtual bool StartATariff();
   virtual bool StartBTariff();
@@ -224,31 +224,31 @@ public:
   virtual void StopBTariff(int32_t reason);
   // Close the side's service, add its sum to the side and free it; abnormal adds 501 to the
   // stop reason.
-  virtual void CloseATariff(int32_t seconds, const std::string &codes, bool abnormal);
-  virtual void CloseBTariff(int32_t seconds, const std::string &codes, bool abnormal);
+  virtual void CloseATariff(int32_t seconds, const std::string& codes, bool abnormal);
+  virtual void CloseBTariff(int32_t seconds, const std::string& codes, bool abnormal);
   // Forced update of both running services with the talk so far.
   virtual void UpdateTariffs();
   // Releases a call that still talks on a channel, stamping the service's end first.
-  virtual void CloseCallTariff(tRMTCall *call, tBlankTarService *service);
+  virtual void CloseCallTariff(tRMTCall* call, tBlankTarService* service);
   // Final states of the calls when a talk is finished: kind 1 normal, 3 money used up.
   virtual void FinishTalkCalls(int32_t kind, uint8_t value);
   // The session takes the A call when the host marks it to be handed over.
   void HandOverACall();
 
-  tBlankTarService *ATarService() const { return aSide_.Service(); }
-  tBlankTarService *BTarService() const { return bSide_.Service(); }
+  tBlankTarService* ATarService() const { return aSide_.Service(); }
+  tBlankTarService* BTarService() const { return bSide_.Service(); }
   int32_t AStopReason() const { return aSide_.StopReason(); }
   int32_t BStopReason() const { return bSide_.StopReason(); }
   TDateTime ConnectTime() const { return connectTime_; }
   TDateTime ChargeStart() const { return chargeStart_; }
 
-  void CallAttached(tRMTCall *call) override;
-  void CallDetached(tRMTCall *call) override;
-  void CallChanged(tRMTCall *call, int32_t value) override;
-  void CallProgress(tRMTCall *call) override;
-  void CallReleased(tRMTCall *call) override;
-  void CallInfoChanged(tRMTCall *call) override;
-  bool CallConnected(tRMTCall *call) override;
+  void CallAttached(tRMTCall* call) override;
+  void CallDetached(tRMTCall* call) override;
+  void CallChanged(tRMTCall* call, int32_t value) override;
+  void CallProgress(tRMTCall* call) override;
+  void CallReleased(tRMTCall* call) override;
+  void CallInfoChanged(tRMTCall* call) override;
+  bool CallConnected(tRMTCall* call) override;
   bool CanConnectCalls() override;
   void TalkStarted() override;
   bool CanTalk() override;
@@ -266,7 +266,7 @@ public:
   bool Postpone() override;
   bool Execute() override;
   // kind 0 keeps this order, 1 archives it, 2 annuls it; the copy, or null.
-  tRMTBlank *Duplicate(int32_t kind) override;
+  tRMTBlank* Duplicate(int32_t kind) override;
   // Status, execution time and history line, then the host is told.
   virtual bool DoArchive(bool keepA);
   virtual bool DoAnnul(bool keepA);
@@ -276,7 +276,7 @@ public:
 
   // ---- The order form's fields -----------------------------------------------------------------
   // The form's values straight into the fields, without the setters (order/OrderFormFields.h).
-  void StoreFormFields(const tOrderFormFields &fields);
+  void StoreFormFields(const tOrderFormFields& fields);
 
   // ---- State the order form and the settlement look-up keep ----------------------------------
   bool LookupPending() const { return lookupPending_; }
@@ -288,21 +288,21 @@ public:
   struct tServicePhones {
     std::string vrm, spr, teh, nach;
   };
-  const tServicePhones &ServicePhones() const { return servicePhones_; }
+  const tServicePhones& ServicePhones() const { return servicePhones_; }
   void SetServicePhones(tServicePhones phones) { servicePhones_ = std::move(phones); }
-  const std::string &NewDestPhones() const { return newDestPhones_; }
-  const std::string &NewLocPhones() const { return newLocPhones_; }
-  const std::string &TopServiceName() const { return topServiceName_; }
+  const std::string& NewDestPhones() const { return newDestPhones_; }
+  const std::string& NewLocPhones() const { return newLocPhones_; }
+  const std::string& TopServiceName() const { return topServiceName_; }
   int32_t TopServicePriority() const { return topServicePriority_; }
   int32_t ServiceFlags() const { return serviceFlags_; }
   int32_t TarServiceType() const { return tarServiceType_; }
-  const std::string &InfoTemplate() const { return infoTemplate_; }
-  const tStringList &InfoValues() const { return infoValues_; }
+  const std::string& InfoTemplate() const { return infoTemplate_; }
+  const tStringList& InfoValues() const { return infoValues_; }
 
   // Lists that exist only on a blank created with a database key (null on a view blank).
-  tStringList *ServiceList() const { return serviceList_.get(); }
-  tStringList *CurrencyList() const { return account_.CurrencyList(); }
-  tStringList *InputZoneList() const { return account_.InputZoneList(); }
+  tStringList* ServiceList() const { return serviceList_.get(); }
+  tStringList* CurrencyList() const { return account_.CurrencyList(); }
+  tStringList* InputZoneList() const { return account_.InputZoneList(); }
 
 protected:
   // A level below builds with this constructor, which leaves the class parts to the most
@@ -315,8 +315,7 @@ protected:
 
   // The description of a saved blank for the host's lists, made on a view blank of class T
   // (no host handle, no key, no session); any failure gives an empty text.
-  template <class T>
-  static std::string DescribeSavedAs(const uint8_t *state, int32_t length) {
+  template <class T> static std::string DescribeSavedAs(const uint8_t* state, int32_t length) {
     try {
       T viewBlank(0, 0, -1, -1);
       return DescribeSavedOn(viewBlank, state, length);
@@ -324,7 +323,7 @@ protected:
       return {};
     }
   }
-  static std::string DescribeSavedOn(tCustomMTF5 &viewBlank, const uint8_t *state, int32_t length);
+  static std::string DescribeSavedOn(tCustomMTF5& viewBlank, const uint8_t* state, int32_t length);
 
   void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
 
@@ -337,20 +336,20 @@ protected:
 
 private:
   // ---- Calls and talk (internal) ---------------------------------------------------------------
-  tTariffSide &SideOf(char letter) { return letter == 'A' ? aSide_ : bSide_; }
+  tTariffSide& SideOf(char letter) { return letter == 'A' ? aSide_ : bSide_; }
   // Only side B's service carries the order's services.
   std::string CodesOf(char letter);
   std::string TariffErrorText();
   void StopSideTariff(char letter, int32_t reason);
-  void CloseSideTariff(char letter, int32_t seconds, const std::string &codes, bool abnormal);
+  void CloseSideTariff(char letter, int32_t seconds, const std::string& codes, bool abnormal);
   // Picks up a talk already under way on the side just connected, and brings the other
   // side's running service to the same point.
-  bool ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime);
-  void PassCountersToSide(char letter, tRMTCall *call);
-  void StopSidesOnRelease(char letter, tRMTCall *call);
-  void ReleaseByChannelKind(tRMTCall *call, int32_t dropParam);
-  void SelectAccountOfIncomingCall(tRMTCall *call);
-  void ReleaseACall(tRMTCall *call);
+  bool ResumeTalk(char letter, tRMTCall* call, TDateTime tariffTime);
+  void PassCountersToSide(char letter, tRMTCall* call);
+  void StopSidesOnRelease(char letter, tRMTCall* call);
+  void ReleaseByChannelKind(tRMTCall* call, int32_t dropParam);
+  void SelectAccountOfIncomingCall(tRMTCall* call);
+  void ReleaseACall(tRMTCall* call);
   bool HasConnection();
 
   // ---- Closing (internal) -----------------------------------------------------------------
@@ -360,18 +359,18 @@ private:
   bool RunOrder();
   // Duplicate's steps while this blank's session is locked; `closed` tells whether this
   // blank was archived or annulled on the way.
-  tCustomMTF5 *MakeDuplicate(int32_t kind, bool &closed);
+  tCustomMTF5* MakeDuplicate(int32_t kind, bool& closed);
 
   // The attached call when it was dialled out to a subscriber's number (not incoming, not a
   // settlement's service number); null otherwise.
-  tRMTCall *DialledSubscriberCall(char letter);
+  tRMTCall* DialledSubscriberCall(char letter);
   // The first service number of the first group that has one; empty when none.
   std::string FirstServicePhone() const;
   // Replaces the notes or the services unless the tariff refuses the new selection.
-  void ChangeSelection(std::string &field, std::string_view text);
+  void ChangeSelection(std::string& field, std::string_view text);
   // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
   void SummariseSelection();
-  int32_t ListServicesInRange(tStringList &list, int32_t lowCode, int32_t highCode);
+  int32_t ListServicesInRange(tStringList& list, int32_t lowCode, int32_t highCode);
 
   // ---- Cost and tariff queries (helpers) ------------------------------------------------------
   // Tariff questions need a database key, the cache and a session.
@@ -390,13 +389,13 @@ private:
   // Both sides priced for the ordered duration; empty when they are.
   std::string TariffRefusal();
   // Clears a forced auto-dial of a side whose call got no channel.
-  void EndForcedAutoDial(char letter, bool &autoDial, std::string_view logLine);
+  void EndForcedAutoDial(char letter, bool& autoDial, std::string_view logLine);
   // Updates a running service on each of its tariff steps; true when it was updated.
-  bool UpdateOnTariffStep(tBlankTarService *service, const std::string &codes);
+  bool UpdateOnTariffStep(tBlankTarService* service, const std::string& codes);
   // Dials the side's newly added number when its dial list holds it.
-  void RedialAddedNumber(char letter, std::string &added, bool &autoDial);
-  void FillADialList(tRMTDialAddressList &list);
-  void FillBDialList(tRMTDialAddressList &list);
+  void RedialAddedNumber(char letter, std::string& added, bool& autoDial);
+  void FillADialList(tRMTDialAddressList& list);
+  void FillBDialList(tRMTDialAddressList& list);
 
   int32_t category_ = -1;
   std::string destPlace_;

@@ -26,7 +26,7 @@ constexpr int32_t kCallStateCleared = 11;
 constexpr int32_t kChannelKind = 2;
 constexpr int32_t kChannelDirection = 3;
 
-std::optional<tCallCounters> CountersOf(tRMTCall *call) {
+std::optional<tCallCounters> CountersOf(tRMTCall* call) {
   int32_t result = PT_ERR_NOT_HANDLED;
   const tCallCounters counters = call->GetCounters(&result);
   if (result != PT_OK)
@@ -37,19 +37,19 @@ std::optional<tCallCounters> CountersOf(tRMTCall *call) {
 constexpr char kNoSide = ' ';
 
 // 'A' or 'B' for a call of a side of the talk, else kNoSide.
-char SideLetter(tRMTCall *call) {
+char SideLetter(tRMTCall* call) {
   const char letter = call != nullptr ? call->GetLetter() : kNoSide;
   return letter == 'A' || letter == 'B' ? letter : kNoSide;
 }
 
 // Channels of these kinds are never dropped by the order.
-bool IsKeptChannelKind(const std::string &kind) {
+bool IsKeptChannelKind(const std::string& kind) {
   return kind == "ПА" || kind == "МГЛ" || kind == "АДАСЭ(д)";
 }
 
 } // namespace
 
-void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall *call) {
+void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall* call) {
   numberCache_.Clear();
   tSelectAccountQuery query;
   query.callId = call->GetChannel();
@@ -63,10 +63,10 @@ void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall *call) {
   tarSession_->SelectAccount(query);
 }
 
-void tCustomMTF5::CallAttached(tRMTCall *call) {
+void tCustomMTF5::CallAttached(tRMTCall* call) {
   if (SideLetter(call) == 'A') {
     StoreFormData();
-    if (tRMTSession *session = GetSession())
+    if (tRMTSession* session = GetSession())
       session->AttachCall(call);
     const bool incoming = call->GetIncoming();
     std::string number;
@@ -87,7 +87,7 @@ void tCustomMTF5::CallAttached(tRMTCall *call) {
   RefreshForm();
 }
 
-void tCustomMTF5::CallDetached(tRMTCall *call) {
+void tCustomMTF5::CallDetached(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter == 'A') {
     CloseATariff(talkDuration_, {}, false);
@@ -98,7 +98,7 @@ void tCustomMTF5::CallDetached(tRMTCall *call) {
   }
 }
 
-void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
+void tCustomMTF5::CallChanged(tRMTCall* call, int32_t) {
   const char letter = SideLetter(call);
   if (letter == 'A') {
     CloseATariff(talkDuration_, {}, false);
@@ -108,21 +108,21 @@ void tCustomMTF5::CallChanged(tRMTCall *call, int32_t) {
   }
 }
 
-void tCustomMTF5::PassCountersToSide(char letter, tRMTCall *call) {
-  tBlankTarService *service = SideOf(letter).Service();
+void tCustomMTF5::PassCountersToSide(char letter, tRMTCall* call) {
+  tBlankTarService* service = SideOf(letter).Service();
   if (service == nullptr)
     return;
   if (const std::optional<tCallCounters> counters = CountersOf(call))
     service->SetCounters(*counters);
 }
 
-void tCustomMTF5::CallProgress(tRMTCall *call) {
+void tCustomMTF5::CallProgress(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter != kNoSide)
     PassCountersToSide(letter, call);
 }
 
-void tCustomMTF5::CallInfoChanged(tRMTCall *call) {
+void tCustomMTF5::CallInfoChanged(tRMTCall* call) {
   if (SideLetter(call) != 'A')
     return;
   StoreFormData();
@@ -130,23 +130,23 @@ void tCustomMTF5::CallInfoChanged(tRMTCall *call) {
   RefreshForm();
 }
 
-bool tCustomMTF5::ResumeTalk(char letter, tRMTCall *call, TDateTime tariffTime) {
+bool tCustomMTF5::ResumeTalk(char letter, tRMTCall* call, TDateTime tariffTime) {
   const bool isA = letter == 'A';
-  tBlankTarService &own = *SideOf(letter).Service();
+  tBlankTarService& own = *SideOf(letter).Service();
   const char otherLetter = isA ? 'B' : 'A';
   const std::string ownCodes = isA ? std::string() : GetServiceCodes();
   const std::string tariffNumber = isA ? GetATariffNumber() : GetBTariffNumber();
   if (!own.Start(call->GetChannel(), 0, true, ownCodes, tariffNumber, tariffTime) ||
       !own.Update(talkDuration_, true, false, 0, ownCodes))
     return false;
-  tBlankTarService *running = SideOf(otherLetter).Service();
+  tBlankTarService* running = SideOf(otherLetter).Service();
   if (running != nullptr && running->State() != kServiceCreated &&
       !running->Update(talkDuration_, true, true, 0, CodesOf(otherLetter)))
     return false;
   return GetMaxDuration().seconds > 0;
 }
 
-bool tCustomMTF5::CallConnected(tRMTCall *call) {
+bool tCustomMTF5::CallConnected(tRMTCall* call) {
   tRMTBlank::CallConnected(call);
   const TDateTime tariffTime = GetTariffTime();
   const char letter = SideLetter(call);
@@ -177,12 +177,12 @@ bool tCustomMTF5::CallConnected(tRMTCall *call) {
   return true;
 }
 
-void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall *call) {
+void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall* call) {
   if (call->GetTalkState() != 0)
     return;
   const int32_t callState = call->GetState();
   for (const char sideLetter : {'B', 'A'}) {
-    const tBlankTarService *service = SideOf(sideLetter).Service();
+    const tBlankTarService* service = SideOf(sideLetter).Service();
     if (service == nullptr)
       continue;
     if (service->State() == kServiceStarted)
@@ -192,7 +192,7 @@ void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall *call) {
   }
 }
 
-void tCustomMTF5::ReleaseByChannelKind(tRMTCall *call, int32_t dropParam) {
+void tCustomMTF5::ReleaseByChannelKind(tRMTCall* call, int32_t dropParam) {
   const int32_t channel = call->GetChannel();
   const std::string kind = GetChannelText(channel, kChannelKind);
   if (IsKeptChannelKind(kind))
@@ -204,7 +204,7 @@ void tCustomMTF5::ReleaseByChannelKind(tRMTCall *call, int32_t dropParam) {
     call->Drop();
 }
 
-void tCustomMTF5::ReleaseACall(tRMTCall *call) {
+void tCustomMTF5::ReleaseACall(tRMTCall* call) {
   const int32_t callState = call->GetState();
   if (callState != kCallStateCleared && callState != kCallStateNone)
     return;
@@ -213,14 +213,14 @@ void tCustomMTF5::ReleaseACall(tRMTCall *call) {
     return;
   }
   call->SetDialAddress(GetDialAddressList('A').GetAddress(0));
-  tRMTCall *callB = GetCall('B');
+  tRMTCall* callB = GetCall('B');
   if (talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && GetACostPerMinute() > 0)
     CloseCallTariff(call, bSide_.Service());
   if (!call->GetIncoming())
     ReleaseByChannelKind(call, PT_PARAM_DROP_A_BY_CHANNEL);
 }
 
-void tCustomMTF5::CallReleased(tRMTCall *call) {
+void tCustomMTF5::CallReleased(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter == kNoSide)
     return;
@@ -235,13 +235,13 @@ void tCustomMTF5::CallReleased(tRMTCall *call) {
 bool tCustomMTF5::CanConnectCalls() {
   if (!tRMTBlank::CanConnectCalls())
     return false;
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   if (callA == nullptr || GetCall('B') == nullptr)
     return false;
-  const tBlankTarService *serviceB = bSide_.Service();
-  const bool bAlive = serviceB != nullptr && serviceB->State() >= kServiceCreated &&
-                      serviceB->State() <= kServiceFinal;
-  if (const tBlankTarService *serviceA = aSide_.Service())
+  const tBlankTarService* serviceB = bSide_.Service();
+  const bool bAlive =
+      serviceB != nullptr && serviceB->State() >= kServiceCreated && serviceB->State() <= kServiceFinal;
+  if (const tBlankTarService* serviceA = aSide_.Service())
     return bAlive && (serviceA->State() == serviceB->State() || talkDuration_ == 0);
   return callA->GetIncoming() && bAlive;
 }

@@ -42,7 +42,7 @@ void tCustomMTF5::LookupSettlement() {
   if (LookupSettlementByCode(GetBaseIndex(), destCode_, settlement) != 0)
     return;
   settlementValue_ = settlement.value2;
-  const auto &numbers = settlement.serviceNumbers;
+  const auto& numbers = settlement.serviceNumbers;
   servicePhones_ = {numbers[0], numbers[1], numbers[2], numbers[3]};
 }
 
@@ -118,10 +118,10 @@ void tCustomMTF5::AfterOpen(bool loaded) {
     return;
   const std::string oper = IntToStr(GetCurOper());
   if (loaded) {
-    tRMTCall *callA = GetCall('A');
+    tRMTCall* callA = GetCall('A');
     const std::string firstLocal = FirstNumber(locPhones_);
     if (callA != nullptr) {
-      if (tRMTSession *session = GetSession())
+      if (tRMTSession* session = GetSession())
         session->AttachCallAs('A', callA->Handle());
     } else if (!firstLocal.empty()) {
       ReadAccountByNumber(firstLocal);
@@ -135,9 +135,9 @@ void tCustomMTF5::AfterOpen(bool loaded) {
     History().Add("Создан оператором " + oper, Now());
   }
   SetStatus(bsInService);
-  if (tStringList *currencies = account_.CurrencyList())
+  if (tStringList* currencies = account_.CurrencyList())
     LookupCurrencies(*currencies);
-  if (tStringList *zones = account_.InputZoneList())
+  if (tStringList* zones = account_.InputZoneList())
     LookupInputZones(*zones);
   if (GetAuthState() != kAuthNone)
     SetInfoText(BuildInfoText());
@@ -152,15 +152,15 @@ void tCustomMTF5::Tick() {
   updated = UpdateOnTariffStep(aSide_.Service(), {}) || updated;
   if (!IsShown())
     return;
-  tRMTConn *connection = updated ? nullptr : GetConnection();
+  tRMTConn* connection = updated ? nullptr : GetConnection();
   if (updated || (connection != nullptr && connection->GetState() == kConnectionTalking))
     RefreshCostInfo();
 }
 
-void tCustomMTF5::EndForcedAutoDial(char letter, bool &autoDial, std::string_view logLine) {
+void tCustomMTF5::EndForcedAutoDial(char letter, bool& autoDial, std::string_view logLine) {
   if (!autoDial)
     return;
-  tRMTCall *call = GetCall(letter);
+  tRMTCall* call = GetCall(letter);
   if (call == nullptr || call->GetChannel() != -1)
     return;
   WriteLog(logLine);
@@ -168,7 +168,7 @@ void tCustomMTF5::EndForcedAutoDial(char letter, bool &autoDial, std::string_vie
   call->SetAutoDial(0);
 }
 
-bool tCustomMTF5::UpdateOnTariffStep(tBlankTarService *service, const std::string &codes) {
+bool tCustomMTF5::UpdateOnTariffStep(tBlankTarService* service, const std::string& codes) {
   if (!IsRunning(service) || service->TariffStep() <= kShortestUpdatedStep || talkDuration_ <= 0 ||
       talkDuration_ % service->TariffStep() != 1)
     return false;
@@ -185,17 +185,17 @@ bool tCustomMTF5::CheckTalkLimit() {
   return result;
 }
 
-void tCustomMTF5::RedialAddedNumber(char letter, std::string &added, bool &autoDial) {
+void tCustomMTF5::RedialAddedNumber(char letter, std::string& added, bool& autoDial) {
   const std::string number = FirstNumber(added);
   if (number.empty() || !CanDialCall(letter))
     return;
-  const tRMTDialAddressList &list = GetDialAddressList(letter);
+  const tRMTDialAddressList& list = GetDialAddressList(letter);
   for (int32_t i = 0; i < list.Count(); ++i) {
     const std::optional<tDialAddress> address = list.GetAddress(i);
     if (!address || address->DisplayText() != number)
       continue;
     added.clear();
-    if (tRMTCall *call = GetCall(letter)) {
+    if (tRMTCall* call = GetCall(letter)) {
       call->Drop();
       call->SetDialAddress(address);
       call->SetOption(0);

@@ -30,20 +30,20 @@ constexpr int32_t kAnnulSource = 2;
 bool tCustomMTF5::CanDuplicate() {
   if (GetAuthState() == kAuthNone)
     return false;
-  tRMTConn *connection = GetConnection();
+  tRMTConn* connection = GetConnection();
   return connection == nullptr || connection->GetState() != kConnectionHeld;
 }
 
 void tCustomMTF5::CloseACall(bool releaseACall) {
   if (releaseACall)
-    if (tRMTCall *callA = GetCall('A'))
+    if (tRMTCall* callA = GetCall('A'))
       CloseCallTariff(callA, aSide_.Service());
   CloseATariff(talkDuration_, {}, false);
 }
 
 void tCustomMTF5::SettleBSide(bool releaseBCall) {
   if (releaseBCall)
-    if (tRMTCall *callB = GetCall('B'))
+    if (tRMTCall* callB = GetCall('B'))
       CloseCallTariff(callB, bSide_.Service());
   CloseBTariff(talkDuration_, GetServiceCodes(), false);
   totalSum_ = GetCurrentSum();
@@ -52,7 +52,8 @@ void tCustomMTF5::SettleBSide(bool releaseBCall) {
 bool tCustomMTF5::Archive(int32_t keepA) {
   SetLastError({});
   bool broken = false;
-  if (tRMTConn *connection = GetConnection(); connection != nullptr && connection->GetState() != kConnectionHeld) {
+  if (tRMTConn* connection = GetConnection();
+      connection != nullptr && connection->GetState() != kConnectionHeld) {
     connection->Break();
     broken = true;
   }
@@ -73,7 +74,7 @@ bool tCustomMTF5::DoArchive(bool keepA) {
 
 bool tCustomMTF5::Annul(int32_t keepA) {
   SetLastError({});
-  tRMTConn *connection = GetConnection();
+  tRMTConn* connection = GetConnection();
   const bool hadConnection = connection != nullptr;
   if (hadConnection && connection->GetState() != kConnectionIdle)
     connection->Break();
@@ -121,7 +122,7 @@ bool tCustomMTF5::Postpone() {
   const bool connected = HasConnection();
   CloseACall(connected);
   if (connected)
-    if (tRMTCall *callB = GetCall('B'))
+    if (tRMTCall* callB = GetCall('B'))
       CloseCallTariff(callB, bSide_.Service());
   CloseBTariff(talkDuration_, GetServiceCodes(), false);
   return DoPostpone();
@@ -197,7 +198,7 @@ void tCustomMTF5::ResetForDuplicate() {
   account_.SetBound(false);
 }
 
-tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {
+tCustomMTF5* tCustomMTF5::MakeDuplicate(int32_t kind, bool& closed) {
   if (kind == kAnnulSource) {
     std::string message;
     if (!CheckAnnul(message)) {
@@ -206,17 +207,17 @@ tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {
       return nullptr;
     }
   }
-  auto *dup = dynamic_cast<tCustomMTF5 *>(tRMTBlank::Duplicate(kind));
+  auto* dup = dynamic_cast<tCustomMTF5*>(tRMTBlank::Duplicate(kind));
   if (dup == nullptr) {
     SetLastError("Не удается создать дубль бланка!");
     ShowLastError();
     return nullptr;
   }
   dup->ResetForDuplicate();
-  tRMTCall *callA = GetCall('A');
-  tRMTCall *movedCall = callA != nullptr && callA->GetTalkState() == kCallInTalk ? callA : nullptr;
+  tRMTCall* callA = GetCall('A');
+  tRMTCall* movedCall = callA != nullptr && callA->GetTalkState() == kCallInTalk ? callA : nullptr;
   if (movedCall != nullptr)
-    if (tRMTSession *session = GetSession())
+    if (tRMTSession* session = GetSession())
       session->AttachCall(movedCall);
   if (kind == kKeepSource) {
     if (GetCurrentSum() <= 0) {
@@ -232,10 +233,10 @@ tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {
   }
   dup->LockSession();
   if (!closed && HasConnection())
-    if (tRMTSession *session = GetSession())
+    if (tRMTSession* session = GetSession())
       session->ReleaseConnection();
   if (movedCall != nullptr) {
-    if (tRMTSession *session = dup->GetSession())
+    if (tRMTSession* session = dup->GetSession())
       session->AttachCallAs('A', movedCall->Handle());
   } else if (const std::string first = FirstNumber(dup->locPhones_); !first.empty()) {
     dup->ReadAccountByNumber(first);
@@ -245,17 +246,17 @@ tCustomMTF5 *tCustomMTF5::MakeDuplicate(int32_t kind, bool &closed) {
   return dup;
 }
 
-tRMTBlank *tCustomMTF5::Duplicate(int32_t kind) {
+tRMTBlank* tCustomMTF5::Duplicate(int32_t kind) {
   // The host may release this blank while it archives or annuls it; it stays alive until
   // the duplicate is done.
   std::optional<tObjectManager::tExecutionGuard> guard;
-  if (tObjectManager *manager = ObjectManager())
+  if (tObjectManager* manager = ObjectManager())
     guard.emplace(*manager, this);
   const bool wasShown = IsShown();
   HideFromForm();
   LockSession();
   bool closed = false;
-  tCustomMTF5 *dup = nullptr;
+  tCustomMTF5* dup = nullptr;
   if (kind >= kKeepSource && kind <= kAnnulSource)
     dup = MakeDuplicate(kind, closed);
   if (!closed) {

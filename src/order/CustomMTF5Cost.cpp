@@ -16,7 +16,6 @@
 
 namespace pt {
 
-
 // ---- Number forms ----------------------------------------------------------------------------
 
 TDateTime tCustomMTF5::GetTariffTime() {
@@ -34,7 +33,7 @@ std::string tCustomMTF5::GetATariffNumber() {
 
 std::string tCustomMTF5::GetBTariffNumber() {
   std::string number;
-  if (tRMTCall *call = DialledSubscriberCall('B')) {
+  if (tRMTCall* call = DialledSubscriberCall('B')) {
     number = call->GetNumber();
     // A number the host knows by name is a local one of the called settlement.
     if (!destCode_.empty() && FindDialName(number) >= 0)
@@ -75,25 +74,25 @@ tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int
     return {kNoCost, 0};
   const TDateTime minute = TariffMinute(time);
   const tCostQuestion query{minute, seconds, number, codes, sideFlag};
-  if (const tCostAnswer *cached = tariffCache_->Find(query))
+  if (const tCostAnswer* cached = tariffCache_->Find(query))
     return *cached;
   if (seconds <= 0 && codes.empty())
     return {0, 0};
   const tTarCost answer = tarSession_->AskCost(tarServiceType_, std::string(codes), sideFlag * 2, seconds, -1,
-                                              std::string(number), minute);
+                                               std::string(number), minute);
   return tariffCache_->Store(query, {answer.cost, answer.error.value_or(0)});
 }
 
-tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t sideFlag, std::string_view codes,
-                                               TDateTime time) {
+tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t sideFlag,
+                                               std::string_view codes, TDateTime time) {
   if (!CanAskTariff())
     return {};
   const TDateTime minute = TariffMinute(time);
   const tMaxDurationAQuestion query{minute, number, codes, sideFlag};
-  if (const tDurationAnswer *cached = tariffCache_->Find(query))
+  if (const tDurationAnswer* cached = tariffCache_->Find(query))
     return *cached;
-  const tTarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2, -1,
-                                                         std::string(number), minute);
+  const tTarSeconds answer = tarSession_->AskMaxDurationA(tarServiceType_, std::string(codes), sideFlag * 2,
+                                                          -1, std::string(number), minute);
   return tariffCache_->Store(query, {answer.seconds, answer.error.value_or(0)});
 }
 
@@ -103,7 +102,7 @@ tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::str
     return {};
   const TDateTime minute = TariffMinute(time);
   const tMaxDurationQuestion query{minute, bNumber, codes, aNumber};
-  if (const tDurationAnswer *cached = tariffCache_->Find(query))
+  if (const tDurationAnswer* cached = tariffCache_->Find(query))
     return *cached;
   const tSideQuery sideB{std::string(bNumber), std::string(codes), kTarSideB, -1};
   const tSideQuery sideA{std::string(aNumber), {}, kTarSideA, -1};
@@ -114,7 +113,7 @@ tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::str
 // ---- Durations -------------------------------------------------------------------------------
 
 std::string tCustomMTF5::PricedANumber() {
-  tRMTCall *call = GetCall('A');
+  tRMTCall* call = GetCall('A');
   // The caller of an incoming A call pays nothing on side A.
   if (call != nullptr && call->GetIncoming())
     return {};
@@ -145,15 +144,14 @@ tMaxDuration tCustomMTF5::GetMaxDuration() {
 }
 
 int32_t tCustomMTF5::CalcMaxDuration() {
-  const std::string aNumber = GetCallLetters().find('A') != std::string::npos ? PricedANumber() : std::string();
+  const std::string aNumber =
+      GetCallLetters().find('A') != std::string::npos ? PricedANumber() : std::string();
   return QueryMaxDuration(GetBTariffNumber(), aNumber, GetServiceCodes(), GetTariffTime()).seconds;
 }
 
 // ---- Sums ------------------------------------------------------------------------------------
 
-int64_t tCustomMTF5::GetCurrentSum() {
-  return aSide_.CurrentSum() + bSide_.CurrentSum();
-}
+int64_t tCustomMTF5::GetCurrentSum() { return aSide_.CurrentSum() + bSide_.CurrentSum(); }
 
 tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
   tCostEstimate estimate;
@@ -176,15 +174,13 @@ int64_t tCustomMTF5::CurrentCost(int32_t seconds) {
     return cost;
   const tCostEstimate estimate = EstimateCost(seconds);
   cost = estimate.bCost;
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   if ((callA == nullptr || !callA->GetIncoming()) && estimate.total > 0)
     cost = estimate.total;
   return std::max<int64_t>(cost, 0);
 }
 
-int64_t tCustomMTF5::GetACostPerMinute() {
-  return QueryCost(60, GetOwnPhone(), 1, {}, Now()).cost;
-}
+int64_t tCustomMTF5::GetACostPerMinute() { return QueryCost(60, GetOwnPhone(), 1, {}, Now()).cost; }
 
 // ---- Charging the services ------------------------------------------------------------------
 
@@ -206,12 +202,12 @@ bool tCustomMTF5::ChargeBSide() {
     return false;
   const std::string bNumber = GetBTariffNumber();
   if (!bSide_.Service()) {
-    tRMTCall *call = GetCall('B');
+    tRMTCall* call = GetCall('B');
     if (!bSide_.Open(
             CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes)))
       return false;
   }
-  tBlankTarService &service = *bSide_.Service();
+  tBlankTarService& service = *bSide_.Service();
   bool updated = false;
   if (service.State() == kServiceCreated && service.Start(GetBChannel(), 0, true, codes, bNumber, Now()))
     updated = service.Update(talkDuration_, true, true, 0, codes);
@@ -240,7 +236,8 @@ bool tCustomMTF5::ChargeServicesWithoutTariff() {
     UpdateAuthorization(false);
   if (GetAuthState() == kAuthNone)
     return false;
-  const int64_t price = tarSession_->AskServicesCost(tarServiceType_, codes, 0, -1, GetBTariffNumber(), Now());
+  const int64_t price =
+      tarSession_->AskServicesCost(tarServiceType_, codes, 0, -1, GetBTariffNumber(), Now());
   if (price < 0) {
     SetLastError(TariffErrorText());
     return false;
@@ -251,7 +248,7 @@ bool tCustomMTF5::ChargeServicesWithoutTariff() {
 
 // ---- Rules of money and talk -----------------------------------------------------------------
 
-bool tCustomMTF5::CheckAnnul(std::string &message) {
+bool tCustomMTF5::CheckAnnul(std::string& message) {
   message = LastError();
   UpdateTariffs();
   if (talkDuration_ >= 1) {

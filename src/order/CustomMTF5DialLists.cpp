@@ -36,8 +36,8 @@ std::string tCustomMTF5::DialableDestNumber(std::string_view number) {
   return std::string(number);
 }
 
-tRMTDialAddressList &tCustomMTF5::GetDialAddressList(char letter) {
-  tRMTDialAddressList &list = tRMTBlank::GetDialAddressList(letter);
+tRMTDialAddressList& tCustomMTF5::GetDialAddressList(char letter) {
+  tRMTDialAddressList& list = tRMTBlank::GetDialAddressList(letter);
   if (letter != 'A' && letter != 'B')
     return list;
   list.Clear();
@@ -48,8 +48,8 @@ tRMTDialAddressList &tCustomMTF5::GetDialAddressList(char letter) {
   return list;
 }
 
-void tCustomMTF5::FillADialList(tRMTDialAddressList &list) {
-  for (const std::string &number : NumbersOf(locPhones_)) {
+void tCustomMTF5::FillADialList(tRMTDialAddressList& list) {
+  for (const std::string& number : NumbersOf(locPhones_)) {
     tDialAddress address = tDialAddress::Template();
     address.SetNumber(number);
     address.SetDisplayText(number);
@@ -59,9 +59,9 @@ void tCustomMTF5::FillADialList(tRMTDialAddressList &list) {
   }
 }
 
-void tCustomMTF5::FillBDialList(tRMTDialAddressList &list) {
+void tCustomMTF5::FillBDialList(tRMTDialAddressList& list) {
   tDialAddress entry = tDialAddress::Template();
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   // An incoming A call brings its own route, which the B side must follow.
   if (callA != nullptr && callA->GetIncoming()) {
     entry.SetRouteA(callA->GetRouteA());
@@ -69,18 +69,18 @@ void tCustomMTF5::FillBDialList(tRMTDialAddressList &list) {
   }
   entry.SetSettlementName(destPlace_);
   entry.SetName(destName_);
-  for (const std::string &number : NumbersOf(destPhones_)) {
+  for (const std::string& number : NumbersOf(destPhones_)) {
     tDialAddress address = entry;
     address.SetNumber(DialableDestNumber(number));
     address.SetDisplayText(number);
     address.SetShortText(number);
     list.AddAddress(address);
   }
-  const std::pair<const char *, const std::string *> groups[] = {{"(ВРМ", &servicePhones_.vrm},
-                                                                 {"(СПР", &servicePhones_.spr},
-                                                                 {"(ТЕХ", &servicePhones_.teh},
-                                                                 {"(НАЧ", &servicePhones_.nach}};
-  for (const auto &[label, phones] : groups) {
+  const std::pair<const char*, const std::string*> groups[] = {{"(ВРМ", &servicePhones_.vrm},
+                                                               {"(СПР", &servicePhones_.spr},
+                                                               {"(ТЕХ", &servicePhones_.teh},
+                                                               {"(НАЧ", &servicePhones_.nach}};
+  for (const auto& [label, phones] : groups) {
     const std::vector<std::string> numbers = NumbersOf(*phones);
     for (size_t i = 0; i < numbers.size(); ++i) {
       const std::string tag = label + std::to_string(i + 1) + ") ";

@@ -17,9 +17,7 @@ namespace pt {
 
 namespace {
 
-std::string MinutesAndSeconds(int32_t seconds) {
-  return Format("%d:%2.2d", {seconds / 60, seconds % 60});
-}
+std::string MinutesAndSeconds(int32_t seconds) { return Format("%d:%2.2d", {seconds / 60, seconds % 60}); }
 
 } // namespace
 
@@ -66,9 +64,7 @@ std::string tCustomMTF5::GetListText(int32_t column) {
   }
 }
 
-int32_t tCustomMTF5::GetListFlags() {
-  return (serviceFlags_ & 1) != 0 ? 1 : tRMTBlank::GetListFlags();
-}
+int32_t tCustomMTF5::GetListFlags() { return (serviceFlags_ & 1) != 0 ? 1 : tRMTBlank::GetListFlags(); }
 
 std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
   if (letter == 'A' && kind == 0) {
@@ -83,7 +79,7 @@ std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
     return text;
   }
   if (letter == 'A' && kind == 1) {
-    tRMTCall *call = GetCall('A');
+    tRMTCall* call = GetCall('A');
     if (call == nullptr)
       throw std::runtime_error("no A call attached");
     const std::string own = GetOwnPhone();
@@ -94,7 +90,7 @@ std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
   if (letter == 'B' && kind == 0)
     return (destCode_.empty() ? std::string() : "(" + destCode_ + ") ") + destPlace_;
   if (letter == 'B' && kind == 1) {
-    tRMTCall *call = GetCall('B');
+    tRMTCall* call = GetCall('B');
     if (call == nullptr)
       return {};
     return call->GetDialAddress().value_or(call->CachedDialAddress()).ShortText();
@@ -104,15 +100,11 @@ std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
   return tRMTBlank::GetCallText(letter, kind);
 }
 
-tSaveToBufferResult tCustomMTF5::SaveToBuffer(std::span<uint8_t> buffer) {
-  return SaveTextToBuffer(buffer);
-}
+tSaveToBufferResult tCustomMTF5::SaveToBuffer(std::span<uint8_t> buffer) { return SaveTextToBuffer(buffer); }
 
-tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) {
-  return LoadTextFromBuffer(state);
-}
+tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) { return LoadTextFromBuffer(state); }
 
-std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5 &view, const uint8_t *state, int32_t length) {
+std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state, int32_t length) {
   try {
     const std::string text =
         (state != nullptr && length > 0)
@@ -120,8 +112,8 @@ std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5 &view, const uint8_t *state
             : std::string();
     view.LoadFromText(text);
     const bool closed = view.IsClosed();
-    const std::string aText = (closed && !view.talkANumber_.empty()) ? view.talkANumber_
-                                                                      : FirstNumber(view.locPhones_);
+    const std::string aText =
+        (closed && !view.talkANumber_.empty()) ? view.talkANumber_ : FirstNumber(view.locPhones_);
     std::string bText;
     if (closed && !view.talkBNumber_.empty()) {
       bText = view.talkBNumber_;

@@ -16,8 +16,8 @@ std::string tCustomMTF5::WithDestCode(std::string_view number) {
   return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8") + destCode_ + std::string(number);
 }
 
-tRMTCall *tCustomMTF5::DialledSubscriberCall(char letter) {
-  tRMTCall *call = GetCall(letter);
+tRMTCall* tCustomMTF5::DialledSubscriberCall(char letter) {
+  tRMTCall* call = GetCall(letter);
   if (call == nullptr || call->GetIncoming())
     return nullptr;
   const std::optional<tDialAddress> address = call->GetDialAddress();
@@ -27,8 +27,8 @@ tRMTCall *tCustomMTF5::DialledSubscriberCall(char letter) {
 }
 
 std::string tCustomMTF5::FirstServicePhone() const {
-  for (const std::string *group : {&servicePhones_.vrm, &servicePhones_.spr, &servicePhones_.teh,
-                                   &servicePhones_.nach}) {
+  for (const std::string* group :
+       {&servicePhones_.vrm, &servicePhones_.spr, &servicePhones_.teh, &servicePhones_.nach}) {
     std::string first = FirstNumber(*group);
     if (!first.empty())
       return first;
@@ -37,7 +37,7 @@ std::string tCustomMTF5::FirstServicePhone() const {
 }
 
 std::string tCustomMTF5::GetBNumber() {
-  if (tRMTCall *call = DialledSubscriberCall('B'))
+  if (tRMTCall* call = DialledSubscriberCall('B'))
     return call->GetNumber();
   const std::string dest = FirstNumber(destPhones_);
   if (!dest.empty())
@@ -50,18 +50,18 @@ std::string tCustomMTF5::GetBNumber() {
 }
 
 std::string tCustomMTF5::GetANumber() {
-  if (tRMTCall *call = DialledSubscriberCall('A'))
+  if (tRMTCall* call = DialledSubscriberCall('A'))
     return call->GetNumber();
   return FirstNumber(locPhones_);
 }
 
 int32_t tCustomMTF5::GetBChannel() {
-  tRMTCall *call = GetCall('B');
+  tRMTCall* call = GetCall('B');
   return call ? call->GetChannel() : -1;
 }
 
 int32_t tCustomMTF5::GetAChannel() {
-  tRMTCall *call = GetCall('A');
+  tRMTCall* call = GetCall('A');
   if (call == nullptr || call->GetIncoming())
     return -1;
   return call->GetChannel();

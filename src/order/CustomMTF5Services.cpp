@@ -20,7 +20,7 @@ constexpr int32_t kLastServiceCode = 999;
 constexpr int32_t kFirstNoteCode = 1000;
 constexpr int32_t kLastNoteCode = 1999;
 
-std::vector<std::string> Names(const tStringList &list) {
+std::vector<std::string> Names(const tStringList& list) {
   std::vector<std::string> names;
   for (int i = 0; i < list.Count(); ++i)
     names.push_back(list[i]);
@@ -31,7 +31,7 @@ std::vector<std::string> Names(const tStringList &list) {
 
 std::string tCustomMTF5::GetServiceCodes() {
   std::vector<std::string> codes = CommaItems(servNotes_);
-  for (std::string &service : CommaItems(services_))
+  for (std::string& service : CommaItems(services_))
     codes.push_back(std::move(service));
   return CommaTextOf(codes);
 }
@@ -40,7 +40,7 @@ void tCustomMTF5::SetServNotes(std::string_view text) { ChangeSelection(servNote
 
 void tCustomMTF5::SetServices(std::string_view text) { ChangeSelection(services_, text); }
 
-void tCustomMTF5::ChangeSelection(std::string &field, std::string_view text) {
+void tCustomMTF5::ChangeSelection(std::string& field, std::string_view text) {
   if (SameCommaItems(text, field))
     return;
   const std::string old = field;
@@ -71,7 +71,7 @@ void tCustomMTF5::SummariseSelection() {
   int32_t flags = 0;
   int32_t best = 0;
   std::string name;
-  for (const std::string &item : CommaItems(GetServiceCodes())) {
+  for (const std::string& item : CommaItems(GetServiceCodes())) {
     const int index = serviceList_ ? serviceList_->IndexOf(item) : -1;
     if (index < 0)
       continue;
@@ -89,7 +89,7 @@ void tCustomMTF5::SummariseSelection() {
     topServicePriority_ = best;
 }
 
-int32_t tCustomMTF5::ListServicesInRange(tStringList &list, int32_t lowCode, int32_t highCode) {
+int32_t tCustomMTF5::ListServicesInRange(tStringList& list, int32_t lowCode, int32_t highCode) {
   list.Clear();
   if (!serviceList_)
     return 0;
@@ -101,11 +101,11 @@ int32_t tCustomMTF5::ListServicesInRange(tStringList &list, int32_t lowCode, int
   return list.Count();
 }
 
-int32_t tCustomMTF5::GetAvailableServices(tStringList &list) {
+int32_t tCustomMTF5::GetAvailableServices(tStringList& list) {
   return ListServicesInRange(list, kFirstServiceCode, kLastServiceCode);
 }
 
-int32_t tCustomMTF5::GetAvailableNotes(tStringList &list) {
+int32_t tCustomMTF5::GetAvailableNotes(tStringList& list) {
   return ListServicesInRange(list, kFirstNoteCode, kLastNoteCode);
 }
 

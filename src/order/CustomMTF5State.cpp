@@ -17,32 +17,30 @@ std::vector<std::string> LinesOf(std::string_view text) {
   return lines;
 }
 
-std::string EachFollowedByLineBreak(const std::vector<std::string> &items) {
+std::string EachFollowedByLineBreak(const std::vector<std::string>& items) {
   std::string text;
-  for (const std::string &item : items)
+  for (const std::string& item : items)
     text += item + "\r\n";
   return text;
 }
 
-std::vector<std::string> ItemsOf(const tStringList &list) {
+std::vector<std::string> ItemsOf(const tStringList& list) {
   std::vector<std::string> items;
   for (int i = 0; i < list.Count(); ++i)
     items.push_back(list[i]);
   return items;
 }
 
-void SetText(KeyValueText &keys, std::string_view key, std::string_view text) {
-  keys.Set(key, Trim(text));
-}
+void SetText(KeyValueText& keys, std::string_view key, std::string_view text) { keys.Set(key, Trim(text)); }
 
 // Older saved states name some keys differently; the current name wins when present.
-std::string_view KeyOrOlder(const KeyValueText &keys, std::string_view key, std::string_view older) {
+std::string_view KeyOrOlder(const KeyValueText& keys, std::string_view key, std::string_view older) {
   return keys.Has(key) ? key : older;
 }
 
 } // namespace
 
-void tCustomMTF5::SaveStateKeys(KeyValueText &keys) {
+void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   tRMTBlank::SaveStateKeys(keys);
   SetInteger(keys, "4", GetCategory());
   SetText(keys, "5", GetDestPlace());
@@ -84,7 +82,7 @@ void tCustomMTF5::SaveStateKeys(KeyValueText &keys) {
   SetInteger(keys, "63", serviceFlags_);
 }
 
-void tCustomMTF5::LoadStateKeys(const KeyValueText &keys) {
+void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   tRMTBlank::LoadStateKeys(keys);
   category_ = ReadInteger(keys, "4", 0);
   destPlace_ = keys.Value("5");
@@ -112,7 +110,7 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText &keys) {
   account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
   SetInfoText(EachFollowedByLineBreak(ReadCountedList(keys, "99.-7.")));
   infoValues_.Clear();
-  for (const std::string &item : ReadCountedList(keys, "F."))
+  for (const std::string& item : ReadCountedList(keys, "F."))
     infoValues_.Add(item);
   topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
   topServicePriority_ = ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0);

@@ -27,13 +27,13 @@ constexpr int32_t kStopFinished = 8;
 
 constexpr int32_t kNoTimer = -1;
 
-bool IsTalking(tRMTCall *call) { return call->GetTalkState() != 0; }
+bool IsTalking(tRMTCall* call) { return call->GetTalkState() != 0; }
 
 } // namespace
 
 void tCustomMTF5::TalkStarted() {
-  tRMTCall *callA = GetCall('A');
-  tRMTCall *callB = GetCall('B');
+  tRMTCall* callA = GetCall('A');
+  tRMTCall* callB = GetCall('B');
   if (callA != nullptr) {
     callA->SetTimer(kNoTimer);
     if (!IsTalking(callA))
@@ -48,7 +48,7 @@ void tCustomMTF5::TalkStarted() {
       StartBTariff();
   }
   connectTime_ = Now();
-  for (tRMTCall *call : {callA, callB})
+  for (tRMTCall* call : {callA, callB})
     if (call != nullptr && call->GetTimer() >= 0)
       call->SetAutoDial(0);
 }
@@ -56,7 +56,7 @@ void tCustomMTF5::TalkStarted() {
 bool tCustomMTF5::CanTalk() {
   if (GetCall('B') == nullptr || (!bSide_.Service() && !StartBTariff()))
     return false;
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   if (callA == nullptr)
     return false;
   if (!callA->GetIncoming() && !aSide_.Service() && !StartATariff())
@@ -65,7 +65,7 @@ bool tCustomMTF5::CanTalk() {
 }
 
 void tCustomMTF5::TalkCheck() {
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   bool ok = GetCall('B') != nullptr && bSide_.Service() && callA != nullptr &&
             (callA->GetIncoming() || aSide_.Service());
   const TDateTime from = chargeStart_ != 0 ? chargeStart_ : Now();
@@ -86,7 +86,7 @@ void tCustomMTF5::TalkCheck() {
   }
   if (!ok) {
     // An uncharged talk must not go on.
-    if (tRMTConn *connection = GetConnection())
+    if (tRMTConn* connection = GetConnection())
       connection->Break();
     return;
   }
@@ -101,11 +101,12 @@ void tCustomMTF5::TalkCheck() {
 void tCustomMTF5::TalkEnded(uint8_t kind) {
   if (kind != kTalkFinishedNormally)
     return;
-  const bool bUpdated = bSide_.Service() && bSide_.Service()->Update(talkDuration_, false, true, 0, GetServiceCodes());
+  const bool bUpdated =
+      bSide_.Service() && bSide_.Service()->Update(talkDuration_, false, true, 0, GetServiceCodes());
   if (aSide_.Service())
     aSide_.Service()->Update(talkDuration_, false, true, 0, {});
   if (!bUpdated)
-    if (tRMTConn *connection = GetConnection())
+    if (tRMTConn* connection = GetConnection())
       connection->Break();
 }
 
@@ -123,10 +124,10 @@ void tCustomMTF5::TalkFinished(int32_t kind, uint8_t value) {
 }
 
 void tCustomMTF5::FinishTalkCalls(int32_t kind, uint8_t) {
-  tRMTCall *callA = GetCall('A');
-  tRMTCall *callB = GetCall('B');
+  tRMTCall* callA = GetCall('A');
+  tRMTCall* callB = GetCall('B');
   if (kind == kTalkFinishedNormally) {
-    for (tRMTCall *call : {callA, callB})
+    for (tRMTCall* call : {callA, callB})
       if (call != nullptr)
         call->SetFinalState(kFinalStateNormal);
   } else if (kind == kTalkUsedUpMoney) {
@@ -144,7 +145,7 @@ void tCustomMTF5::TalkCancelled() {
   if (GetStatus() == bsPostponed || IsClosed())
     return;
   if (GetCurrentSum() <= 0) {
-    tRMTCall *callA = GetCall('A');
+    tRMTCall* callA = GetCall('A');
     if (GetAuthState() == kAuthActive && (callA == nullptr || !IsTalking(callA)))
       UpdateAuthorization(false);
     RefreshForm();

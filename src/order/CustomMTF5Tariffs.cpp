@@ -17,9 +17,9 @@ std::string tCustomMTF5::TariffErrorText() {
 
 bool tCustomMTF5::HasConnection() { return GetConnection() != nullptr; }
 
-std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::string &number,
-                                                                const std::string &tariffNumber, bool isA,
-                                                                int32_t channel, const std::string &codes) {
+std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::string& number,
+                                                                const std::string& tariffNumber, bool isA,
+                                                                int32_t channel, const std::string& codes) {
   tCreateServiceQuery query;
   query.side = isA ? kTarSideA : kTarSideB;
   query.serviceType = tarServiceType_;
@@ -36,11 +36,12 @@ std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::strin
 }
 
 bool tCustomMTF5::StartATariff() {
-  tRMTCall *call = GetCall('A');
+  tRMTCall* call = GetCall('A');
   if (call == nullptr)
     return false;
   const std::string number = call->GetNumber();
-  const bool created = aSide_.Open(CreateTarService(number, GetATariffNumber(), true, call->GetChannel(), {}));
+  const bool created =
+      aSide_.Open(CreateTarService(number, GetATariffNumber(), true, call->GetChannel(), {}));
   if (created) {
     call->SetOption(0);
     talkANumber_ = number;
@@ -52,7 +53,7 @@ bool tCustomMTF5::StartATariff() {
 }
 
 bool tCustomMTF5::StartBTariff() {
-  tRMTCall *call = GetCall('B');
+  tRMTCall* call = GetCall('B');
   if (call == nullptr)
     return false;
   const bool created = bSide_.Open(
@@ -73,16 +74,16 @@ void tCustomMTF5::StopSideTariff(char letter, int32_t reason) {
 void tCustomMTF5::StopATariff(int32_t reason) { StopSideTariff('A', reason); }
 void tCustomMTF5::StopBTariff(int32_t reason) { StopSideTariff('B', reason); }
 
-void tCustomMTF5::CloseSideTariff(char letter, int32_t seconds, const std::string &codes, bool abnormal) {
+void tCustomMTF5::CloseSideTariff(char letter, int32_t seconds, const std::string& codes, bool abnormal) {
   if (SideOf(letter).Close(seconds, codes, abnormal))
     SetLastError(TariffErrorText());
 }
 
-void tCustomMTF5::CloseATariff(int32_t seconds, const std::string &codes, bool abnormal) {
+void tCustomMTF5::CloseATariff(int32_t seconds, const std::string& codes, bool abnormal) {
   CloseSideTariff('A', seconds, codes, abnormal);
 }
 
-void tCustomMTF5::CloseBTariff(int32_t seconds, const std::string &codes, bool abnormal) {
+void tCustomMTF5::CloseBTariff(int32_t seconds, const std::string& codes, bool abnormal) {
   CloseSideTariff('B', seconds, codes, abnormal);
 }
 
@@ -91,7 +92,7 @@ void tCustomMTF5::UpdateTariffs() {
   aSide_.Update(talkDuration_, {});
 }
 
-void tCustomMTF5::CloseCallTariff(tRMTCall *call, tBlankTarService *service) {
+void tCustomMTF5::CloseCallTariff(tRMTCall* call, tBlankTarService* service) {
   if (call == nullptr || call->GetChannel() < 0 || call->GetTalkState() == 0)
     return;
   if (service != nullptr)
@@ -100,10 +101,10 @@ void tCustomMTF5::CloseCallTariff(tRMTCall *call, tBlankTarService *service) {
 }
 
 void tCustomMTF5::HandOverACall() {
-  tRMTCall *call = GetCall('A');
+  tRMTCall* call = GetCall('A');
   if (call == nullptr || call->GetHandOver() != 1)
     return;
-  if (tRMTSession *session = GetSession())
+  if (tRMTSession* session = GetSession())
     session->AttachCall(call);
 }
 

@@ -17,16 +17,17 @@ tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyH
 
 tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
                        std::string modulePath)
-    : tPINCodeMTF(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}), modulePath_(std::move(modulePath)) {
+    : tPINCodeMTF(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}),
+      modulePath_(std::move(modulePath)) {
   ChooseClassParts();
   // A view blank never dials, so it never reads the file.
   if (Handle() != 0)
     dorvanPhone_ = ReadDorvanPhone();
 }
 
-const tBlankClass &tDorvanMTF::Class() const { return BlankClassOf<tDorvanMTF>(); }
+const tBlankClass& tDorvanMTF::Class() const { return BlankClassOf<tDorvanMTF>(); }
 
-std::string tDorvanMTF::DescribeSaved(const uint8_t *state, int32_t length) {
+std::string tDorvanMTF::DescribeSaved(const uint8_t* state, int32_t length) {
   return DescribeSavedAs<tDorvanMTF>(state, length);
 }
 
@@ -35,7 +36,7 @@ std::string tDorvanMTF::ReadDorvanPhone() { return pt::ReadDorvanPhone(modulePat
 void tDorvanMTF::CreateTarSession() { SetTarSession(std::make_unique<tUnlimitTarSession>(*this)); }
 
 tTarAuthorization tDorvanMTF::Authorize(bool viewOnly) {
-  auto *session = dynamic_cast<tUnlimitTarSession *>(TarSession());
+  auto* session = dynamic_cast<tUnlimitTarSession*>(TarSession());
   if (session == nullptr)
     return {};
   return session->AuthorizeUnlimited(viewOnly ? 1 : 0, GetTypeId(), Now());
@@ -59,11 +60,11 @@ std::string tDorvanMTF::GetCallText(char letter, int32_t kind) {
   return std::string(3, '\0');
 }
 
-tRMTDialAddressList &tDorvanMTF::GetDialAddressList(char letter) {
+tRMTDialAddressList& tDorvanMTF::GetDialAddressList(char letter) {
   if (letter != 'B')
     return tPINCodeMTF::GetDialAddressList(letter);
   // The order's own B entries never reach the host: the card service dials them.
-  tRMTDialAddressList &list = tRMTBlank::GetDialAddressList(letter);
+  tRMTDialAddressList& list = tRMTBlank::GetDialAddressList(letter);
   list.Clear();
   if (!dorvanPhone_.empty())
     list.AddAddress(AccessNumberAddress());
@@ -72,7 +73,7 @@ tRMTDialAddressList &tDorvanMTF::GetDialAddressList(char letter) {
 
 tDialAddress tDorvanMTF::AccessNumberAddress() {
   tDialAddress address = tDialAddress::Template();
-  tRMTCall *callA = GetCall('A');
+  tRMTCall* callA = GetCall('A');
   // An incoming A call brings its own route, which the B side must follow.
   if (callA != nullptr && callA->GetIncoming()) {
     address.SetRouteA(callA->GetRouteA());

@@ -13,7 +13,7 @@ namespace pt {
 class tDorvanMTF : public tPINCodeMTF {
 public:
   static constexpr int32_t kTypeId = 12;
-  static constexpr const char *kTypeNameAnsi = "\xC2\xED\xE5\xF8.\xC4\xD0\xC2"; // "Внеш.ДРВ"
+  static constexpr const char* kTypeNameAnsi = "\xC2\xED\xE5\xF8.\xC4\xD0\xC2"; // "Внеш.ДРВ"
 
   tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
   // As above, with the access number read beside the given module path instead of this
@@ -21,18 +21,18 @@ public:
   tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
              std::string modulePath);
 
-  const tBlankClass &Class() const override;
-  static std::string DescribeSaved(const uint8_t *state, int32_t length);
+  const tBlankClass& Class() const override;
+  static std::string DescribeSaved(const uint8_t* state, int32_t length);
 
   // The access number from the INI file beside the module.
   virtual std::string ReadDorvanPhone();
-  const std::string &DorvanPhone() const { return dorvanPhone_; }
+  const std::string& DorvanPhone() const { return dorvanPhone_; }
 
   void CreateTarSession() override;
   tTarAuthorization Authorize(bool viewOnly) override;
   bool CanExecute() override;
   std::string GetCallText(char letter, int32_t kind) override;
-  tRMTDialAddressList &GetDialAddressList(char letter) override;
+  tRMTDialAddressList& GetDialAddressList(char letter) override;
   // This blank builds no account text from a template.
   std::string GetInfoTemplate() override;
 

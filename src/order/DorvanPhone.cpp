@@ -16,12 +16,11 @@ constexpr size_t kMaxModulePath = 1024;
 // One INI file as the process knows it: the file, and the number read from its current
 // version.
 struct tPhoneFile {
-  explicit tPhoneFile(const std::string &path) : file(path) {}
+  explicit tPhoneFile(const std::string& path) : file(path) {}
   tCachedFile file;
   uint64_t readVersion = 0;
   std::string phone;
 };
-
 
 } // namespace
 
@@ -30,8 +29,8 @@ std::string ReadDorvanPhone(std::string_view modulePath) {
     return {};
   try {
     // Every blank reads the number: the file is read once per version on disk, not per blank.
-    tPhoneFile &ini = ForPath<tPhoneFile>(ChangeFileExt(modulePath, ".ini"));
-    const std::optional<std::string> &bytes = ini.file.Bytes();
+    tPhoneFile& ini = ForPath<tPhoneFile>(ChangeFileExt(modulePath, ".ini"));
+    const std::optional<std::string>& bytes = ini.file.Bytes();
     if (ini.file.Version() == ini.readVersion)
       return ini.phone;
     const std::string section = ExtractFileName(modulePath);

@@ -13,7 +13,7 @@ struct tSharedRenderer {
   std::unique_ptr<tHtmlRenderer> renderer;
 };
 
-tSharedRenderer &Shared() {
+tSharedRenderer& Shared() {
   static tSharedRenderer shared;
   return shared;
 }
@@ -22,11 +22,12 @@ tSharedRenderer &Shared() {
 
 // Without a folder the library is not searched elsewhere: only the module's own folder counts.
 tHtmlRenderer::tHtmlRenderer(std::string_view folder)
-    : library_(folder.empty() ? DynamicLibrary() : DynamicLibrary(std::string(folder) + kHtmlRendererLibrary)),
+    : library_(folder.empty() ? DynamicLibrary()
+                              : DynamicLibrary(std::string(folder) + kHtmlRendererLibrary)),
       draw_(library_.Function<tDrawHTMLEx>(kHtmlRendererEntry)) {}
 
-bool tHtmlRenderer::Draw(std::string_view html, uint32_t window, void *deviceContext, int32_t left, int32_t top,
-                         int32_t right, int32_t bottom) const {
+bool tHtmlRenderer::Draw(std::string_view html, uint32_t window, void* deviceContext, int32_t left,
+                         int32_t top, int32_t right, int32_t bottom) const {
   if (draw_ == nullptr)
     return false;
   const std::string ansi = ToAnsi(html);
@@ -37,17 +38,17 @@ bool tHtmlRenderer::Draw(std::string_view html, uint32_t window, void *deviceCon
 void AcquireHtmlRenderer() { AcquireHtmlRenderer(ExtractFilePath(OwnModulePath())); }
 
 void AcquireHtmlRenderer(std::string_view folder) {
-  tSharedRenderer &shared = Shared();
+  tSharedRenderer& shared = Shared();
   if (shared.users++ == 0)
     shared.renderer = std::make_unique<tHtmlRenderer>(folder);
 }
 
 void ReleaseHtmlRenderer() {
-  tSharedRenderer &shared = Shared();
+  tSharedRenderer& shared = Shared();
   if (shared.users > 0 && --shared.users == 0)
     shared.renderer.reset();
 }
 
-const tHtmlRenderer *HtmlRenderer() { return Shared().renderer.get(); }
+const tHtmlRenderer* HtmlRenderer() { return Shared().renderer.get(); }
 
 } // namespace pt

@@ -28,16 +28,16 @@ struct tHtmlSurface {
   int32_t width;
   int32_t height;
   int32_t bytesPerLine;
-  uint8_t *bits;
+  uint8_t* bits;
 };
 
 // Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the surface
 // (`deviceContext` points to a tHtmlSurface); the window is the form's. Its result is not used.
-using tDrawHTMLEx = int32_t(PT_CALL *)(const char *html, uint32_t window, void *deviceContext, int32_t left,
-                                       int32_t top, int32_t right, int32_t bottom);
+using tDrawHTMLEx = int32_t(PT_CALL*)(const char* html, uint32_t window, void* deviceContext, int32_t left,
+                                      int32_t top, int32_t right, int32_t bottom);
 
-inline constexpr const char *kHtmlRendererLibrary = "htmDraw.so";
-inline constexpr const char *kHtmlRendererEntry = "DrawHTMLEx";
+inline constexpr const char* kHtmlRendererLibrary = "htmDraw.so";
+inline constexpr const char* kHtmlRendererEntry = "DrawHTMLEx";
 
 // The renderer library of a folder, loaded while the object lives.
 class tHtmlRenderer {
@@ -50,8 +50,8 @@ public:
   tDrawHTMLEx Entry() const { return draw_; }
 
   // Draws a UTF-8 text; false (nothing drawn) without an entry.
-  bool Draw(std::string_view html, uint32_t window, void *deviceContext, int32_t left, int32_t top, int32_t right,
-            int32_t bottom) const;
+  bool Draw(std::string_view html, uint32_t window, void* deviceContext, int32_t left, int32_t top,
+            int32_t right, int32_t bottom) const;
 
 private:
   DynamicLibrary library_;
@@ -64,6 +64,6 @@ void AcquireHtmlRenderer();
 void AcquireHtmlRenderer(std::string_view folder);
 void ReleaseHtmlRenderer();
 // The plug-in's renderer; null between the last release and the next acquire.
-const tHtmlRenderer *HtmlRenderer();
+const tHtmlRenderer* HtmlRenderer();
 
 } // namespace pt

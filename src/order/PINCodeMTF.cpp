@@ -18,13 +18,13 @@ tPINCodeMTF::tPINCodeMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t ke
                          tDeferParts)
     : tCustomMTF5(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}) {}
 
-const tBlankClass &tPINCodeMTF::Class() const { return BlankClassOf<tPINCodeMTF>(); }
+const tBlankClass& tPINCodeMTF::Class() const { return BlankClassOf<tPINCodeMTF>(); }
 
 std::string tPINCodeMTF::GetMacroHelp(int32_t form) {
   return AppendMacroHelp(tCustomMTF5::GetMacroHelp(form), PINCodeMacroHelp());
 }
 
-std::string tPINCodeMTF::DescribeSaved(const uint8_t *state, int32_t length) {
+std::string tPINCodeMTF::DescribeSaved(const uint8_t* state, int32_t length) {
   return DescribeSavedAs<tPINCodeMTF>(state, length);
 }
 
@@ -52,17 +52,15 @@ void tPINCodeMTF::SetPIN(std::string_view text) {
   RefreshForm();
 }
 
-void tPINCodeMTF::CreateTarSession() {
-  SetTarSession(std::make_unique<tPINCodeBlankTarSession>(*this));
-}
+void tPINCodeMTF::CreateTarSession() { SetTarSession(std::make_unique<tPINCodeBlankTarSession>(*this)); }
 
-void tPINCodeMTF::SaveStateKeys(KeyValueText &keys) {
+void tPINCodeMTF::SaveStateKeys(KeyValueText& keys) {
   tCustomMTF5::SaveStateKeys(keys);
   keys.Set("99.1", GetPIN());
   keys.Set("99.2", GetPINExtra());
 }
 
-void tPINCodeMTF::LoadStateKeys(const KeyValueText &keys) {
+void tPINCodeMTF::LoadStateKeys(const KeyValueText& keys) {
   tCustomMTF5::LoadStateKeys(keys);
   pin_ = keys.Value("99.1");
   pinExtra_ = keys.Value("99.2");
@@ -70,12 +68,12 @@ void tPINCodeMTF::LoadStateKeys(const KeyValueText &keys) {
 
 bool tPINCodeMTF::IsAccountChanged() {
   // A session that keeps no PIN cannot vouch for the account.
-  const auto *session = dynamic_cast<const tPINCodeBlankTarSession *>(TarSession());
+  const auto* session = dynamic_cast<const tPINCodeBlankTarSession*>(TarSession());
   return session == nullptr || session->AuthorizedPIN() != pin_;
 }
 
 tTarAuthorization tPINCodeMTF::Authorize(bool viewOnly) {
-  auto *session = dynamic_cast<tPINCodeBlankTarSession *>(TarSession());
+  auto* session = dynamic_cast<tPINCodeBlankTarSession*>(TarSession());
   if (session == nullptr)
     return {};
   return session->AuthorizeByPIN(pin_, viewOnly ? 1 : 0, GetTypeId(), Now());

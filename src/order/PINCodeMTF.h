@@ -14,13 +14,13 @@ namespace pt {
 class tPINCodeMTF : public tCustomMTF5 {
 public:
   static constexpr int32_t kTypeId = 6;
-  static constexpr const char *kTypeNameAnsi = "PIN-\xEA\xEE\xE4"; // "PIN-код"
+  static constexpr const char* kTypeNameAnsi = "PIN-\xEA\xEE\xE4"; // "PIN-код"
 
   tPINCodeMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
 
-  const tBlankClass &Class() const override;
+  const tBlankClass& Class() const override;
   static std::string GetMacroHelp(int32_t form);
-  static std::string DescribeSaved(const uint8_t *state, int32_t length);
+  static std::string DescribeSaved(const uint8_t* state, int32_t length);
 
   virtual std::string GetPIN();
   // Takes the trimmed PIN and authorises the account for viewing, unless the account is
@@ -32,8 +32,8 @@ public:
   virtual void SetPINExtra(std::string text);
 
   void CreateTarSession() override;
-  void SaveStateKeys(KeyValueText &keys) override;
-  void LoadStateKeys(const KeyValueText &keys) override;
+  void SaveStateKeys(KeyValueText& keys) override;
+  void LoadStateKeys(const KeyValueText& keys) override;
   // True unless the last successful authorisation was made with the current PIN.
   bool IsAccountChanged() override;
   tTarAuthorization Authorize(bool viewOnly) override;

@@ -11,22 +11,23 @@ DynamicLibrary::DynamicLibrary(const std::string& nameOrPath)
 
 DynamicLibrary::~DynamicLibrary() { Unload(); }
 
-DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept : handle_(std::exchange(other.handle_, nullptr)) {}
+DynamicLibrary::DynamicLibrary(DynamicLibrary&& other) noexcept
+    : handle_(std::exchange(other.handle_, nullptr)) {}
 
 DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
-    if (this != &other) {
-        Unload();
-        handle_ = std::exchange(other.handle_, nullptr);
-    }
-    return *this;
+  if (this != &other) {
+    Unload();
+    handle_ = std::exchange(other.handle_, nullptr);
+  }
+  return *this;
 }
 
 void* DynamicLibrary::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
 
 void DynamicLibrary::Unload() {
-    if (handle_) {
-        dlclose(std::exchange(handle_, nullptr));
-    }
+  if (handle_) {
+    dlclose(std::exchange(handle_, nullptr));
+  }
 }
 
-}  // namespace pt
+} // namespace pt

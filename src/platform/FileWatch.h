@@ -11,21 +11,21 @@ namespace pt {
 
 class tFileWatch {
 public:
-    explicit tFileWatch(const std::string& path);
-    ~tFileWatch();
-    tFileWatch(const tFileWatch&) = delete;
-    tFileWatch& operator=(const tFileWatch&) = delete;
+  explicit tFileWatch(const std::string& path);
+  ~tFileWatch();
+  tFileWatch(const tFileWatch&) = delete;
+  tFileWatch& operator=(const tFileWatch&) = delete;
 
-    // True on the first call and whenever the file may have been created, written,
-    // replaced, renamed or removed since the previous call.
-    bool MayHaveChanged();
+  // True on the first call and whenever the file may have been created, written,
+  // replaced, renamed or removed since the previous call.
+  bool MayHaveChanged();
 
 private:
-    friend class tFolderEvents;
+  friend class tFolderEvents;
 
-    std::string name_;
-    int folder_ = -1;      // the folder's watch, -1 when there is none (always "may have")
-    bool changed_ = true;  // a report about the file came since the last question
+  std::string name_;
+  int folder_ = -1;     // the folder's watch, -1 when there is none (always "may have")
+  bool changed_ = true; // a report about the file came since the last question
 };
 
 } // namespace pt

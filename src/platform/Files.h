@@ -22,9 +22,9 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // What tells one version of a file from another.
 struct tFileStamp {
-    int64_t modifiedNs = 0;
-    uint64_t size = 0;
-    friend bool operator==(const tFileStamp&, const tFileStamp&) = default;
+  int64_t modifiedNs = 0;
+  uint64_t size = 0;
+  friend bool operator==(const tFileStamp&, const tFileStamp&) = default;
 };
 // The stamp of a regular file; nullopt when there is none at the path.
 std::optional<tFileStamp> FileStamp(const std::string& path);

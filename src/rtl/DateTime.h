@@ -23,8 +23,8 @@ constexpr double kMinutesPerDay = 1440.0;
 // The source of "now"; tests install a fixed one instead of reading the real clock.
 class Clock {
 public:
-    virtual ~Clock();
-    virtual TDateTime Now() const = 0;
+  virtual ~Clock();
+  virtual TDateTime Now() const = 0;
 };
 
 // Installs the clock read by Now(); nullptr restores the system clock. Not owned.
@@ -35,29 +35,29 @@ TDateTime Today();
 // Test helper: while it lives, Now() answers its time.
 class ScopedFakeClock : public Clock {
 public:
-    explicit ScopedFakeClock(TDateTime now);
-    ~ScopedFakeClock() override;
-    ScopedFakeClock(const ScopedFakeClock&) = delete;
-    ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;
+  explicit ScopedFakeClock(TDateTime now);
+  ~ScopedFakeClock() override;
+  ScopedFakeClock(const ScopedFakeClock&) = delete;
+  ScopedFakeClock& operator=(const ScopedFakeClock&) = delete;
 
-    TDateTime Now() const override { return now_; }
-    void Set(TDateTime now) { now_ = now; }
-    void AdvanceSeconds(double seconds) { now_ += seconds / kSecondsPerDay; }
+  TDateTime Now() const override { return now_; }
+  void Set(TDateTime now) { now_ = now; }
+  void AdvanceSeconds(double seconds) { now_ += seconds / kSecondsPerDay; }
 
 private:
-    TDateTime now_;
-    const Clock* previous_;
+  TDateTime now_;
+  const Clock* previous_;
 };
 
 struct DateTimeParts {
-    int year = 1899;
-    int month = 12;
-    int day = 30;
-    int hour = 0;
-    int minute = 0;
-    int second = 0;
-    int millisecond = 0;
-    int dayOfWeek = 7; // 1 = Sunday ... 7 = Saturday
+  int year = 1899;
+  int month = 12;
+  int day = 30;
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int millisecond = 0;
+  int dayOfWeek = 7; // 1 = Sunday ... 7 = Saturday
 };
 
 bool IsValidDate(int year, int month, int day);

@@ -9,18 +9,18 @@
 namespace pt {
 
 struct FixedDigits {
-    bool negative = false;
-    std::string integer;  // no leading zeros; "0" for zero
-    std::string fraction; // exactly the requested number of decimals
+  bool negative = false;
+  std::string integer;  // no leading zeros; "0" for zero
+  std::string fraction; // exactly the requested number of decimals
 
-    bool IsZero() const;
+  bool IsZero() const;
 };
 
 // A finite magnitude rounded to `count` significant digits: d.ddd × 10^exponent,
 // digits without the point. Independent of the C locale.
 struct SignificantDigits {
-    std::string digits;
-    int exponent = 0;
+  std::string digits;
+  int exponent = 0;
 };
 SignificantDigits ToSignificant(double magnitude, int count);
 

@@ -18,30 +18,30 @@ namespace pt {
 // (64-bit fixed point of 1/10000 units) or a text.
 class FormatArg {
 public:
-    enum class Kind { Integer, Float, Money, Text };
+  enum class Kind { Integer, Float, Money, Text };
 
-    template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
-    FormatArg(T value) : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
-    FormatArg(double value) : kind_(Kind::Float), float_(value) {}
-    FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}
-    FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}
-    FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}
+  template <typename T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
+  FormatArg(T value) : kind_(Kind::Integer), integer_(static_cast<int64_t>(value)) {}
+  FormatArg(double value) : kind_(Kind::Float), float_(value) {}
+  FormatArg(const std::string& value) : kind_(Kind::Text), text_(value) {}
+  FormatArg(std::string_view value) : kind_(Kind::Text), text_(value) {}
+  FormatArg(const char* value) : kind_(Kind::Text), text_(value ? value : "") {}
 
-    // A money amount for "%m" (and "%f"/"%n"): exact decimal rounding, no binary error.
-    static FormatArg Money(int64_t fixedPoint);
+  // A money amount for "%m" (and "%f"/"%n"): exact decimal rounding, no binary error.
+  static FormatArg Money(int64_t fixedPoint);
 
-    Kind kind() const { return kind_; }
-    int64_t integer() const { return integer_; }
-    double floating() const { return float_; }
-    const std::string& text() const { return text_; }
+  Kind kind() const { return kind_; }
+  int64_t integer() const { return integer_; }
+  double floating() const { return float_; }
+  const std::string& text() const { return text_; }
 
 private:
-    FormatArg(Kind kind, int64_t integer) : kind_(kind), integer_(integer) {}
+  FormatArg(Kind kind, int64_t integer) : kind_(kind), integer_(integer) {}
 
-    Kind kind_;
-    int64_t integer_ = 0;
-    double float_ = 0.0;
-    std::string text_;
+  Kind kind_;
+  int64_t integer_ = 0;
+  double float_ = 0.0;
+  std::string text_;
 };
 
 // Conversions: %d %u %x (integers), %e %f %g %n %m (numbers; %m money with the

@@ -22,22 +22,22 @@ std::string IniWithValue(std::string_view bytes, std::string_view section, std::
 
 class IniFile {
 public:
-    explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
+  explicit IniFile(std::filesystem::path path) : path_(std::move(path)) {}
 
-    const std::filesystem::path& Path() const { return path_; }
+  const std::filesystem::path& Path() const { return path_; }
 
-    std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
-    // Decimal, or hexadecimal with "0x"; unreadable or missing gives fallback.
-    int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
-    bool SectionExists(std::string_view section) const;
-    bool ValueExists(std::string_view section, std::string_view key) const;
+  std::string ReadString(std::string_view section, std::string_view key, std::string_view fallback) const;
+  // Decimal, or hexadecimal with "0x"; unreadable or missing gives fallback.
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t fallback) const;
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
 
-    // Raises std::runtime_error when the file cannot be written.
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
-    void WriteInteger(std::string_view section, std::string_view key, int32_t value);
+  // Raises std::runtime_error when the file cannot be written.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int32_t value);
 
 private:
-    std::filesystem::path path_;
+  std::filesystem::path path_;
 };
 
 } // namespace pt

@@ -3,21 +3,23 @@
 namespace pt {
 
 std::vector<std::string_view> SplitLines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    std::size_t start = 0;
-    while (start < text.size()) {
-        // A plain scan: find_first_of searches its set for every character.
-        std::size_t br = start;
-        while (br < text.size() && text[br] != '\r' && text[br] != '\n') ++br;
-        if (br == text.size()) {
-            lines.push_back(text.substr(start));
-            break;
-        }
-        lines.push_back(text.substr(start, br - start));
-        start = br + 1;
-        if (text[br] == '\r' && start < text.size() && text[start] == '\n') ++start;
+  std::vector<std::string_view> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    // A plain scan: find_first_of searches its set for every character.
+    std::size_t br = start;
+    while (br < text.size() && text[br] != '\r' && text[br] != '\n')
+      ++br;
+    if (br == text.size()) {
+      lines.push_back(text.substr(start));
+      break;
     }
-    return lines;
+    lines.push_back(text.substr(start, br - start));
+    start = br + 1;
+    if (text[br] == '\r' && start < text.size() && text[start] == '\n')
+      ++start;
+  }
+  return lines;
 }
 
 } // namespace pt

@@ -4,7 +4,6 @@
 
 #include <pt/plugin_api.h>
 
-
 namespace pt {
 
 namespace {
@@ -19,7 +18,8 @@ tBlankTarService::tBlankTarService(tRMTBlank& blank, const tCreateServiceQuery& 
   tCreateServiceQuery sent = query;
   sent.time = CutToSecond(query.time);
   tTariffRecord record = EncodeCreateService(sent);
-  if (!Send(PT_REQ_TAR_SERVICE_CREATE, record).ok()) return;
+  if (!Send(PT_REQ_TAR_SERVICE_CREATE, record).ok())
+    return;
   const tCreatedService created = DecodeCreatedService(record.view());
   handle_ = created.handle;
   tariffStep_ = created.tariffStep;
@@ -33,13 +33,15 @@ tTariffOutcome tBlankTarService::Send(std::int32_t number, tTariffRecord& record
   return SendTariffRequest(blank_.GetDatabaseKey(), number, record);
 }
 
-bool tBlankTarService::Start(std::int32_t callId, std::int32_t value, bool connected, const std::string& codes,
-                             const std::string& tariffNumber, TDateTime time) {
-  if (state_ != kServiceCreated) return false;
+bool tBlankTarService::Start(std::int32_t callId, std::int32_t value, bool connected,
+                             const std::string& codes, const std::string& tariffNumber, TDateTime time) {
+  if (state_ != kServiceCreated)
+    return false;
   const TDateTime startTime = connected ? kAlreadyConnected : CutToSecond(Now());
   tTariffRecord record =
       EncodeStartService({handle_, startTime, callId, CutToSecond(time), value, tariffNumber, codes});
-  if (!Send(PT_REQ_TAR_SERVICE_START, record).ok()) return false;
+  if (!Send(PT_REQ_TAR_SERVICE_START, record).ok())
+    return false;
   state_ = kServiceStarted;
   limits_ = DecodeStartedService(record.view());
   lastAnswer_ = Now();
@@ -55,13 +57,16 @@ bool tBlankTarService::RepeatsLastUpdate(std::int32_t seconds, bool final, bool 
 
 bool tBlankTarService::Update(std::int32_t seconds, bool final, bool force, std::int32_t extra,
                               const std::string& codes) {
-  if (state_ != kServiceStarted && state_ != kServiceFinal) return false;
-  if (RepeatsLastUpdate(seconds, final, force, extra, codes)) return lastUpdate_.result;
+  if (state_ != kServiceStarted && state_ != kServiceFinal)
+    return false;
+  if (RepeatsLastUpdate(seconds, final, force, extra, codes))
+    return lastUpdate_.result;
   const TDateTime time = CutToSecond(Now());
   tTariffRecord record = EncodeUpdateService({handle_, seconds, time, final, refTime_, codes, extra});
   const bool ok = Send(PT_REQ_TAR_SERVICE_UPDATE, record).ok();
   lastUpdate_ = {seconds, final, codes, extra, ok};
-  if (!ok) return false;
+  if (!ok)
+    return false;
   const tUpdatedService updated = DecodeUpdatedService(record.view());
   refTime_ = time;
   state_ = final ? kServiceFinal : kServiceStarted;
@@ -77,9 +82,11 @@ bool tBlankTarService::Close(std::int32_t seconds, std::int32_t reason, std::int
   // The talk ended where the last update left it: close at that update's time.
   const TDateTime time = seconds == lastUpdate_.seconds ? refTime_ : CutToSecond(Now());
   tServiceCounters counters = counters_;
-  if (counters.time == 0) counters.time = CutToSecond(Now());
+  if (counters.time == 0)
+    counters.time = CutToSecond(Now());
   tTariffRecord record = EncodeCloseService({handle_, seconds, time, reason, value, codes, counters});
-  if (!Send(PT_REQ_TAR_SERVICE_CLOSE, record).ok()) return false;
+  if (!Send(PT_REQ_TAR_SERVICE_CLOSE, record).ok())
+    return false;
   const tClosedService closed = DecodeClosedService(record.view());
   sum_ = closed.sum;
   keptAnswer_ = closed.kept;

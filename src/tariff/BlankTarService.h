@@ -18,7 +18,7 @@ namespace pt {
 inline constexpr std::uint8_t kServiceFailed = 0;
 inline constexpr std::uint8_t kServiceCreated = 1;
 inline constexpr std::uint8_t kServiceStarted = 2;
-inline constexpr std::uint8_t kServiceFinal = 3;  // started, last updated with the final flag
+inline constexpr std::uint8_t kServiceFinal = 3; // started, last updated with the final flag
 
 class tBlankTarService {
 public:

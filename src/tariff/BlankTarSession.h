@@ -50,13 +50,15 @@ public:
   // object value (see ServiceObjectValue). Null list: false, nothing sent.
   virtual bool ReadServiceList(std::int32_t blankTypeId, tStringList* list);
   virtual tTarSeconds AskMaxDurationA(std::int32_t serviceType, const std::string& codes, std::int32_t side,
-                                     std::int32_t callId, const std::string& number, TDateTime time);
-  virtual tTarSeconds AskMaxDuration(std::int32_t serviceType, const tSideQuery& sideB, const tSideQuery& sideA,
-                                    TDateTime time);
+                                      std::int32_t callId, const std::string& number, TDateTime time);
+  virtual tTarSeconds AskMaxDuration(std::int32_t serviceType, const tSideQuery& sideB,
+                                     const tSideQuery& sideA, TDateTime time);
   virtual tTarCost AskCost(std::int32_t serviceType, const std::string& codes, std::int32_t side,
-                          std::int32_t seconds, std::int32_t callId, const std::string& number, TDateTime time);
-  virtual std::int64_t AskServicesCost(std::int32_t serviceType, const std::string& codes, std::int32_t value1,
-                                       std::int32_t value2, const std::string& number, TDateTime time);
+                           std::int32_t seconds, std::int32_t callId, const std::string& number,
+                           TDateTime time);
+  virtual std::int64_t AskServicesCost(std::int32_t serviceType, const std::string& codes,
+                                       std::int32_t value1, std::int32_t value2, const std::string& number,
+                                       TDateTime time);
 
   tDatabaseKey DatabaseKey();
   std::int32_t BaseIndex();

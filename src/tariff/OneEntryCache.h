@@ -9,8 +9,7 @@
 
 namespace pt {
 
-template <class Key, class Value>
-class tOneEntryCache {
+template <class Key, class Value> class tOneEntryCache {
 public:
   // The cached value when the key equals the stored one; an empty cache matches nothing.
   const Value* Find(const Key& key) const {

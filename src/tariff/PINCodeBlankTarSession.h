@@ -15,7 +15,7 @@ public:
 
   // flags bit 0: view only. The remembered PIN is forgotten at every attempt.
   tTarAuthorization AuthorizeByPIN(const std::string& pin, std::int32_t flags, std::int32_t blankTypeId,
-                                  TDateTime time);
+                                   TDateTime time);
 
   const std::string& AuthorizedPIN() const { return authorizedPIN_; }
 

@@ -13,10 +13,14 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::int32_t FlagOf(char c) {
   switch (c) {
-  case '@': return 1;
-  case '^': return 2;
-  case '~': return 4;
-  default: return 0;
+  case '@':
+    return 1;
+  case '^':
+    return 2;
+  case '~':
+    return 4;
+  default:
+    return 0;
   }
 }
 
@@ -27,12 +31,14 @@ tServiceControl ParseServiceControl(std::string_view text) {
   std::string control = Trim(text);
   if (!control.empty() && control.front() == '!') {
     std::size_t end = 1;
-    while (end < control.size() && IsDigit(control[end])) ++end;
+    while (end < control.size() && IsDigit(control[end]))
+      ++end;
     control = Trim(std::string_view(control).substr(1, end - 1));
     result.number = static_cast<std::uint8_t>(StrToIntDef(control, 0) & 0xFF);
   }
   std::size_t pos = 0;
-  while (pos < control.size() && FlagOf(control[pos]) != 0) result.flags |= FlagOf(control[pos++]);
+  while (pos < control.size() && FlagOf(control[pos]) != 0)
+    result.flags |= FlagOf(control[pos++]);
   return result;
 }
 

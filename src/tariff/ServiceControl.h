@@ -9,7 +9,7 @@
 namespace pt {
 
 struct tServiceControl {
-  std::uint8_t number = 0;  // low 8 bits of the priority; 0 when unreadable
+  std::uint8_t number = 0; // low 8 bits of the priority; 0 when unreadable
   std::int32_t flags = 0;
 };
 

@@ -76,8 +76,6 @@ tTariffRecord EncodeCloseService(const tCloseServiceQuery& query) {
   return record;
 }
 
-tClosedService DecodeClosedService(const BlockView& record) {
-  return {record.i64(1105), record.i32(1113)};
-}
+tClosedService DecodeClosedService(const BlockView& record) { return {record.i64(1105), record.i32(1113)}; }
 
 } // namespace pt

@@ -119,7 +119,7 @@ tUpdatedService DecodeUpdatedService(const BlockView& record);
 //     1145     4  the call's tariff integer
 //     1149    16  zero
 struct tServiceCounters {
-  std::int64_t value = 0;  // 8 bytes passed through unchanged
+  std::int64_t value = 0; // 8 bytes passed through unchanged
   TDateTime time = 0;
   std::int32_t integer = 0;
 };

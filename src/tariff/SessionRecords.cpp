@@ -60,7 +60,8 @@ tTariffRecord EncodeAuthorize(const tAuthorizeQuery& query) {
   v.setI32(109, withPin ? kKeyKindPin : kKeyKindNone);
   v.setU32(113, withPin ? kPinAreaSize : kNoKeySize);
   v.setU32(117, kKeyOffset);
-  if (withPin) v.setFixedText(kKeyOffset, 64, *query.pin);
+  if (withPin)
+    v.setFixedText(kKeyOffset, 64, *query.pin);
   return record;
 }
 
@@ -145,7 +146,8 @@ tTariffRecord EncodeMaxDuration(const tMaxDurationQuery& query) {
   v.setU32(76, kSideEntriesOffset);
   std::int32_t count = 0;
   for (const tSideQuery* side : {&query.sideB, &query.sideA}) {
-    if (!side->present()) continue;
+    if (!side->present())
+      continue;
     EncodeSide(v.sub(kSideEntriesOffset + count * kSideEntrySize, kSideEntrySize), *side);
     ++count;
   }

@@ -62,7 +62,7 @@ struct tAuthorizeQuery {
   TDateTime time = 0;
   std::int32_t flags = 0;
   std::int32_t blankTypeId = 0;
-  std::optional<std::string> pin;  // none: authorisation without a key
+  std::optional<std::string> pin; // none: authorisation without a key
 };
 tTariffRecord EncodeAuthorize(const tAuthorizeQuery& query);
 

@@ -13,13 +13,13 @@ struct tTarSeconds {
 };
 
 struct tTarCost {
-  std::int64_t cost = 0;  // money: 1/10000 of the currency unit
+  std::int64_t cost = 0; // money: 1/10000 of the currency unit
   std::optional<std::int32_t> error;
 };
 
 struct tTarAuthorization {
   bool ok = false;
-  std::int32_t error = 0;  // 0 when no request was made
+  std::int32_t error = 0; // 0 when no request was made
 };
 
 } // namespace pt

@@ -2,8 +2,6 @@
 
 namespace pt {
 
-tTariffRecord::tTariffRecord(std::uint32_t size) : bytes_(size, 0) {
-  view().setU32(0, size);
-}
+tTariffRecord::tTariffRecord(std::uint32_t size) : bytes_(size, 0) { view().setU32(0, size); }
 
 } // namespace pt

@@ -23,7 +23,9 @@ struct tTariffOutcome {
   std::int32_t result = 3;
   std::int32_t error = 1;
   bool ok() const { return result == 0; }
-  std::uint8_t errorClass() const { return static_cast<std::uint8_t>(static_cast<std::uint32_t>(error) >> 24); }
+  std::uint8_t errorClass() const {
+    return static_cast<std::uint8_t>(static_cast<std::uint32_t>(error) >> 24);
+  }
 };
 
 tTariffOutcome SendTariffRequest(const tDatabaseKey& key, std::int32_t number, tTariffRecord& record);

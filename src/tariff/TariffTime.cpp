@@ -23,8 +23,6 @@ TDateTime MiddleOfMinute(TDateTime t) {
 
 TDateTime TariffMinute(TDateTime t) { return IncSecond(TruncToMinute(t), 1); }
 
-TDateTime CutToSecond(TDateTime t) {
-  return static_cast<double>(WholeUnits(t, 1000)) / kSecondsPerDay;
-}
+TDateTime CutToSecond(TDateTime t) { return static_cast<double>(WholeUnits(t, 1000)) / kSecondsPerDay; }
 
 } // namespace pt

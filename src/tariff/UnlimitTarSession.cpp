@@ -5,7 +5,7 @@
 namespace pt {
 
 tTarAuthorization tUnlimitTarSession::AuthorizeUnlimited(std::int32_t flags, std::int32_t blankTypeId,
-                                                        TDateTime time) {
+                                                         TDateTime time) {
   return Authorize({time, flags, blankTypeId, std::nullopt});
 }
 

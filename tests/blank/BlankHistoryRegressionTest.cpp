@@ -15,7 +15,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-Lines SavedLines(const std::string &name) {
+Lines SavedLines(const std::string& name) {
   std::ifstream file(std::string(PT_TEST_DATA_DIR) + "/fuzz/" + name, std::ios::binary);
   const std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
   const std::string text = FromAnsi(bytes);
@@ -27,7 +27,7 @@ Lines SavedLines(const std::string &name) {
   return lines;
 }
 
-Lines Packed(const tBlankHistory &history) {
+Lines Packed(const tBlankHistory& history) {
   Lines packed;
   history.Pack(packed);
   return packed;
@@ -53,5 +53,5 @@ TEST(BlankHistoryRegression, HourBeforeDayZeroKeepsItsEntriesInThatHour) {
   EXPECT_EQ(Packed(reread), packed);
 }
 
-}  // namespace
-}  // namespace pt
+} // namespace
+} // namespace pt

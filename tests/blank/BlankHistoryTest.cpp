@@ -16,13 +16,13 @@ TDateTime At(int day, int hour, int minute, int second) {
   return EncodeDateTime(2024, 1, day, hour, minute, second);
 }
 
-tBlankHistory::Entry EntryAt(const tBlankHistory &history, int index) {
+tBlankHistory::Entry EntryAt(const tBlankHistory& history, int index) {
   tBlankHistory::Entry entry;
   EXPECT_TRUE(history.GetEntry(index, entry));
   return entry;
 }
 
-tBlankHistory Unpacked(const Lines &packed) {
+tBlankHistory Unpacked(const Lines& packed) {
   tBlankHistory history;
   history.Unpack(packed);
   return history;
@@ -82,8 +82,8 @@ TEST(BlankHistoryTest, PackStartsAnHourLineAtEveryNewHour) {
   history.Add("Архивирован", At(31, 10, 7, 9));
   Lines packed{"stale line"};
   history.Pack(packed);
-  EXPECT_EQ(packed, (Lines{"H2024013109", "I5959Присоединен вызов", "H2024013110",
-                           "I0000Отсоединен вызов", "I0709Архивирован"}));
+  EXPECT_EQ(packed, (Lines{"H2024013109", "I5959Присоединен вызов", "H2024013110", "I0000Отсоединен вызов",
+                           "I0709Архивирован"}));
 }
 
 TEST(BlankHistoryTest, PackAndUnpackKeepEveryEntryToTheSecond) {
@@ -106,7 +106,7 @@ TEST(BlankHistoryTest, PackAndUnpackKeepEveryEntryToTheSecond) {
 
 TEST(BlankHistoryTest, UnpackReadsItemsRelativeToTheLastHourLine) {
   struct Case {
-    const char *name;
+    const char* name;
     Lines packed;
     std::string line; // the one entry expected
   };
@@ -116,14 +116,15 @@ TEST(BlankHistoryTest, UnpackReadsItemsRelativeToTheLastHourLine) {
       {"parts are trimmed", {"H2024 131 9", "I 5 7x"}, "20240131090507|x"},
       {"an item without text", {"H2024013109", "I0102"}, "20240131090102|"},
       {"empty lines are skipped", {"", "H2024013109", "", "I0102a"}, "20240131090102|a"},
-      {"other first characters are ignored", {"H2024013109", "X0000junk", "I0102a"},
+      {"other first characters are ignored", {"H2024013109", "X0000junk", "I0102a"}, "20240131090102|a"},
+      {"an unreadable item line is skipped",
+       {"H2024013109", "Ia502bad", "I01", "I0102a"},
        "20240131090102|a"},
-      {"an unreadable item line is skipped", {"H2024013109", "Ia502bad", "I01", "I0102a"},
-       "20240131090102|a"},
-      {"an unreadable hour line keeps the hour", {"H2024013109", "H2024x13110", "I0102a"},
+      {"an unreadable hour line keeps the hour",
+       {"H2024013109", "H2024x13110", "I0102a"},
        "20240131090102|a"},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const tBlankHistory history = Unpacked(c.packed);
     ASSERT_EQ(history.Count(), 1);
@@ -140,7 +141,7 @@ TEST(BlankHistoryTest, UnpackReplacesEveryEntry) {
 }
 
 TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
-  for (const char *line : {"H2024133109", "H2024023009", "H2024013124", "H0000013109"}) {
+  for (const char* line : {"H2024133109", "H2024023009", "H2024013124", "H0000013109"}) {
     SCOPED_TRACE(line);
     tBlankHistory history;
     EXPECT_THROW(history.Unpack({line, "I0000x"}), tHistoryError);
@@ -151,18 +152,31 @@ TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
 // including entries of one second whose texts differ only in letter case (each added one
 // goes before the equal ones already there).
 TEST(BlankHistoryTest, UnpackOrdersEntriesAsAddingThemOneByOne) {
-  const Lines packed = {"H2024010510", "I3000b",    "I1000Взят", "I3000B", "I1000ВЗЯТ",  "I0500z",
-                        "H2024010509", "I5959late", "I3000b",    "I1000взят", "I7500beyond the hour",
-                        "H1899122923", "I0102old",  "H1000010100", "I5958first year"};
+  const Lines packed = {"H2024010510",
+                        "I3000b",
+                        "I1000Взят",
+                        "I3000B",
+                        "I1000ВЗЯТ",
+                        "I0500z",
+                        "H2024010509",
+                        "I5959late",
+                        "I3000b",
+                        "I1000взят",
+                        "I7500beyond the hour",
+                        "H1899122923",
+                        "I0102old",
+                        "H1000010100",
+                        "I5958first year"};
   tBlankHistory added;
   TDateTime hour = 0;
-  for (const std::string &line : packed) {
+  for (const std::string& line : packed) {
     if (line[0] == 'H') {
-      hour = EncodeDateTime(std::stoi(line.substr(1, 4)), std::stoi(line.substr(5, 2)), std::stoi(line.substr(7, 2)),
-                            std::stoi(line.substr(9, 2)), 0, 0);
+      hour = EncodeDateTime(std::stoi(line.substr(1, 4)), std::stoi(line.substr(5, 2)),
+                            std::stoi(line.substr(7, 2)), std::stoi(line.substr(9, 2)), 0, 0);
       continue;
     }
-    added.Add(line.substr(5), IncSecond(hour, std::stoi(line.substr(1, 2)) * 60 + std::stoi(line.substr(3, 2))));
+    added.Add(line.substr(5),
+              IncSecond(hour, std::stoi(line.substr(1, 2)) * 60 + std::stoi(line.substr(3, 2))));
   }
   const tBlankHistory unpacked = Unpacked(packed);
   ASSERT_EQ(unpacked.Count(), added.Count());

@@ -25,18 +25,14 @@ namespace pt::test {
 class tTestBlank : public tRMTBlank {
 public:
   static constexpr int32_t kTypeId = 9;
-  static constexpr const char *kTypeNameAnsi = "\xD2\xE5\xF1\xF2"; // "Тест"
-  static std::string DescribeSaved(const uint8_t *, int32_t) { return {}; }
+  static constexpr const char* kTypeNameAnsi = "\xD2\xE5\xF1\xF2"; // "Тест"
+  static std::string DescribeSaved(const uint8_t*, int32_t) { return {}; }
 
   using tRMTBlank::tRMTBlank;
-  const tBlankClass &Class() const override { return BlankClassOf<tTestBlank>(); }
+  const tBlankClass& Class() const override { return BlankClassOf<tTestBlank>(); }
 
-  tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer) override {
-    return SaveTextToBuffer(buffer);
-  }
-  tBlankResult LoadFromBuffer(std::span<const uint8_t> state) override {
-    return LoadTextFromBuffer(state);
-  }
+  tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer) override { return SaveTextToBuffer(buffer); }
+  tBlankResult LoadFromBuffer(std::span<const uint8_t> state) override { return LoadTextFromBuffer(state); }
 
   int32_t GetAllowedDuration() override { return allowed.value_or(tRMTBlank::GetAllowedDuration()); }
   int32_t GetTalkDuration() override { return talk.value_or(tRMTBlank::GetTalkDuration()); }
@@ -54,7 +50,7 @@ public:
 // The form as blanks see it: records what they ask of it.
 class tFakeForm : public BlankForm {
 public:
-  tRMTBlank *Blank() const override { return blank; }
+  tRMTBlank* Blank() const override { return blank; }
   bool IsVisible() const override { return visible; }
   bool IsUpdating() const override { return updating; }
   void RefreshView() override { calls.push_back("RefreshView"); }
@@ -63,9 +59,9 @@ public:
   void StoreToBlank() override { calls.push_back("StoreToBlank"); }
   void FocusField(int32_t kind) override { calls.push_back("FocusField " + std::to_string(kind)); }
   void UpdateCostInfo() override {}
-  void PaintAddInfo(const std::string &) override {}
+  void PaintAddInfo(const std::string&) override {}
   // Binds like the real form: the previous blank lets go, the new one is bound and shown.
-  void ShowBlank(tRMTBlank *shown) override {
+  void ShowBlank(tRMTBlank* shown) override {
     calls.push_back(shown ? "ShowBlank" : "ShowBlank none");
     if (blank && blank->Form() == this)
       blank->SetForm(nullptr);
@@ -74,7 +70,7 @@ public:
     if (shown)
       shown->SetForm(this);
   }
-  uint32_t ShowSavedBlank(const uint8_t *, int32_t) override { return 0; }
+  uint32_t ShowSavedBlank(const uint8_t*, int32_t) override { return 0; }
   void HideForm() override {
     calls.push_back("HideForm");
     visible = false;
@@ -83,7 +79,7 @@ public:
   FormPoint GetContentOrigin() const override { return {}; }
   uint32_t WindowHandle() const override { return 0x4242; }
 
-  tRMTBlank *blank = nullptr;
+  tRMTBlank* blank = nullptr;
   bool visible = false;
   bool updating = false;
   std::vector<std::string> calls;
@@ -112,14 +108,14 @@ protected:
   }
 
   // The bytes the message carried when it was sent, from offset 9 on.
-  static std::vector<uint8_t> Payload(const TestHost::Message &message) {
+  static std::vector<uint8_t> Payload(const TestHost::Message& message) {
     return {message.sent.begin() + 9, message.sent.end()};
   }
 
   ScopedFakeClock clock_;
   TestHost host_;
   std::unique_ptr<tObjectManager> previousManager_;
-  const tBlankClass *previousClass_;
+  const tBlankClass* previousClass_;
   std::unique_ptr<BlankForm> previousForm_;
 };
 

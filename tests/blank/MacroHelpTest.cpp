@@ -8,7 +8,7 @@
 namespace pt {
 namespace {
 
-std::vector<std::string> SplitLines(const std::string &text) {
+std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)

@@ -23,7 +23,8 @@ struct RecordBlock {
 };
 
 TEST(MacroValueTest, TypedValuesCarryTheirWireBytes) {
-  EXPECT_EQ(tMacroValue::Text("Я1").data, "\xDF" "1");
+  EXPECT_EQ(tMacroValue::Text("Я1").data, "\xDF"
+                                          "1");
   EXPECT_EQ(tMacroValue::Text("Я1").type, 1);
   EXPECT_EQ(tMacroValue::Integer(-2).data, std::string("\xFE\xFF\xFF\xFF", 4));
   EXPECT_EQ(tMacroValue::Integer(-2).type, 2);
@@ -35,7 +36,7 @@ TEST(MacroValueTest, TypedValuesCarryTheirWireBytes) {
 
 TEST(MacroValueTest, TheRecordReceivesTypeCountAndDataCutToItsCapacity) {
   const struct {
-    const char *name;
+    const char* name;
     tMacroValue value;
     uint16_t capacity;
     uint16_t count;
@@ -45,13 +46,14 @@ TEST(MacroValueTest, TheRecordReceivesTypeCountAndDataCutToItsCapacity) {
       {"integer into a small record", tMacroValue::Integer(0x04030201), 2, 2},
       {"empty text", tMacroValue::Text(""), 5, 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     RecordBlock record(c.capacity);
     WriteValueRecord(record.block.view(), RecordBlock::kAt, c.value);
     EXPECT_EQ(record.block.view().u8(RecordBlock::kAt), c.value.type);
     EXPECT_EQ(record.block.view().u16(RecordBlock::kAt + 1), c.count);
-    EXPECT_EQ(record.Data(c.count), std::vector<uint8_t>(c.value.data.begin(), c.value.data.begin() + c.count));
+    EXPECT_EQ(record.Data(c.count),
+              std::vector<uint8_t>(c.value.data.begin(), c.value.data.begin() + c.count));
     EXPECT_EQ(record.block.view().u8(RecordBlock::kAt + 3 + c.count), 0) << "nothing past the count";
   }
 }

@@ -13,18 +13,17 @@ namespace pt::test {
 namespace {
 
 // pmCreateBlank with the saved state right after the fixed fields.
-Block CreateCommand(const std::string &stateUtf8) {
+Block CreateCommand(const std::string& stateUtf8) {
   const std::string state = ToAnsi(stateUtf8);
   Block block(PT_MIN_pmCreateBlank + static_cast<uint32_t>(state.size()));
-  BlockView &view = block.view();
+  BlockView& view = block.view();
   view.setI32(9, 77);  // host handle
   view.setI32(13, 0);  // session
   view.setI32(17, 12); // key low
   view.setI32(21, 3);  // key high
   view.setI32(25, static_cast<int32_t>(state.size()));
   view.setI32(29, PT_MIN_pmCreateBlank);
-  view.copyIn(PT_MIN_pmCreateBlank,
-              std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+  view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
   return block;
 }
 
@@ -35,7 +34,7 @@ TEST_F(CreateFromStateTest, TheHostsCreateCommandLoadsTheSavedState) {
   int32_t result = -1;
   EXPECT_TRUE(DefaultMessageHandler(0, pmCreateBlank, block.data(), &result));
   EXPECT_EQ(result, PT_OK);
-  tRMTBlank *blank = ObjectManager()->FindBlank(block.view().u32(33));
+  tRMTBlank* blank = ObjectManager()->FindBlank(block.view().u32(33));
   ASSERT_NE(blank, nullptr);
   ASSERT_EQ(blank->History().Count(), 1);
   EXPECT_EQ(blank->History().Line(0), "20240131090102|Создан");

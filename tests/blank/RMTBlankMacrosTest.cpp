@@ -10,7 +10,7 @@ namespace {
 
 using MacroTest = BlankTest;
 
-tMacroResult Macro(tRMTBlank &blank, std::string_view name,
+tMacroResult Macro(tRMTBlank& blank, std::string_view name,
                    std::optional<std::string_view> format = std::nullopt) {
   return blank.GetMacroValue(0, name, format);
 }
@@ -18,7 +18,7 @@ tMacroResult Macro(tRMTBlank &blank, std::string_view name,
 TEST_F(MacroTest, NamesAreMatchedWithoutLetterCase) {
   host_.ServeInt(hmGetOrderNo, 9, 1234);
   auto blank = MakeBlank(77);
-  for (const char *name : {"NORDER", "norder", "NOrder"}) {
+  for (const char* name : {"NORDER", "norder", "NOrder"}) {
     SCOPED_TRACE(name);
     const tMacroResult result = Macro(*blank, name);
     EXPECT_EQ(result.text, "1234");
@@ -30,7 +30,7 @@ TEST_F(MacroTest, NamesAreMatchedWithoutLetterCase) {
 
 TEST_F(MacroTest, AnUnknownNameGivesAnEmptyTextAndNoValue) {
   auto blank = MakeBlank();
-  for (const char *name : {"DESTPLACE", "", "NORDERX"}) {
+  for (const char* name : {"DESTPLACE", "", "NORDERX"}) {
     const tMacroResult result = Macro(*blank, name);
     EXPECT_EQ(result.text, "");
     EXPECT_FALSE(result.value) << name;
@@ -56,7 +56,7 @@ TEST_F(MacroTest, DateTimesUseTheDefaultFormatAndPrintNothingWhenNotSet) {
   auto blank = MakeBlank();
   blank->SetProcTime(EncodeDateTime(2024, 2, 5, 7, 8, 9));
   const struct {
-    const char *name;
+    const char* name;
     std::optional<std::string_view> format;
     std::string text;
     uint8_t type;
@@ -67,7 +67,7 @@ TEST_F(MacroTest, DateTimesUseTheDefaultFormatAndPrintNothingWhenNotSet) {
       {"PROCTIME", "HH:NN:SS", "07:08:09", PT_VALUE_DATETIME},
       {"CLOSETIME", std::nullopt, "", PT_VALUE_TEXT},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const tMacroResult result = Macro(*blank, c.name, c.format);
     EXPECT_EQ(result.text, c.text);
@@ -105,14 +105,14 @@ TEST_F(MacroTest, StatusPrintsItsText) {
   auto blank = MakeBlank();
   const struct {
     int32_t status;
-    const char *text;
+    const char* text;
   } cases[] = {{bsArchived, "Архивирован"},
                {bsAnnulled, "Аннулирован"},
                {bsPostponed, "Отложен"},
                {bsInService, "На обслуживании"},
                {bsNew, ""},
                {3, ""}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     blank->SetStatus(c.status);
     const tMacroResult result = Macro(*blank, "STATUS");
     EXPECT_EQ(result.text, c.text) << c.status;
@@ -127,7 +127,7 @@ TEST_F(MacroTest, OperatorsPrintNothingWhenUnknown) {
   EXPECT_EQ(first.text, "0");
   EXPECT_EQ(first.value->type, PT_VALUE_INTEGER);
   host_.Unserve(hmGetHostParam);
-  for (const char *name : {"CUROPER", "LASTOPER"}) {
+  for (const char* name : {"CUROPER", "LASTOPER"}) {
     const tMacroResult result = Macro(*blank, name);
     EXPECT_EQ(result.text, "") << name;
     EXPECT_EQ(result.value->type, PT_VALUE_TEXT);

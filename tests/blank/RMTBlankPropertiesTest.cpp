@@ -28,18 +28,18 @@ struct PropertyBlock {
 };
 
 // Runs the operation on the block and checks the success flag and the result code.
-void ExpectAnswer(tBlankResult (tRMTBlank::*operation)(BlockView &), tRMTBlank &blank,
-                  PropertyBlock &property, bool ok, int32_t code) {
+void ExpectAnswer(tBlankResult (tRMTBlank::*operation)(BlockView&), tRMTBlank& blank, PropertyBlock& property,
+                  bool ok, int32_t code) {
   const tBlankResult result = (blank.*operation)(property.block.view());
   EXPECT_EQ(result.ok, ok);
   EXPECT_EQ(result.code, code);
 }
 
-void ExpectGet(tRMTBlank &blank, PropertyBlock &property, bool ok, int32_t code) {
+void ExpectGet(tRMTBlank& blank, PropertyBlock& property, bool ok, int32_t code) {
   ExpectAnswer(&tRMTBlank::GetProperty, blank, property, ok, code);
 }
 
-void ExpectSet(tRMTBlank &blank, PropertyBlock &property, int32_t code) {
+void ExpectSet(tRMTBlank& blank, PropertyBlock& property, int32_t code) {
   ExpectAnswer(&tRMTBlank::SetProperty, blank, property, false, code);
 }
 
@@ -74,7 +74,7 @@ TEST_F(PropertyTest, GetWritesTheValueAndItsLength) {
       {PT_PROP_CALL_LETTERS, 3, 2, {'A', 'B', 0}},
       {PT_PROP_NUMBER_A, 1, 0, {0}},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, c.capacity);
     ExpectGet(*blank, property, true, PT_OK);
@@ -89,9 +89,11 @@ TEST_F(PropertyTest, GetRefusesAValueThatDoesNotFitButTellsItsLength) {
     int32_t id;
     int32_t capacity;
     int32_t length;
-  } cases[] = {{PT_PROP_CALL_LETTERS, 2, 2}, {PT_PROP_STATUS, 3, 4}, {PT_PROP_EXEC_TIME, 7, 8},
+  } cases[] = {{PT_PROP_CALL_LETTERS, 2, 2},
+               {PT_PROP_STATUS, 3, 4},
+               {PT_PROP_EXEC_TIME, 7, 8},
                {PT_PROP_CALL_VALUE, 5, 5}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, c.capacity);
     ExpectGet(*blank, property, false, PT_ERR_SIZE);
@@ -116,7 +118,7 @@ TEST_F(PropertyTest, GetRefusesAValueAreaOutsideTheBlockWithoutWriting) {
     int32_t capacity;
     int32_t offset;
   } cases[] = {{20, 24}, {4, 0}, {4, -4}, {4, 37}, {-1, 24}, {4, 0x7FFFFFFF}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.capacity << "@" << c.offset);
     PropertyBlock property(PT_PROP_STATUS, c.capacity, c.offset);
     const Bytes before = property.block.bytes();
@@ -142,14 +144,14 @@ TEST_F(PropertyTest, SetChangesTheBlankYetAnswersNotSupported) {
   auto blank = MakeBlank();
   const struct {
     int32_t id;
-    int32_t (*read)(tTestBlank &);
+    int32_t (*read)(tTestBlank&);
   } cases[] = {
-      {PT_PROP_USER_VALUE1, [](tTestBlank &b) { return b.GetUserValue1(); }},
-      {PT_PROP_USER_VALUE2, [](tTestBlank &b) { return b.GetUserValue2(); }},
-      {PT_PROP_TALK_DURATION, [](tTestBlank &b) { return b.GetTalkDuration(); }},
-      {PT_PROP_SESSION, [](tTestBlank &b) { return static_cast<int32_t>(b.SessionHandle()); }},
+      {PT_PROP_USER_VALUE1, [](tTestBlank& b) { return b.GetUserValue1(); }},
+      {PT_PROP_USER_VALUE2, [](tTestBlank& b) { return b.GetUserValue2(); }},
+      {PT_PROP_TALK_DURATION, [](tTestBlank& b) { return b.GetTalkDuration(); }},
+      {PT_PROP_SESSION, [](tTestBlank& b) { return static_cast<int32_t>(b.SessionHandle()); }},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     PropertyBlock property(c.id, 0);
     property.block.view().setI32(PropertyBlock::kArea, 5);
@@ -178,7 +180,7 @@ TEST_F(PropertyTest, SetRefusesABadOffsetAndAValueOutsideTheBlock) {
                {PT_PROP_USER_VALUE1, 37, PT_ERR_SIZE},
                {PT_PROP_CALL_VALUE, 36, PT_ERR_SIZE},
                {PT_PROP_KIND_CODE, 37, PT_ERR_PROPERTY}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.offset);
     PropertyBlock property(c.id, 0, c.offset);
     property.block.view().fill(24, 16, 0x11);

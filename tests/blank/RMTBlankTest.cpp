@@ -20,7 +20,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 // A block as the plug-in sends it: the size field, zeroed result fields, then the payload.
-Bytes Sent(uint32_t size, const Bytes &payload = {}) {
+Bytes Sent(uint32_t size, const Bytes& payload = {}) {
   Bytes bytes(std::max<size_t>(size, 9 + payload.size()), 0);
   const Bytes sizeField = Le32(static_cast<int32_t>(size));
   std::copy(sizeField.begin(), sizeField.end(), bytes.begin());
@@ -31,7 +31,7 @@ Bytes Sent(uint32_t size, const Bytes &payload = {}) {
 
 Bytes Concat(std::initializer_list<Bytes> parts) {
   Bytes all;
-  for (const Bytes &part : parts)
+  for (const Bytes& part : parts)
     all.insert(all.end(), part.begin(), part.end());
   return all;
 }
@@ -88,7 +88,7 @@ TEST_F(ConstructionTest, TheClassDescriptorGivesTypeAndOnePrintForm) {
   EXPECT_EQ(blank->GetTypeName(), "Тест");
   EXPECT_EQ(blank->GetPrintFormNo(), 1900);
 
-  const tBlankClass &descriptor = blank->Class();
+  const tBlankClass& descriptor = blank->Class();
   EXPECT_EQ(descriptor.getClassValue(), -1);
   std::array<int32_t, 2> forms{};
   int n = 2;
@@ -113,27 +113,26 @@ TEST_F(ConstructionTest, TheClassDescriptorGivesTypeAndOnePrintForm) {
 using SavedStateOfBlankTest = BlankTest;
 
 // A populated blank as the host would save it: order number and time from the host.
-const char *const kGoldenText =
-    "0=7\r\n"
-    "1=1234\r\n"
-    "2=20240130080000\r\n"
-    "3=20240131100000\r\n"
-    "50=20240131101500\r\n"
-    "99.-1=5\r\n"
-    "99.-10=21\r\n"
-    "99.-11=22\r\n"
-    "99.-12=20240131110000\r\n"
-    "14=600\r\n"
-    "H.Count=4\r\n"
-    "H.0=H2024013109\r\n"
-    "H.1=I5959Присоединен вызов [Канал=3,АОН=4951234567]\r\n"
-    "H.2=H2024013110\r\n"
-    "H.3=I0000Отсоединен вызов [Канал=3,АОН=4951234567]\r\n";
+const char* const kGoldenText = "0=7\r\n"
+                                "1=1234\r\n"
+                                "2=20240130080000\r\n"
+                                "3=20240131100000\r\n"
+                                "50=20240131101500\r\n"
+                                "99.-1=5\r\n"
+                                "99.-10=21\r\n"
+                                "99.-11=22\r\n"
+                                "99.-12=20240131110000\r\n"
+                                "14=600\r\n"
+                                "H.Count=4\r\n"
+                                "H.0=H2024013109\r\n"
+                                "H.1=I5959Присоединен вызов [Канал=3,АОН=4951234567]\r\n"
+                                "H.2=H2024013110\r\n"
+                                "H.3=I0000Отсоединен вызов [Канал=3,АОН=4951234567]\r\n";
 
 TEST_F(SavedStateOfBlankTest, APopulatedBlankSavesTheGoldenTextAndLoadsItBack) {
   ServeOperator(21);
   host_.ServeInt(hmGetOrderNo, 9, 1234);
-  host_.Serve(hmGetOrderTime, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetOrderTime, [](uint32_t, BlockView* block) {
     block->setF64(9, EncodeDateTime(2024, 1, 30, 8, 0, 0));
     return true;
   });
@@ -178,7 +177,7 @@ TEST_F(SavedStateOfBlankTest, EveryTruncatedTextLoadsOrFailsOnlyOnItsHistory) {
     auto blank = MakeBlank();
     try {
       blank->LoadFromText(std::string_view(golden).substr(0, length));
-    } catch (const tHistoryError &) {
+    } catch (const tHistoryError&) {
       // A cut hour line may name no valid hour; the load then fails as a whole.
       continue;
     }
@@ -213,7 +212,7 @@ TEST_F(SavedStateOfBlankTest, AnEmptyTextLoadsEveryDefault) {
 TEST_F(SavedStateOfBlankTest, TheOlderExecTimeKeyIsReadOnlyWithoutKey50) {
   const TDateTime noon = EncodeDateTime(2020, 1, 1, 12, 0, 0);
   const struct {
-    const char *text;
+    const char* text;
     TDateTime expected;
   } cases[] = {
       {"ExecTime=20200101120000\r\n", noon},
@@ -221,7 +220,7 @@ TEST_F(SavedStateOfBlankTest, TheOlderExecTimeKeyIsReadOnlyWithoutKey50) {
       {"50=20240131101500\r\nExecTime=20200101120000\r\n", EncodeDateTime(2024, 1, 31, 10, 15, 0)},
       {"50=2020013\r\n", 0},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto blank = MakeBlank();
     blank->LoadFromText(c.text);
@@ -278,17 +277,17 @@ using HostRequestTest = BlankTest;
 
 TEST_F(HostRequestTest, IntegerQueriesSendAnEmpty13ByteBlockAndFallBackWhenUnanswered) {
   const struct {
-    const char *name;
+    const char* name;
     uint32_t code;
-    int32_t (*ask)(tRMTBlank &);
+    int32_t (*ask)(tRMTBlank&);
     int32_t fallback;
   } cases[] = {
-      {"order number", hmGetOrderNo, [](tRMTBlank &b) { return b.GetOrderNo(); }, -1},
-      {"tariff error", hmGetTarErrorCode, [](tRMTBlank &b) { return b.GetTarErrorCode(); }, 0},
-      {"host zone", hmGetHostZone, [](tRMTBlank &b) { return b.GetHostZone(); }, -1},
+      {"order number", hmGetOrderNo, [](tRMTBlank& b) { return b.GetOrderNo(); }, -1},
+      {"tariff error", hmGetTarErrorCode, [](tRMTBlank& b) { return b.GetTarErrorCode(); }, 0},
+      {"host zone", hmGetHostZone, [](tRMTBlank& b) { return b.GetHostZone(); }, -1},
   };
   auto blank = MakeBlank(77);
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_.ClearMessages();
     EXPECT_EQ(c.ask(*blank), c.fallback);
@@ -306,7 +305,7 @@ TEST_F(HostRequestTest, HostParametersAreAskedAnewOnEveryCall) {
   host_.ClearMessages();
   EXPECT_EQ(blank->GetCurOper(), -1);
   EXPECT_EQ(blank->GetHostParam3(), -1);
-  host_.Serve(hmGetHostParam, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetHostParam, [](uint32_t, BlockView* block) {
     block->setI32(17, block->i32(9) * 10);
     return true;
   });
@@ -329,7 +328,7 @@ TEST_F(HostRequestTest, TimeQueriesStoreTheAnswerOrTheCurrentTime) {
   EXPECT_EQ(host_.MessagesWith(hmGetHostTime)[0].sent, Sent(17));
 
   for (uint32_t code : {hmGetOrderTime, hmGetHostTime})
-    host_.Serve(code, [](uint32_t, BlockView *block) {
+    host_.Serve(code, [](uint32_t, BlockView* block) {
       block->setF64(9, 45000.25);
       return true;
     });
@@ -350,7 +349,7 @@ TEST_F(HostRequestTest, ABlankWithoutHostHandleAnswersFromItsOwnFields) {
 TEST_F(HostRequestTest, OwnPhoneAsksWithCapacity64) {
   auto blank = MakeBlank(77);
   EXPECT_EQ(blank->GetOwnPhone(), "");
-  host_.Serve(hmGetOwnPhone, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetOwnPhone, [](uint32_t, BlockView* block) {
     block->setFixedText(13, 64, "4951112233");
     return true;
   });
@@ -377,8 +376,8 @@ TEST_F(HostRequestTest, TheDatabaseKeyComesFromCreationUntilClearedThenFromTheHo
     int32_t high;
     int32_t baseIndex;
   } cases[] = {{0x12, 2}, {0x70, 0}, {0x1F, -1}, {0x0E, 14}};
-  for (const auto &c : cases) {
-    host_.Serve(hmGetDatabaseKey, [&c](uint32_t, BlockView *block) {
+  for (const auto& c : cases) {
+    host_.Serve(hmGetDatabaseKey, [&c](uint32_t, BlockView* block) {
       block->setI32(13, 99);
       block->setI32(17, c.high);
       return true;
@@ -397,12 +396,12 @@ TEST_F(HostRequestTest, CallsAndConnectionsBecomeProxies) {
   EXPECT_EQ(host_.MessagesWith(hmGetBlankCall)[0].sent, Sent(14, {'A'}));
   EXPECT_EQ(host_.MessagesWith(hmGetBlankConnection)[0].sent, Sent(13));
 
-  host_.Serve(hmGetBlankCall, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetBlankCall, [](uint32_t, BlockView* block) {
     block->setI32(10, block->u8(9) == 'A' ? 500 : 0);
     return true;
   });
   host_.ServeInt(hmGetBlankConnection, 9, 600);
-  tRMTCall *call = blank->GetCall('A');
+  tRMTCall* call = blank->GetCall('A');
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->Handle(), 500u);
   EXPECT_EQ(blank->GetCall('A'), call) << "one proxy per handle";
@@ -421,14 +420,14 @@ TEST_F(HostRequestTest, TheSessionCallIsAskedOfTheBlanksSession) {
   auto blank = MakeBlank(77, 300);
   ASSERT_NE(blank->GetSession(), nullptr);
   EXPECT_EQ(blank->GetSession()->Handle(), 300u);
-  tRMTCall *call = blank->GetSessionCall();
+  tRMTCall* call = blank->GetSessionCall();
   ASSERT_NE(call, nullptr);
   EXPECT_EQ(call->Handle(), 500u);
   EXPECT_EQ(host_.MessagesWith(hmGetSessionCall)[0].handle, 300u);
 }
 
 TEST_F(HostRequestTest, OnlyAFreeLetterAOrBCanTakeACall) {
-  host_.Serve(hmGetBlankCall, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetBlankCall, [](uint32_t, BlockView* block) {
     block->setI32(10, block->u8(9) == 'A' ? 500 : 0);
     return true;
   });
@@ -467,18 +466,18 @@ TEST_F(HostRequestTest, ShowLastErrorShowsOnlyAnError) {
 
 TEST_F(HostRequestTest, ClosingOperationsTellTheHostAndRecordTheOperator) {
   const struct {
-    const char *name;
+    const char* name;
     uint32_t code;
-    bool (*close)(tRMTBlank &);
+    bool (*close)(tRMTBlank&);
     bool setsCloseTime;
     bool setsOperator;
   } cases[] = {
-      {"archive", hmArchiveBlank, [](tRMTBlank &b) { return b.Archive(3); }, true, true},
-      {"annul", hmAnnulBlank, [](tRMTBlank &b) { return b.Annul(3); }, true, true},
-      {"postpone", hmPostponeBlank, [](tRMTBlank &b) { return b.Postpone(); }, false, true},
-      {"execute", hmExecuteBlank, [](tRMTBlank &b) { return b.Execute(); }, false, false},
+      {"archive", hmArchiveBlank, [](tRMTBlank& b) { return b.Archive(3); }, true, true},
+      {"annul", hmAnnulBlank, [](tRMTBlank& b) { return b.Annul(3); }, true, true},
+      {"postpone", hmPostponeBlank, [](tRMTBlank& b) { return b.Postpone(); }, false, true},
+      {"execute", hmExecuteBlank, [](tRMTBlank& b) { return b.Execute(); }, false, false},
   };
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     host_.Unserve(hmGetHostParam);
     auto blank = MakeBlank(77);
@@ -501,7 +500,7 @@ TEST_F(HostRequestTest, DuplicateFindsOnlyARegisteredBlank) {
   EXPECT_EQ(blank->Duplicate(0), nullptr);
   EXPECT_EQ(host_.MessagesWith(hmDuplicateBlank)[0].sent, Sent(13));
 
-  tRMTBlank *registered = ObjectManager()->CreateBlank(78, 0, 1, 1, nullptr, 0);
+  tRMTBlank* registered = ObjectManager()->CreateBlank(78, 0, 1, 1, nullptr, 0);
   ASSERT_NE(registered, nullptr);
   const int entries = ObjectManager()->Count();
   host_.ServeInt(hmDuplicateBlank, 9, static_cast<int32_t>(registered->Identity()));
@@ -517,14 +516,13 @@ TEST_F(HostRequestTest, PrintSendsTheIdentityAndFormInsideTheSessionLock) {
   auto blank = MakeBlank(77, 300);
   host_.ClearMessages();
   blank->Print();
-  const auto &messages = host_.Messages();
+  const auto& messages = host_.Messages();
   ASSERT_EQ(messages.size(), 3u);
   EXPECT_EQ(messages[0].code, hmLockSession);
   EXPECT_EQ(messages[0].handle, 300u);
   EXPECT_EQ(messages[1].code, hmPrintBlank);
   EXPECT_EQ(messages[1].handle, 77u);
-  EXPECT_EQ(messages[1].sent,
-            Sent(17, Concat({Le32(static_cast<int32_t>(blank->Identity())), Le32(1900)})));
+  EXPECT_EQ(messages[1].sent, Sent(17, Concat({Le32(static_cast<int32_t>(blank->Identity())), Le32(1900)})));
   EXPECT_EQ(messages[2].code, hmUnlockSession);
   EXPECT_EQ(messages[2].handle, 300u);
 }
@@ -538,7 +536,7 @@ TEST_F(HostRequestTest, PrintWithoutSessionSendsOnlyThePrintRequest) {
 }
 
 TEST_F(HostRequestTest, CheckTalkLimitTellsTheConnectionWhetherTheTalkIsNearItsLimit) {
-  host_.Serve(hmGetHostParam, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetHostParam, [](uint32_t, BlockView* block) {
     block->setI32(17, block->i32(9) == PT_PARAM_NEAR_LIMIT_SECONDS ? 30 : -1);
     return true;
   });
@@ -548,7 +546,7 @@ TEST_F(HostRequestTest, CheckTalkLimitTellsTheConnectionWhetherTheTalkIsNearItsL
     int32_t talk;
     uint8_t nearLimit;
   } cases[] = {{100, 71, 1}, {100, 70, 0}, {-1, 5000, 0}, {0, 0, 1}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.allowed << " " << c.talk);
     auto blank = MakeBlank(77);
     blank->allowed = c.allowed;
@@ -579,16 +577,16 @@ using CallHistoryTest = BlankTest;
 
 TEST_F(CallHistoryTest, AttachingAndDetachingACallWriteHistoryLines) {
   auto blank = MakeBlank(77);
-  tRMTCall *call = ObjectManager()->GetCallProxy(500);
+  tRMTCall* call = ObjectManager()->GetCallProxy(500);
   blank->NoteCallAttached(call);
 
   host_.ServeInt(hmGetCallChannel, 9, 3);
-  host_.Serve(hmGetCallerNumber, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetCallerNumber, [](uint32_t, BlockView* block) {
     block->setFixedText(13, 128, "4951234567");
     return true;
   });
   blank->NoteCallDetached(call);
-  host_.Serve(hmGetCallInfo, [](uint32_t, BlockView *block) {
+  host_.Serve(hmGetCallInfo, [](uint32_t, BlockView* block) {
     block->setI32(9, 4);
     block->setFixedText(13, 100, "VIP|");
     return true;
@@ -599,14 +597,13 @@ TEST_F(CallHistoryTest, AttachingAndDetachingACallWriteHistoryLines) {
   ASSERT_EQ(blank->History().Count(), 3);
   EXPECT_EQ(blank->History().Line(0), "20240131093005|Отсоединен вызов [Канал=3,АОН=4951234567]");
   EXPECT_EQ(blank->History().Line(1), "20240131093005|Присоединен вызов [Канал=-1,АОН=]");
-  EXPECT_EQ(blank->History().Line(2),
-            "20240131093006|Присоединен вызов [Канал=3,АОН=4951234567,Инф.=VIP|]");
+  EXPECT_EQ(blank->History().Line(2), "20240131093006|Присоединен вызов [Канал=3,АОН=4951234567,Инф.=VIP|]");
   EXPECT_EQ(host_.MessagesWith(hmGetCallInfo)[0].handle, 500u);
 }
 
 TEST_F(CallHistoryTest, TheCallResultIsTheCallState) {
   auto blank = MakeBlank(77);
-  tRMTCall *call = ObjectManager()->GetCallProxy(500);
+  tRMTCall* call = ObjectManager()->GetCallProxy(500);
   EXPECT_EQ(blank->GetCallResult(call), 0);
   host_.ServeInt(hmGetCallState, 9, 11);
   EXPECT_EQ(blank->GetCallResult(call), 11);
@@ -647,14 +644,14 @@ TEST_F(BaseAnswerTest, TheBaseLevelSavesAndLoadsNoState) {
   EXPECT_EQ(buffer, std::vector<uint8_t>(64, 0xAA));
 
   const std::string state = "1=55\r\n";
-  const auto bytes = std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size());
+  const auto bytes = std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size());
   EXPECT_TRUE(blank->tRMTBlank::LoadFromBuffer(bytes).ok);
   EXPECT_EQ(blank->GetOrderNo(), -1);
 }
 
 TEST_F(BaseAnswerTest, DialAddressListsAreMadeOncePerLetter) {
   auto blank = MakeBlank();
-  tRMTDialAddressList &a = blank->GetDialAddressList('A');
+  tRMTDialAddressList& a = blank->GetDialAddressList('A');
   EXPECT_EQ(&blank->GetDialAddressList('A'), &a);
   EXPECT_NE(&blank->GetDialAddressList('B'), &a);
 }
@@ -671,12 +668,11 @@ TEST_F(DisplayRuleTest, OnlyAnOpenBlankThatIsNotTheReadOnlyViewIsEditable) {
     bool editable;
   };
   const Case cases[] = {
-      {bsNew, false, false, true},        {bsPostponed, false, false, true},
-      {bsInService, false, false, true},  {bsArchived, false, true, false},
-      {bsAnnulled, false, true, false},   {bsNew, true, false, false},
-      {bsArchived, true, true, false},    {3, false, false, true},
+      {bsNew, false, false, true},      {bsPostponed, false, false, true}, {bsInService, false, false, true},
+      {bsArchived, false, true, false}, {bsAnnulled, false, true, false},  {bsNew, true, false, false},
+      {bsArchived, true, true, false},  {3, false, false, true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "status " << c.status << " read-only " << c.readOnly);
     auto blank = MakeBlank();
     blank->SetStatus(c.status);
@@ -688,7 +684,7 @@ TEST_F(DisplayRuleTest, OnlyAnOpenBlankThatIsNotTheReadOnlyViewIsEditable) {
 
 TEST_F(DisplayRuleTest, TheSourceStateFollowsTheSessionsTelephonyElseTheClosingStatus) {
   struct Case {
-    const char *name;
+    const char* name;
     uint32_t session;
     int32_t connection, sessionCall, callA, callB;
     int32_t status;
@@ -704,11 +700,11 @@ TEST_F(DisplayRuleTest, TheSourceStateFollowsTheSessionsTelephonyElseTheClosingS
       {"no session, annulled", 0, 600, 500, 501, 0, bsAnnulled, tSourceState::Annulled},
       {"no session, open", 0, 600, 500, 501, 502, bsPostponed, tSourceState::None},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     host_.ServeInt(hmGetBlankConnection, 9, c.connection);
     host_.ServeInt(hmGetSessionCall, 9, c.sessionCall);
-    host_.Serve(hmGetBlankCall, [&c](uint32_t, BlockView *block) {
+    host_.Serve(hmGetBlankCall, [&c](uint32_t, BlockView* block) {
       block->setI32(10, block->u8(9) == 'A' ? c.callA : c.callB);
       return true;
     });
@@ -727,7 +723,7 @@ protected:
     form_ = form.get();
     PTRegistration().Form = std::move(form);
   }
-  tFakeForm *form_;
+  tFakeForm* form_;
 };
 
 TEST_F(FormBindingTest, ShowInFormBindsTheBlankAndFocusesTheField) {
@@ -756,8 +752,8 @@ TEST_F(FormBindingTest, TheShownBlankDrivesTheForm) {
   blank->RefreshForm();
   blank->UpdateFormState();
   EXPECT_TRUE(blank->BeforeTalk());
-  EXPECT_EQ(form_->calls, (std::vector<std::string>{"RefreshView", "UpdateSourceGlyph",
-                                                     "UpdateControlStates", "StoreToBlank"}));
+  EXPECT_EQ(form_->calls, (std::vector<std::string>{"RefreshView", "UpdateSourceGlyph", "UpdateControlStates",
+                                                    "StoreToBlank"}));
   EXPECT_FALSE(blank->IsFormUpdating());
   form_->updating = true;
   EXPECT_TRUE(blank->IsFormUpdating());

@@ -21,15 +21,15 @@ TEST(SavedStateTest, CountedListSkipsEmptyItemsAndReadsThemBackEmpty) {
 }
 
 TEST(SavedStateTest, CountedListWithoutAPositiveCountHasNoItems) {
-  for (const char *text : {"", "H.Count=0\r\nH.0=x\r\n", "H.Count=-2\r\nH.0=x\r\n", "H.Count=x\r\n"}) {
+  for (const char* text : {"", "H.Count=0\r\nH.0=x\r\n", "H.Count=-2\r\nH.0=x\r\n", "H.Count=x\r\n"}) {
     SCOPED_TRACE(text);
     EXPECT_TRUE(ReadCountedList(KeyValueText::Parse(text), "H.").empty());
   }
 }
 
 TEST(SavedStateTest, CountedListItemsMatchTheirExactKeyFirstLineWinning) {
-  const KeyValueText keys =
-      KeyValueText::Parse("17.count=4\r\n17.01=padded\r\n17.1=one\r\n17.1=later\r\n17.3=three\r\n17.x=no\r\n");
+  const KeyValueText keys = KeyValueText::Parse(
+      "17.count=4\r\n17.01=padded\r\n17.1=one\r\n17.1=later\r\n17.3=three\r\n17.x=no\r\n");
   EXPECT_EQ(ReadCountedList(keys, "17."), (Items{"", "one", "", "three"}));
 }
 
@@ -65,11 +65,11 @@ TEST(SavedStateTest, MoneyHasFiveDecimalsAndReadsHalvesToEven) {
   SetMoney(keys, "23", 125000);
   EXPECT_EQ(keys.Render(), "23=12.50000\r\n");
   const struct {
-    const char *text;
+    const char* text;
     int64_t money;
   } cases[] = {{"12.5", 125000}, {" 12.50000", 125000}, {"0.00005", 0},
                {"0.00015", 2},   {"-1.25", -12500},     {"abc", 0}};
-  for (const auto &c : cases) {
+  for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     EXPECT_EQ(ReadMoney(KeyValueText::Parse(std::string("23=") + c.text), "23"), c.money);
   }

@@ -47,11 +47,11 @@ TEST_F(BlankCommandsTest, QueriesAnswerTheirValueAt9) {
   const auto call = [](BlockView& v) { v.setU32(9, kCall); };
   const auto none = [](BlockView&) {};
   const Case cases[] = {
-      {pmCanConnectCalls, none, 1},  {pmCanDialCall, letter('A'), 1}, {pmCanDialCall, letter('B'), 0},
-      {pmHasCall, letter('B'), 1},   {pmHasCall, letter('A'), 0},     {pmCallConnected, call, 1},
-      {pmBeforeTalk, none, 1},       {pmCheckTalkLimit, none, 0},     {pmCanTalk, none, 1},
-      {pmGetListFlags, none, 7},     {pmCanArchive, none, 1},         {pmCanAnnul, none, 1},
-      {pmCanPostpone, none, 1},      {pmGetDisplayState, none, 42},   {pmCanAcceptCall, call, 1},
+      {pmCanConnectCalls, none, 1}, {pmCanDialCall, letter('A'), 1}, {pmCanDialCall, letter('B'), 0},
+      {pmHasCall, letter('B'), 1},  {pmHasCall, letter('A'), 0},     {pmCallConnected, call, 1},
+      {pmBeforeTalk, none, 1},      {pmCheckTalkLimit, none, 0},     {pmCanTalk, none, 1},
+      {pmGetListFlags, none, 7},    {pmCanArchive, none, 1},         {pmCanAnnul, none, 1},
+      {pmCanPostpone, none, 1},     {pmGetDisplayState, none, 42},   {pmCanAcceptCall, call, 1},
   };
   for (const Case& c : cases) {
     Block block(13);
@@ -66,7 +66,7 @@ TEST_F(BlankCommandsTest, QueriesAnswerTheirValueAt9) {
 TEST_F(BlankCommandsTest, EventsReachTheBlankWithTheirArguments) {
   struct Case {
     uint32_t code;
-    uint32_t size;  // 0: sent without a block
+    uint32_t size; // 0: sent without a block
     std::function<void(BlockView&)> request;
     std::string reached;
   };
@@ -83,13 +83,23 @@ TEST_F(BlankCommandsTest, EventsReachTheBlankWithTheirArguments) {
       {pmHostNotify, 13, [](BlockView& v) { v.setI32(9, 9); }, "HostNotify 9"},
       {pmCallAttached, 13, call, "CallAttached 77"},
       {pmCallDetached, 13, call, "CallDetached 77"},
-      {pmCallChanged, 17, [](BlockView& v) { v.setU32(9, kCall); v.setI32(13, 5); }, "CallChanged 77 5"},
+      {pmCallChanged, 17,
+       [](BlockView& v) {
+         v.setU32(9, kCall);
+         v.setI32(13, 5);
+       },
+       "CallChanged 77 5"},
       {pmCallProgress, 13, call, "CallProgress 77"},
       {pmCallReleased, 13, call, "CallReleased 77"},
       {pmCallResult, 13, call, "GetCallResult 77"},
       {pmCallInfoChanged, 13, call, "CallInfoChanged 77"},
       {pmTalkEnded, 13, [](BlockView& v) { v.setU8(9, 3); }, "TalkEnded 3"},
-      {pmTalkFinished, 14, [](BlockView& v) { v.setI32(9, 4); v.setU8(13, 1); }, "TalkFinished 4 1"},
+      {pmTalkFinished, 14,
+       [](BlockView& v) {
+         v.setI32(9, 4);
+         v.setU8(13, 1);
+       },
+       "TalkFinished 4 1"},
   };
   for (const Case& c : cases) {
     Block block(std::max<uint32_t>(c.size, 9));
@@ -137,7 +147,7 @@ TEST_F(BlankCommandsTest, UnknownAndZeroHandlesAnswerCode4) {
 }
 
 TEST_F(BlankCommandsTest, ProxyHandlesAreNotBlanks) {
-  ObjectManager()->GetCallProxy(identity + 1);  // a host handle next to the blank's identity
+  ObjectManager()->GetCallProxy(identity + 1); // a host handle next to the blank's identity
   Block block(13);
   EXPECT_EQ(Process(identity + 1, pmCanArchive, &block, rc), 0);
   EXPECT_EQ(rc, PT_ERR_NOT_FOUND);
@@ -187,10 +197,8 @@ struct PropertyCase {
 
 TEST_F(BlankCommandsTest, PropertyGetAnswersTheValueOrWhatItNeeds) {
   const PropertyCase cases[] = {
-      {PT_PROP_STATUS, 3, 0, PT_ERR_SIZE, 4},
-      {PT_PROP_STATUS, 4, 1, PT_OK, 4},
-      {PT_PROP_CALL_LETTERS, 2, 0, PT_ERR_SIZE, 2},
-      {PT_PROP_CALL_LETTERS, 3, 1, PT_OK, 2},
+      {PT_PROP_STATUS, 3, 0, PT_ERR_SIZE, 4},       {PT_PROP_STATUS, 4, 1, PT_OK, 4},
+      {PT_PROP_CALL_LETTERS, 2, 0, PT_ERR_SIZE, 2}, {PT_PROP_CALL_LETTERS, 3, 1, PT_OK, 2},
       {PT_PROP_SESSION, 8, 0, PT_ERR_PROPERTY, -1},
   };
   for (const PropertyCase& c : cases) {
@@ -288,7 +296,8 @@ TEST_F(BlankCommandsTest, ValueListIsCopiedAsTheCountAnnounces) {
   block.view().setI32(9, 2);
   block.view().setU8(13, 1);
   block.view().setI32(14, 3);
-  for (uint32_t i = 0; i < 3; ++i) block.view().setI32(18 + 4 * i, 10 + static_cast<int32_t>(i));
+  for (uint32_t i = 0; i < 3; ++i)
+    block.view().setI32(18 + 4 * i, 10 + static_cast<int32_t>(i));
   EXPECT_EQ(Send(pmSetValueList, &block), 1);
   EXPECT_TRUE(Called("SetValueList 2 1"));
   EXPECT_EQ(blank->valueList, (std::vector<int32_t>{10, 11, 12}));
@@ -325,7 +334,8 @@ TEST_F(BlankCommandsTest, CloseCommandsAskFirstAndAnswerTheHostsSuccess) {
     uint32_t code;
     uint32_t told;
   };
-  for (const Case c : {Case{pmArchive, hmArchiveBlank}, Case{pmAnnul, hmAnnulBlank}, Case{pmPostpone, hmPostponeBlank}}) {
+  for (const Case c :
+       {Case{pmArchive, hmArchiveBlank}, Case{pmAnnul, hmAnnulBlank}, Case{pmPostpone, hmPostponeBlank}}) {
     host.ServeEmpty(c.told);
     Block block(13);
     EXPECT_EQ(Send(c.code, &block), 1);
@@ -368,5 +378,5 @@ TEST_F(BlankCommandsTest, AReleaseFromInsideTheCommandWaitsForTheCommandToReturn
   EXPECT_EQ(rc, PT_ERR_NOT_FOUND);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

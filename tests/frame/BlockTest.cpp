@@ -43,10 +43,10 @@ TEST(BlockTest, EveryAccessOutsideTheViewThrowsAndWritesNothing) {
       [&] { view.i64(9); },
       [&] { view.setF64(9, 1.0); },
       [&] { view.fixedText(10, 7); },
-      [&] { view.setFixedText(10, 6, "abc"); },  // needs a terminator byte too
+      [&] { view.setFixedText(10, 6, "abc"); }, // needs a terminator byte too
       [&] { view.shortText(10, 6); },
       [&] { view.setShortText(10, 6, "abc"); },
-      [&] { view.bytes(0xFFFFFFF0u, 0x20); },     // would wrap in 32 bits
+      [&] { view.bytes(0xFFFFFFF0u, 0x20); }, // would wrap in 32 bits
       [&] { view.fill(8, 9, 0); },
       [&] { view.sub(15, 2); },
   };
@@ -81,7 +81,7 @@ TEST(BlockTest, FixedTextIsWindows1251CutAtTheCapacityAndTerminated) {
   view.fill(9, 23, 0xEE);
   view.setFixedText(9, 4, "Москва");
   EXPECT_EQ(view.fixedTextAnsi(9, 10), ToAnsi("Моск"));
-  EXPECT_EQ(view.u8(9), 0xCC);  // 'М' in Windows-1251
+  EXPECT_EQ(view.u8(9), 0xCC); // 'М' in Windows-1251
   EXPECT_EQ(view.u8(13), 0);
   EXPECT_EQ(view.u8(14), 0xEE);
   EXPECT_EQ(view.fixedText(9, 10), "Моск");
@@ -93,7 +93,7 @@ TEST(BlockTest, ShortTextCarriesItsLengthAndIsCutAtItsMaximum) {
   view.setShortText(9, 5, "Тверская");
   EXPECT_EQ(view.u8(9), 5);
   EXPECT_EQ(view.shortText(9, 5), "Тверс");
-  view.setU8(9, 200);  // a length byte beyond the field is read as the field
+  view.setU8(9, 200); // a length byte beyond the field is read as the field
   EXPECT_EQ(view.shortText(9, 5), "Тверс");
 }
 
@@ -114,5 +114,5 @@ TEST(BlockTest, SetResultWritesCodeAndFlag) {
   EXPECT_EQ(block.view().u8(8), 1);
 }
 
-}  // namespace
-}  // namespace pt
+} // namespace
+} // namespace pt

@@ -36,8 +36,8 @@ TEST_F(ClassCommandsTest, CreateBlankWithoutStateIsToldItWasNotLoaded) {
   Block block(200);
   block.view().setU32(9, 101);
   block.view().setI32(17, 1);
-  block.view().setI32(25, 0);    // length 0
-  block.view().setI32(29, 100);  // offset given anyway
+  block.view().setI32(25, 0);   // length 0
+  block.view().setI32(29, 100); // offset given anyway
   int32_t rc = -1;
   EXPECT_EQ(Process(0, pmCreateBlank, &block, rc), 1);
   ASSERT_NE(TestBlank::last, nullptr);
@@ -70,14 +70,14 @@ TEST_F(ClassCommandsTest, CreateBlankFailuresAnswer201AndLeaveTheTableUnchanged)
 TEST_F(ClassCommandsTest, CreateBlankRefusesAStateOutsideTheBlock) {
   Block block(PT_MIN_pmCreateBlank + 4);
   block.view().setI32(17, 1);
-  block.view().setI32(25, 100);  // 100 bytes announced, 4 present
+  block.view().setI32(25, 100); // 100 bytes announced, 4 present
   block.view().setI32(29, PT_MIN_pmCreateBlank);
   const int destroyedBefore = TestBlank::destroyed;
   int32_t rc = -1;
   EXPECT_EQ(Process(0, pmCreateBlank, &block, rc), 0);
   EXPECT_EQ(rc, PT_ERR_SIZE);
   EXPECT_EQ(ObjectManager()->Count(), 0);
-  EXPECT_EQ(TestBlank::destroyed, destroyedBefore);  // nothing was even made
+  EXPECT_EQ(TestBlank::destroyed, destroyedBefore); // nothing was even made
 }
 
 TEST_F(ClassCommandsTest, ReleaseObjectFreesTheBlankOnceAndForgetsItsIdentity) {
@@ -94,7 +94,8 @@ TEST_F(ClassCommandsTest, ReleaseObjectFreesTheBlankOnceAndForgetsItsIdentity) {
 
 constexpr uint32_t kRecordAt = 70;
 
-Block MacroQuery(uint32_t blank, const char* name, int32_t capacity, int32_t dataCapacity, int32_t argument = 0) {
+Block MacroQuery(uint32_t blank, const char* name, int32_t capacity, int32_t dataCapacity,
+                 int32_t argument = 0) {
   Block block(kRecordAt + 3 + 16);
   BlockView& view = block.view();
   view.setU32(9, blank);
@@ -151,7 +152,8 @@ TEST_F(ClassCommandsTest, MacroValueRefusals) {
     const std::vector<uint8_t> record(c.block.bytes().begin() + kRecordAt, c.block.bytes().end());
     EXPECT_EQ(Process(0, pmGetMacroValue, &c.block, rc), 0) << c.what;
     EXPECT_EQ(rc, c.expected) << c.what;
-    EXPECT_EQ(std::vector<uint8_t>(c.block.bytes().begin() + kRecordAt, c.block.bytes().end()), record) << c.what;
+    EXPECT_EQ(std::vector<uint8_t>(c.block.bytes().begin() + kRecordAt, c.block.bytes().end()), record)
+        << c.what;
   }
 }
 
@@ -234,5 +236,5 @@ TEST_F(ClassCommandsTest, ClassRequestsWithoutABlankClassAnswerCode4) {
   }
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

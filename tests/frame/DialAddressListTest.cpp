@@ -17,7 +17,8 @@ tDialAddress Numbered(int n) {
 
 TEST(DialAddressListTest, AListKeepsTenAddresses) {
   tRMTDialAddressList list;
-  for (int i = 0; i < 11; ++i) list.AddAddress(Numbered(i));
+  for (int i = 0; i < 11; ++i)
+    list.AddAddress(Numbered(i));
   EXPECT_EQ(list.Count(), 10);
   ASSERT_TRUE(list.GetAddress(9).has_value());
   EXPECT_EQ(list.GetAddress(9)->Number(), "84959");
@@ -27,9 +28,11 @@ TEST(DialAddressListTest, AListKeepsTenAddresses) {
 
 TEST(DialAddressListTest, TheWireFormKeepsOldSlotsAfterAClear) {
   tRMTDialAddressList list;
-  for (int i = 0; i < 5; ++i) list.AddAddress(Numbered(i));
+  for (int i = 0; i < 5; ++i)
+    list.AddAddress(Numbered(i));
   list.Clear();
-  for (int i = 10; i < 13; ++i) list.AddAddress(Numbered(i));
+  for (int i = 10; i < 13; ++i)
+    list.AddAddress(Numbered(i));
   Block block(tRMTDialAddressList::kWireSize);
   list.WriteTo(block.view(), 0);
   EXPECT_EQ(block.view().i32(0), 3);
@@ -48,5 +51,5 @@ TEST(DialAddressListTest, TheWireFormMustFitTheBlock) {
   EXPECT_EQ(block.view().u32(0), tRMTDialAddressList::kWireSize - 1);
 }
 
-}  // namespace
-}  // namespace pt
+} // namespace
+} // namespace pt

@@ -11,7 +11,8 @@ TEST(DialAddressTest, TheTemplateHasNoChannelAndNoRoutes) {
   const tDialAddress address = tDialAddress::Template();
   EXPECT_EQ(std::vector<uint8_t>(address.Bytes().begin(), address.Bytes().begin() + 12),
             (std::vector<uint8_t>{0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF, 0xFE, 0xFF, 0xFF, 0xFF}));
-  for (size_t i = 12; i < tDialAddress::kSize; ++i) ASSERT_EQ(address.Bytes()[i], 0) << i;
+  for (size_t i = 12; i < tDialAddress::kSize; ++i)
+    ASSERT_EQ(address.Bytes()[i], 0) << i;
 }
 
 TEST(DialAddressTest, FieldsSitAtTheirOffsets) {
@@ -41,5 +42,5 @@ TEST(DialAddressTest, FieldsSitAtTheirOffsets) {
   EXPECT_TRUE(copy.IsServiceNumber());
 }
 
-}  // namespace
-}  // namespace pt
+} // namespace
+} // namespace pt

@@ -24,7 +24,8 @@ protected:
   // The record of the last request as it was sent.
   BlockView SentRecord() {
     sent_ = host.MessagesWith(hmRequest).back().sent;
-    return BlockView(sent_.data(), static_cast<uint32_t>(sent_.size())).sub(13, BlockView(sent_.data(), 13).u32(9));
+    return BlockView(sent_.data(), static_cast<uint32_t>(sent_.size()))
+        .sub(13, BlockView(sent_.data(), 13).u32(9));
   }
 
 private:
@@ -135,7 +136,7 @@ TEST_F(DirectoryLookupsTest, SubscriberAddressesJoinOnlyWhatIsPresent) {
 TEST_F(DirectoryLookupsTest, CurrenciesAndZonesAreUpperCaseNamesWithTheirIdentifiers) {
   ServeRecord([](BlockView& r) {
     const uint32_t rowSize = r.capacity() == 4601 ? 45 : 269;
-    r.setI32(48, 500);  // more rows than the record holds
+    r.setI32(48, 500); // more rows than the record holds
     r.setI32(56 + 4, 810);
     r.setFixedText(56 + 8, 32, "рубль");
     r.setI32(56 + rowSize + 4, 840);
@@ -181,5 +182,5 @@ TEST_F(DirectoryLookupsTest, AnEmptyZonePrefixLeavesTheNumber) {
   EXPECT_EQ(numbers.third, "84951234567");
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

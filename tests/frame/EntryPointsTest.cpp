@@ -21,8 +21,9 @@ int32_t ClassValue(int32_t& rc) {
 }
 
 TEST_F(EntryPointsTest, InitializeReportsTheBlankTypeAndCreatesTheFormHidden) {
-  RegisterPaymentType(&BlankClassOf<TestBlank>(), [] { return std::unique_ptr<BlankForm>(new TestForm); }, nullptr,
-                      nullptr, nullptr);
+  RegisterPaymentType(
+      &BlankClassOf<TestBlank>(), [] { return std::unique_ptr<BlankForm>(new TestForm); }, nullptr, nullptr,
+      nullptr);
   int32_t typeId = 0;
   const char* typeName = nullptr;
   int32_t rc = -1;
@@ -48,9 +49,10 @@ TEST_F(EntryPointsTest, InitializeWithoutABlankClassFailsWithCode2) {
 }
 
 TEST_F(EntryPointsTest, AFailingFormIsLoggedAndLeavesTheCallbackStored) {
-  RegisterPaymentType(&BlankClassOf<TestBlank>(),
-                      []() -> std::unique_ptr<BlankForm> { throw std::runtime_error("нет экрана"); }, nullptr,
-                      nullptr, nullptr);
+  RegisterPaymentType(
+      &BlankClassOf<TestBlank>(),
+      []() -> std::unique_ptr<BlankForm> { throw std::runtime_error("нет экрана"); }, nullptr, nullptr,
+      nullptr);
   int32_t rc = -1;
   EXPECT_EQ(PT_Initialize(0, nullptr, nullptr, TestHost::Callback(), &rc), 0);
   EXPECT_EQ(rc, PT_ERR_EXCEPTION);
@@ -82,8 +84,9 @@ TEST_F(EntryPointsTest, RegistrationWithoutAHandlerIsServedByTheDefaultHandler) 
 }
 
 TEST_F(EntryPointsTest, AFailureEscapingACustomHandlerAnswersCode1) {
-  RegisterPaymentType(&BlankClassOf<TestBlank>(), nullptr, nullptr,
-                      [](uint32_t, uint32_t, void*, int32_t*) -> bool { throw std::runtime_error("boom"); }, nullptr);
+  RegisterPaymentType(
+      &BlankClassOf<TestBlank>(), nullptr, nullptr,
+      [](uint32_t, uint32_t, void*, int32_t*) -> bool { throw std::runtime_error("boom"); }, nullptr);
   int32_t rc = -1;
   EXPECT_EQ(PT_ProcessMessage(0, pmGetClassValue, nullptr, &rc), 0);
   EXPECT_EQ(rc, PT_ERR_EXCEPTION);
@@ -93,7 +96,7 @@ TEST_F(EntryPointsTest, FinalizeFreesHangingBlanksLogsTheirNumberAndSendsNothing
   ASSERT_TRUE(Initialize());
   ASSERT_NE(CreateBlank(101, 1, 0), 0u);
   ASSERT_NE(CreateBlank(102, 2, 0), 0u);
-  ObjectManager()->GetSessionProxy(0x5E55);  // would say goodbye to the host if it still could
+  ObjectManager()->GetSessionProxy(0x5E55); // would say goodbye to the host if it still could
   const int destroyedBefore = TestBlank::destroyed;
   host.ClearMessages();
   int32_t rc = -1;
@@ -127,5 +130,5 @@ TEST_F(EntryPointsTest, InitializeAfterFinalizeStartsAfresh) {
   EXPECT_NE(CreateBlank(101, 1, 0), first);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -46,7 +46,7 @@ TEST_F(FormCommandsTest, SavedStatePastTheBlockIsRefused) {
     EXPECT_EQ(rc, PT_ERR_SIZE) << code;
     EXPECT_EQ(block.view().u32(9), 0u) << code;
   }
-  EXPECT_EQ(Form()->calls, std::vector<std::string>{"HideForm"});  // only the start-up's
+  EXPECT_EQ(Form()->calls, std::vector<std::string>{"HideForm"}); // only the start-up's
 }
 
 TEST_F(FormCommandsTest, HideAndOriginReachTheForm) {
@@ -93,5 +93,5 @@ TEST_F(FormCommandsTest, DescribeSavedBlankAnswersTheClassDescription) {
   EXPECT_EQ(rc, PT_ERR_EXCEPTION);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -36,5 +36,5 @@ TEST(HandleRegistryTest, AHandleInUseAsAKeyIsSkipped) {
   ExchangeObjectManager(nullptr);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

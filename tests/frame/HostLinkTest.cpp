@@ -100,7 +100,7 @@ TEST_F(HostLinkTest, ErrorAndChannelTextsAreReadAsFixedTexts) {
   EXPECT_EQ(GetErrorText(2, 17), "");
   EXPECT_EQ(OnlyMessage().sent, Sent(1046, {2, 0, 0, 0, 17, 0, 0, 0}));
   host.Serve(hmGetErrorText, [](uint32_t, BlockView* block) {
-    block->fill(17, 1029, 'x');  // unterminated
+    block->fill(17, 1029, 'x'); // unterminated
     return true;
   });
   EXPECT_EQ(GetErrorText(2, 17), std::string(1024, 'x'));
@@ -136,5 +136,5 @@ TEST_F(HostLinkTest, WorkplaceNotificationsHaveNoBlock) {
   EXPECT_EQ(host.Messages()[2].sent, Sent(13, {}));
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -34,4 +34,4 @@ protected:
   TestHost host;
 };
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -57,10 +57,10 @@ TEST_F(MessageHandlerTest, CodesWithoutAHandlerAnswerCode3) {
     int32_t expected;
   };
   const Case cases[] = {
-      {0, 0x0000, PT_ERR_NOT_HANDLED},       {0, 0x0007, PT_ERR_NOT_HANDLED},
-      {0, 0xFFFF, PT_ERR_NOT_HANDLED},       {0, 0x50005, PT_ERR_NOT_HANDLED},
-      {0, 0x20001, PT_ERR_NOT_HANDLED},      {0, 0x70003, PT_ERR_NOT_HANDLED},
-      {blank, 0x30013, PT_ERR_NOT_HANDLED},  {blank, 0x30043, PT_ERR_NOT_HANDLED},
+      {0, 0x0000, PT_ERR_NOT_HANDLED},           {0, 0x0007, PT_ERR_NOT_HANDLED},
+      {0, 0xFFFF, PT_ERR_NOT_HANDLED},           {0, 0x50005, PT_ERR_NOT_HANDLED},
+      {0, 0x20001, PT_ERR_NOT_HANDLED},          {0, 0x70003, PT_ERR_NOT_HANDLED},
+      {blank, 0x30013, PT_ERR_NOT_HANDLED},      {blank, 0x30043, PT_ERR_NOT_HANDLED},
       {blank + 1000, 0x30013, PT_ERR_NOT_FOUND},
   };
   for (const Case& c : cases) {
@@ -82,16 +82,26 @@ TEST_F(MessageHandlerTest, EveryTruncatedBlockIsRefusedUntouched) {
     uint32_t minSize;
   };
   const Command commands[] = {
-      {pmCreateBlank, PT_MIN_pmCreateBlank},         {pmGetMacroValue, PT_MIN_pmGetMacroValue},
-      {pmGetPrintForms, PT_MIN_pmGetPrintForms},     {pmGetMacroHelp, PT_MIN_pmGetMacroHelp},
-      {pmGetClassValue, PT_MIN_pmGetClassValue},     {pmSaveState, PT_MIN_pmSaveState},
-      {pmGetProperty, PT_MIN_pmGetProperty},         {pmSetProperty, PT_MIN_pmSetProperty},
-      {pmCanDialCall, PT_MIN_BOOL_ANSWER},           {pmSplitAddress, PT_MIN_pmSplitAddress},
-      {pmCallChanged, PT_MIN_pmCallChanged},         {pmGetDialAddresses, PT_MIN_pmGetDialAddresses},
-      {pmTalkFinished, PT_MIN_pmTalkFinished},       {pmShowInForm, PT_MIN_BOOL_ANSWER},
-      {pmGetListText, PT_MIN_pmGetListText},         {pmGetCallText, PT_MIN_pmGetCallText},
-      {pmSetValueList, PT_MIN_pmSetValueList},       {pmArchive, PT_MIN_BOOL_ANSWER},
-      {pmShowSavedBlank, PT_MIN_pmShowSavedBlank},   {pmGetFormOrigin, PT_MIN_pmGetFormOrigin},
+      {pmCreateBlank, PT_MIN_pmCreateBlank},
+      {pmGetMacroValue, PT_MIN_pmGetMacroValue},
+      {pmGetPrintForms, PT_MIN_pmGetPrintForms},
+      {pmGetMacroHelp, PT_MIN_pmGetMacroHelp},
+      {pmGetClassValue, PT_MIN_pmGetClassValue},
+      {pmSaveState, PT_MIN_pmSaveState},
+      {pmGetProperty, PT_MIN_pmGetProperty},
+      {pmSetProperty, PT_MIN_pmSetProperty},
+      {pmCanDialCall, PT_MIN_BOOL_ANSWER},
+      {pmSplitAddress, PT_MIN_pmSplitAddress},
+      {pmCallChanged, PT_MIN_pmCallChanged},
+      {pmGetDialAddresses, PT_MIN_pmGetDialAddresses},
+      {pmTalkFinished, PT_MIN_pmTalkFinished},
+      {pmShowInForm, PT_MIN_BOOL_ANSWER},
+      {pmGetListText, PT_MIN_pmGetListText},
+      {pmGetCallText, PT_MIN_pmGetCallText},
+      {pmSetValueList, PT_MIN_pmSetValueList},
+      {pmArchive, PT_MIN_BOOL_ANSWER},
+      {pmShowSavedBlank, PT_MIN_pmShowSavedBlank},
+      {pmGetFormOrigin, PT_MIN_pmGetFormOrigin},
       {pmDescribeSavedBlank, PT_MIN_pmDescribeSavedBlank},
   };
   for (const Command& command : commands) {
@@ -110,5 +120,5 @@ TEST_F(MessageHandlerTest, EveryTruncatedBlockIsRefusedUntouched) {
   EXPECT_EQ(ObjectManager()->Count(), 1);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -101,5 +101,5 @@ TEST_F(ObjectManagerTest, FreeingTheManagerFreesEveryObject) {
   EXPECT_EQ(host.MessagesWith(hmReleaseSession).size(), 1u);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

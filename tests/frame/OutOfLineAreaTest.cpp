@@ -13,12 +13,12 @@ namespace {
 
 struct AreaCommand {
   const char* name;
-  uint32_t handle;  // 0: the class; kBlank: the live blank
+  uint32_t handle; // 0: the class; kBlank: the live blank
   uint32_t code;
   uint32_t fixedSize;
   uint32_t lengthAt;
   uint32_t offsetAt;
-  int32_t firstOffset;  // below it the offset means "no area" or is another refusal
+  int32_t firstOffset; // below it the offset means "no area" or is another refusal
 };
 
 constexpr uint32_t kBlank = 0xFFFFFFFF;
@@ -50,11 +50,14 @@ protected:
   Block RequestWithAreaAt(const AreaCommand& command, int32_t offset) const {
     Block block(command.fixedSize + kSlack);
     BlockView& view = block.view();
-    for (uint32_t i = PT_BLOCK_HEADER_SIZE; i < command.fixedSize; ++i) view.setU8(i, static_cast<uint8_t>(0x30 + i % 10));
+    for (uint32_t i = PT_BLOCK_HEADER_SIZE; i < command.fixedSize; ++i)
+      view.setU8(i, static_cast<uint8_t>(0x30 + i % 10));
     view.setI32(4, PT_ERR_SIZE);
     view.setU8(8, 0);
-    if (command.code == pmGetMacroValue) view.setU32(9, blank_);
-    if (command.code == pmGetProperty || command.code == pmSetProperty) view.setI32(9, PT_PROP_KIND_CODE);
+    if (command.code == pmGetMacroValue)
+      view.setU32(9, blank_);
+    if (command.code == pmGetProperty || command.code == pmSetProperty)
+      view.setI32(9, PT_PROP_KIND_CODE);
     view.setI32(command.lengthAt, kAreaLength);
     view.setI32(command.offsetAt, offset);
     return block;
@@ -87,5 +90,5 @@ TEST_F(OutOfLineAreaTest, AnAreaRightAfterTheFixedFieldsIsServed) {
   }
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

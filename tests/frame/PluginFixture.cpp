@@ -14,21 +14,23 @@ namespace {
 std::unique_ptr<BlankForm> MakeTestForm() { return std::make_unique<TestForm>(); }
 
 bool SucceedingHook(int32_t* resultOut) {
-  if (resultOut) *resultOut = PT_OK;
+  if (resultOut)
+    *resultOut = PT_OK;
   return true;
 }
 
-}  // namespace
+} // namespace
 
 PluginTest::PluginTest() {
   std::string pattern = (std::filesystem::temp_directory_path() / "pt_frame_XXXXXX").string();
   folder_ = mkdtemp(pattern.data());
-  logEnvironment_ = std::make_unique<ScopedLogEnvironment>(
-      LogEnvironment{(folder_ / "pt-host").string(), "pt_Dorvan.so"});
+  logEnvironment_ =
+      std::make_unique<ScopedLogEnvironment>(LogEnvironment{(folder_ / "pt-host").string(), "pt_Dorvan.so"});
 }
 
 PluginTest::~PluginTest() {
-  if (initialized_) Finalize();
+  if (initialized_)
+    Finalize();
   RegisterPaymentType(nullptr, nullptr, nullptr, nullptr, nullptr);
   logEnvironment_.reset();
   std::filesystem::remove_all(folder_);
@@ -52,8 +54,8 @@ uint8_t PluginTest::Process(uint32_t handle, uint32_t code, Block* block, int32_
   return PT_ProcessMessage(handle, code, block ? block->data() : nullptr, &rc);
 }
 
-uint32_t PluginTest::CreateBlank(uint32_t hostHandle, int32_t keyLow, int32_t keyHigh, const std::string& state,
-                                 int32_t* rc) {
+uint32_t PluginTest::CreateBlank(uint32_t hostHandle, int32_t keyLow, int32_t keyHigh,
+                                 const std::string& state, int32_t* rc) {
   Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
   BlockView& view = block.view();
   view.setU32(9, hostHandle);
@@ -65,16 +67,19 @@ uint32_t PluginTest::CreateBlank(uint32_t hostHandle, int32_t keyLow, int32_t ke
   view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
   int32_t code = -1;
   Process(0, pmCreateBlank, &block, code);
-  if (rc) *rc = code;
+  if (rc)
+    *rc = code;
   return view.u32(33);
 }
 
 std::string PluginTest::LogText() const {
   std::string text;
   const std::filesystem::path logs = folder_ / "Logs";
-  if (!std::filesystem::exists(logs)) return text;
+  if (!std::filesystem::exists(logs))
+    return text;
   for (const auto& entry : std::filesystem::recursive_directory_iterator(logs)) {
-    if (!entry.is_regular_file()) continue;
+    if (!entry.is_regular_file())
+      continue;
     std::ifstream file(entry.path(), std::ios::binary);
     std::stringstream bytes;
     bytes << file.rdbuf();
@@ -85,4 +90,4 @@ std::string PluginTest::LogText() const {
 
 TestForm* PluginTest::Form() const { return static_cast<TestForm*>(PTRegistration().Form.get()); }
 
-}  // namespace pt::test
+} // namespace pt::test

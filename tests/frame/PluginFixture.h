@@ -48,4 +48,4 @@ private:
   bool initialized_ = false;
 };
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -49,7 +49,7 @@ TEST_F(RMTCallTest, NumericQueriesFallBackToTheirDefaults) {
 
 TEST_F(RMTCallTest, AnsweredValuesAreRead) {
   host.ServeInt(hmGetCallChannel, 9, 14);
-  host.ServeInt(hmGetCallIncoming, 9, 0x100);  // only the low byte counts
+  host.ServeInt(hmGetCallIncoming, 9, 0x100); // only the low byte counts
   host.Serve(hmGetCallTime, [](uint32_t, BlockView* b) {
     b->setF64(9, 45000.5);
     return true;
@@ -105,7 +105,7 @@ TEST_F(RMTCallTest, AHandedOverDialAddressGetsTheCallsChannel) {
   EXPECT_EQ(onWire.Number(), "84951234567");
   EXPECT_EQ(call().CachedDialAddress(), onWire);
 
-  host.ServeInt(hmGetCallState, 9, 11);  // no channel in this state
+  host.ServeInt(hmGetCallState, 9, 11); // no channel in this state
   call().SetDialAddress(address);
   EXPECT_EQ(call().CachedDialAddress().Channel(), -1);
 
@@ -152,7 +152,7 @@ TEST_F(RMTCallTest, CountersAreReadWithTheirResultCode) {
   int32_t rc = -1;
   const tCallCounters none = call().GetCounters(&rc);
   EXPECT_EQ(none.third, 0);
-  EXPECT_EQ(rc, PT_OK);  // the test host always reports success in the out-parameter
+  EXPECT_EQ(rc, PT_OK); // the test host always reports success in the out-parameter
   host.Serve(hmGetCallCounters, [](uint32_t, BlockView* b) {
     b->setI32(9, 1);
     b->setI32(13, 2);
@@ -167,5 +167,5 @@ TEST_F(RMTCallTest, CountersAreReadWithTheirResultCode) {
   EXPECT_EQ(counters.fourth, 4.5);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -21,5 +21,5 @@ TEST(RMTConnTest, ConnectionRequests) {
   EXPECT_FALSE(host.Messages()[2].hadBlock);
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

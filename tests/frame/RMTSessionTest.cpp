@@ -45,7 +45,8 @@ TEST_F(RMTSessionTest, LockAndQueueRequestsHaveNoBlock) {
   session().Unlock();
   session().ReturnToQueue();
   session().ReleaseConnection();
-  const std::vector<uint32_t> expected = {hmLockSession, hmUnlockSession, hmReturnToQueue, hmReleaseConnection};
+  const std::vector<uint32_t> expected = {hmLockSession, hmUnlockSession, hmReturnToQueue,
+                                          hmReleaseConnection};
   ASSERT_EQ(host.Messages().size(), expected.size());
   for (size_t i = 0; i < expected.size(); ++i) {
     EXPECT_EQ(host.Messages()[i].code, expected[i]);
@@ -58,5 +59,5 @@ TEST_F(RMTSessionTest, ASessionWithoutAHandleSaysNothingWhenFreed) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

@@ -11,7 +11,7 @@ namespace {
 using RequestServiceTest = ManagerTest;
 
 TEST_F(RequestServiceTest, TheRecordTravelsWithItsHeaderFilledIn) {
-  Block record (52);
+  Block record(52);
   record.view().setI32(48, 0x0A0B0C0D);
   int32_t rc = -1;
   EXPECT_EQ(RequestService(300, &record.view(), 0x7FFFFFFF, 2, -1, &rc), 3);
@@ -21,9 +21,12 @@ TEST_F(RequestServiceTest, TheRecordTravelsWithItsHeaderFilledIn) {
   EXPECT_EQ(message.handle, 0u);
   ASSERT_EQ(message.sent.size(), 52u + 14);
   const std::vector<uint8_t> expectedRecord = {
-      52, 0, 0, 0,  0x2C, 1, 0, 0,  0, 0, 0, 0,  0xFF, 0xFF, 0xFF, 0x7F,  // size, request, reserved, wait
-      0xFF, 0xFF, 0xFF, 0xFF,  2, 0, 0, 0,  1, 0, 0, 0,  3, 0, 0, 0,        // key low, key high, status, result
-      0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,                       // reserved
+      52,   0,    0,    0,    0x2C, 1,    0,    0,
+      0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0x7F, // size, request, reserved, wait
+      0xFF, 0xFF, 0xFF, 0xFF, 2,    0,    0,    0,
+      1,    0,    0,    0,    3,    0,    0,    0, // key low, key high, status, result
+      0,    0,    0,    0,    0,    0,    0,    0,
+      0,    0,    0,    0,    0,    0,    0,    0, // reserved
       0x0D, 0x0C, 0x0B, 0x0A};
   EXPECT_EQ(std::vector<uint8_t>(message.sent.begin() + 9, message.sent.begin() + 13),
             (std::vector<uint8_t>{52, 0, 0, 0}));
@@ -32,13 +35,13 @@ TEST_F(RequestServiceTest, TheRecordTravelsWithItsHeaderFilledIn) {
 
 TEST_F(RequestServiceTest, TheAnswerIsCopiedBackAsFarAsTheHostSaysAndTheRecordHolds) {
   host.Serve(hmRequest, [](uint32_t, BlockView* block) {
-    block->setI32(13 + 24, 77);   // status
-    block->setI32(13 + 28, 0);    // result
+    block->setI32(13 + 24, 77); // status
+    block->setI32(13 + 28, 0);  // result
     block->setI32(13 + 48, 5);
-    block->setU32(9, 0xFFFF);     // more than the record: ignored beyond its size
+    block->setU32(9, 0xFFFF); // more than the record: ignored beyond its size
     return true;
   });
-  Block record(64);  // larger memory than the record it carries
+  Block record(64); // larger memory than the record it carries
   record.view().setU32(0, 52);
   record.view().setI32(52, 99);
   int32_t rc = -1;
@@ -49,7 +52,7 @@ TEST_F(RequestServiceTest, TheAnswerIsCopiedBackAsFarAsTheHostSaysAndTheRecordHo
 }
 
 TEST_F(RequestServiceTest, AShortOrMissingRecordIsNotSent) {
-  Block shortRecord (40);
+  Block shortRecord(40);
   int32_t rc = -1;
   EXPECT_EQ(RequestService(300, &shortRecord.view(), 0x7FFFFFFF, 0, -1, &rc), 1);
   EXPECT_EQ(rc, PT_ERR_NOT_FOUND);
@@ -59,7 +62,7 @@ TEST_F(RequestServiceTest, AShortOrMissingRecordIsNotSent) {
 }
 
 TEST_F(RequestServiceTest, ASizeFieldBeyondTheRecordIsNotSent) {
-  Block record (60);
+  Block record(60);
   record.view().setU32(0, 4000);
   int32_t rc = -1;
   EXPECT_EQ(RequestService(300, &record.view(), 0x7FFFFFFF, 0, -1, &rc), 3);
@@ -67,5 +70,5 @@ TEST_F(RequestServiceTest, ASizeFieldBeyondTheRecordIsNotSent) {
   EXPECT_TRUE(host.Messages().empty());
 }
 
-}  // namespace
-}  // namespace pt::test
+} // namespace
+} // namespace pt::test

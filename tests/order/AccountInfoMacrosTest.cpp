@@ -11,17 +11,17 @@ namespace {
 
 // Shows each macro as <name|format> so that the test sees where it starts and ends.
 std::string Expand(std::string_view text) {
-  return ExpandInfoMacros(text, [](const tInfoMacro &macro) {
+  return ExpandInfoMacros(text, [](const tInfoMacro& macro) {
     return "<" + std::string(macro.name) + "|" + std::string(macro.format) + ">";
   });
 }
 
 struct MacroCase {
-  const char *infoTemplate;
-  const char *expected;
+  const char* infoTemplate;
+  const char* expected;
 };
 
-void PrintTo(const MacroCase &c, std::ostream *out) { *out << c.infoTemplate << " -> " << c.expected; }
+void PrintTo(const MacroCase& c, std::ostream* out) { *out << c.infoTemplate << " -> " << c.expected; }
 
 class InfoMacroSyntax : public testing::TestWithParam<MacroCase> {};
 
@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(InfoMacroSyntax, AsksTheValuesInTemplateOrder) {
   std::vector<std::string> asked;
-  ExpandInfoMacros("%B %A[f] %C", [&](const tInfoMacro &macro) {
+  ExpandInfoMacros("%B %A[f] %C", [&](const tInfoMacro& macro) {
     asked.emplace_back(macro.name);
     return std::string();
   });

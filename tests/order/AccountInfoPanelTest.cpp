@@ -143,13 +143,14 @@ TEST(AccountInfoPanelText, ChoosesTheTextToShow) {
   const std::string infoTemplate = "Sum %Account_Summ";
   struct Case {
     bool hasHostHandle;
-    const char *stored;
-    const char *built;
-    const char *expected;
+    const char* stored;
+    const char* built;
+    const char* expected;
   };
-  for (const Case &c : {Case{true, "stored", "built", "stored"}, Case{true, "", "built", ""},
+  for (const Case& c : {Case{true, "stored", "built", "stored"}, Case{true, "", "built", ""},
                         Case{false, "stored", "built", "built"}, Case{false, "stored", "", "Sum 7.00"}})
-    EXPECT_EQ(tAccountInfoPanel::TextToShow(c.hasHostHandle, c.stored, c.built, infoTemplate, values), c.expected)
+    EXPECT_EQ(tAccountInfoPanel::TextToShow(c.hasHostHandle, c.stored, c.built, infoTemplate, values),
+              c.expected)
         << c.hasHostHandle << " " << c.stored << " " << c.built;
 }
 

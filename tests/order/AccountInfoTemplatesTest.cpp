@@ -11,13 +11,13 @@
 namespace pt {
 namespace {
 
-constexpr const char *kBuiltIn = "<body>built-in %Account_Summ</body>";
+constexpr const char* kBuiltIn = "<body>built-in %Account_Summ</body>";
 
 TEST(AccountInfoTemplates, ScreenWidthSuffix) {
-  const std::pair<int, const char *> cases[] = {{0, "_800"},      {800, "_800"},    {1023, "_800"},
-                                                {1024, "_1024"},  {1279, "_1024"},  {1280, "_1280"},
-                                                {1920, "_1280"}};
-  for (const auto &[width, suffix] : cases)
+  const std::pair<int, const char*> cases[] = {{0, "_800"},     {800, "_800"},   {1023, "_800"},
+                                               {1024, "_1024"}, {1279, "_1024"}, {1280, "_1280"},
+                                               {1920, "_1280"}};
+  for (const auto& [width, suffix] : cases)
     EXPECT_EQ(ScreenWidthSuffix(width), suffix) << width;
 }
 
@@ -36,11 +36,11 @@ TEST(AccountInfoTemplates, ScreenWidthComesFromTheInstalledProvider) {
 }
 
 TEST(AccountInfoTemplates, EveryWidthCarriesTheSameTemplatesDifferingInFontSize) {
-  const std::pair<const char *, const char *> widths[] = {
-      {"TEMPLATE_HTML_800", "font-size: 13px"}, {"TEMPLATE_HTML_1024", "font-size: 16px"},
-      {"TEMPLATE_HTML_1280", "font-size: 15px"}};
-  for (const char *name : {"PT_CARD_NFO", "PT_ORDER_NFO", "pt_pincode_nfo"}) {
-    for (const auto &[type, fontSize] : widths) {
+  const std::pair<const char*, const char*> widths[] = {{"TEMPLATE_HTML_800", "font-size: 13px"},
+                                                        {"TEMPLATE_HTML_1024", "font-size: 16px"},
+                                                        {"TEMPLATE_HTML_1280", "font-size: 15px"}};
+  for (const char* name : {"PT_CARD_NFO", "PT_ORDER_NFO", "pt_pincode_nfo"}) {
+    for (const auto& [type, fontSize] : widths) {
       const auto resource = FindEmbeddedResource(type, name);
       ASSERT_TRUE(resource) << type << "/" << name;
       EXPECT_NE(resource->find(fontSize), std::string_view::npos) << type << "/" << name;
@@ -55,8 +55,10 @@ TEST(AccountInfoTemplates, EveryWidthCarriesTheSameTemplatesDifferingInFontSize)
 class InfoTemplateChoice : public testing::Test {
 protected:
   // A module named after an embedded template, beside which a ".nfo" file may be put.
-  std::string Module(const char *fileName) const { return folder / fileName; }
-  void PutNfo(const char *fileName, const std::string &bytes) const { test::WriteFileBytes(folder / fileName, bytes); }
+  std::string Module(const char* fileName) const { return folder / fileName; }
+  void PutNfo(const char* fileName, const std::string& bytes) const {
+    test::WriteFileBytes(folder / fileName, bytes);
+  }
 
   // A module path of exactly `length` characters: folders of padding, then pt_Dorvan.so.
   std::string ModuleOfLength(size_t length) const {
@@ -90,7 +92,8 @@ TEST_F(InfoTemplateChoice, TheEmbeddedTemplateFollowsTheScreenWidth) {
 
 TEST_F(InfoTemplateChoice, AFileBesideTheModuleComesFirst) {
   PutNfo("PT_CARD.nfo", "<p>\xD1\xF7\xE5\xF2 %Account_Summ\r\nline two\nlast"); // "Счет" in Windows-1251
-  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn), "<p>Счет %Account_Summ\r\nline two\r\nlast\r\n");
+  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn),
+            "<p>Счет %Account_Summ\r\nline two\r\nlast\r\n");
 }
 
 TEST_F(InfoTemplateChoice, TheFileNamedAfterThisPlugInIsFound) {
@@ -106,7 +109,8 @@ TEST_F(InfoTemplateChoice, WithoutFileOrResourceTheBuiltInOneIsUsed) {
 }
 
 TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
-  for (const auto &[length, expected] : {std::pair<size_t, const char *>{520, "<p>file</p>\r\n"}, {521, kBuiltIn}}) {
+  for (const auto& [length, expected] :
+       {std::pair<size_t, const char*>{520, "<p>file</p>\r\n"}, {521, kBuiltIn}}) {
     const std::string module = ModuleOfLength(length);
     ASSERT_EQ(module.size(), length);
     test::WriteFileBytes(module.substr(0, module.size() - 3) + ".nfo", "<p>file</p>");

@@ -43,7 +43,9 @@ FakeCall CallB() {
   return call;
 }
 
-BlockView View(std::vector<uint8_t> &bytes) { return BlockView(bytes.data(), static_cast<uint32_t>(bytes.size())); }
+BlockView View(std::vector<uint8_t>& bytes) {
+  return BlockView(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
 
 class CallsTest : public OrderTest {
 protected:
@@ -54,12 +56,12 @@ protected:
     blank_.SetDestPhones("1234567");
   }
 
-  tRMTCall *Proxy(uint32_t handle) { return ObjectManager()->GetCallProxy(handle); }
-  tRMTCall *AttachA(FakeCall call = CallA()) {
+  tRMTCall* Proxy(uint32_t handle) { return ObjectManager()->GetCallProxy(handle); }
+  tRMTCall* AttachA(FakeCall call = CallA()) {
     host_.Attach('A', std::move(call));
     return Proxy(kCallA);
   }
-  tRMTCall *AttachB(FakeCall call = CallB()) {
+  tRMTCall* AttachB(FakeCall call = CallB()) {
     host_.Attach('B', std::move(call));
     return Proxy(kCallB);
   }
@@ -81,7 +83,7 @@ protected:
   }
   std::vector<uint32_t> Handles(uint32_t code) {
     std::vector<uint32_t> handles;
-    for (const TestHost::Message &message : host_.Host().MessagesWith(code))
+    for (const TestHost::Message& message : host_.Host().MessagesWith(code))
       handles.push_back(message.handle);
     return handles;
   }
@@ -103,7 +105,8 @@ TEST_F(CallsTest, StartingASideOpensItsServiceForTheCall) {
   ASSERT_NE(blank_.ATarService(), nullptr);
   EXPECT_EQ(blank_.BTarService()->State(), kServiceCreated);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateSide), (std::vector<int32_t>{0, 2}));
-  EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateCallId), (std::vector<int32_t>{kChannelB, kChannelA}));
+  EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateCallId),
+            (std::vector<int32_t>{kChannelB, kChannelA}));
   EXPECT_EQ(Handles(hmSetCallOption), (std::vector<uint32_t>{kCallB, kCallA}));
   EXPECT_EQ(blank_.GetTalkANumber(), "2345678");
   EXPECT_EQ(blank_.GetTalkBNumber(), blank_.GetBNumber());
@@ -161,7 +164,7 @@ TEST_F(CallsTest, ASideThatNeverStartedIsClosedWithoutTalk) {
 TEST_F(CallsTest, CountersOfTheCallGoWithTheClose) {
   FakeCall b = CallB();
   b.counters = tCallCounters{1, 42, 900, 0};
-  tRMTCall *call = AttachB(b);
+  tRMTCall* call = AttachB(b);
   ASSERT_TRUE(blank_.StartBTariff());
   blank_.CallProgress(call);
   blank_.CloseBTariff(0, "", false);
@@ -173,22 +176,22 @@ TEST_F(CallsTest, CountersOfTheCallGoWithTheClose) {
 // ---- Attaching, connecting and releasing calls -----------------------------------------------
 
 struct AttachCase {
-  const char *name;
+  const char* name;
   bool incoming;
   int32_t mergeParam; // -1: the host does not answer
-  const char *locPhones;
+  const char* locPhones;
 };
 
 class AttachTest : public CallsTest, public ::testing::WithParamInterface<AttachCase> {};
 
 TEST_P(AttachTest, TheANumberJoinsTheCallingPartysPhones) {
-  const AttachCase &c = GetParam();
+  const AttachCase& c = GetParam();
   blank_.SetLocPhones("1111111");
   if (c.mergeParam >= 0)
     host_.SetParam(PT_PARAM_MERGE_A_NUMBER, c.mergeParam);
   host_.AnswerRequest(PT_REQ_TAR_SELECT_ACCOUNT, 0,
-                      [](BlockView &record) { record.setFixedText(kSelectAnswerNumber, 65, "3333333"); });
-  tRMTCall *call = AttachA(CallA(c.incoming));
+                      [](BlockView& record) { record.setFixedText(kSelectAnswerNumber, 65, "3333333"); });
+  tRMTCall* call = AttachA(CallA(c.incoming));
   blank_.NoteCallAttached(call);
   EXPECT_EQ(blank_.GetLocPhones(), c.locPhones);
   EXPECT_EQ(Handles(hmSessionTakeCall), std::vector<uint32_t>{kSession});
@@ -203,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                       AttachCase{"DialledWhateverTheHostSays", false, 0, "2345678,1111111"},
                       AttachCase{"IncomingGivesTheAccountNumber", true, -1, "3333333,1111111"},
                       AttachCase{"IncomingKeptOutByTheHost", true, 0, "1111111"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallsTest, AnANumberAlreadyListedIsNotAddedAgain) {
   blank_.SetLocPhones("1111111,2345678");
@@ -212,7 +215,7 @@ TEST_F(CallsTest, AnANumberAlreadyListedIsNotAddedAgain) {
 }
 
 TEST_F(CallsTest, ReconnectingBClosesTheEarlierAttemptAbnormally) {
-  tRMTCall *call = AttachB();
+  tRMTCall* call = AttachB();
   EXPECT_TRUE(blank_.CallConnected(call));
   EXPECT_EQ(blank_.ConnectTime(), blank_.GetTariffTime());
   EXPECT_TRUE(blank_.CallConnected(call));
@@ -228,7 +231,7 @@ TEST_F(CallsTest, ConnectingBWithoutMoneyRefusesTheTalk) {
 
 TEST_F(CallsTest, ConnectingAfterATalkResumesBothSides) {
   AttachB();
-  tRMTCall *callA = AttachA();
+  tRMTCall* callA = AttachA();
   ASSERT_TRUE(blank_.StartBTariff());
   ASSERT_TRUE(blank_.BTarService()->Start(kChannelB, 0, false, "", "", TestNow()));
   blank_.SetTalkDuration(50);
@@ -245,9 +248,9 @@ TEST_F(CallsTest, ConnectingAfterATalkResumesBothSides) {
 }
 
 struct ReleaseCase {
-  const char *name;
-  const char *channelKind; // nullptr: the host gives no text
-  const char *direction;
+  const char* name;
+  const char* channelKind; // nullptr: the host gives no text
+  const char* direction;
   int32_t callState;
   int32_t dropParam; // host parameter 109 (-1: not answered)
   bool dropped;
@@ -256,7 +259,7 @@ struct ReleaseCase {
 class ReleaseBTest : public CallsTest, public ::testing::WithParamInterface<ReleaseCase> {};
 
 TEST_P(ReleaseBTest, TheChannelKindDecidesWhetherBIsDropped) {
-  const ReleaseCase &c = GetParam();
+  const ReleaseCase& c = GetParam();
   FakeCall b = CallB();
   b.state = c.callState;
   if (c.channelKind != nullptr)
@@ -280,13 +283,13 @@ INSTANTIATE_TEST_SUITE_P(
                       ReleaseCase{"IdleIncomingDropped", "ТФ", "вход", 0, -1, true},
                       ReleaseCase{"IdleOutgoingKept", "ТФ", "исход", 0, -1, false},
                       ReleaseCase{"OtherStatesKept", "ТФ", "вход", 5, -1, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallsTest, ReleasedBStopsTheRunningSidesWithItsCallState) {
   FakeCall b = CallB();
   b.talkState = 0;
   b.state = 17;
-  tRMTCall *callB = AttachB(b);
+  tRMTCall* callB = AttachB(b);
   AttachA();
   ASSERT_TRUE(blank_.StartBTariff());
   ASSERT_TRUE(blank_.StartATariff());
@@ -301,7 +304,7 @@ TEST_F(CallsTest, ReleasedBStopsTheRunningSidesWithItsCallState) {
 TEST_F(CallsTest, ReleasedBThatNeverStartedIsClosedAbnormally) {
   FakeCall b = CallB();
   b.talkState = 0;
-  tRMTCall *callB = AttachB(b);
+  tRMTCall* callB = AttachB(b);
   ASSERT_TRUE(blank_.StartBTariff());
   blank_.CallReleased(callB);
   EXPECT_EQ(blank_.BTarService(), nullptr);
@@ -379,8 +382,7 @@ TEST_P(CanTalkTest, ATalkMayGoOnWhileTheMoneyLasts) {
   EXPECT_NE(blank_.BTarService(), nullptr) << "side B is opened on the way";
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CanTalkTest,
-                         ::testing::Values(std::pair{100, true}, std::pair{99, false}));
+INSTANTIATE_TEST_SUITE_P(Limits, CanTalkTest, ::testing::Values(std::pair{100, true}, std::pair{99, false}));
 
 TEST_F(CallsTest, NoTalkWithoutAChargedBSide) {
   AttachA(CallA(true));
@@ -421,7 +423,7 @@ TEST_F(CallsTest, ATalkEndedWithoutAChargedBSideBreaksTheConnection) {
 }
 
 struct FinishCase {
-  const char *name;
+  const char* name;
   int32_t maxSeconds;
   bool bIncoming;
   std::vector<std::pair<uint32_t, int32_t>> finalStates;
@@ -431,7 +433,7 @@ struct FinishCase {
 class TalkFinishedTest : public CallsTest, public ::testing::WithParamInterface<FinishCase> {};
 
 TEST_P(TalkFinishedTest, FinalStatesOfTheCalls) {
-  const FinishCase &c = GetParam();
+  const FinishCase& c = GetParam();
   host_.Tariff().maxSeconds = c.maxSeconds;
   AttachA();
   FakeCall b = CallB();
@@ -444,12 +446,12 @@ TEST_P(TalkFinishedTest, FinalStatesOfTheCalls) {
   EXPECT_EQ(blank_.GetTalkEnd(), TestNow());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Kinds, TalkFinishedTest,
-    ::testing::Values(FinishCase{"Normal", 600, false, {{kCallA, 4}, {kCallB, 4}}, 0},
-                      FinishCase{"MoneyUsedUp", 120, false, {{kCallA, 9}}, 1},
-                      FinishCase{"MoneyUsedUpIncomingBStays", 120, true, {{kCallA, 9}}, 0}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kinds, TalkFinishedTest,
+                         ::testing::Values(FinishCase{"Normal", 600, false, {{kCallA, 4}, {kCallB, 4}}, 0},
+                                           FinishCase{"MoneyUsedUp", 120, false, {{kCallA, 9}}, 1},
+                                           FinishCase{
+                                               "MoneyUsedUpIncomingBStays", 120, true, {{kCallA, 9}}, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallsTest, CancelledTalkWithoutASumFallsBackToViewing) {
   blank_.SetStatus(bsInService);
@@ -467,7 +469,7 @@ TEST_F(CallsTest, CancelledTalkWithoutASumFallsBackToViewing) {
 }
 
 struct ConnectCase {
-  const char *name;
+  const char* name;
   bool aIncoming;
   bool aService;
   bool startA;
@@ -478,7 +480,7 @@ struct ConnectCase {
 class CanConnectTest : public CallsTest, public ::testing::WithParamInterface<ConnectCase> {};
 
 TEST_P(CanConnectTest, BothCallsAndMatchingServices) {
-  const ConnectCase &c = GetParam();
+  const ConnectCase& c = GetParam();
   AttachA(CallA(c.aIncoming));
   AttachB();
   ASSERT_TRUE(blank_.StartBTariff());
@@ -500,7 +502,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ConnectCase{"DifferentStatesBeforeATalk", false, true, false, 0, true},
                       ConnectCase{"IncomingAWithoutService", true, false, false, 30, true},
                       ConnectCase{"DialledAWithoutService", false, false, false, 30, false}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CallsTest, NoCallsNothingToConnect) { EXPECT_FALSE(blank_.CanConnectCalls()); }
 

@@ -25,7 +25,7 @@ using namespace scene;
 constexpr uint32_t kCostAnswer = 1198;
 constexpr uint32_t kSettlementRow = 193;
 
-FakeCall Dialled(uint32_t handle, int32_t channel, const char *number) {
+FakeCall Dialled(uint32_t handle, int32_t channel, const char* number) {
   return {handle, channel, number, false, DialAddressOf(number)};
 }
 
@@ -42,12 +42,12 @@ protected:
   }
   // Prices every talk at one unit, except the numbers refused.
   void PriceAllBut(std::string refused) {
-    host_.AnswerRequest(PT_REQ_TAR_COST, 0, [refused](BlockView &record) {
+    host_.AnswerRequest(PT_REQ_TAR_COST, 0, [refused](BlockView& record) {
       record.setI64(kCostAnswer, record.fixedText(56, 64) == refused ? -10000 : 10000);
     });
   }
-  void AnswerSettlement(const char *vrm, const char *spr, int32_t value) {
-    host_.AnswerRequest(PT_REQ_SETTLEMENTS, 0, [=](BlockView &record) {
+  void AnswerSettlement(const char* vrm, const char* spr, int32_t value) {
+    host_.AnswerRequest(PT_REQ_SETTLEMENTS, 0, [=](BlockView& record) {
       record.setFixedText(kSettlementRow + 158, 80, vrm);
       record.setFixedText(kSettlementRow + 243, 80, spr);
       record.setI32(kSettlementRow + 502, value);
@@ -67,18 +67,18 @@ protected:
 // ---- Execute ---------------------------------------------------------------------------------
 
 struct ExecuteCase {
-  const char *name;
-  const char *destCode;
-  const char *destPhones;
-  const char *locPhones;
-  const char *refusedNumber;
-  const char *message; // empty: the order may run
+  const char* name;
+  const char* destCode;
+  const char* destPhones;
+  const char* locPhones;
+  const char* refusedNumber;
+  const char* message; // empty: the order may run
 };
 
 class ExecuteRulesTest : public ChecksTest, public ::testing::WithParamInterface<ExecuteCase> {};
 
 TEST_P(ExecuteRulesTest, EachRefusalInItsOrder) {
-  const ExecuteCase &c = GetParam();
+  const ExecuteCase& c = GetParam();
   Authorize();
   blank_.SetDestCode(c.destCode);
   blank_.SetDestPhones(c.destPhones);
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExecuteCase{"LocalNumberNotPriced", "495", "1112233", "3334455", "3334455",
                     "Номер \"3334455\". Не настроены параметры тарификации!"},
         ExecuteCase{"Ready", "495", "1112233", "3334455", "", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ChecksTest, AnUnauthorisedBlankKeepsAWaitingMessage) {
   blank_.SetDestPhones("1112233");
@@ -153,7 +153,7 @@ TEST_F(ChecksTest, ServiceNumbersOfTheSettlementStandInForTheCalledPhone) {
   EXPECT_EQ(blank_.GetBNumber(), "8495");
   const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_SETTLEMENTS);
   ASSERT_EQ(sent.size(), 1u);
-  BlockView request(const_cast<uint8_t *>(sent[0].data()), static_cast<uint32_t>(sent[0].size()));
+  BlockView request(const_cast<uint8_t*>(sent[0].data()), static_cast<uint32_t>(sent[0].size()));
   EXPECT_EQ(request.fixedText(48, 16), "8495");
 }
 
@@ -187,10 +187,10 @@ TEST_F(ChecksTest, AttachAndDialFollowTheMoneyAndTheTalkOfEachSide) {
     int32_t talk;
     bool attach, dial;
   };
-  for (const Case &c : {Case{'A', 0, 0, 0, true, true}, Case{'A', 5, 0, 0, false, false},
-                        Case{'A', 0, 5, 0, true, true}, Case{'A', 0, 0, 3, true, false},
-                        Case{'B', 0, 5, 0, false, false}, Case{'B', 5, 0, 0, true, true},
-                        Case{'B', 0, 0, 3, true, false}, Case{'C', 0, 0, 0, false, true}}) {
+  for (const Case& c :
+       {Case{'A', 0, 0, 0, true, true}, Case{'A', 5, 0, 0, false, false}, Case{'A', 0, 5, 0, true, true},
+        Case{'A', 0, 0, 3, true, false}, Case{'B', 0, 5, 0, false, false}, Case{'B', 5, 0, 0, true, true},
+        Case{'B', 0, 0, 3, true, false}, Case{'C', 0, 0, 0, false, true}}) {
     blank_.SetASum(c.aSum);
     blank_.SetBSum(c.bSum);
     blank_.SetTalkDuration(c.talk);
@@ -221,7 +221,7 @@ TEST_F(ChecksTest, ATakenBlankReadsTheAccountOfItsLocalNumberAndAuthorisesIt) {
   EXPECT_EQ(HistoryTexts(), std::vector<std::string>{"Взят оператором 21"});
   const std::vector<std::vector<uint8_t>> selected = host_.Requests(PT_REQ_TAR_SELECT_ACCOUNT);
   ASSERT_EQ(selected.size(), 1u);
-  BlockView request(const_cast<uint8_t *>(selected[0].data()), static_cast<uint32_t>(selected[0].size()));
+  BlockView request(const_cast<uint8_t*>(selected[0].data()), static_cast<uint32_t>(selected[0].size()));
   EXPECT_EQ(request.fixedText(64, 32), "3334455");
   EXPECT_EQ(blank_.GetAuthState(), 1);
   EXPECT_EQ(blank_.GetStatus(), bsInService);
@@ -270,7 +270,7 @@ protected:
 
   std::string LogText() const {
     std::string text;
-    for (const auto &file : std::filesystem::recursive_directory_iterator(folder_ / "Logs"))
+    for (const auto& file : std::filesystem::recursive_directory_iterator(folder_ / "Logs"))
       if (file.is_regular_file())
         text += FromAnsi(ReadFileBytes(file.path().string()));
     return text;
@@ -369,7 +369,7 @@ TEST_F(ChecksTest, TickUpdatesARunningServiceOnTheFirstSecondOfEachTariffStep) {
   }
   const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_SERVICE_UPDATE);
   ASSERT_EQ(sent.size(), updates + 1);
-  BlockView update(const_cast<uint8_t *>(sent.back().data()), static_cast<uint32_t>(sent.back().size()));
+  BlockView update(const_cast<uint8_t*>(sent.back().data()), static_cast<uint32_t>(sent.back().size()));
   EXPECT_EQ(update.i32(52), 121);
   EXPECT_EQ(form.costUpdates, 1);
   form.ShowBlank(nullptr);
@@ -378,10 +378,10 @@ TEST_F(ChecksTest, TickUpdatesARunningServiceOnTheFirstSecondOfEachTariffStep) {
 // ---- Description of a saved blank ------------------------------------------------------------
 
 struct DescribeCase {
-  const char *name;
-  const char *state;
-  const char *categories;
-  const char *description;
+  const char* name;
+  const char* state;
+  const char* categories;
+  const char* description;
 };
 
 class DescribeCommandTest : public ChecksTest, public ::testing::WithParamInterface<DescribeCase> {};
@@ -393,7 +393,7 @@ TEST_P(DescribeCommandTest, TheHostsCommandAnswersTheLine) {
   block.view().setI32(1038, static_cast<int32_t>(state.size()));
   block.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
   block.view().copyIn(PT_MIN_pmDescribeSavedBlank,
-                      std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+                      std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
   int32_t rc = -1;
   EXPECT_EQ(PT_ProcessMessage(0, pmDescribeSavedBlank, block.data(), &rc), 1);
   EXPECT_EQ(rc, PT_OK);
@@ -404,17 +404,19 @@ TEST_P(DescribeCommandTest, TheHostsCommandAnswersTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, DescribeCommandTest,
     ::testing::Values(
-        DescribeCase{"ArchivedWithoutCodeAndPrefix",
-                     "99.-1=5\r\n5=Москва\r\n6=495\r\n7=1234567\r\n12=3334455\r\n18=999\r\n19=84957654321\r\n", "",
-                     "999      -> Москва (7654321)             |Внеш.ДРВ"},
-        DescribeCase{"InServiceWithTopService",
-                     "5=Москва\r\n6=495\r\n7=1234567,2345678\r\n12=3334455\r\n19=84957654321\r\n61=Срочный\r\n", "",
-                     "3334455  -> Москва (1234567)             |Внеш.ДРВ-Срочный"},
-        DescribeCase{"CategoryBeforeTopService", "4=1\r\n5=Тула\r\n7=222\r\n12=111\r\n61=Срочный\r\n", ",Срочная",
-                     "111      -> Тула (222)                   |Внеш.ДРВ-Срочная"},
+        DescribeCase{
+            "ArchivedWithoutCodeAndPrefix",
+            "99.-1=5\r\n5=Москва\r\n6=495\r\n7=1234567\r\n12=3334455\r\n18=999\r\n19=84957654321\r\n", "",
+            "999      -> Москва (7654321)             |Внеш.ДРВ"},
+        DescribeCase{
+            "InServiceWithTopService",
+            "5=Москва\r\n6=495\r\n7=1234567,2345678\r\n12=3334455\r\n19=84957654321\r\n61=Срочный\r\n", "",
+            "3334455  -> Москва (1234567)             |Внеш.ДРВ-Срочный"},
+        DescribeCase{"CategoryBeforeTopService", "4=1\r\n5=Тула\r\n7=222\r\n12=111\r\n61=Срочный\r\n",
+                     ",Срочная", "111      -> Тула (222)                   |Внеш.ДРВ-Срочная"},
         DescribeCase{"CategoryOutsideTheList", "4=2\r\n5=Тула\r\n7=222\r\n12=111\r\n", ",Срочная",
                      "111      -> Тула (222)                   |Внеш.ДРВ"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pt::test

@@ -30,13 +30,13 @@ public:
   bool CanExecute() override { return true; }
 };
 
-FakeCall TalkingCall(uint32_t handle, int32_t channel, const char *number) {
+FakeCall TalkingCall(uint32_t handle, int32_t channel, const char* number) {
   FakeCall call{handle, channel, number, false, DialAddressOf(number)};
   call.talkState = 2;
   return call;
 }
 
-std::vector<std::string> HistoryTexts(const tRMTBlank &blank) {
+std::vector<std::string> HistoryTexts(const tRMTBlank& blank) {
   std::vector<std::string> texts;
   tBlankHistory::Entry entry;
   for (int i = 0; i < blank.History().Count(); ++i)
@@ -60,7 +60,7 @@ protected:
     PTRegistration().Form = std::move(previousForm_);
   }
 
-  FakeForm &Form() { return static_cast<FakeForm &>(*PTRegistration().Form); }
+  FakeForm& Form() { return static_cast<FakeForm&>(*PTRegistration().Form); }
   void AttachBoth() {
     host_.Attach('A', TalkingCall(kCallA, kChannelA, "2345678"));
     host_.Attach('B', TalkingCall(kCallB, kChannelB, "84951234567"));
@@ -76,16 +76,16 @@ protected:
   }
   std::vector<uint32_t> Handles(uint32_t code) {
     std::vector<uint32_t> handles;
-    for (const TestHost::Message &message : host_.Host().MessagesWith(code))
+    for (const TestHost::Message& message : host_.Host().MessagesWith(code))
       handles.push_back(message.handle);
     return handles;
   }
   // The host answers hmDuplicateBlank with a copy made from this blank's saved state.
   void HostMakesCopies() {
-    host_.Host().Serve(hmDuplicateBlank, [this](uint32_t, BlockView *block) {
+    host_.Host().Serve(hmDuplicateBlank, [this](uint32_t, BlockView* block) {
       const std::string state = ToAnsi(blank_.SaveToText());
-      tRMTBlank *copy = ObjectManager()->CreateBlank(kCopyHostHandle, kCopySession, kKeyHigh, kKeyLow + 1,
-                                                     reinterpret_cast<const uint8_t *>(state.data()),
+      tRMTBlank* copy = ObjectManager()->CreateBlank(kCopyHostHandle, kCopySession, kKeyHigh, kKeyLow + 1,
+                                                     reinterpret_cast<const uint8_t*>(state.data()),
                                                      static_cast<int32_t>(state.size()));
       block->setU32(9, copy ? copy->Identity() : 0);
       messagesBeforeCopyReturned_ = host_.Host().Messages().size();
@@ -142,22 +142,22 @@ TEST_F(ClosingTest, ArchiveIsRefusedWhenSideBCannotBeCharged) {
 // ---- Annul -----------------------------------------------------------------------------------
 
 struct AnnulRule {
-  const char *name;
+  const char* name;
   int32_t talk;
   int64_t aSum;
   int64_t bSum;
   bool notesOffered;
   bool notesChosen;
-  int64_t servicePrice; // of a selected service; 0: none selected
-  const char *lastError; // left by earlier work
+  int64_t servicePrice;  // of a selected service; 0: none selected
+  const char* lastError; // left by earlier work
   bool allowed;
-  const char *message; // the check's answer: its refusal, else the last error
+  const char* message; // the check's answer: its refusal, else the last error
 };
 
 class AnnulRuleTest : public ClosingTest, public ::testing::WithParamInterface<AnnulRule> {};
 
 TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
-  const AnnulRule &c = GetParam();
+  const AnnulRule& c = GetParam();
   ASSERT_TRUE(blank_.UpdateAuthorization(true));
   if (c.notesOffered)
     blank_.ServiceList()->AddObject("Отметка", ServiceObject(1000, 0, 0));
@@ -166,8 +166,7 @@ TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
   if (c.servicePrice != 0) {
     blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
     blank_.SetServices("Срочный");
-    host_.AnswerRequest(PT_REQ_TAR_COST, 0,
-                        [&c](BlockView &record) { record.setI64(1198, c.servicePrice); });
+    host_.AnswerRequest(PT_REQ_TAR_COST, 0, [&c](BlockView& record) { record.setI64(1198, c.servicePrice); });
   }
   blank_.SetTalkDuration(c.talk);
   blank_.SetASum(c.aSum);
@@ -182,7 +181,7 @@ TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
   if (c.servicePrice != 0) {
     const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_COST);
     ASSERT_EQ(sent.size(), 1u) << "the service is priced once";
-    BlockView record(const_cast<uint8_t *>(sent[0].data()), static_cast<uint32_t>(sent[0].size()));
+    BlockView record(const_cast<uint8_t*>(sent[0].data()), static_cast<uint32_t>(sent[0].size()));
     EXPECT_EQ(record.fixedText(125, 1024), "Срочный");
   }
   if (c.allowed) {
@@ -197,20 +196,23 @@ TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
   EXPECT_EQ(host_.Count(hmAnnulBlank), 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rules, AnnulRuleTest,
-    ::testing::Values(
-        AnnulRule{"WithATalk", 10, 0, 0, false, false, 0, "", false, "Нельзя аннулировать бланки с разговором!"},
-        AnnulRule{"WithOneSecondOfTalk", 1, 0, 0, false, false, 0, "", false,
-                  "Нельзя аннулировать бланки с разговором!"},
-        AnnulRule{"WithASum", 0, 0, 500, false, false, 0, "", false, "Нельзя аннулировать бланки с суммой!"},
-        AnnulRule{"WithASideASum", 0, 1, 0, false, false, 0, "", false, "Нельзя аннулировать бланки с суммой!"},
-        AnnulRule{"WithAPricedService", 0, 0, 0, false, false, 5000, "", false,
-                  "Нельзя аннулировать бланки с суммой!"},
-        AnnulRule{"WithoutNotes", 0, 0, 0, true, false, 0, "", false, "Нельзя аннулировать бланки без отметок!"},
-        AnnulRule{"WithNotesChosen", 0, 0, 0, true, true, 0, "", true, ""},
-        AnnulRule{"NothingInTheWay", 0, 0, 0, false, false, 0, "ждет", true, "ждет"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rules, AnnulRuleTest,
+                         ::testing::Values(AnnulRule{"WithATalk", 10, 0, 0, false, false, 0, "", false,
+                                                     "Нельзя аннулировать бланки с разговором!"},
+                                           AnnulRule{"WithOneSecondOfTalk", 1, 0, 0, false, false, 0, "",
+                                                     false, "Нельзя аннулировать бланки с разговором!"},
+                                           AnnulRule{"WithASum", 0, 0, 500, false, false, 0, "", false,
+                                                     "Нельзя аннулировать бланки с суммой!"},
+                                           AnnulRule{"WithASideASum", 0, 1, 0, false, false, 0, "", false,
+                                                     "Нельзя аннулировать бланки с суммой!"},
+                                           AnnulRule{"WithAPricedService", 0, 0, 0, false, false, 5000, "",
+                                                     false, "Нельзя аннулировать бланки с суммой!"},
+                                           AnnulRule{"WithoutNotes", 0, 0, 0, true, false, 0, "", false,
+                                                     "Нельзя аннулировать бланки без отметок!"},
+                                           AnnulRule{"WithNotesChosen", 0, 0, 0, true, true, 0, "", true, ""},
+                                           AnnulRule{"NothingInTheWay", 0, 0, 0, false, false, 0, "ждет",
+                                                     true, "ждет"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ClosingTest, AnnulOfAnOrderWithoutTalk) {
   blank_.SetTalkStart(0);
@@ -293,7 +295,7 @@ TEST_F(ClosingTest, ADuplicateKeepsServicesAndPartiesButStartsAfresh) {
   blank_.SetAccountBound(true);
   blank_.SetProcTime(TestNow() - 1);
 
-  auto *copy = dynamic_cast<tCustomMTF5 *>(blank_.Duplicate(0));
+  auto* copy = dynamic_cast<tCustomMTF5*>(blank_.Duplicate(0));
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->GetDestPhones(), "1234567");
   EXPECT_EQ(copy->GetDestName(), "Иванов");
@@ -316,7 +318,7 @@ TEST_F(ClosingTest, ADuplicateKeepsServicesAndPartiesButStartsAfresh) {
 TEST_F(ClosingTest, ADuplicateThatArchivesTakesTheTalkingACallAlong) {
   HostMakesCopies();
   host_.Attach('A', TalkingCall(kCallA, kChannelA, "2345678"));
-  auto *copy = blank_.Duplicate(1);
+  auto* copy = blank_.Duplicate(1);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(blank_.GetStatus(), bsArchived);
   // Only what the duplicate did once it had the copy counts: opening the copy has its own rules.

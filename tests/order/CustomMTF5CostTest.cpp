@@ -33,13 +33,13 @@ constexpr uint32_t kUpdatedSum = 1126;
 constexpr uint32_t kSideB = 80;
 constexpr uint32_t kSideA = 80 + 1110;
 
-std::string TextAt(const std::vector<uint8_t> &record, uint32_t offset, uint32_t width) {
-  BlockView view(const_cast<uint8_t *>(record.data()), static_cast<uint32_t>(record.size()));
+std::string TextAt(const std::vector<uint8_t>& record, uint32_t offset, uint32_t width) {
+  BlockView view(const_cast<uint8_t*>(record.data()), static_cast<uint32_t>(record.size()));
   return view.fixedText(offset, width);
 }
 
-int32_t IntAt(const std::vector<uint8_t> &record, uint32_t offset) {
-  BlockView view(const_cast<uint8_t *>(record.data()), static_cast<uint32_t>(record.size()));
+int32_t IntAt(const std::vector<uint8_t>& record, uint32_t offset) {
+  BlockView view(const_cast<uint8_t*>(record.data()), static_cast<uint32_t>(record.size()));
   return view.i32(offset);
 }
 
@@ -48,11 +48,12 @@ protected:
   CostTest() { host_.SetTextParam(PT_PARAM_LONG_DISTANCE_PREFIX, "8"); }
 
   void AnswerCost(int64_t cost, int32_t error = 0) {
-    host_.AnswerRequest(PT_REQ_TAR_COST, error, [cost](BlockView &record) { record.setI64(kCostAnswer, cost); });
+    host_.AnswerRequest(PT_REQ_TAR_COST, error,
+                        [cost](BlockView& record) { record.setI64(kCostAnswer, cost); });
   }
   void AnswerMaxDuration(int32_t seconds, int32_t error = 0) {
     host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, error,
-                        [seconds](BlockView &record) { record.setI32(kMaxDurationAnswer, seconds); });
+                        [seconds](BlockView& record) { record.setI32(kMaxDurationAnswer, seconds); });
   }
   // A view-only authorisation through the PIN.
   void Authorize() {
@@ -62,13 +63,13 @@ protected:
   }
   // The B-side service opens, starts and updates with the given limit and sum.
   void ServeBSide(int32_t limit, int64_t sum) {
-    host_.AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [limit](BlockView &record) {
+    host_.AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [limit](BlockView& record) {
       record.setI32(kCreatedHandle, 5);
       record.setI32(kCreatedLimit, limit);
     });
     host_.AnswerRequest(PT_REQ_TAR_SERVICE_START, 0,
-                        [limit](BlockView &record) { record.setI32(kStartedLimit, limit); });
-    host_.AnswerRequest(PT_REQ_TAR_SERVICE_UPDATE, 0, [limit, sum](BlockView &record) {
+                        [limit](BlockView& record) { record.setI32(kStartedLimit, limit); });
+    host_.AnswerRequest(PT_REQ_TAR_SERVICE_UPDATE, 0, [limit, sum](BlockView& record) {
       record.setI32(kUpdatedLimit, limit);
       record.setI64(kUpdatedSum, sum);
     });
@@ -83,7 +84,7 @@ protected:
     blank_.SetServices("Срочный");
     ASSERT_EQ(blank_.GetServices(), "Срочный");
   }
-  int64_t Cost(int32_t seconds, const char *number, const char *codes = "", int32_t side = 0) {
+  int64_t Cost(int32_t seconds, const char* number, const char* codes = "", int32_t side = 0) {
     return blank_.QueryCost(seconds, number, side, codes, Now()).cost;
   }
   // Tariff questions are asked again in a new minute of tariff time.
@@ -95,7 +96,7 @@ protected:
 // ---- Number forms ----------------------------------------------------------------------------
 
 TEST_F(CostTest, SplitAddressAsksTheDirectoryOncePerNumber) {
-  host_.AnswerRequest(PT_REQ_CONVERT_NUMBER, 0, [](BlockView &record) {
+  host_.AnswerRequest(PT_REQ_CONVERT_NUMBER, 0, [](BlockView& record) {
     record.setFixedText(125, 64, "8");
     record.setFixedText(194, 64, "third ");
     record.setFixedText(263, 64, "first");
@@ -113,7 +114,7 @@ TEST_F(CostTest, SplitAddressAsksTheDirectoryOncePerNumber) {
 }
 
 TEST_F(CostTest, SplitAddressSendsTheSessionZoneAndTrimsTheThirdForm) {
-  host_.AnswerRequest(PT_REQ_CONVERT_NUMBER, 0, [](BlockView &record) {
+  host_.AnswerRequest(PT_REQ_CONVERT_NUMBER, 0, [](BlockView& record) {
     record.setFixedText(125, 64, "7");
     record.setFixedText(194, 64, " ");
   });
@@ -131,16 +132,16 @@ TEST_F(CostTest, AnEmptyNumberIsNotAsked) {
 }
 
 struct BNumberCase {
-  const char *name;
+  const char* name;
   std::optional<FakeCall> callB;
   int32_t dialName; // the host's answer for the B call's number
-  const char *expected;
+  const char* expected;
 };
 
 class BTariffNumberTest : public CostTest, public ::testing::WithParamInterface<BNumberCase> {};
 
 TEST_P(BTariffNumberTest, FollowsTheDialledCallElseTheFirstCalledNumber) {
-  const BNumberCase &c = GetParam();
+  const BNumberCase& c = GetParam();
   blank_.SetDestCode("495");
   blank_.SetDestPhones("1112233,4445566");
   if (c.callB)
@@ -155,13 +156,13 @@ INSTANTIATE_TEST_SUITE_P(
         BNumberCase{"NoCall", std::nullopt, -1, "84951112233"},
         BNumberCase{"DialledNamedNumber", FakeCall{kCallB, 3, "7654321", false, DialAddressOf("7654321")}, 0,
                     "84957654321"},
-        BNumberCase{"DialledUnknownNumber", FakeCall{kCallB, 3, "7654321", false, DialAddressOf("7654321")}, -1,
-                    "7654321"},
+        BNumberCase{"DialledUnknownNumber", FakeCall{kCallB, 3, "7654321", false, DialAddressOf("7654321")},
+                    -1, "7654321"},
         BNumberCase{"IncomingCall", FakeCall{kCallB, 3, "7654321", true, DialAddressOf("7654321")}, 0,
                     "84951112233"},
         BNumberCase{"ServiceNumber", FakeCall{kCallB, 3, "7654321", false, DialAddressOf("7654321", true)}, 0,
                     "84951112233"}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CostTest, TariffTimeIsTheTalkStartElseTheLaterOfOrderedTimeAndNow) {
   EXPECT_EQ(blank_.GetTariffTime(), TestNow());
@@ -185,11 +186,11 @@ TEST_F(CostTest, ACostIsAskedOnceAndEveryChangedInputAsksAgain) {
   EXPECT_EQ(IntAt(sent[0], 1194), 60);
 
   struct Case {
-    const char *name;
+    const char* name;
     int32_t seconds;
-    const char *number;
+    const char* number;
     int32_t sideFlag;
-    const char *codes;
+    const char* codes;
     bool asks;
   };
   const Case cases[] = {
@@ -201,7 +202,7 @@ TEST_F(CostTest, ACostIsAskedOnceAndEveryChangedInputAsksAgain) {
       {"other side", 60, "84951112233", 0, "Срочный", true},
       {"other services", 60, "84951112233", 1, "", true},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t before = host_.RequestCount(PT_REQ_TAR_COST);
     const tCostAnswer answer = blank_.QueryCost(c.seconds, c.number, c.sideFlag, c.codes, Now());
@@ -214,12 +215,12 @@ TEST_F(CostTest, ACostIsAskedOnceAndEveryChangedInputAsksAgain) {
 TEST_F(CostTest, DurationsAreAskedOnceWithTheirReasonAndEveryChangedInputAsksAgain) {
   AnswerMaxDuration(300, 7);
   host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION_A, 0,
-                      [](BlockView &record) { record.setI32(kMaxDurationAAnswer, 90); });
+                      [](BlockView& record) { record.setI32(kMaxDurationAAnswer, 90); });
   struct Case {
-    const char *name;
-    const char *bNumber;
-    const char *aNumber;
-    const char *codes;
+    const char* name;
+    const char* bNumber;
+    const char* aNumber;
+    const char* codes;
     bool asks;
   };
   const Case bothSides[] = {
@@ -229,7 +230,7 @@ TEST_F(CostTest, DurationsAreAskedOnceWithTheirReasonAndEveryChangedInputAsksAga
       {"other A number", "84951112233", "3334456", "a=b", true},
       {"other services", "84951112233", "3334455", "a|b", true},
   };
-  for (const Case &c : bothSides) {
+  for (const Case& c : bothSides) {
     SCOPED_TRACE(c.name);
     const size_t before = host_.RequestCount(PT_REQ_TAR_MAX_DURATION);
     const tDurationAnswer answer = blank_.QueryMaxDuration(c.bNumber, c.aNumber, c.codes, Now());
@@ -345,7 +346,7 @@ protected:
   RunningBSideTest() {
     host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
     blank_.SetPIN("1234");
-    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE, 0, [](BlockView &) {});
+    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE, 0, [](BlockView&) {});
     blank_.SetDestPhones("1112233");
     host_.Attach('B', {kCallB, 3, "1112233", false, DialAddressOf("1112233")});
   }
@@ -367,7 +368,7 @@ TEST_F(RunningBSideTest, RunningBTariffWithoutANumberGivesItsLimitWithoutAsking)
 TEST_F(RunningBSideTest, WithARunningBTariffTheShorterOfItsLimitAndSideAWins) {
   Start(450, 0);
   blank_.SetLocPhones("3334455");
-  for (const auto &[asked, expected] : {std::pair{100, 100}, std::pair{900, 450}}) {
+  for (const auto& [asked, expected] : {std::pair{100, 100}, std::pair{900, 450}}) {
     NextMinute();
     AnswerMaxDuration(asked);
     EXPECT_EQ(blank_.GetMaxDuration().seconds, expected) << asked;
@@ -411,7 +412,7 @@ TEST_F(CostTest, AnUnpricedSideAMakesTheTotalUnknown) {
   blank_.SetDestPhones("1112233");
   blank_.SetLocPhones("3334455");
   Authorize();
-  host_.AnswerRequest(PT_REQ_TAR_COST, 0, [](BlockView &record) {
+  host_.AnswerRequest(PT_REQ_TAR_COST, 0, [](BlockView& record) {
     record.setI64(kCostAnswer, record.fixedText(56, 64) == "3334455" ? -10000 : 20000);
   });
   const tCustomMTF5::tCostEstimate estimate = blank_.EstimateCost(60);
@@ -433,7 +434,7 @@ TEST_F(CostTest, CurrentCostOfAnIncomingCallShowsSideBOnlyAndNeverBelowZero) {
 }
 
 TEST_F(CostTest, PriceOfAMinuteIsAskedForTheOwnNumberOnSideA) {
-  host_.Host().Serve(hmGetOwnPhone, [](uint32_t, BlockView *block) {
+  host_.Host().Serve(hmGetOwnPhone, [](uint32_t, BlockView* block) {
     block->setFixedText(13, 64, "3000000");
     return true;
   });
@@ -478,11 +479,11 @@ TEST_F(CostTest, ServicesWithoutABTariffArePricedOnceIntoTheBSum) {
   SelectService();
   blank_.SetBSum(1000);
   host_.AnswerRequest(PT_REQ_TAR_SERVICES_COST, 0,
-                      [](BlockView &record) { record.setI64(kServicesPrice, 7000); });
+                      [](BlockView& record) { record.setI64(kServicesPrice, 7000); });
   EXPECT_TRUE(blank_.ChargeServicesOnly());
   EXPECT_EQ(blank_.GetBSum(), 8000);
   host_.AnswerRequest(PT_REQ_TAR_SERVICES_COST, 0,
-                      [](BlockView &record) { record.setI64(kServicesPrice, -1); });
+                      [](BlockView& record) { record.setI64(kServicesPrice, -1); });
   EXPECT_FALSE(blank_.ChargeServicesOnly());
   EXPECT_EQ(blank_.GetBSum(), 8000);
 }
@@ -494,10 +495,11 @@ TEST_F(CostTest, QueueRulesRefuseASumFirstThenATalk) {
     int64_t sum;
     int32_t talk;
     bool allowed;
-    const char *message;
+    const char* message;
   };
-  for (const Case &c : {Case{0, 0, true, ""}, Case{100, 5, false, "Нельзя ставить в очередь бланки с суммой!"},
-                        Case{0, 5, false, "Нельзя ставить в очередь бланки с разговором!"}}) {
+  for (const Case& c :
+       {Case{0, 0, true, ""}, Case{100, 5, false, "Нельзя ставить в очередь бланки с суммой!"},
+        Case{0, 5, false, "Нельзя ставить в очередь бланки с разговором!"}}) {
     blank_.SetLastError({});
     blank_.SetBSum(c.sum);
     blank_.SetTalkDuration(c.talk);

@@ -23,7 +23,7 @@ namespace {
 
 using namespace scene;
 
-std::vector<tDialAddress> Entries(const tRMTDialAddressList &list) {
+std::vector<tDialAddress> Entries(const tRMTDialAddressList& list) {
   std::vector<tDialAddress> entries;
   for (int32_t i = 0; i < list.Count(); ++i)
     entries.push_back(list.GetAddress(i).value());
@@ -97,12 +97,12 @@ TEST_F(DialListsTest, ServiceNumbersFollowTheirGroupsInOrder) {
 
 TEST_F(DialListsTest, TheCodeIsAddedToDigitsAndToNamesTheHostDoesNotKnow) {
   struct Case {
-    const char *number;
+    const char* number;
     int32_t dialName;
-    const char *dialled;
+    const char* dialled;
   };
   blank_.SetDestCode("495");
-  for (const Case &c : {Case{"1234567", 0, "84951234567"}, Case{"Справка", 0, "Справка"},
+  for (const Case& c : {Case{"1234567", 0, "84951234567"}, Case{"Справка", 0, "Справка"},
                         Case{"Справка", -1, "8495Справка"}}) {
     host_.SetDialName(c.number, c.dialName);
     blank_.SetDestPhones(c.number);
@@ -138,7 +138,7 @@ public:
   static inline std::string folder;
   FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
       : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + "pt_Dorvan.so") {}
-  const tBlankClass &Class() const override { return BlankClassOf<FolderDorvan>(); }
+  const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
 };
 
 class DialAddressCommandTest : public DialListsTest {
@@ -149,10 +149,10 @@ protected:
     PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
   }
 
-  uint32_t CreateBlank(const std::string &text) {
+  uint32_t CreateBlank(const std::string& text) {
     const std::string state = ToAnsi(text);
-    tRMTBlank *blank = ObjectManager()->CreateBlank(kHostHandle, kSession, kKeyHigh, kKeyLow,
-                                                    reinterpret_cast<const uint8_t *>(state.data()),
+    tRMTBlank* blank = ObjectManager()->CreateBlank(kHostHandle, kSession, kKeyHigh, kKeyLow,
+                                                    reinterpret_cast<const uint8_t*>(state.data()),
                                                     static_cast<int32_t>(state.size()));
     return blank ? blank->Identity() : 0;
   }
@@ -165,7 +165,8 @@ protected:
     EXPECT_EQ(rc, PT_OK);
     std::vector<tDialAddress> entries;
     for (int32_t i = 0; i < block.view().i32(10); ++i)
-      entries.push_back(tDialAddress::FromBytes(block.view().bytes(14 + i * tDialAddress::kSize, tDialAddress::kSize)));
+      entries.push_back(
+          tDialAddress::FromBytes(block.view().bytes(14 + i * tDialAddress::kSize, tDialAddress::kSize)));
     return entries;
   }
 
@@ -173,8 +174,8 @@ protected:
 };
 
 TEST_F(DialAddressCommandTest, TheAccessNumberCarriesThePinAndTheCalledNumbersWithPrefixAndCode) {
-  const uint32_t identity =
-      CreateBlank("5=Москва\r\n6=495\r\n7=1234567,7654321\r\n8=Иванов\r\n12=3334455\r\n13=Петров\r\n99.1=4321\r\n");
+  const uint32_t identity = CreateBlank(
+      "5=Москва\r\n6=495\r\n7=1234567,7654321\r\n8=Иванов\r\n12=3334455\r\n13=Петров\r\n99.1=4321\r\n");
   ASSERT_NE(identity, 0u);
   const std::vector<tDialAddress> b = Received(identity, 'B');
   ASSERT_EQ(b.size(), 1u);

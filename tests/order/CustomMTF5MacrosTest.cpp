@@ -22,17 +22,17 @@ std::string MoneyData(int64_t value) {
 }
 
 struct MacroCase {
-  const char *label;
-  const char *name;
+  const char* label;
+  const char* name;
   std::optional<std::string> format;
   std::string text;
   uint8_t type;
   std::string data; // Windows-1251 bytes or the binary value
-  std::function<void(tDorvanMTF &)> change;
+  std::function<void(tDorvanMTF&)> change;
 };
 
-MacroCase Text(const char *label, const char *name, std::optional<std::string> format, std::string text,
-               std::function<void(tDorvanMTF &)> change = {}) {
+MacroCase Text(const char* label, const char* name, std::optional<std::string> format, std::string text,
+               std::function<void(tDorvanMTF&)> change = {}) {
   const std::string data = ToAnsi(text);
   return {label, name, std::move(format), std::move(text), PT_VALUE_TEXT, data, std::move(change)};
 }
@@ -52,7 +52,7 @@ protected:
 };
 
 TEST_P(OrderMacrosTest, GivesTheTextAndTheValue) {
-  const MacroCase &c = GetParam();
+  const MacroCase& c = GetParam();
   if (c.change)
     c.change(blank_);
   std::optional<std::string_view> format;
@@ -72,34 +72,32 @@ INSTANTIATE_TEST_SUITE_P(
         Text("DestPlaceWithCode", "DESTPLACE", "%s (%s)", "Москва (495)"),
         Text("DestCode", "DESTCODE", {}, "495"),
         Text("DestCodeWithPlace", "DESTCODE", "%1:s, %0:s", "Москва, 495"),
-        Text("DestPhones", "DESTPHONES", {}, "1234567,7654321"),
-        Text("DestName", "DESTNAME", {}, "Иванов"),
+        Text("DestPhones", "DESTPHONES", {}, "1234567,7654321"), Text("DestName", "DESTNAME", {}, "Иванов"),
         Text("DestAddress", "DESTADDRESS", "<%s>", "<ул. Ленина, 1>"),
-        Text("InputZone", "INPUTZONE", {}, "ЦЕНТР"),
-        Text("InputZoneCode", "INPUTZONE", "%1:d", "14"),
-        Text("CallerPhones", "CNCTTOPHONES", {}, "3334455"),
-        Text("CallerName", "CNCTTONAME", {}, "Петров"),
-        Text("Services", "SERVICES", {}, "Срочный,Уведомление"),
-        Text("Notes", "SERVNOTES", {}, "Отметка"),
+        Text("InputZone", "INPUTZONE", {}, "ЦЕНТР"), Text("InputZoneCode", "INPUTZONE", "%1:d", "14"),
+        Text("CallerPhones", "CNCTTOPHONES", {}, "3334455"), Text("CallerName", "CNCTTONAME", {}, "Петров"),
+        Text("Services", "SERVICES", {}, "Срочный,Уведомление"), Text("Notes", "SERVNOTES", {}, "Отметка"),
         Text("MessageIgnoresTheFormat", "MESSAGE", "%d", "Первая\r\n\r\nТретья\r\n"),
         Text("ShortTalkInfo", "SHORTTALKINFO", {}, "Разговор    5:07с. 31.01.2024 09:30"),
         Text("ShortTalkInfoOwnFormat", "SHORTTALKINFO", "\"%d мин %d с \"HH:NN", "5 мин 7 с 09:30"),
         Text("ShortTalkInfoWithoutTalk", "SHORTTALKINFO", {}, "",
-             [](tDorvanMTF &b) { b.SetTalkDuration(0); }),
+             [](tDorvanMTF& b) { b.SetTalkDuration(0); }),
         MacroCase{"AllSumm", "ALLSUMM", {}, "12.50 р. РУБ", PT_VALUE_MONEY, MoneyData(125000), {}},
         MacroCase{"AllSummCode", "ALLSUMM", "%2:d", "810", PT_VALUE_MONEY, MoneyData(125000), {}},
-        MacroCase{"AllSummZero", "ALLSUMM", {}, "0.00 р. РУБ", PT_VALUE_MONEY, MoneyData(0),
-                  [](tDorvanMTF &b) { b.SetTotalSum(0); }},
-        Text("AllSummNegative", "ALLSUMM", {}, "", [](tDorvanMTF &b) { b.SetTotalSum(-10000); }),
+        MacroCase{"AllSummZero",
+                  "ALLSUMM",
+                  {},
+                  "0.00 р. РУБ",
+                  PT_VALUE_MONEY,
+                  MoneyData(0),
+                  [](tDorvanMTF& b) { b.SetTotalSum(0); }},
+        Text("AllSummNegative", "ALLSUMM", {}, "", [](tDorvanMTF& b) { b.SetTotalSum(-10000); }),
         Text("AccountCurrency", "ACCOUNTCURR", {}, "РУБ"),
-        Text("AccountCurrencyCode", "ACCOUNTCURR", "%s/%d", "РУБ/810"),
-        Text("Pin", "PIN", {}, "1234"),
-        Text("PinFormatted", "PIN", "[%s]", "[1234]"),
-        Text("LowerCaseName", "destplace", {}, "Москва"),
+        Text("AccountCurrencyCode", "ACCOUNTCURR", "%s/%d", "РУБ/810"), Text("Pin", "PIN", {}, "1234"),
+        Text("PinFormatted", "PIN", "[%s]", "[1234]"), Text("LowerCaseName", "destplace", {}, "Москва"),
         Text("BaseLevelStillAnswers", "PAYMTYPE", {}, "Внеш.ДРВ"),
-        MacroCase{"OrderNumber", "NORDER", {}, "4711", PT_VALUE_INTEGER, std::string("\x67\x12\0\0", 4),
-                  {}}),
-    [](const auto &info) { return std::string(info.param.label); });
+        MacroCase{"OrderNumber", "NORDER", {}, "4711", PT_VALUE_INTEGER, std::string("\x67\x12\0\0", 4), {}}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(OrderTest, UnknownMacroGivesNoTextAndNoValue) {
   tDorvanMTF blank(0, 0, -1, -1, std::string());

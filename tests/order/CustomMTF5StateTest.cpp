@@ -16,7 +16,7 @@
 namespace pt::test {
 namespace {
 
-std::string ReadBytes(const std::string &path) {
+std::string ReadBytes(const std::string& path) {
   std::ifstream file(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
@@ -27,7 +27,7 @@ protected:
     host_.SetParam(PT_PARAM_OPERATOR, 21);
     host_.SetHostZone(14);
     host_.Host().ServeInt(hmGetOrderNo, 9, 4711);
-    host_.Host().Serve(hmGetOrderTime, [](uint32_t, BlockView *block) {
+    host_.Host().Serve(hmGetOrderTime, [](uint32_t, BlockView* block) {
       block->setF64(9, EncodeDateTime(2024, 1, 30, 8, 15, 0));
       return true;
     });
@@ -47,7 +47,7 @@ protected:
                         "F.1=Account_Summ=12.50\r\n");
     blank->CurrencyList()->AddObject("РУБ", 810);
     blank->InputZoneList()->AddObject("ЦЕНТР", 14);
-    tStringList &services = *blank->ServiceList();
+    tStringList& services = *blank->ServiceList();
     services.AddObject("Срочный", ServiceObject(20, 7, 1));
     services.AddObject("Уведомление", ServiceObject(21, 3, 2));
     services.AddObject("Отметка1", ServiceObject(1000, 0, 4));
@@ -160,10 +160,10 @@ TEST_F(OrderStateTest, EmptyTextLoadsTheDefaults) {
 TEST_F(OrderStateTest, SumsAndTalkValuesAreWrittenOnlyWhenSet) {
   auto blank = MakeBlank();
   const std::string text = blank->SaveToText();
-  for (const char *key : {"\r\n20=", "\r\n21=", "\r\n22=", "\r\n23=", "\r\n24=", "\r\n25=",
-                          "\r\n17.Count=", "\r\nF.Count=", "\r\n61=", "\r\n99.1=", "\r\n99.2="})
+  for (const char* key : {"\r\n20=", "\r\n21=", "\r\n22=", "\r\n23=", "\r\n24=", "\r\n25=", "\r\n17.Count=",
+                          "\r\nF.Count=", "\r\n61=", "\r\n99.1=", "\r\n99.2="})
     EXPECT_EQ(text.find(key), std::string::npos) << key;
-  for (const char *key : {"\r\n4=-1\r\n", "\r\n26=14\r\n", "\r\n30=0\r\n", "\r\n99.0=0\r\n",
+  for (const char* key : {"\r\n4=-1\r\n", "\r\n26=14\r\n", "\r\n30=0\r\n", "\r\n99.0=0\r\n",
                           "\r\n99.-5=-1\r\n", "\r\n62=0\r\n", "\r\n63=0\r\n"})
     EXPECT_NE(text.find(key), std::string::npos) << key;
 }
@@ -200,20 +200,20 @@ TEST_F(OrderStateTest, AccountTextLinesLoadIntoTheInfoText) {
 // (the sanitizer build would stop on a signed overflow).
 TEST_F(OrderStateTest, KindCodeWrapsAt32BitsAtTheExtremes) {
   struct Case {
-    const char *state;
+    const char* state;
     int32_t kind;
   };
   const Case cases[] = {
-      {"4=1\r\n62=2147483647\r\n", -2147418113},          // 0x10000 + 0x7FFFFFFF
-      {"4=0\r\n62=2147483647\r\n", 2147483647},            // no category
-      {"4=32767\r\n62=65535\r\n", 2147483647},             // 0x7FFF0000 + 0xFFFF
-      {"4=32768\r\n62=0\r\n", -2147483647 - 1},            // the category alone reaches bit 31
-      {"4=65536\r\n62=-2147483648\r\n", -2147483647 - 1},  // the category part wraps to 0
-      {"4=2147483647\r\n62=2147483647\r\n", 2147418111},   // 0xFFFF0000 + 0x7FFFFFFF
+      {"4=1\r\n62=2147483647\r\n", -2147418113},                // 0x10000 + 0x7FFFFFFF
+      {"4=0\r\n62=2147483647\r\n", 2147483647},                 // no category
+      {"4=32767\r\n62=65535\r\n", 2147483647},                  // 0x7FFF0000 + 0xFFFF
+      {"4=32768\r\n62=0\r\n", -2147483647 - 1},                 // the category alone reaches bit 31
+      {"4=65536\r\n62=-2147483648\r\n", -2147483647 - 1},       // the category part wraps to 0
+      {"4=2147483647\r\n62=2147483647\r\n", 2147418111},        // 0xFFFF0000 + 0x7FFFFFFF
       {"4=-2147483648\r\n62=-2147483648\r\n", -2147483647 - 1}, // a negative category counts as none
       {"4=1\r\n62=-1\r\n", 65535},
   };
-  for (const Case &c : cases) {
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     auto blank = MakeBlank();
     blank->LoadFromText(c.state);

@@ -17,11 +17,11 @@ namespace {
 constexpr uint32_t kCallA = 0xA1;
 constexpr uint32_t kCallB = 0xB1;
 
-FakeCall Dialled(uint32_t handle, int32_t channel, const char *number, bool serviceNumber = false) {
+FakeCall Dialled(uint32_t handle, int32_t channel, const char* number, bool serviceNumber = false) {
   return {handle, channel, number, false, DialAddressOf(number, serviceNumber)};
 }
 
-FakeCall Incoming(uint32_t handle, int32_t channel, const char *number) {
+FakeCall Incoming(uint32_t handle, int32_t channel, const char* number) {
   return {handle, channel, number, true, DialAddressOf(number)};
 }
 
@@ -29,7 +29,7 @@ class CustomMTF5Test : public OrderTest {
 protected:
   // The longest talk of both sides, answered with 300 seconds.
   void AnswerMaxDuration() {
-    host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView &record) { record.setI32(64, 300); });
+    host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView& record) { record.setI32(64, 300); });
   }
 
   tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
@@ -66,32 +66,32 @@ TEST_F(CustomMTF5Test, OnlyABlankWithADatabaseKeyKeepsTheAccountLists) {
 // ---- Phone setters ---------------------------------------------------------------------------
 
 struct PhoneChange {
-  const char *name;
-  const char *before;
-  const char *text;
-  const char *stored;
-  const char *added;
+  const char* name;
+  const char* before;
+  const char* text;
+  const char* stored;
+  const char* added;
 };
 
 class DestPhonesTest : public CustomMTF5Test, public ::testing::WithParamInterface<PhoneChange> {};
 
 TEST_P(DestPhonesTest, NormalisesAndRemembersTheAddedNumbers) {
-  const PhoneChange &change = GetParam();
+  const PhoneChange& change = GetParam();
   blank_.SetDestPhones(change.before);
   blank_.SetDestPhones(change.text);
   EXPECT_EQ(blank_.GetDestPhones(), change.stored);
   EXPECT_EQ(blank_.NewDestPhones(), change.added);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, DestPhonesTest,
-    ::testing::Values(PhoneChange{"FromEmpty", "", "111,222", "111,222", "111,222"},
-                      PhoneChange{"OneAdded", "111,222", "222,333", "222,333", "333"},
-                      PhoneChange{"NoneAdded", "111,222", "111", "111", ""},
-                      PhoneChange{"LetterCaseIgnored", "abc", "ABC,def", "ABC,def", "def"},
-                      PhoneChange{"QuotedItemsNormalised", "", "\"12 34\",\"56\"", "\"12 34\",56",
-                                  "\"12 34\",56"}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, DestPhonesTest,
+                         ::testing::Values(PhoneChange{"FromEmpty", "", "111,222", "111,222", "111,222"},
+                                           PhoneChange{"OneAdded", "111,222", "222,333", "222,333", "333"},
+                                           PhoneChange{"NoneAdded", "111,222", "111", "111", ""},
+                                           PhoneChange{"LetterCaseIgnored", "abc", "ABC,def", "ABC,def",
+                                                       "def"},
+                                           PhoneChange{"QuotedItemsNormalised", "", "\"12 34\",\"56\"",
+                                                       "\"12 34\",56", "\"12 34\",56"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomMTF5Test, LocPhonesRememberAddedNumbers) {
   blank_.SetLocPhones("111");
@@ -101,18 +101,17 @@ TEST_F(CustomMTF5Test, LocPhonesRememberAddedNumbers) {
 }
 
 struct AccountReread {
-  const char *name;
-  const char *before;
-  const char *after;
+  const char* name;
+  const char* before;
+  const char* after;
   bool aCallAttached;
   size_t selections;
 };
 
-class LocPhonesAccountTest : public CustomMTF5Test,
-                             public ::testing::WithParamInterface<AccountReread> {};
+class LocPhonesAccountTest : public CustomMTF5Test, public ::testing::WithParamInterface<AccountReread> {};
 
 TEST_P(LocPhonesAccountTest, ReadsTheAccountOfAChangedFirstNumberWithoutACallA) {
-  const AccountReread &change = GetParam();
+  const AccountReread& change = GetParam();
   blank_.SetLocPhones(change.before);
   if (change.aCallAttached)
     host_.Attach('A', Dialled(kCallA, 1, "5555"));
@@ -128,13 +127,13 @@ TEST_P(LocPhonesAccountTest, ReadsTheAccountOfAChangedFirstNumberWithoutACallA) 
   form.ShowBlank(nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, LocPhonesAccountTest,
-    ::testing::Values(AccountReread{"FirstChanged", "111,222", "333,111", false, 1},
-                      AccountReread{"FirstKept", "111,222", "111,333", false, 0},
-                      AccountReread{"FirstChangedWithCallA", "111,222", "333,111", true, 0},
-                      AccountReread{"FirstCleared", "111", "", false, 1}),
-    [](const auto &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, LocPhonesAccountTest,
+                         ::testing::Values(AccountReread{"FirstChanged", "111,222", "333,111", false, 1},
+                                           AccountReread{"FirstKept", "111,222", "111,333", false, 0},
+                                           AccountReread{"FirstChangedWithCallA", "111,222", "333,111", true,
+                                                         0},
+                                           AccountReread{"FirstCleared", "111", "", false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomMTF5Test, ReadingTheAccountSendsTheNumberAndTheHostValue) {
   host_.SetParam(PT_PARAM_TARIFF_4, 9);
@@ -143,9 +142,9 @@ TEST_F(CustomMTF5Test, ReadingTheAccountSendsTheNumberAndTheHostValue) {
   std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_SELECT_ACCOUNT);
   ASSERT_EQ(sent.size(), 1u);
   BlockView record(sent[0].data(), static_cast<uint32_t>(sent[0].size()));
-  EXPECT_EQ(record.i32(60), -1);            // call id
+  EXPECT_EQ(record.i32(60), -1); // call id
   EXPECT_EQ(record.fixedText(64, 32), "3334455");
-  EXPECT_EQ(record.i32(101), 9);            // host parameter 4
+  EXPECT_EQ(record.i32(101), 9); // host parameter 4
   EXPECT_EQ(record.i32(105), -1);
   EXPECT_EQ(record.i32(56), -1);
   EXPECT_EQ(record.i32(178), 0);
@@ -158,7 +157,7 @@ TEST_F(CustomMTF5Test, AChangedInputZoneAsksTheNumberFormsAndTheTariffAnew) {
   for (const bool zoneChanges : {false, true}) {
     SCOPED_TRACE(zoneChanges);
     host_.SetHostZone(3);
-    host_.AnswerRequest(PT_REQ_TAR_SELECT_ACCOUNT, 0, [&](BlockView &) {
+    host_.AnswerRequest(PT_REQ_TAR_SELECT_ACCOUNT, 0, [&](BlockView&) {
       if (zoneChanges)
         host_.SetHostZone(4);
     });
@@ -184,15 +183,15 @@ TEST_F(CustomMTF5Test, AViewBlankNeverSelectsAnAccount) {
 // ---- Derived numbers -------------------------------------------------------------------------
 
 struct NumberCase {
-  const char *name;
-  const char *destCode;
-  const char *destPhones;
-  const char *locPhones;
+  const char* name;
+  const char* destCode;
+  const char* destPhones;
+  const char* locPhones;
   tCustomMTF5::tServicePhones servicePhones;
   std::optional<FakeCall> callA;
   std::optional<FakeCall> callB;
-  const char *bNumber;
-  const char *aNumber;
+  const char* bNumber;
+  const char* aNumber;
   int32_t bChannel;
   int32_t aChannel;
 };
@@ -200,7 +199,7 @@ struct NumberCase {
 class DerivedNumbersTest : public CustomMTF5Test, public ::testing::WithParamInterface<NumberCase> {};
 
 TEST_P(DerivedNumbersTest, FollowTheCallsThenTheOrderFields) {
-  const NumberCase &c = GetParam();
+  const NumberCase& c = GetParam();
   host_.SetTextParam(PT_PARAM_LONG_DISTANCE_PREFIX, "0");
   blank_.SetDestCode(c.destCode);
   blank_.SetDestPhones(c.destPhones);
@@ -220,25 +219,58 @@ TEST_P(DerivedNumbersTest, FollowTheCallsThenTheOrderFields) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, DerivedNumbersTest,
     ::testing::Values(
-        NumberCase{"FieldsWithCode", "495", "1234567,7654321", "111,222", {}, {}, {}, "04951234567",
-                   "111", -1, -1},
+        NumberCase{
+            "FieldsWithCode", "495", "1234567,7654321", "111,222", {}, {}, {}, "04951234567", "111", -1, -1},
         NumberCase{"FieldsWithoutCode", "", "1234567", "", {}, {}, {}, "1234567", "", -1, -1},
-        NumberCase{"DialledCalls", "495", "1234567", "111", {}, Dialled(kCallA, 7, "5555"),
-                   Dialled(kCallB, 5, "9999"), "9999", "5555", 5, 7},
-        NumberCase{"IncomingCalls", "495", "1234567", "111", {}, Incoming(kCallA, 7, "5555"),
-                   Incoming(kCallB, 5, "9999"), "04951234567", "111", 5, -1},
-        NumberCase{"ServiceNumberDialled", "495", "1234567", "111", {},
-                   Dialled(kCallA, 7, "5555", true), Dialled(kCallB, 5, "01", true), "04951234567",
-                   "111", 5, 7},
-        NumberCase{"CallsWithoutDialAddress", "495", "1234567", "111", {},
+        NumberCase{"DialledCalls",
+                   "495",
+                   "1234567",
+                   "111",
+                   {},
+                   Dialled(kCallA, 7, "5555"),
+                   Dialled(kCallB, 5, "9999"),
+                   "9999",
+                   "5555",
+                   5,
+                   7},
+        NumberCase{"IncomingCalls",
+                   "495",
+                   "1234567",
+                   "111",
+                   {},
+                   Incoming(kCallA, 7, "5555"),
+                   Incoming(kCallB, 5, "9999"),
+                   "04951234567",
+                   "111",
+                   5,
+                   -1},
+        NumberCase{"ServiceNumberDialled",
+                   "495",
+                   "1234567",
+                   "111",
+                   {},
+                   Dialled(kCallA, 7, "5555", true),
+                   Dialled(kCallB, 5, "01", true),
+                   "04951234567",
+                   "111",
+                   5,
+                   7},
+        NumberCase{"CallsWithoutDialAddress",
+                   "495",
+                   "1234567",
+                   "111",
+                   {},
                    FakeCall{kCallA, 7, "5555", false, std::nullopt},
-                   FakeCall{kCallB, 5, "9999", false, std::nullopt}, "04951234567", "111", 5, 7},
-        NumberCase{"ServicePhonesWithCode", "495", "", "", {"", "112,113", "114", ""}, {}, {}, "0495",
-                   "", -1, -1},
-        NumberCase{"ServicePhonesWithoutCode", "", "", "", {"", "", "114", "115"}, {}, {}, "114", "",
-                   -1, -1},
+                   FakeCall{kCallB, 5, "9999", false, std::nullopt},
+                   "04951234567",
+                   "111",
+                   5,
+                   7},
+        NumberCase{
+            "ServicePhonesWithCode", "495", "", "", {"", "112,113", "114", ""}, {}, {}, "0495", "", -1, -1},
+        NumberCase{"ServicePhonesWithoutCode", "", "", "", {"", "", "114", "115"}, {}, {}, "114", "", -1, -1},
         NumberCase{"Nothing", "495", "", "", {}, {}, {}, "", "", -1, -1}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomMTF5Test, LongDistancePrefixDefaultsToEight) {
   blank_.SetDestCode("495");
@@ -300,7 +332,7 @@ TEST_F(CustomMTF5Test, CurrencyNameComesFromTheListWhenItHasNames) {
 class ServicesTest : public CustomMTF5Test {
 protected:
   ServicesTest() {
-    tStringList &services = *blank_.ServiceList();
+    tStringList& services = *blank_.ServiceList();
     services.AddObject("Срочный", ServiceObject(20, 7, 1));
     services.AddObject("Уведомление", ServiceObject(21, 3, 2));
     services.AddObject("Вызов", ServiceObject(999, 7, 0));
@@ -346,7 +378,7 @@ TEST_F(ServicesTest, CodeRangesSeparateServicesFromNotes) {
 
 TEST_F(ServicesTest, KindCodeIsCategoryAboveTheOrdinaryOnePlusThePriority) {
   blank_.SetServices("Срочный");
-  for (const auto &[category, kind] : {std::pair{2, (2 << 16) + 7}, {0, 7}, {-1, 7}}) {
+  for (const auto& [category, kind] : {std::pair{2, (2 << 16) + 7}, {0, 7}, {-1, 7}}) {
     blank_.SetCategory(category);
     EXPECT_EQ(blank_.GetKindCode(), kind) << category;
     EXPECT_EQ(blank_.tRMTBlank::GetKindCode(), kind) << category;
@@ -361,9 +393,9 @@ protected:
 
 TEST_F(CategoryListTest, SecondListColumnShowsTheCategoryElseTheTopService) {
   blank_.SetServices("Уведомление");
-  const std::pair<int32_t, const char *> cases[] = {
+  const std::pair<int32_t, const char*> cases[] = {
       {1, "Срочная"}, {2, "Льготная"}, {0, "Уведомление"}, {3, "Уведомление"}, {-1, "Уведомление"}};
-  for (const auto &[category, text] : cases) {
+  for (const auto& [category, text] : cases) {
     blank_.SetCategory(category);
     EXPECT_EQ(blank_.GetListText(1), text) << category;
   }
@@ -383,13 +415,12 @@ TEST_F(CustomMTF5Test, OrderedDurationShorterThanTheTalkKeepsTheStoredOne) {
   struct Case {
     int32_t stored, talk, requested, expected;
   };
-  for (const Case &c : {Case{60, 45, 30, 60}, Case{-1, 45, 30, 30}, Case{60, 45, 50, 50},
-                        Case{60, 45, 0, 0}, Case{60, 0, 30, 30}}) {
+  for (const Case& c : {Case{60, 45, 30, 60}, Case{-1, 45, 30, 30}, Case{60, 45, 50, 50}, Case{60, 45, 0, 0},
+                        Case{60, 0, 30, 30}}) {
     blank_.tRMTBlank::SetOrderDuration(c.stored);
     blank_.SetTalkDuration(c.talk);
     blank_.SetOrderDuration(c.requested);
-    EXPECT_EQ(blank_.GetOrderDuration(), c.expected)
-        << c.stored << " " << c.talk << " " << c.requested;
+    EXPECT_EQ(blank_.GetOrderDuration(), c.expected) << c.stored << " " << c.talk << " " << c.requested;
   }
 }
 
@@ -502,7 +533,7 @@ TEST_F(TariffLimitTest, OrderedDurationIsCutToTheAllowedTalk) {
   struct Case {
     int32_t maximum, requested, stored, allowed;
   };
-  for (const Case &c : {Case{100, 300, 100, 100}, Case{100, 60, 60, 60}, Case{0, 300, 300, 0},
+  for (const Case& c : {Case{100, 300, 100, 100}, Case{100, 60, 60, 60}, Case{0, 300, 300, 0},
                         Case{-1, 300, 300, -1}, Case{100, -1, -1, 100}}) {
     blank_.limit = {c.maximum, 0};
     blank_.SetOrderDuration(c.requested);
@@ -513,9 +544,9 @@ TEST_F(TariffLimitTest, OrderedDurationIsCutToTheAllowedTalk) {
 
 TEST_F(TariffLimitTest, CallTextOfAShowsTheOrderedAndTheAllowedTalk) {
   host_.Attach('A', {0xA1, 4, "3334455", false, DialAddressOf("3334455")});
-  const std::tuple<int32_t, int32_t, const char *> cases[] = {
+  const std::tuple<int32_t, int32_t, const char*> cases[] = {
       {125, 3600, "2:05/60:00"}, {-1, 59, "0:59"}, {125, kUnlimitedSeconds, "2:05/"}, {-1, -1, ""}};
-  for (const auto &[ordered, maximum, text] : cases) {
+  for (const auto& [ordered, maximum, text] : cases) {
     blank_.tRMTBlank::SetOrderDuration(ordered);
     blank_.limit = {maximum, 0};
     EXPECT_EQ(blank_.GetCallText('A', 0), text) << ordered << " " << maximum;

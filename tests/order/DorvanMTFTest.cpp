@@ -22,7 +22,7 @@ class DorvanMTFTest : public OrderTest {
 protected:
   DorvanMTFTest() { SetAccessNumber("0800123"); }
 
-  void SetAccessNumber(const std::string &number) {
+  void SetAccessNumber(const std::string& number) {
     std::ofstream(folder_ / "pt_Dorvan.ini", std::ios::binary)
         << "[pt_Dorvan.so]\r\nDorvanPhone=" << number << "\r\n";
   }
@@ -30,7 +30,7 @@ protected:
     return std::make_unique<tDorvanMTF>(hostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so");
   }
   // The only B entry, after the list was asked for.
-  static tDialAddress OnlyEntry(tRMTDialAddressList &list) {
+  static tDialAddress OnlyEntry(tRMTDialAddressList& list) {
     EXPECT_EQ(list.Count(), 1);
     return list.GetAddress(0).value_or(tDialAddress());
   }
@@ -43,7 +43,7 @@ TEST_F(DorvanMTFTest, ClassIdentity) {
   EXPECT_EQ(blank->GetTypeId(), 12);
   EXPECT_EQ(blank->GetTypeName(), "Внеш.ДРВ");
   EXPECT_EQ(blank->GetPrintFormNo(), 2200);
-  const tBlankClass &descriptor = BlankClassOf<tDorvanMTF>();
+  const tBlankClass& descriptor = BlankClassOf<tDorvanMTF>();
   EXPECT_EQ(&blank->Class(), &descriptor);
   EXPECT_STREQ(descriptor.typeNameAnsi, "\xC2\xED\xE5\xF8.\xC4\xD0\xC2");
   EXPECT_EQ(descriptor.getMacroHelp(2200), tDorvanMTF::GetMacroHelp(2200));
@@ -64,26 +64,26 @@ TEST_F(DorvanMTFTest, TheAccountIsAuthorisedWithoutAPin) {
   blank->SetPIN("");
   const auto records = host_.Requests(PT_REQ_TAR_AUTHORIZE);
   ASSERT_EQ(records.size(), 2u); // an empty PIN does not stop the authorisation
-  BlockView record(const_cast<uint8_t *>(records[1].data()), static_cast<uint32_t>(records[1].size()));
-  EXPECT_EQ(record.i32(56), 1);   // view only
-  EXPECT_EQ(record.i32(60), 12);  // the blank's type
-  EXPECT_EQ(record.i32(109), 4);  // no key
+  BlockView record(const_cast<uint8_t*>(records[1].data()), static_cast<uint32_t>(records[1].size()));
+  EXPECT_EQ(record.i32(56), 1);  // view only
+  EXPECT_EQ(record.i32(60), 12); // the blank's type
+  EXPECT_EQ(record.i32(109), 4); // no key
   // The session keeps no PIN, so every PIN counts as a new account.
   EXPECT_TRUE(blank->IsAccountChanged());
 }
 
 struct ParameterCase {
-  const char *name;
-  const char *pin;
-  const char *destCode;
-  const char *destPhones;
-  const char *parameters;
+  const char* name;
+  const char* pin;
+  const char* destCode;
+  const char* destPhones;
+  const char* parameters;
 };
 
 class DorvanParameterTest : public DorvanMTFTest, public ::testing::WithParamInterface<ParameterCase> {};
 
 TEST_P(DorvanParameterTest, TheAccessNumberCarriesThePinAndTheCalledNumbers) {
-  const ParameterCase &c = GetParam();
+  const ParameterCase& c = GetParam();
   host_.SetDialName("Справка", 0);
   auto blank = MakeBlank();
   blank->SetDestCode(c.destCode);
@@ -98,16 +98,15 @@ TEST_P(DorvanParameterTest, TheAccessNumberCarriesThePinAndTheCalledNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DorvanParameterTest,
-    ::testing::Values(
-        ParameterCase{"TwoNumbersWithCode", "1234", "495", "1234567,7654321",
-                      "PIN=1234,Номер1=84951234567,Номер2=84957654321"},
-        ParameterCase{"WithoutCode", "1234", "", "1234567", "PIN=1234,Номер1=1234567"},
-        ParameterCase{"NoNumbers", "1234", "495", "", "PIN=1234"},
-        ParameterCase{"NoPin", "", "495", "", "PIN="},
-        ParameterCase{"KnownNameKeepsItsForm", "1", "495", "Справка,Неизвестно",
-                      "PIN=1,Номер1=Справка,Номер2=8495Неизвестно"},
-        ParameterCase{"PinWithABlankIsQuoted", "12 34", "", "", "\"PIN=12 34\""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    ::testing::Values(ParameterCase{"TwoNumbersWithCode", "1234", "495", "1234567,7654321",
+                                    "PIN=1234,Номер1=84951234567,Номер2=84957654321"},
+                      ParameterCase{"WithoutCode", "1234", "", "1234567", "PIN=1234,Номер1=1234567"},
+                      ParameterCase{"NoNumbers", "1234", "495", "", "PIN=1234"},
+                      ParameterCase{"NoPin", "", "495", "", "PIN="},
+                      ParameterCase{"KnownNameKeepsItsForm", "1", "495", "Справка,Неизвестно",
+                                    "PIN=1,Номер1=Справка,Номер2=8495Неизвестно"},
+                      ParameterCase{"PinWithABlankIsQuoted", "12 34", "", "", "\"PIN=12 34\""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DorvanMTFTest, TheAccessNumberEntryShowsTheCalledParty) {
   auto blank = MakeBlank();
@@ -175,21 +174,19 @@ TEST_F(DorvanMTFTest, CallTexts) {
   EXPECT_EQ(blank->GetCallText('C', 0), std::string(3, '\0'));
 }
 
-TEST_F(DorvanMTFTest, BuildsNoAccountTextFromATemplate) {
-  EXPECT_EQ(MakeBlank()->InfoTemplate(), "");
-}
+TEST_F(DorvanMTFTest, BuildsNoAccountTextFromATemplate) { EXPECT_EQ(MakeBlank()->InfoTemplate(), ""); }
 
 struct DescriptionCase {
-  const char *name;
-  const char *state;
-  const char *description;
+  const char* name;
+  const char* state;
+  const char* description;
 };
 
 class DescribeSavedTest : public OrderTest, public ::testing::WithParamInterface<DescriptionCase> {};
 
 TEST_P(DescribeSavedTest, OneLineForTheHostsLists) {
   const std::string state = ToAnsi(GetParam().state);
-  EXPECT_EQ(tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t *>(state.data()),
+  EXPECT_EQ(tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t*>(state.data()),
                                       static_cast<int32_t>(state.size())),
             GetParam().description);
 }
@@ -207,13 +204,13 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"AnnulledOtherPrefix", "99.-1=6\r\n5=Тула\r\n6=4872\r\n19=0123\r\n",
                         "         -> 0123                         |Внеш.ДРВ"},
         DescriptionCase{"DamagedHistory", "H.Count=1\r\nH.0=H2024139999\r\n", ""}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OrderTest, DescriptionNamesACategoryAboveTheOrdinaryOne) {
   CategoryList().SetCommaText(",Срочная");
-  const auto describe = [](const std::string &text) {
+  const auto describe = [](const std::string& text) {
     const std::string state = ToAnsi(text);
-    return tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t *>(state.data()),
+    return tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t*>(state.data()),
                                      static_cast<int32_t>(state.size()));
   };
   const std::string line = "111      -> Тула (222)";

@@ -13,7 +13,7 @@ namespace {
 
 class DorvanPhoneTest : public ::testing::Test {
 protected:
-  void WriteIni(const std::string &text) {
+  void WriteIni(const std::string& text) {
     std::ofstream(folder_ / "pt_Dorvan.ini", std::ios::binary) << ToAnsi(text);
   }
   std::string IniText() const { return FromAnsi(ReadFileBytes(folder_ / "pt_Dorvan.ini")); }

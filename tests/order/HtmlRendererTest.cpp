@@ -16,7 +16,7 @@ const std::string kFakeFolder = std::string(PT_FAKE_HTMDRAW_DIR) + "/";
 
 std::string LastCallOfFake() {
   const DynamicLibrary fake(kFakeFolder + kHtmlRendererLibrary);
-  const auto lastCall = fake.Function<const char *(*)()>("FakeHtmDraw_LastCall");
+  const auto lastCall = fake.Function<const char* (*)()>("FakeHtmDraw_LastCall");
   return lastCall ? lastCall() : "fake not loaded";
 }
 
@@ -26,8 +26,8 @@ TEST(HtmlRenderer, DrawsWindows1251TextIntoTheRectangle) {
   ASSERT_NE(renderer.Entry(), nullptr);
   int canvas = 0;
   EXPECT_TRUE(renderer.Draw("<b>Счет</b>", 77, &canvas, 1, 2, 300, 40));
-  EXPECT_EQ(LastCallOfFake(), "<b>\xD1\xF7\xE5\xF2</b>|77|" + std::to_string(reinterpret_cast<uintptr_t>(&canvas)) +
-                                  "|1,2,300,40");
+  EXPECT_EQ(LastCallOfFake(), "<b>\xD1\xF7\xE5\xF2</b>|77|" +
+                                  std::to_string(reinterpret_cast<uintptr_t>(&canvas)) + "|1,2,300,40");
 }
 
 TEST(HtmlRenderer, AMissingLibraryOrEntryMeansNoRenderer) {
@@ -52,7 +52,7 @@ TEST(HtmlRenderer, AMissingLibraryOrEntryMeansNoRenderer) {
 TEST(HtmlRenderer, ThePlugInsRendererLivesFromTheFirstAcquireToTheLastRelease) {
   EXPECT_EQ(HtmlRenderer(), nullptr);
   AcquireHtmlRenderer(kFakeFolder);
-  const tHtmlRenderer *first = HtmlRenderer();
+  const tHtmlRenderer* first = HtmlRenderer();
   ASSERT_NE(first, nullptr);
   EXPECT_NE(first->Entry(), nullptr);
   AcquireHtmlRenderer("/nowhere/");

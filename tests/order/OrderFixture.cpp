@@ -20,7 +20,7 @@ constexpr uint32_t kMaxDurationSecondsAt = 64;
 
 } // namespace
 
-void ExpectAttachedAs(const TestHost::Message &message, uint32_t session, char letter, uint32_t call) {
+void ExpectAttachedAs(const TestHost::Message& message, uint32_t session, char letter, uint32_t call) {
   EXPECT_EQ(message.handle, session);
   std::vector<uint8_t> bytes = message.sent;
   BlockView view(bytes.data(), static_cast<uint32_t>(bytes.size()));
@@ -28,7 +28,7 @@ void ExpectAttachedAs(const TestHost::Message &message, uint32_t session, char l
   EXPECT_EQ(view.u32(10), call);
 }
 
-tDialAddress DialAddressOf(const std::string &number, bool serviceNumber) {
+tDialAddress DialAddressOf(const std::string& number, bool serviceNumber) {
   tDialAddress address = tDialAddress::Template();
   address.SetNumber(number);
   address.SetServiceNumber(serviceNumber);
@@ -36,25 +36,25 @@ tDialAddress DialAddressOf(const std::string &number, bool serviceNumber) {
 }
 
 OrderHost::OrderHost() {
-  host_.Serve(hmGetHostParam, [this](uint32_t, BlockView *block) { return AnswerHostParam(*block); });
-  host_.Serve(hmGetBlankCall, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetHostParam, [this](uint32_t, BlockView* block) { return AnswerHostParam(*block); });
+  host_.Serve(hmGetBlankCall, [this](uint32_t, BlockView* block) {
     const auto call = calls_.find(static_cast<char>(block->u8(9)));
     if (call == calls_.end())
       return false;
     block->setU32(10, call->second.handle);
     return true;
   });
-  host_.Serve(hmGetHostZone, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetHostZone, [this](uint32_t, BlockView* block) {
     if (hostZone_)
       block->setI32(9, *hostZone_);
     return hostZone_.has_value();
   });
-  host_.Serve(hmFindDialName, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmFindDialName, [this](uint32_t, BlockView* block) {
     const auto name = dialNames_.find(block->fixedText(9, 64));
     block->setI32(74, name == dialNames_.end() ? -1 : name->second);
     return true;
   });
-  host_.Serve(hmGetErrorText, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetErrorText, [this](uint32_t, BlockView* block) {
     const auto text = errorTexts_.find(block->i32(13));
     if (text == errorTexts_.end())
       return false;
@@ -62,7 +62,7 @@ OrderHost::OrderHost() {
     return true;
   });
   host_.ServeEmpty(hmShowMessage);
-  host_.Serve(hmRequest, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmRequest, [this](uint32_t, BlockView* block) {
     BlockView record = block->sub(kRecordStart, block->u32(kRecordSizeField));
     const auto reply = replies_.find(record.i32(4));
     if (reply == replies_.end())
@@ -78,10 +78,10 @@ OrderHost::OrderHost() {
   ServeConnectionAndChannels();
   // A tariff that limits no talk unless a test says otherwise.
   AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0,
-                [](BlockView &record) { record.setI32(kMaxDurationSecondsAt, kUnlimitedSeconds); });
+                [](BlockView& record) { record.setI32(kMaxDurationSecondsAt, kUnlimitedSeconds); });
 }
 
-bool OrderHost::AnswerHostParam(BlockView &block) const {
+bool OrderHost::AnswerHostParam(BlockView& block) const {
   const int32_t number = block.i32(9);
   if (block.i32(13) == 4) {
     const auto value = intParams_.find(number);
@@ -97,8 +97,8 @@ bool OrderHost::AnswerHostParam(BlockView &block) const {
   return true;
 }
 
-const FakeCall *OrderHost::CallByHandle(uint32_t handle) const {
-  for (const auto &[letter, call] : calls_)
+const FakeCall* OrderHost::CallByHandle(uint32_t handle) const {
+  for (const auto& [letter, call] : calls_)
     if (call.handle == handle)
       return &call;
   return nullptr;
@@ -107,8 +107,8 @@ const FakeCall *OrderHost::CallByHandle(uint32_t handle) const {
 void OrderHost::ServeCallQueries() {
   // Each query of a call the host knows is answered from its FakeCall.
   const auto serveInt = [this](uint32_t code, int32_t FakeCall::*field) {
-    host_.Serve(code, [this, field](uint32_t handle, BlockView *block) {
-      const FakeCall *call = CallByHandle(handle);
+    host_.Serve(code, [this, field](uint32_t handle, BlockView* block) {
+      const FakeCall* call = CallByHandle(handle);
       if (call != nullptr)
         block->setI32(9, call->*field);
       return call != nullptr;
@@ -117,20 +117,20 @@ void OrderHost::ServeCallQueries() {
   serveInt(hmGetCallChannel, &FakeCall::channel);
   serveInt(hmGetCallRouteA, &FakeCall::routeA);
   serveInt(hmGetCallRouteB, &FakeCall::routeB);
-  host_.Serve(hmGetCallIncoming, [this](uint32_t handle, BlockView *block) {
-    const FakeCall *call = CallByHandle(handle);
+  host_.Serve(hmGetCallIncoming, [this](uint32_t handle, BlockView* block) {
+    const FakeCall* call = CallByHandle(handle);
     if (call != nullptr)
       block->setI32(9, call->incoming ? 1 : 0);
     return call != nullptr;
   });
-  host_.Serve(hmGetCallNumber, [this](uint32_t handle, BlockView *block) {
-    const FakeCall *call = CallByHandle(handle);
+  host_.Serve(hmGetCallNumber, [this](uint32_t handle, BlockView* block) {
+    const FakeCall* call = CallByHandle(handle);
     if (call != nullptr)
       block->setFixedText(13, 128, call->number);
     return call != nullptr;
   });
-  host_.Serve(hmGetDialAddress, [this](uint32_t handle, BlockView *block) {
-    const FakeCall *call = CallByHandle(handle);
+  host_.Serve(hmGetDialAddress, [this](uint32_t handle, BlockView* block) {
+    const FakeCall* call = CallByHandle(handle);
     if (call == nullptr)
       return false;
     block->setU8(9, call->dialAddress ? 0 : 1);
@@ -143,25 +143,25 @@ void OrderHost::ServeCallQueries() {
 
 void OrderHost::ServeCallStates() {
   const auto serve = [this](uint32_t code, auto answer) {
-    host_.Serve(code, [this, answer](uint32_t handle, BlockView *block) {
-      const FakeCall *call = CallByHandle(handle);
+    host_.Serve(code, [this, answer](uint32_t handle, BlockView* block) {
+      const FakeCall* call = CallByHandle(handle);
       if (call != nullptr)
         answer(*call, *block);
       return call != nullptr;
     });
   };
-  serve(hmGetCallState, [](const FakeCall &call, BlockView &block) { block.setI32(9, call.state); });
-  serve(hmGetCallTalkState, [](const FakeCall &call, BlockView &block) { block.setU8(9, call.talkState); });
-  serve(hmGetCallHandOver, [](const FakeCall &call, BlockView &block) { block.setU8(9, call.handOver); });
-  serve(hmGetCallTimer, [](const FakeCall &call, BlockView &block) { block.setI32(9, call.timer); });
-  host_.Serve(hmGetCallLetter, [this](uint32_t handle, BlockView *block) {
-    for (const auto &[letter, call] : calls_)
+  serve(hmGetCallState, [](const FakeCall& call, BlockView& block) { block.setI32(9, call.state); });
+  serve(hmGetCallTalkState, [](const FakeCall& call, BlockView& block) { block.setU8(9, call.talkState); });
+  serve(hmGetCallHandOver, [](const FakeCall& call, BlockView& block) { block.setU8(9, call.handOver); });
+  serve(hmGetCallTimer, [](const FakeCall& call, BlockView& block) { block.setI32(9, call.timer); });
+  host_.Serve(hmGetCallLetter, [this](uint32_t handle, BlockView* block) {
+    for (const auto& [letter, call] : calls_)
       if (call.handle == handle)
         block->setU8(9, static_cast<uint8_t>(letter));
     return CallByHandle(handle) != nullptr;
   });
-  host_.Serve(hmGetCallCounters, [this](uint32_t handle, BlockView *block) {
-    const FakeCall *call = CallByHandle(handle);
+  host_.Serve(hmGetCallCounters, [this](uint32_t handle, BlockView* block) {
+    const FakeCall* call = CallByHandle(handle);
     if (call == nullptr || !call->counters)
       return false;
     block->setI32(9, call->counters->first);
@@ -176,16 +176,16 @@ void OrderHost::ServeCallStates() {
 }
 
 void OrderHost::ServeConnectionAndChannels() {
-  host_.Serve(hmGetBlankConnection, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetBlankConnection, [this](uint32_t, BlockView* block) {
     block->setU32(9, connection_.first);
     return true;
   });
-  host_.Serve(hmGetConnState, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetConnState, [this](uint32_t, BlockView* block) {
     block->setI32(9, connection_.second);
     return true;
   });
   host_.ServeEmpty(hmBreakConnection);
-  host_.Serve(hmGetChannelText, [this](uint32_t, BlockView *block) {
+  host_.Serve(hmGetChannelText, [this](uint32_t, BlockView* block) {
     const auto text = channelTexts_.find({block->i32(9), block->i32(13)});
     if (text == channelTexts_.end())
       return false;
@@ -195,30 +195,34 @@ void OrderHost::ServeConnectionAndChannels() {
 }
 
 void OrderHost::ServeSessionAndClosing() {
-  for (const uint32_t code : {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession, hmAttachCallAs,
-                              hmReleaseConnection, hmArchiveBlank, hmAnnulBlank, hmPostponeBlank, hmExecuteBlank})
+  for (const uint32_t code :
+       {hmSessionTakeCall, hmLockSession, hmUnlockSession, hmReleaseSession, hmAttachCallAs,
+        hmReleaseConnection, hmArchiveBlank, hmAnnulBlank, hmPostponeBlank, hmExecuteBlank})
     host_.ServeEmpty(code);
 }
 
 void OrderHost::ServeTariff() {
   // Offsets of the answers in the service and duration records.
-  AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [this](BlockView &record) {
+  AnswerRequest(PT_REQ_TAR_SERVICE_CREATE, 0, [this](BlockView& record) {
     record.setI32(1166, tariff_.nextHandle++);
     record.setI32(1170, 60);
     record.setI32(1182, tariff_.maxSeconds);
   });
-  AnswerRequest(PT_REQ_TAR_SERVICE_START, 0, [this](BlockView &record) { record.setI32(1186, tariff_.maxSeconds); });
-  AnswerRequest(PT_REQ_TAR_SERVICE_UPDATE, 0, [this](BlockView &record) {
+  AnswerRequest(PT_REQ_TAR_SERVICE_START, 0,
+                [this](BlockView& record) { record.setI32(1186, tariff_.maxSeconds); });
+  AnswerRequest(PT_REQ_TAR_SERVICE_UPDATE, 0, [this](BlockView& record) {
     record.setI32(1118, tariff_.maxSeconds);
     record.setI64(1126, record.i32(52) * tariff_.pricePerSecond);
   });
   AnswerRequest(PT_REQ_TAR_SERVICE_CLOSE, 0,
-                [this](BlockView &record) { record.setI64(1105, record.i32(52) * tariff_.pricePerSecond); });
-  AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [this](BlockView &record) { record.setI32(64, tariff_.maxSeconds); });
+                [this](BlockView& record) { record.setI64(1105, record.i32(52) * tariff_.pricePerSecond); });
+  AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0,
+                [this](BlockView& record) { record.setI32(64, tariff_.maxSeconds); });
   AnswerRequest(PT_REQ_TAR_MAX_DURATION_A, 0,
-                [this](BlockView &record) { record.setI32(1162, tariff_.maxSeconds); });
-  AnswerRequest(PT_REQ_TAR_COST, 0,
-                [this](BlockView &record) { record.setI64(1198, record.i32(1194) * tariff_.pricePerSecond); });
+                [this](BlockView& record) { record.setI32(1162, tariff_.maxSeconds); });
+  AnswerRequest(PT_REQ_TAR_COST, 0, [this](BlockView& record) {
+    record.setI64(1198, record.i32(1194) * tariff_.pricePerSecond);
+  });
   AnswerRequest(PT_REQ_TAR_AUTHORIZE);
 }
 
@@ -232,8 +236,8 @@ void OrderHost::RefuseRequest(int32_t number, int32_t result, int32_t error) {
 
 std::vector<std::vector<uint8_t>> OrderHost::Requests(int32_t number) const {
   std::vector<std::vector<uint8_t>> records;
-  for (const TestHost::Message &message : host_.MessagesWith(hmRequest)) {
-    BlockView block(const_cast<uint8_t *>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
+  for (const TestHost::Message& message : host_.MessagesWith(hmRequest)) {
+    BlockView block(const_cast<uint8_t*>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
     const BlockView record = block.sub(kRecordStart, block.u32(kRecordSizeField));
     if (record.i32(4) == number)
       records.emplace_back(record.data(), record.data() + record.capacity());
@@ -243,14 +247,14 @@ std::vector<std::vector<uint8_t>> OrderHost::Requests(int32_t number) const {
 
 std::vector<std::string> OrderHost::ShownMessages() const {
   std::vector<std::string> texts;
-  for (const TestHost::Message &message : host_.MessagesWith(hmShowMessage)) {
-    BlockView block(const_cast<uint8_t *>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
+  for (const TestHost::Message& message : host_.MessagesWith(hmShowMessage)) {
+    BlockView block(const_cast<uint8_t*>(message.sent.data()), static_cast<uint32_t>(message.sent.size()));
     texts.push_back(block.fixedText(13, 256));
   }
   return texts;
 }
 
-void FakeForm::ShowBlank(tRMTBlank *shown) {
+void FakeForm::ShowBlank(tRMTBlank* shown) {
   if (blank != nullptr && blank->Form() == this)
     blank->SetForm(nullptr);
   blank = shown;

@@ -32,10 +32,10 @@ struct FakeCall {
   std::optional<tDialAddress> dialAddress; // none: the host has no dial address for it
   int32_t routeA = -1;
   int32_t routeB = -1;
-  int32_t state = 0;       // hmGetCallState
-  uint8_t talkState = 0;   // hmGetCallTalkState: 2 in talk, 0 not connected
-  uint8_t handOver = 0;    // hmGetCallHandOver
-  int32_t timer = -1;      // hmGetCallTimer
+  int32_t state = 0;                                    // hmGetCallState
+  uint8_t talkState = 0;                                // hmGetCallTalkState: 2 in talk, 0 not connected
+  uint8_t handOver = 0;                                 // hmGetCallHandOver
+  int32_t timer = -1;                                   // hmGetCallTimer
   std::optional<tCallCounters> counters = std::nullopt; // none: hmGetCallCounters is not served
 };
 
@@ -45,10 +45,10 @@ inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
 }
 
 // A subscriber's dial address with the given number (service-number flag as given).
-tDialAddress DialAddressOf(const std::string &number, bool serviceNumber = false);
+tDialAddress DialAddressOf(const std::string& number, bool serviceNumber = false);
 
 // Checks a recorded hmAttachCallAs: sent to `session`, handing `call` over under `letter`.
-void ExpectAttachedAs(const TestHost::Message &message, uint32_t session, char letter, uint32_t call);
+void ExpectAttachedAs(const TestHost::Message& message, uint32_t session, char letter, uint32_t call);
 
 // The session, calls and connection of the tests that play calls and closing.
 namespace scene {
@@ -62,25 +62,25 @@ inline constexpr int32_t kChannelB = 7;
 
 // A tariff subsystem that opens side services, limits the talk and prices every second.
 struct FakeTariff {
-  int32_t maxSeconds = 600;      // every answer that carries the longest talk still allowed
-  int64_t pricePerSecond = 100;  // money; a service's sum is its seconds times this price
+  int32_t maxSeconds = 600;     // every answer that carries the longest talk still allowed
+  int64_t pricePerSecond = 100; // money; a service's sum is its seconds times this price
   int32_t nextHandle = 1;
 };
 
 class OrderHost {
 public:
-  using Fill = std::function<void(BlockView &record)>;
+  using Fill = std::function<void(BlockView& record)>;
 
   OrderHost();
 
-  TestHost &Host() { return host_; }
+  TestHost& Host() { return host_; }
 
   void SetParam(int32_t number, int32_t value) { intParams_[number] = value; }
   void SetTextParam(int32_t number, std::string text) { textParams_[number] = std::move(text); }
   void Attach(char letter, FakeCall call) { calls_[letter] = std::move(call); }
   void Detach(char letter) { calls_.erase(letter); }
   void SetHostZone(int32_t zone) { hostZone_ = zone; }
-  void SetDialName(const std::string &text, int32_t answer) { dialNames_[text] = answer; }
+  void SetDialName(const std::string& text, int32_t answer) { dialNames_[text] = answer; }
   void SetErrorText(int32_t code, std::string text) { errorTexts_[code] = std::move(text); }
   // The blank's connection (handle 0: none) and its state.
   void SetConnection(uint32_t handle, int32_t state) { connection_ = {handle, state}; }
@@ -88,7 +88,7 @@ public:
   void SetChannelText(int32_t channel, int32_t kind, std::string text) {
     channelTexts_[{channel, kind}] = std::move(text);
   }
-  FakeCall &Call(char letter) { return calls_.at(letter); }
+  FakeCall& Call(char letter) { return calls_.at(letter); }
   // Tariff request `number` answers result 0 with the error value; `fill` writes the answer.
   void AnswerRequest(int32_t number, int32_t error = 0, Fill fill = {});
   void RefuseRequest(int32_t number, int32_t result, int32_t error);
@@ -96,7 +96,7 @@ public:
   // queries, the cost of a talk and the authorisation from the plan, which a test may change
   // at any time (answers already cached by the blank stay as they were).
   void ServeTariff();
-  FakeTariff &Tariff() { return tariff_; }
+  FakeTariff& Tariff() { return tariff_; }
   // Accepts the session's requests and the blank's closing messages to the host.
   void ServeSessionAndClosing();
 
@@ -113,11 +113,11 @@ private:
     int32_t error;
     Fill fill;
   };
-  const FakeCall *CallByHandle(uint32_t handle) const;
+  const FakeCall* CallByHandle(uint32_t handle) const;
   void ServeCallQueries();
   void ServeCallStates();
   void ServeConnectionAndChannels();
-  bool AnswerHostParam(BlockView &block) const;
+  bool AnswerHostParam(BlockView& block) const;
 
   TestHost host_;
   std::map<int32_t, int32_t> intParams_;
@@ -135,7 +135,7 @@ private:
 // The form as the blanks see it: records what they ask of it.
 class FakeForm : public BlankForm {
 public:
-  tRMTBlank *Blank() const override { return blank; }
+  tRMTBlank* Blank() const override { return blank; }
   bool IsVisible() const override { return visible; }
   bool IsUpdating() const override { return updating; }
   void RefreshView() override { ++refreshes; }
@@ -144,14 +144,14 @@ public:
   void StoreToBlank() override {}
   void FocusField(int32_t) override {}
   void UpdateCostInfo() override { ++costUpdates; }
-  void PaintAddInfo(const std::string &) override {}
-  void ShowBlank(tRMTBlank *shown) override;
-  uint32_t ShowSavedBlank(const uint8_t *, int32_t) override { return 0; }
+  void PaintAddInfo(const std::string&) override {}
+  void ShowBlank(tRMTBlank* shown) override;
+  uint32_t ShowSavedBlank(const uint8_t*, int32_t) override { return 0; }
   void HideForm() override { ShowBlank(nullptr); }
   FormPoint GetContentOrigin() const override { return {}; }
   uint32_t WindowHandle() const override { return 0; }
 
-  tRMTBlank *blank = nullptr;
+  tRMTBlank* blank = nullptr;
   bool visible = false;
   bool updating = false;
   int refreshes = 0;
@@ -175,7 +175,7 @@ protected:
 
 private:
   std::unique_ptr<tObjectManager> previousManager_;
-  const tBlankClass *previousClass_;
+  const tBlankClass* previousClass_;
 };
 
 } // namespace pt::test

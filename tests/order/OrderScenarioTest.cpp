@@ -32,11 +32,11 @@ constexpr uint32_t kCloseReason = 64;
 
 // The saved state of an order operator 21 took an hour ago: called and calling party, in
 // service, with its history.
-constexpr const char *kSavedOrder =
+constexpr const char* kSavedOrder =
     "99.-1=2\r\n5=Москва\r\n6=495\r\n7=1234567\r\n8=Иванов И.И.\r\n12=2345678\r\n13=Петров П.П.\r\n"
     "H.Count=2\r\nH.0=H2024013108\r\nH.1=I1500Создан оператором 21\r\n";
 
-FakeCall DialledCall(uint32_t handle, int32_t channel, const char *number) {
+FakeCall DialledCall(uint32_t handle, int32_t channel, const char* number) {
   return {handle, channel, number, false, DialAddressOf(number)};
 }
 
@@ -52,7 +52,7 @@ public:
     }
     Put("88001002030");
   }
-  void Put(const std::string &number) const {
+  void Put(const std::string& number) const {
     std::ofstream(path_, std::ios::binary | std::ios::trunc)
         << "[" << ExtractFileName(OwnModulePath()) << "]\r\nDorvanPhone=" << number << "\r\n";
   }
@@ -74,7 +74,7 @@ protected:
   OrderScenarioTest() : previousForm_(std::exchange(PTRegistration().Form, std::make_unique<FakeForm>())) {
     host_.ServeTariff();
     host_.Tariff().pricePerSecond = kPricePerSecond;
-    host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView *block) {
+    host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView* block) {
       block->setI32(13, kKeyLow);
       block->setI32(17, kKeyHigh);
       return true;
@@ -89,10 +89,10 @@ protected:
     PTRegistration().Form = std::move(previousForm_);
   }
 
-  FakeForm &Form() { return static_cast<FakeForm &>(*PTRegistration().Form); }
+  FakeForm& Form() { return static_cast<FakeForm&>(*PTRegistration().Form); }
 
   // Sends an inbound message; the result code must be the expected one.
-  uint8_t Send(uint32_t handle, uint32_t code, Block *block = nullptr, int32_t expectedRc = PT_OK) {
+  uint8_t Send(uint32_t handle, uint32_t code, Block* block = nullptr, int32_t expectedRc = PT_OK) {
     int32_t rc = -1;
     const uint8_t answer = PT_ProcessMessage(handle, code, block ? block->data() : nullptr, &rc);
     EXPECT_EQ(rc, expectedRc) << std::hex << code;
@@ -119,17 +119,18 @@ protected:
   static Block CreateBlock(uint32_t hostHandle) {
     const std::string state = ToAnsi(kSavedOrder);
     Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
-    BlockView &view = block.view();
+    BlockView& view = block.view();
     view.setU32(9, hostHandle);
     view.setU32(13, kSession);
     view.setI32(17, kKeyLow);
     view.setI32(21, kKeyHigh);
     view.setI32(25, static_cast<int32_t>(state.size()));
     view.setI32(29, PT_MIN_pmCreateBlank);
-    view.copyIn(PT_MIN_pmCreateBlank, std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+    view.copyIn(PT_MIN_pmCreateBlank,
+                std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
     return block;
   }
-  tCustomMTF5 *Blank() const { return dynamic_cast<tCustomMTF5 *>(ObjectManager()->FindBlank(identity_)); }
+  tCustomMTF5* Blank() const { return dynamic_cast<tCustomMTF5*>(ObjectManager()->FindBlank(identity_)); }
 
   void AttachCalls() {
     host_.Attach('A', DialledCall(kCallA, kChannelA, "2345678"));
@@ -216,21 +217,20 @@ TEST_F(OrderScenarioTest, TypicalOrderFromCreationToArchive) {
   EXPECT_EQ(FinalStates(kCallB), std::vector<int32_t>{4});
 
   EXPECT_EQ(Command(pmArchive), 1);
-  tCustomMTF5 *blank = Blank();
+  tCustomMTF5* blank = Blank();
   EXPECT_EQ(blank->GetASum(), 90 * kPricePerSecond);
   EXPECT_EQ(blank->GetBSum(), 90 * kPricePerSecond);
   EXPECT_EQ(blank->GetTotalSum(), 180 * kPricePerSecond);
   EXPECT_EQ(blank->GetStatus(), bsArchived);
   EXPECT_EQ(host_.Count(hmArchiveBlank), 1u);
-  EXPECT_THAT(History(), ::testing::IsSupersetOf({std::string("Создан оператором 21"),
-                                                  std::string("Взят оператором 21"),
-                                                  std::string("Присоединен вызов [Канал=3,АОН=]"),
-                                                  std::string("Присоединен вызов [Канал=7,АОН=]"),
-                                                  std::string("Архивирован")}));
+  EXPECT_THAT(History(), ::testing::IsSupersetOf(
+                             {std::string("Создан оператором 21"), std::string("Взят оператором 21"),
+                              std::string("Присоединен вызов [Канал=3,АОН=]"),
+                              std::string("Присоединен вызов [Канал=7,АОН=]"), std::string("Архивирован")}));
 
   const std::string state = SavedState();
-  for (const char *line : {"99.-1=5\r\n", "22=90\r\n", "23=180.00000\r\n", "24=90.00000\r\n", "25=90.00000\r\n",
-                           "18=2345678\r\n", "7=1234567\r\n"})
+  for (const char* line : {"99.-1=5\r\n", "22=90\r\n", "23=180.00000\r\n", "24=90.00000\r\n",
+                           "25=90.00000\r\n", "18=2345678\r\n", "7=1234567\r\n"})
     EXPECT_THAT(state, ::testing::HasSubstr(line));
 }
 
@@ -281,7 +281,7 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheBlankWhileItArchives) {
   CreateOrder();
   int32_t releaseResult = -1;
   uint8_t released = 0;
-  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView *) {
+  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView*) {
     released = PT_ProcessMessage(identity_, pmReleaseObject, nullptr, &releaseResult);
     return true;
   });
@@ -296,17 +296,17 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheSourceWhileADuplicateArchivesIt) {
   CreateOrder();
   const uint32_t source = identity_;
   uint32_t copyIdentity = 0;
-  host_.Host().Serve(hmDuplicateBlank, [&](uint32_t, BlockView *block) {
+  host_.Host().Serve(hmDuplicateBlank, [&](uint32_t, BlockView* block) {
     copyIdentity = PluginCreatesBlank(kHostHandle + 1);
     block->setU32(9, copyIdentity);
     return true;
   });
-  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView *) {
+  host_.Host().Serve(hmArchiveBlank, [&](uint32_t, BlockView*) {
     int32_t rc = -1;
     PT_ProcessMessage(source, pmReleaseObject, nullptr, &rc);
     return rc == PT_OK;
   });
-  tRMTBlank *copy = Blank()->Duplicate(1);
+  tRMTBlank* copy = Blank()->Duplicate(1);
   ASSERT_NE(copy, nullptr);
   EXPECT_EQ(copy->Identity(), copyIdentity);
   EXPECT_EQ(ObjectManager()->FindBlank(source), nullptr);
@@ -327,7 +327,8 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheNewBlankFromInsideEveryCallOfItsCr
   // The blank being made, found by its own host handle once it is in the table.
   const auto blankOf = [from = probe](uint32_t hostHandle) -> uint32_t {
     for (uint32_t identity = from + 1; identity < from + 4096; ++identity)
-      if (const tRMTBlank *blank = ObjectManager()->FindBlank(identity); blank && blank->Handle() == hostHandle)
+      if (const tRMTBlank* blank = ObjectManager()->FindBlank(identity);
+          blank && blank->Handle() == hostHandle)
         return identity;
     return 0;
   };
@@ -386,7 +387,7 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
     describe.view().setI32(1038, static_cast<int32_t>(state.size()));
     describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
     describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
-                           std::span(reinterpret_cast<const uint8_t *>(state.data()), state.size()));
+                           std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
     Send(0, pmDescribeSavedBlank, &describe);
     Send(identity, pmReleaseObject);
   }
@@ -396,7 +397,7 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
   accessNumber_.Put("88009998877");
   const uint32_t identity = PluginCreatesBlank(kHostHandle + 9);
   EXPECT_GT(FileCallCount(), calls);
-  const auto *blank = dynamic_cast<const tDorvanMTF *>(ObjectManager()->FindBlank(identity));
+  const auto* blank = dynamic_cast<const tDorvanMTF*>(ObjectManager()->FindBlank(identity));
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(blank->DorvanPhone(), "88009998877");
 }

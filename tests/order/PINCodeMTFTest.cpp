@@ -20,9 +20,7 @@ protected:
   }
   ~PINCodeMTFTest() override { form_.ShowBlank(nullptr); }
 
-  std::vector<std::vector<uint8_t>> Authorisations() const {
-    return host_.Requests(PT_REQ_TAR_AUTHORIZE);
-  }
+  std::vector<std::vector<uint8_t>> Authorisations() const { return host_.Requests(PT_REQ_TAR_AUTHORIZE); }
 
   tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
   FakeForm form_;
@@ -44,7 +42,7 @@ TEST_F(PINCodeMTFTest, EnteringAPinAuthorisesTheAccountForViewing) {
   EXPECT_FALSE(blank_.IsAccountChanged());
   const auto records = Authorisations();
   ASSERT_EQ(records.size(), 1u);
-  BlockView record(const_cast<uint8_t *>(records[0].data()), static_cast<uint32_t>(records[0].size()));
+  BlockView record(const_cast<uint8_t*>(records[0].data()), static_cast<uint32_t>(records[0].size()));
   EXPECT_EQ(record.i32(56), 1); // view only
   EXPECT_EQ(record.i32(60), 6); // the blank's type
   EXPECT_EQ(record.fixedText(133, 64), "1234");
@@ -53,7 +51,7 @@ TEST_F(PINCodeMTFTest, EnteringAPinAuthorisesTheAccountForViewing) {
 
 TEST_F(PINCodeMTFTest, AnAuthorisedAccountFillsThePanelFromTheAccountRecord) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
-  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView &record) {
+  host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, [](BlockView& record) {
     record.setI64(52, 1234500); // 123.45 on the account
     record.setI32(64, 0);       // a debit account
   });
@@ -112,7 +110,7 @@ TEST_F(PINCodeMTFTest, ClearingARefusedPinEmptiesThePanelWithoutAMessage) {
 
 TEST_F(PINCodeMTFTest, OnlyAChangedPinAsksTheTariffAnew) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
-  host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView &record) { record.setI32(64, 300); });
+  host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView& record) { record.setI32(64, 300); });
   blank_.SetDestPhones("1112233");
   blank_.SetPIN("1234");
   blank_.CalcMaxDuration();

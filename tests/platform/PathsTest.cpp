@@ -7,19 +7,19 @@ namespace pt {
 namespace {
 
 struct PathCase {
-    const char* path;
-    const char* folder;
-    const char* name;
-    const char* withIni;
+  const char* path;
+  const char* folder;
+  const char* name;
+  const char* withIni;
 };
 
 class PathPartsTest : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(PathPartsTest, SplitsAndChangesExtension) {
-    const PathCase& c = GetParam();
-    EXPECT_EQ(ExtractFilePath(c.path), c.folder);
-    EXPECT_EQ(ExtractFileName(c.path), c.name);
-    EXPECT_EQ(ChangeFileExt(c.path, ".ini"), c.withIni);
+  const PathCase& c = GetParam();
+  EXPECT_EQ(ExtractFilePath(c.path), c.folder);
+  EXPECT_EQ(ExtractFileName(c.path), c.name);
+  EXPECT_EQ(ChangeFileExt(c.path, ".ini"), c.withIni);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -33,32 +33,32 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"/a/b/", "/a/b/", "", "/a/b/.ini"}));
 
 TEST(ProcessPathsTest, ExecutableAndItsIniFile) {
-    const std::string executable = ExecutablePath();
-    ASSERT_FALSE(executable.empty());
-    EXPECT_EQ(executable.front(), PathDelim);
-    EXPECT_EQ(ExtractFileName(executable), "test_platform");
-    EXPECT_EQ(ExecutableIniPath(), executable + ".ini");
+  const std::string executable = ExecutablePath();
+  ASSERT_FALSE(executable.empty());
+  EXPECT_EQ(executable.front(), PathDelim);
+  EXPECT_EQ(ExtractFileName(executable), "test_platform");
+  EXPECT_EQ(ExecutableIniPath(), executable + ".ini");
 }
 
 TEST(ProcessPathsTest, OwnModuleIsTheFileHoldingThisCode) {
-    // The platform layer is linked statically into this test executable.
-    EXPECT_EQ(OwnModulePath(), ExecutablePath());
+  // The platform layer is linked statically into this test executable.
+  EXPECT_EQ(OwnModulePath(), ExecutablePath());
 }
 
 TEST(CreateFoldersTest, MakesEveryMissingParent) {
-    test::TempFolder temp;
-    const std::string nested = temp / "a/b/c/";
-    EXPECT_TRUE(CreateFolders(nested));
-    EXPECT_TRUE(std::filesystem::is_directory(nested));
-    EXPECT_TRUE(CreateFolders(nested)) << "an existing folder counts as created";
+  test::TempFolder temp;
+  const std::string nested = temp / "a/b/c/";
+  EXPECT_TRUE(CreateFolders(nested));
+  EXPECT_TRUE(std::filesystem::is_directory(nested));
+  EXPECT_TRUE(CreateFolders(nested)) << "an existing folder counts as created";
 }
 
 TEST(CreateFoldersTest, FailsWhereAFileIsInTheWayOrNoFolderIsNamed) {
-    test::TempFolder temp;
-    test::WriteFileBytes(temp / "file", "x");
-    EXPECT_FALSE(CreateFolders(temp / "file"));
-    EXPECT_FALSE(CreateFolders(temp / "file/sub"));
-    EXPECT_FALSE(CreateFolders(""));
+  test::TempFolder temp;
+  test::WriteFileBytes(temp / "file", "x");
+  EXPECT_FALSE(CreateFolders(temp / "file"));
+  EXPECT_FALSE(CreateFolders(temp / "file/sub"));
+  EXPECT_FALSE(CreateFolders(""));
 }
 
 } // namespace

@@ -6,93 +6,96 @@ namespace pt {
 namespace {
 
 std::string AllBytes() {
-    std::string bytes;
-    for (int b = 0; b < 256; ++b) bytes += static_cast<char>(b);
-    return bytes;
+  std::string bytes;
+  for (int b = 0; b < 256; ++b)
+    bytes += static_cast<char>(b);
+  return bytes;
 }
 
 TEST(Codec, EveryByteSurvivesARoundTrip) {
-    const std::string bytes = AllBytes();
-    EXPECT_EQ(ToAnsi(FromAnsi(bytes)), bytes);
+  const std::string bytes = AllBytes();
+  EXPECT_EQ(ToAnsi(FromAnsi(bytes)), bytes);
 }
 
 TEST(Codec, CyrillicAlphabetMapsToItsCodePage) {
-    const std::string upper = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
-    const std::string lower = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
-    std::string expectedUpper;
-    std::string expectedLower;
-    for (int b = 0xC0; b <= 0xDF; ++b) expectedUpper += static_cast<char>(b);
-    for (int b = 0xE0; b <= 0xFF; ++b) expectedLower += static_cast<char>(b);
-    EXPECT_EQ(ToAnsi(upper), expectedUpper);
-    EXPECT_EQ(ToAnsi(lower), expectedLower);
-    EXPECT_EQ(FromAnsi(expectedUpper), upper);
-    EXPECT_EQ(FromAnsi(expectedLower), lower);
+  const std::string upper = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
+  const std::string lower = "абвгдежзийклмнопрстуфхцчшщъыьэюя";
+  std::string expectedUpper;
+  std::string expectedLower;
+  for (int b = 0xC0; b <= 0xDF; ++b)
+    expectedUpper += static_cast<char>(b);
+  for (int b = 0xE0; b <= 0xFF; ++b)
+    expectedLower += static_cast<char>(b);
+  EXPECT_EQ(ToAnsi(upper), expectedUpper);
+  EXPECT_EQ(ToAnsi(lower), expectedLower);
+  EXPECT_EQ(FromAnsi(expectedUpper), upper);
+  EXPECT_EQ(FromAnsi(expectedLower), lower);
 }
 
 TEST(Codec, LettersAndSignsOutsideTheMainBlock) {
-    struct Case {
-        const char* utf8;
-        unsigned char ansi;
-    };
-    const Case cases[] = {
-        {"Ё", 0xA8}, {"ё", 0xB8}, {"№", 0xB9}, {"€", 0x88}, {"«", 0xAB}, {"»", 0xBB}, {"—", 0x97},
-        {"Ў", 0xA1}, {"ї", 0xBF}, {"Ґ", 0xA5}, {"\xC2\xA0", 0xA0},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ToAnsi(c.utf8), std::string(1, static_cast<char>(c.ansi))) << c.utf8;
-        EXPECT_EQ(FromAnsi(std::string(1, static_cast<char>(c.ansi))), c.utf8) << c.utf8;
-    }
+  struct Case {
+    const char* utf8;
+    unsigned char ansi;
+  };
+  const Case cases[] = {
+      {"Ё", 0xA8}, {"ё", 0xB8}, {"№", 0xB9}, {"€", 0x88}, {"«", 0xAB},        {"»", 0xBB},
+      {"—", 0x97}, {"Ў", 0xA1}, {"ї", 0xBF}, {"Ґ", 0xA5}, {"\xC2\xA0", 0xA0},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ToAnsi(c.utf8), std::string(1, static_cast<char>(c.ansi))) << c.utf8;
+    EXPECT_EQ(FromAnsi(std::string(1, static_cast<char>(c.ansi))), c.utf8) << c.utf8;
+  }
 }
 
 TEST(Codec, UnmappableAndMalformedBecomeQuestionMarks) {
-    EXPECT_EQ(ToAnsi("a漢b"), "a?b");
-    EXPECT_EQ(ToAnsi("x\xFFy"), "x?y");
-    EXPECT_EQ(ToAnsi("\xD0"), "?");           // truncated sequence
-    EXPECT_EQ(ToAnsi("\xC0\x80"), "??");      // overlong NUL
-    EXPECT_EQ(ToAnsi("\xED\xA0\x80"), "???"); // surrogate
-    EXPECT_EQ(ToAnsi("😀"), "?");
+  EXPECT_EQ(ToAnsi("a漢b"), "a?b");
+  EXPECT_EQ(ToAnsi("x\xFFy"), "x?y");
+  EXPECT_EQ(ToAnsi("\xD0"), "?");           // truncated sequence
+  EXPECT_EQ(ToAnsi("\xC0\x80"), "??");      // overlong NUL
+  EXPECT_EQ(ToAnsi("\xED\xA0\x80"), "???"); // surrogate
+  EXPECT_EQ(ToAnsi("😀"), "?");
 }
 
 TEST(Codec, CaseMappingCoversTheCodePage) {
-    EXPECT_EQ(AnsiUpperCase("ёжик Ёлка abc-ў"), "ЁЖИК ЁЛКА ABC-Ў");
-    EXPECT_EQ(AnsiLowerCase("ЁЖИК ЁЛКА ABC-Ў"), "ёжик ёлка abc-ў");
-    // Characters without a case pair, or outside the code page, stay as they are.
-    EXPECT_EQ(AnsiUpperCase("µ ß 漢 1"), "µ ß 漢 1");
+  EXPECT_EQ(AnsiUpperCase("ёжик Ёлка abc-ў"), "ЁЖИК ЁЛКА ABC-Ў");
+  EXPECT_EQ(AnsiLowerCase("ЁЖИК ЁЛКА ABC-Ў"), "ёжик ёлка abc-ў");
+  // Characters without a case pair, or outside the code page, stay as they are.
+  EXPECT_EQ(AnsiUpperCase("µ ß 漢 1"), "µ ß 漢 1");
 }
 
 TEST(Codec, ComparisonIgnoresCaseAndOrdersTheAlphabet) {
-    EXPECT_EQ(AnsiCompareText("абв", "АБВ"), 0);
-    EXPECT_TRUE(AnsiSameText("Ёлка", "ёЛКА"));
-    EXPECT_FALSE(AnsiSameText("елка", "ёлка"));
-    EXPECT_LT(AnsiCompareText("е", "ё"), 0);
-    EXPECT_LT(AnsiCompareText("ё", "ж"), 0);
-    EXPECT_LT(AnsiCompareText("z", "а"), 0);
-    EXPECT_LT(AnsiCompareText("ab", "abc"), 0);
-    EXPECT_GT(AnsiCompareText("B", "a"), 0);
-    EXPECT_LT(AnsiCompareText("20240131093005|Б", "20240131093005|в"), 0);
+  EXPECT_EQ(AnsiCompareText("абв", "АБВ"), 0);
+  EXPECT_TRUE(AnsiSameText("Ёлка", "ёЛКА"));
+  EXPECT_FALSE(AnsiSameText("елка", "ёлка"));
+  EXPECT_LT(AnsiCompareText("е", "ё"), 0);
+  EXPECT_LT(AnsiCompareText("ё", "ж"), 0);
+  EXPECT_LT(AnsiCompareText("z", "а"), 0);
+  EXPECT_LT(AnsiCompareText("ab", "abc"), 0);
+  EXPECT_GT(AnsiCompareText("B", "a"), 0);
+  EXPECT_LT(AnsiCompareText("20240131093005|Б", "20240131093005|в"), 0);
 }
 
 TEST(Codec, StartsTextIgnoresCase) {
-    EXPECT_TRUE(AnsiStartsText("мос", "МОСКВА"));
-    EXPECT_TRUE(AnsiStartsText("", "x"));
-    EXPECT_FALSE(AnsiStartsText("москва1", "МОСКВА"));
-    EXPECT_FALSE(AnsiStartsText("ос", "МОСКВА"));
+  EXPECT_TRUE(AnsiStartsText("мос", "МОСКВА"));
+  EXPECT_TRUE(AnsiStartsText("", "x"));
+  EXPECT_FALSE(AnsiStartsText("москва1", "МОСКВА"));
+  EXPECT_FALSE(AnsiStartsText("ос", "МОСКВА"));
 }
 
 TEST(Codec, TrimRemovesBlanksAndControlCharacters) {
-    EXPECT_EQ(Trim("\t a b \r\n"), "a b");
-    EXPECT_EQ(TrimLeft("\x01 x "), "x ");
-    EXPECT_EQ(TrimRight(" x \x1F"), " x");
-    EXPECT_EQ(Trim(" \t "), "");
-    EXPECT_EQ(Trim(" Привет "), "Привет");
+  EXPECT_EQ(Trim("\t a b \r\n"), "a b");
+  EXPECT_EQ(TrimLeft("\x01 x "), "x ");
+  EXPECT_EQ(TrimRight(" x \x1F"), " x");
+  EXPECT_EQ(Trim(" \t "), "");
+  EXPECT_EQ(Trim(" Привет "), "Привет");
 }
 
 TEST(Codec, LengthAndLeftCountCodePageCharacters) {
-    EXPECT_EQ(AnsiLength("Разговор"), 8u);
-    EXPECT_EQ(AnsiLength("a漢"), 2u); // one "?" each
-    EXPECT_EQ(AnsiLeft("Разговор", 3), "Раз");
-    EXPECT_EQ(AnsiLeft("ab", 5), "ab");
-    EXPECT_EQ(AnsiLeft("ab", 0), "");
+  EXPECT_EQ(AnsiLength("Разговор"), 8u);
+  EXPECT_EQ(AnsiLength("a漢"), 2u); // one "?" each
+  EXPECT_EQ(AnsiLeft("Разговор", 3), "Раз");
+  EXPECT_EQ(AnsiLeft("ab", 5), "ab");
+  EXPECT_EQ(AnsiLeft("ab", 0), "");
 }
 
 } // namespace

@@ -15,7 +15,7 @@ std::string TwoDigits(int value) {
   return {static_cast<char>('0' + value / 10 % 10), static_cast<char>('0' + value % 10)};
 }
 
-}  // namespace
+} // namespace
 
 std::string LargeOrderStateText() {
   std::string text = "0=131079\r\n1=4711\r\n2=20240130081500\r\n3=20240131100000\r\n50=20240131100500\r\n"
@@ -26,8 +26,8 @@ std::string LargeOrderStateText() {
     text += Line("H." + std::to_string(item++), "H20240131" + TwoDigits(9 + hour));
     for (int entry = 0; entry < kEntriesPerHour; ++entry)
       text += Line("H." + std::to_string(item++), "I" + TwoDigits(entry * 2) + TwoDigits(entry) +
-                                                        "Присоединен вызов [Канал=3,АОН=8495123" +
-                                                        TwoDigits(entry) + "67]");
+                                                      "Присоединен вызов [Канал=3,АОН=8495123" +
+                                                      TwoDigits(entry) + "67]");
   }
   text += "4=2\r\n5=Москва\r\n6=495\r\n7=1234567,7654321\r\n8=Иванов И.И.\r\n9=ул. Ленина, 1\r\n"
           "12=3334455\r\n13=Петров П.П.\r\n15=Отметка1\r\n16=Срочный,Уведомление\r\n";
@@ -41,4 +41,4 @@ std::string LargeOrderStateText() {
   return text;
 }
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -9,4 +9,4 @@ namespace pt::test {
 // UTF-8 key=value text, as a blank of this plug-in saves it.
 std::string LargeOrderStateText();
 
-}  // namespace pt::test
+} // namespace pt::test

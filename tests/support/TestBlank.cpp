@@ -12,7 +12,7 @@ namespace {
 
 std::string CallName(tRMTCall* call) { return call ? std::to_string(call->Handle()) : "none"; }
 
-}  // namespace
+} // namespace
 
 TestBlank::TestBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
     : tRMTBlank(hostHandle, session, keyHigh, keyLow) {
@@ -21,35 +21,44 @@ TestBlank::TestBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int
 
 TestBlank::~TestBlank() {
   ++destroyed;
-  if (last == this) last = nullptr;
+  if (last == this)
+    last = nullptr;
 }
 
 std::string TestBlank::DescribeSaved(const uint8_t* state, int32_t length) {
-  const std::string text = state ? std::string(reinterpret_cast<const char*>(state), static_cast<size_t>(length)) : "";
-  if (text == "throw") throw std::runtime_error("unreadable state");
+  const std::string text =
+      state ? std::string(reinterpret_cast<const char*>(state), static_cast<size_t>(length)) : "";
+  if (text == "throw")
+    throw std::runtime_error("unreadable state");
   return state ? "Бланк: " + text : "Пустой бланк";
 }
 
 tSaveToBufferResult TestBlank::SaveToBuffer(std::span<uint8_t> buffer) {
   const bool fits = buffer.data() != nullptr && state.size() <= buffer.size();
-  if (fits) std::memcpy(buffer.data(), state.data(), state.size());
+  if (fits)
+    std::memcpy(buffer.data(), state.data(), state.size());
   return {fits, static_cast<int32_t>(state.size()), 0};
 }
 
 tBlankResult TestBlank::LoadFromBuffer(std::span<const uint8_t> savedState) {
   loadedFromState = savedState.data() != nullptr;
   loadedState.assign(savedState.begin(), savedState.end());
-  if (loadedState == "throw") throw std::runtime_error("load failed");
+  if (loadedState == "throw")
+    throw std::runtime_error("load failed");
   return {loadedState != "refuse", 0};
 }
 
 void TestBlank::AfterOpen(bool loaded) { afterOpenLoaded = loaded; }
 
-tMacroResult TestBlank::GetMacroValue(int32_t argument, std::string_view name, std::optional<std::string_view>) {
+tMacroResult TestBlank::GetMacroValue(int32_t argument, std::string_view name,
+                                      std::optional<std::string_view>) {
   calls.push_back("GetMacroValue " + std::to_string(argument) + " " + std::string(name));
-  if (name == "THROW") throw std::runtime_error("macro failed");
-  if (name == "NUMBER") return {"", tMacroValue::Integer(argument)};
-  if (name == "TEXT") return {"", tMacroValue::Text("Текст макроса")};
+  if (name == "THROW")
+    throw std::runtime_error("macro failed");
+  if (name == "NUMBER")
+    return {"", tMacroValue::Integer(argument)};
+  if (name == "TEXT")
+    return {"", tMacroValue::Text("Текст макроса")};
   return {};
 }
 
@@ -61,7 +70,8 @@ tAddressParts TestBlank::SplitAddress(std::string_view text) {
 }
 
 void TestBlank::HostNotify(int32_t value) {
-  if (value < 0) throw std::runtime_error("notification failed");
+  if (value < 0)
+    throw std::runtime_error("notification failed");
   calls.push_back("HostNotify " + std::to_string(value));
 }
 
@@ -124,4 +134,4 @@ void TestBlank::Note(const std::string& operation, tRMTCall* call) {
   calls.push_back(operation + " " + CallName(call));
 }
 
-}  // namespace pt::test
+} // namespace pt::test

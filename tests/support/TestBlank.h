@@ -13,7 +13,7 @@ namespace pt::test {
 class TestBlank : public tRMTBlank {
 public:
   static constexpr int32_t kTypeId = 12;
-  static constexpr const char* kTypeNameAnsi = "\xC2\xED\xE5\xF8.\xC4\xD0\xC2";  // "Внеш.ДРВ"
+  static constexpr const char* kTypeNameAnsi = "\xC2\xED\xE5\xF8.\xC4\xD0\xC2"; // "Внеш.ДРВ"
 
   TestBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow);
   ~TestBlank() override;
@@ -26,8 +26,8 @@ public:
   static inline int destroyed = 0;
 
   // Answers.
-  std::string state = "Saved=1";  // what SaveToBuffer copies
-  bool allowClose = true;         // CanArchive, CanAnnul, CanPostpone
+  std::string state = "Saved=1"; // what SaveToBuffer copies
+  bool allowClose = true;        // CanArchive, CanAnnul, CanPostpone
   // What the commands reached, one line each ("CallChanged 77 5").
   std::vector<std::string> calls;
   std::string loadedState;
@@ -86,4 +86,4 @@ private:
   void Note(const std::string& operation, tRMTCall* call);
 };
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -10,18 +10,22 @@ namespace pt::test {
 // Like the real form, a freed form leaves no blank bound to it.
 TestForm::~TestForm() {
   ++destroyed;
-  if (blank_) blank_->SetForm(nullptr);
+  if (blank_)
+    blank_->SetForm(nullptr);
 }
 
 void TestForm::FailIfAsked() const {
-  if (failRequests) throw std::runtime_error("form request failed");
+  if (failRequests)
+    throw std::runtime_error("form request failed");
 }
 
 void TestForm::ShowBlank(tRMTBlank* blank) {
   calls.push_back(blank ? "ShowBlank" : "ShowBlank none");
-  if (blank_ && blank_ != blank) blank_->SetForm(nullptr);
+  if (blank_ && blank_ != blank)
+    blank_->SetForm(nullptr);
   blank_ = blank;
-  if (blank) blank->SetForm(this);
+  if (blank)
+    blank->SetForm(this);
   visible_ = blank != nullptr;
 }
 
@@ -38,7 +42,8 @@ void TestForm::HideForm() {
   FailIfAsked();
   calls.push_back("HideForm");
   visible_ = false;
-  if (tRMTBlank* blank = std::exchange(blank_, nullptr)) blank->SetForm(nullptr);
+  if (tRMTBlank* blank = std::exchange(blank_, nullptr))
+    blank->SetForm(nullptr);
 }
 
 FormPoint TestForm::GetContentOrigin() const {
@@ -46,4 +51,4 @@ FormPoint TestForm::GetContentOrigin() const {
   return origin;
 }
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -12,9 +12,9 @@ class TestForm : public BlankForm {
 public:
   uint32_t window = 0x1234;
   FormPoint origin{11, 22};
-  bool failRequests = false;  // every life-cycle request throws
+  bool failRequests = false; // every life-cycle request throws
   std::vector<std::string> calls;
-  std::string shownState;  // the saved state last shown, as bytes
+  std::string shownState; // the saved state last shown, as bytes
   bool shownWithoutState = false;
   static inline int destroyed = 0;
 
@@ -44,4 +44,4 @@ private:
   bool visible_ = false;
 };
 
-}  // namespace pt::test
+} // namespace pt::test

@@ -11,13 +11,14 @@ namespace {
 TestHost* activeHost = nullptr;
 
 std::vector<uint8_t> Snapshot(const uint8_t* block) {
-  if (!block) return {};
+  if (!block)
+    return {};
   uint32_t size = 0;
   std::memcpy(&size, block, sizeof size);
   return std::vector<uint8_t>(block, block + size);
 }
 
-}  // namespace
+} // namespace
 
 TestHost::TestHost() : previousCallback_(PTRegistration().HostCallback), previousHost_(activeHost) {
   activeHost = this;
@@ -49,16 +50,20 @@ void TestHost::Unserve(uint32_t code) { answers_.erase(code); }
 std::vector<TestHost::Message> TestHost::MessagesWith(uint32_t code) const {
   std::vector<Message> found;
   for (const Message& message : messages_)
-    if (message.code == code) found.push_back(message);
+    if (message.code == code)
+      found.push_back(message);
   return found;
 }
 
-uint8_t PT_CALL TestHost::Receive(int32_t typeId, uint32_t handle, uint32_t code, void* block, int32_t* resultOut) {
+uint8_t PT_CALL TestHost::Receive(int32_t typeId, uint32_t handle, uint32_t code, void* block,
+                                  int32_t* resultOut) {
   TestHost* host = activeHost;
-  if (!host) return 0;
+  if (!host)
+    return 0;
   auto* bytes = static_cast<uint8_t*>(block);
   Message message{typeId, handle, code, bytes != nullptr, Snapshot(bytes), {}, false};
-  if (host->observer_) host->observer_(code);
+  if (host->observer_)
+    host->observer_(code);
   const auto answer = host->answers_.find(code);
   if (answer != host->answers_.end()) {
     // The host writes only inside the block's own size.
@@ -68,8 +73,9 @@ uint8_t PT_CALL TestHost::Receive(int32_t typeId, uint32_t handle, uint32_t code
   message.answered = Snapshot(bytes);
   const bool served = message.served;
   host->messages_.push_back(std::move(message));
-  if (resultOut) *resultOut = PT_OK;
+  if (resultOut)
+    *resultOut = PT_OK;
   return served ? 1 : 0;
 }
 
-}  // namespace pt::test
+} // namespace pt::test

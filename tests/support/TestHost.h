@@ -27,8 +27,8 @@ public:
     uint32_t handle = 0;
     uint32_t code = 0;
     bool hadBlock = false;
-    std::vector<uint8_t> sent;      // block bytes when the callback was entered
-    std::vector<uint8_t> answered;  // block bytes when it returned
+    std::vector<uint8_t> sent;     // block bytes when the callback was entered
+    std::vector<uint8_t> answered; // block bytes when it returned
     bool served = false;
   };
 
@@ -53,7 +53,8 @@ public:
   void ClearMessages() { messages_.clear(); }
 
 private:
-  static uint8_t PT_CALL Receive(int32_t typeId, uint32_t handle, uint32_t code, void* block, int32_t* resultOut);
+  static uint8_t PT_CALL Receive(int32_t typeId, uint32_t handle, uint32_t code, void* block,
+                                 int32_t* resultOut);
 
   std::map<uint32_t, Answer> answers_;
   std::function<void(uint32_t code)> observer_;
@@ -62,4 +63,4 @@ private:
   TestHost* previousHost_;
 };
 
-}  // namespace pt::test
+} // namespace pt::test

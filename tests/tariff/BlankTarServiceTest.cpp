@@ -66,7 +66,7 @@ TEST_F(BlankTarServiceTest, CreateSendsItsFieldsAndKeepsTheAnswer) {
   auto record = host.Records(PT_REQ_TAR_SERVICE_CREATE).at(0);
   BlockView v = record.view();
   EXPECT_EQ(v.u32(0), 1328u);
-  EXPECT_EQ(v.i32(16), 1234);  // the blank's own key
+  EXPECT_EQ(v.i32(16), 1234); // the blank's own key
   EXPECT_EQ(v.i32(20), 0x13);
   EXPECT_EQ(v.i32(48), 0);
   EXPECT_EQ(v.i32(52), 4);
@@ -131,7 +131,7 @@ TEST_F(BlankTarServiceTest, StartOnlyFromTheCreatedState) {
   EXPECT_FALSE(failed.Start(21, 0, true, "", "", At(10, 0, 0)));
   auto started = Started();
   EXPECT_FALSE(started->Start(21, 0, true, "", "", At(10, 0, 0)));
-  EXPECT_EQ(host.Count(PT_REQ_TAR_SERVICE_START), 1u);  // only the one that made it started
+  EXPECT_EQ(host.Count(PT_REQ_TAR_SERVICE_START), 1u); // only the one that made it started
 }
 
 TEST_F(BlankTarServiceTest, StartThatFailsKeepsTheCreatedState) {
@@ -180,12 +180,9 @@ TEST_F(BlankTarServiceTest, UpdateSkipsOnlyExactNonFinalRepeats) {
     size_t requests;
   };
   const Case cases[] = {
-      {"same arguments", 60, false, false, 17, "3", 1},
-      {"forced", 60, false, true, 17, "3", 2},
-      {"final", 60, true, false, 17, "3", 2},
-      {"other seconds", 61, false, false, 17, "3", 2},
-      {"other extra", 60, false, false, 18, "3", 2},
-      {"other codes", 60, false, false, 17, "3,5", 2},
+      {"same arguments", 60, false, false, 17, "3", 1}, {"forced", 60, false, true, 17, "3", 2},
+      {"final", 60, true, false, 17, "3", 2},           {"other seconds", 61, false, false, 17, "3", 2},
+      {"other extra", 60, false, false, 18, "3", 2},    {"other codes", 60, false, false, 17, "3,5", 2},
   };
   for (const Case& c : cases) {
     auto service = Started();
@@ -236,7 +233,7 @@ TEST_F(BlankTarServiceTest, CloseSendsItsFieldsAndTheCallsTariffData) {
   EXPECT_EQ(v.u32(0), 1270u);
   EXPECT_EQ(v.i32(48), kHandle);
   EXPECT_EQ(v.i32(52), 90);
-  EXPECT_EQ(v.f64(56), CutToSecond(At(10, 2, 3)));  // not the seconds of the last update
+  EXPECT_EQ(v.f64(56), CutToSecond(At(10, 2, 3))); // not the seconds of the last update
   EXPECT_EQ(v.i32(64), 2);
   EXPECT_EQ(v.i32(68), 44);
   EXPECT_EQ(v.fixedText(72, 1024), "3,5");
@@ -244,7 +241,8 @@ TEST_F(BlankTarServiceTest, CloseSendsItsFieldsAndTheCallsTariffData) {
   EXPECT_EQ(v.i64(1129), 0x0102030405060708);
   EXPECT_EQ(v.f64(1137), At(9, 58, 0, 123));
   EXPECT_EQ(v.i32(1145), 77);
-  for (uint32_t off = 1149; off < 1165; ++off) ASSERT_EQ(v.u8(off), 0) << off;
+  for (uint32_t off = 1149; off < 1165; ++off)
+    ASSERT_EQ(v.u8(off), 0) << off;
   EXPECT_EQ(service->Sum(), 456700);
   EXPECT_EQ(service->KeptAnswer(), 3);
   EXPECT_EQ(service->LastCodes(), "3,5");
@@ -261,7 +259,7 @@ TEST_F(BlankTarServiceTest, CloseAtTheSecondsOfTheLastUpdateSendsItsTime) {
   ASSERT_TRUE(service->Close(90, 0, 0, "3"));
   auto record = host.Records(PT_REQ_TAR_SERVICE_CLOSE).at(0);
   EXPECT_EQ(record.view().f64(56), CutToSecond(At(10, 1, 30)));
-  EXPECT_EQ(record.view().f64(1137), CutToSecond(At(10, 1, 45)));  // no tariff time: now
+  EXPECT_EQ(record.view().f64(1137), CutToSecond(At(10, 1, 45))); // no tariff time: now
 }
 
 TEST_F(BlankTarServiceTest, StampCountersMarksTheCallsDataWithNow) {

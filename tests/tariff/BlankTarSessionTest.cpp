@@ -19,7 +19,7 @@ using test::At;
 using test::TariffHost;
 using test::TariffTestBlank;
 
-constexpr int32_t kKeyHigh = 0x13;  // base index 3
+constexpr int32_t kKeyHigh = 0x13; // base index 3
 constexpr int32_t kKeyLow = 1234;
 constexpr int32_t kRefusedError = 0x0200002A;
 
@@ -46,7 +46,8 @@ TEST_F(BlankTarSessionTest, RequestHeaderCarriesTheBlanksOwnDatabaseKey) {
   EXPECT_EQ(v.i32(20), kKeyHigh);
   EXPECT_EQ(v.i32(24), 1);
   EXPECT_EQ(v.i32(28), 3);
-  for (uint32_t off = 32; off < 48; ++off) EXPECT_EQ(v.u8(off), 0) << off;
+  for (uint32_t off = 32; off < 48; ++off)
+    EXPECT_EQ(v.u8(off), 0) << off;
 }
 
 // What every operation makes of an answer, a refusal and a request the host does not serve.
@@ -72,16 +73,30 @@ struct OutcomeCase {
 std::vector<OutcomeCase> OutcomeCases() {
   auto flag = [](bool ok) { return Outcome{ok ? 1 : 0, std::nullopt}; };
   return {
-      {"SelectAccount", PT_REQ_TAR_SELECT_ACCOUNT, {},
-       [=](tUnlimitTarSession& s) { return flag(s.SelectAccount({})); }, 1, 0, false},
-      {"ReadAccount", PT_REQ_TAR_READ_ACCOUNT, {},
-       [=](tUnlimitTarSession& s) { return flag(s.ReadAccount({})); }, 1, 0, false},
-      {"ReadServiceList", PT_REQ_TAR_SERVICE_LIST, {},
+      {"SelectAccount",
+       PT_REQ_TAR_SELECT_ACCOUNT,
+       {},
+       [=](tUnlimitTarSession& s) { return flag(s.SelectAccount({})); },
+       1,
+       0,
+       false},
+      {"ReadAccount",
+       PT_REQ_TAR_READ_ACCOUNT,
+       {},
+       [=](tUnlimitTarSession& s) { return flag(s.ReadAccount({})); },
+       1,
+       0,
+       false},
+      {"ReadServiceList",
+       PT_REQ_TAR_SERVICE_LIST,
+       {},
        [=](tUnlimitTarSession& s) {
          tStringList list;
          return flag(s.ReadServiceList(12, &list));
        },
-       1, 0, false},
+       1,
+       0,
+       false},
       {"AskMaxDurationA", PT_REQ_TAR_MAX_DURATION_A, [](BlockView& r) { r.setI32(1162, 300); },
        [](tUnlimitTarSession& s) {
          const tTarSeconds a = s.AskMaxDurationA(1, "", kTarSideA, 7, "495", At(10, 0, 0));
@@ -105,12 +120,16 @@ std::vector<OutcomeCase> OutcomeCases() {
          return Outcome{s.AskServicesCost(1, "3", 0, 0, "", At(10, 0, 0)), std::nullopt};
        },
        50000, 0, false},
-      {"AuthorizeUnlimited", PT_REQ_TAR_AUTHORIZE, {},
+      {"AuthorizeUnlimited",
+       PT_REQ_TAR_AUTHORIZE,
+       {},
        [](tUnlimitTarSession& s) {
          const tTarAuthorization a = s.AuthorizeUnlimited(0, 12, At(10, 0, 0));
          return Outcome{a.ok ? 1 : 0, a.error};
        },
-       1, 0, true},
+       1,
+       0,
+       true},
   };
 }
 
@@ -123,9 +142,17 @@ TEST_F(BlankTarSessionTest, EveryRequestOnAnswerRefusalAndNoAnswer) {
       int32_t error = 0;
       int64_t value = c.failed;
       switch (behaviour) {
-      case Host::Answers: scripted.Answer(c.number, c.answer); value = c.answered; break;
-      case Host::Refuses: scripted.Refuse(c.number, 5, kRefusedError); error = kRefusedError; break;
-      case Host::Ignores: error = 1; break;
+      case Host::Answers:
+        scripted.Answer(c.number, c.answer);
+        value = c.answered;
+        break;
+      case Host::Refuses:
+        scripted.Refuse(c.number, 5, kRefusedError);
+        error = kRefusedError;
+        break;
+      case Host::Ignores:
+        error = 1;
+        break;
       }
       const Outcome expected{value, c.reportsError ? std::optional<int32_t>(error) : std::nullopt};
       EXPECT_EQ(c.run(fresh), expected) << c.name << " host behaviour " << static_cast<int>(behaviour);
@@ -143,7 +170,7 @@ TEST_F(BlankTarSessionTest, SelectAccountSendsItsFieldsAndKeepsTheAnswer) {
   });
   tSelectAccountQuery query;
   query.callId = 11;
-  query.callerNumber = std::string(40, '9');  // cut to 32 characters
+  query.callerNumber = std::string(40, '9'); // cut to 32 characters
   query.value = 12;
   query.callValue1 = 13;
   query.hostValue = 14;
@@ -154,14 +181,14 @@ TEST_F(BlankTarSessionTest, SelectAccountSendsItsFieldsAndKeepsTheAnswer) {
 
   auto record = host.Records(PT_REQ_TAR_SELECT_ACCOUNT).at(0);
   BlockView v = record.view();
-  EXPECT_EQ(v.f64(48), At(9, 59, 1, 250));  // sent as given
+  EXPECT_EQ(v.f64(48), At(9, 59, 1, 250)); // sent as given
   EXPECT_EQ(v.i32(56), 15);
   EXPECT_EQ(v.i32(60), 11);
   EXPECT_EQ(v.fixedText(64, 64), std::string(32, '9'));
   EXPECT_EQ(v.u8(96), 0);
   EXPECT_EQ(v.i32(101), 14);
   EXPECT_EQ(v.i32(105), 13);
-  EXPECT_EQ(v.fixedTextAnsi(109, 64), "\xD2\xE2\xE5\xF0\xFC");  // Windows-1251
+  EXPECT_EQ(v.fixedTextAnsi(109, 64), "\xD2\xE2\xE5\xF0\xFC"); // Windows-1251
   EXPECT_EQ(v.i32(178), 12);
   EXPECT_EQ(session.SessionZone(), 77);
   EXPECT_EQ(session.AccountNumber(), "Счёт 42");
@@ -174,7 +201,8 @@ TEST_F(BlankTarSessionTest, SelectAccountWithoutTimeSendsTheCurrentTime) {
     query.time = time;
     session.SelectAccount(query);
   }
-  for (auto record : host.Records(PT_REQ_TAR_SELECT_ACCOUNT)) EXPECT_EQ(record.view().f64(48), At(10, 0, 15));
+  for (auto record : host.Records(PT_REQ_TAR_SELECT_ACCOUNT))
+    EXPECT_EQ(record.view().f64(48), At(10, 0, 15));
 }
 
 TEST_F(BlankTarSessionTest, WithoutSelectedAccountZoneAndNumberComeFromTheHost) {
@@ -193,9 +221,14 @@ TEST_F(BlankTarSessionTest, WithoutSelectedAccountZoneAndNumberComeFromTheHost) 
 
 TEST_F(BlankTarSessionTest, ReadAccountSendsItsOwnRecordAndCopiesWhatFits) {
   host.Answer(PT_REQ_TAR_READ_ACCOUNT, [](BlockView& r) {
-    for (uint32_t off = 48; off < 109; ++off) r.setU8(off, static_cast<uint8_t>(off));
+    for (uint32_t off = 48; off < 109; ++off)
+      r.setU8(off, static_cast<uint8_t>(off));
   });
-  struct Case { int32_t capacity; size_t bufferSize; size_t copied; };
+  struct Case {
+    int32_t capacity;
+    size_t bufferSize;
+    size_t copied;
+  };
   const Case cases[] = {{200, 300, 109}, {60, 300, 60}, {500, 80, 80}, {-1, 300, 0}};
   for (const Case& c : cases) {
     std::vector<uint8_t> buffer(c.bufferSize, 0xEE);
@@ -210,7 +243,8 @@ TEST_F(BlankTarSessionTest, ReadAccountSendsItsOwnRecordAndCopiesWhatFits) {
   }
   auto sent = host.Records(PT_REQ_TAR_READ_ACCOUNT).at(0);
   EXPECT_EQ(sent.size(), kAccountRecordSize);
-  for (uint32_t off = 48; off < 109; ++off) ASSERT_EQ(sent.view().u8(off), 0) << off;
+  for (uint32_t off = 48; off < 109; ++off)
+    ASSERT_EQ(sent.view().u8(off), 0) << off;
   // The next read sends the record as the last answer left it.
   auto second = host.Records(PT_REQ_TAR_READ_ACCOUNT).at(1);
   EXPECT_EQ(second.view().u8(60), 60);
@@ -237,7 +271,8 @@ TEST_F(BlankTarSessionTest, ReadServiceListSendsCapacityAndSizedEntries) {
   EXPECT_EQ(v.i32(56), 60);
   for (uint32_t i = 0; i < 100; ++i) {
     ASSERT_EQ(v.u32(60 + i * 76), 76u) << i;
-    for (uint32_t off = 4; off < 76; ++off) ASSERT_EQ(v.u8(60 + i * 76 + off), 0) << i << ' ' << off;
+    for (uint32_t off = 4; off < 76; ++off)
+      ASSERT_EQ(v.u8(60 + i * 76 + off), 0) << i << ' ' << off;
   }
 }
 
@@ -247,7 +282,7 @@ TEST_F(BlankTarSessionTest, ReadServiceListListsNamesWithPackedValues) {
     FillServiceEntry(r, 0, 3, "Срочный", " !12@ ");
     FillServiceEntry(r, 1, 40000, "Уведомление", "@~");
     FillServiceEntry(r, 2, 5, "Очень длинное имя", "");
-    FillServiceEntry(r, 3, 6, "Лишний", "");  // beyond the answered count
+    FillServiceEntry(r, 3, 6, "Лишний", ""); // beyond the answered count
   });
   tStringList list;
   list.Add("old");
@@ -257,7 +292,7 @@ TEST_F(BlankTarSessionTest, ReadServiceListListsNamesWithPackedValues) {
   EXPECT_EQ(list.Objects(0), 12 * 256 + 3 * 65536);
   EXPECT_EQ(list[1], "Уведомление");
   EXPECT_EQ(list.Objects(1), static_cast<int32_t>(5u + 40000u * 65536u));
-  EXPECT_EQ(list[2], "Очень длинно");  // 12 characters
+  EXPECT_EQ(list[2], "Очень длинно"); // 12 characters
   EXPECT_EQ(list.Objects(2), 5 * 65536);
 }
 
@@ -265,7 +300,8 @@ TEST_F(BlankTarSessionTest, ReadServiceListReadsOnlyEntriesTheRecordHolds) {
   for (int32_t count : {150, -3}) {
     host.Answer(PT_REQ_TAR_SERVICE_LIST, [count](BlockView& r) {
       r.setI32(52, count);
-      for (int i = 0; i < 100; ++i) FillServiceEntry(r, i, static_cast<uint16_t>(i), "s", "");
+      for (int i = 0; i < 100; ++i)
+        FillServiceEntry(r, i, static_cast<uint16_t>(i), "s", "");
     });
     tStringList list;
     ASSERT_TRUE(session.ReadServiceList(12, &list));
@@ -308,21 +344,20 @@ TEST_F(BlankTarSessionTest, AskMaxDurationAAnswersRepeatsFromItsCache) {
     size_t requests;
   };
   const Case cases[] = {
-      {"same minute", 600, At(10, 0, 59), 21, 1},
-      {"next minute", 600, At(10, 1, 0), 21, 2},
-      {"other call", 600, At(10, 0, 10), 22, 2},
-      {"zero answer", 0, At(10, 0, 10), 21, 2},
+      {"same minute", 600, At(10, 0, 59), 21, 1},    {"next minute", 600, At(10, 1, 0), 21, 2},
+      {"other call", 600, At(10, 0, 10), 22, 2},     {"zero answer", 0, At(10, 0, 10), 21, 2},
       {"negative answer", -5, At(10, 0, 10), 21, 2},
   };
   for (const Case& c : cases) {
     TariffHost scripted;
     tBlankTarSession fresh{blank};
-    scripted.Answer(PT_REQ_TAR_MAX_DURATION_A, [&c](BlockView& r) { r.setI32(1162, c.answer); }, 0x77);
+    scripted.Answer(
+        PT_REQ_TAR_MAX_DURATION_A, [&c](BlockView& r) { r.setI32(1162, c.answer); }, 0x77);
     fresh.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
     const tTarSeconds second = fresh.AskMaxDurationA(4, "3", kTarSideA, c.secondCallId, "495", c.second);
     EXPECT_EQ(scripted.Count(PT_REQ_TAR_MAX_DURATION_A), c.requests) << c.name;
     EXPECT_EQ(second.seconds, c.answer) << c.name;
-    EXPECT_EQ(second.error, 0x77) << c.name;  // the cached error with a cached answer
+    EXPECT_EQ(second.error, 0x77) << c.name; // the cached error with a cached answer
   }
 }
 
@@ -331,7 +366,7 @@ TEST_F(BlankTarSessionTest, AskMaxDurationAFailureEmptiesTheCacheAndReportsItsEr
   session.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 0));
   host.Refuse(PT_REQ_TAR_MAX_DURATION_A, 9, kRefusedError);
   const tTarSeconds refused = session.AskMaxDurationA(4, "3", kTarSideA, 21, "495", At(10, 0, 30));
-  EXPECT_EQ(refused.seconds, 600);  // still cached: the question did not change
+  EXPECT_EQ(refused.seconds, 600); // still cached: the question did not change
   host.Refuse(PT_REQ_TAR_MAX_DURATION_A, 9, kRefusedError);
   const tTarSeconds other = session.AskMaxDurationA(4, "3", kTarSideA, 22, "495", At(10, 0, 30));
   EXPECT_EQ(other.seconds, 0);
@@ -371,7 +406,7 @@ TEST_F(BlankTarSessionTest, AskCostSendsItsFields) {
   EXPECT_EQ(v.i32(1178), 1194);
   EXPECT_EQ(v.i32(1182), 1198);
   EXPECT_EQ(v.f64(1186), MiddleOfMinute(At(10, 0, 0)));
-  EXPECT_EQ(v.i32(1194), 0);  // negative seconds sent as 0
+  EXPECT_EQ(v.i32(1194), 0); // negative seconds sent as 0
   EXPECT_EQ(v.i64(1198), kNoCost);
 }
 
@@ -384,16 +419,15 @@ TEST_F(BlankTarSessionTest, AskCostAnswersRepeatsFromItsCache) {
     size_t requests;
   };
   const Case cases[] = {
-      {"same minute", 1000, At(10, 0, 59), 60, 1},
-      {"next minute", 1000, At(10, 1, 0), 60, 2},
-      {"other duration", 1000, At(10, 0, 10), 61, 2},
-      {"zero cost is kept", 0, At(10, 0, 10), 60, 1},
+      {"same minute", 1000, At(10, 0, 59), 60, 1},    {"next minute", 1000, At(10, 1, 0), 60, 2},
+      {"other duration", 1000, At(10, 0, 10), 61, 2}, {"zero cost is kept", 0, At(10, 0, 10), 60, 1},
       {"negative cost", -1, At(10, 0, 10), 60, 2},
   };
   for (const Case& c : cases) {
     TariffHost scripted;
     tBlankTarSession fresh{blank};
-    scripted.Answer(PT_REQ_TAR_COST, [&c](BlockView& r) { r.setI64(1198, c.answer); }, 0x55);
+    scripted.Answer(
+        PT_REQ_TAR_COST, [&c](BlockView& r) { r.setI64(1198, c.answer); }, 0x55);
     fresh.AskCost(4, "", kTarSideB, 60, 21, "495", At(10, 0, 0));
     const tTarCost second = fresh.AskCost(4, "", kTarSideB, c.secondSeconds, 21, "495", c.second);
     EXPECT_EQ(scripted.Count(PT_REQ_TAR_COST), c.requests) << c.name;
@@ -468,7 +502,8 @@ TEST_F(BlankTarSessionTest, SelectAccountEmptiesBothCaches) {
 
 TEST_F(BlankTarSessionTest, AskMaxDurationSendsSideBThenSideA) {
   host.Answer(PT_REQ_TAR_MAX_DURATION, [](BlockView& r) { r.setI32(64, 900); });
-  session.AskMaxDuration(4, {"84951234567", "3", kTarSideB, 31}, {"8123", "5,6", kTarSideA, 32}, At(10, 0, 59));
+  session.AskMaxDuration(4, {"84951234567", "3", kTarSideB, 31}, {"8123", "5,6", kTarSideA, 32},
+                         At(10, 0, 59));
   auto record = host.Records(PT_REQ_TAR_MAX_DURATION).at(0);
   BlockView v = record.view();
   EXPECT_EQ(v.u32(0), 2300u);
@@ -478,8 +513,15 @@ TEST_F(BlankTarSessionTest, AskMaxDurationSendsSideBThenSideA) {
   EXPECT_EQ(v.i32(64), 0);
   EXPECT_EQ(v.i32(72), 2);
   EXPECT_EQ(v.i32(76), 80);
-  struct Side { uint32_t at; const char* number; const char* codes; int32_t side; int32_t callId; };
-  for (const Side& s : {Side{80, "84951234567", "3", kTarSideB, 31}, Side{1190, "8123", "5,6", kTarSideA, 32}}) {
+  struct Side {
+    uint32_t at;
+    const char* number;
+    const char* codes;
+    int32_t side;
+    int32_t callId;
+  };
+  for (const Side& s :
+       {Side{80, "84951234567", "3", kTarSideB, 31}, Side{1190, "8123", "5,6", kTarSideA, 32}}) {
     BlockView entry = v.sub(s.at, 1110);
     EXPECT_EQ(entry.u32(0), 1110u);
     EXPECT_EQ(entry.fixedText(4, 64), s.number);
@@ -491,15 +533,19 @@ TEST_F(BlankTarSessionTest, AskMaxDurationSendsSideBThenSideA) {
 
 TEST_F(BlankTarSessionTest, AskMaxDurationSendsOnlySidesWithNumberOrCodes) {
   host.Answer(PT_REQ_TAR_MAX_DURATION, [](BlockView& r) { r.setI32(64, 900); });
-  EXPECT_EQ(session.AskMaxDuration(4, {"", "", kTarSideB, 31}, {"", "", kTarSideA, 32}, At(10, 0, 0)).seconds, 0);
+  EXPECT_EQ(session.AskMaxDuration(4, {"", "", kTarSideB, 31}, {"", "", kTarSideA, 32}, At(10, 0, 0)).seconds,
+            0);
   EXPECT_EQ(host.Count(PT_REQ_TAR_MAX_DURATION), 0u);
-  EXPECT_EQ(session.AskMaxDuration(4, {"", "", kTarSideB, 31}, {"", "5", kTarSideA, 32}, At(10, 0, 0)).seconds, 900);
+  EXPECT_EQ(
+      session.AskMaxDuration(4, {"", "", kTarSideB, 31}, {"", "5", kTarSideA, 32}, At(10, 0, 0)).seconds,
+      900);
   auto record = host.Records(PT_REQ_TAR_MAX_DURATION).at(0);
   BlockView v = record.view();
   EXPECT_EQ(v.i32(72), 1);
   EXPECT_EQ(v.fixedText(80 + 73, 1024), "5");
   EXPECT_EQ(v.i32(80 + 1102), kTarSideA);
-  for (uint32_t off = 1190; off < 2300; ++off) ASSERT_EQ(v.u8(off), 0) << off;
+  for (uint32_t off = 1190; off < 2300; ++off)
+    ASSERT_EQ(v.u8(off), 0) << off;
 }
 
 // ---- Price of services ---------------------------------------------------

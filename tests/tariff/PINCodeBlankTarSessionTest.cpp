@@ -36,7 +36,8 @@ TEST_F(PINCodeBlankTarSessionTest, SendsThePinAsKey) {
   EXPECT_EQ(v.i32(113), 178);
   EXPECT_EQ(v.i32(117), 133);
   EXPECT_EQ(v.fixedTextAnsi(133, 64), "1234\xC6\xC6");
-  for (uint32_t off = 139; off < 311; ++off) ASSERT_EQ(v.u8(off), 0) << off;
+  for (uint32_t off = 139; off < 311; ++off)
+    ASSERT_EQ(v.u8(off), 0) << off;
 }
 
 TEST_F(PINCodeBlankTarSessionTest, LongPinIsCutToSixtyFourCharacters) {
@@ -65,7 +66,7 @@ TEST_F(PINCodeBlankTarSessionTest, FailureForgetsTheRememberedPin) {
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.error, 0x01000001);
   EXPECT_EQ(session.AuthorizedPIN(), "");
-  EXPECT_EQ(session.AuthState(), kAuthActive);  // another class keeps the state
+  EXPECT_EQ(session.AuthState(), kAuthActive); // another class keeps the state
 }
 
 // A refusal of class 0x03 (or 0xFF once authorised) re-reads the account; the
@@ -84,7 +85,8 @@ TEST_F(PINCodeBlankTarSessionTest, RefusalClassesDecideAboutTheAccountReRead) {
       {"account class, read fails", true, 0x03000005, false, true, kAuthNone},
       {"account class, never authorised", false, 0x03000005, false, true, kAuthNone},
       {"general class, authorised, read ok", true, static_cast<int32_t>(0xFF000001), true, true, kAuthActive},
-      {"general class, authorised, read fails", true, static_cast<int32_t>(0xFF000001), false, true, kAuthNone},
+      {"general class, authorised, read fails", true, static_cast<int32_t>(0xFF000001), false, true,
+       kAuthNone},
       {"general class, never authorised", false, static_cast<int32_t>(0xFF000001), true, false, kAuthNone},
       {"other class", true, 0x02000003, false, false, kAuthActive},
   };

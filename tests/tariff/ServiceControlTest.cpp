@@ -6,21 +6,20 @@ namespace pt {
 namespace {
 
 TEST(ServiceControl, ParsesPriorityAndFlags) {
-  struct Case { const char* control; int number; int flags; };
+  struct Case {
+    const char* control;
+    int number;
+    int flags;
+  };
   const Case cases[] = {
-      {"", 0, 0},
-      {"!12@", 12, 0},      // a priority carries no flags
-      {"@~", 0, 5},
-      {"^", 0, 2},
-      {"@^~", 0, 7},
-      {"@@", 0, 1},         // a repeated flag counts once
-      {"  ~@  ", 0, 5},     // the text is trimmed first
-      {"@x~", 0, 1},        // flags stop at the first other character
-      {"x@", 0, 0},
-      {"!", 0, 0},          // no digits: unreadable
-      {"!abc", 0, 0},
-      {"!99999999999", 0, 0},  // out of range: unreadable
-      {"!300", 44, 0},      // low 8 bits
+      {"", 0, 0},       {"!12@", 12, 0}, // a priority carries no flags
+      {"@~", 0, 5},     {"^", 0, 2},
+      {"@^~", 0, 7},    {"@@", 0, 1},           // a repeated flag counts once
+      {"  ~@  ", 0, 5},                         // the text is trimmed first
+      {"@x~", 0, 1},                            // flags stop at the first other character
+      {"x@", 0, 0},     {"!", 0, 0},            // no digits: unreadable
+      {"!abc", 0, 0},   {"!99999999999", 0, 0}, // out of range: unreadable
+      {"!300", 44, 0},                          // low 8 bits
       {"!7 @", 7, 0},
   };
   for (const Case& c : cases) {

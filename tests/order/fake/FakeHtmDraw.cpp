@@ -20,12 +20,12 @@ std::string gLastCall;
 constexpr uint32_t kFakeHtmDrawColour = 0xFF2040C0; // opaque ARGB
 
 // Only a record that says it is a whole surface is drawn on.
-void FillRectangle(void *deviceContext, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+void FillRectangle(void* deviceContext, int32_t left, int32_t top, int32_t right, int32_t bottom) {
   uint32_t structSize = 0;
   std::memcpy(&structSize, deviceContext, sizeof structSize);
   if (structSize < sizeof(pt::tHtmlSurface))
     return;
-  const auto &surface = *static_cast<const pt::tHtmlSurface *>(deviceContext);
+  const auto& surface = *static_cast<const pt::tHtmlSurface*>(deviceContext);
   for (int32_t y = std::max(top, 0); y < std::min(bottom, surface.height); ++y)
     for (int32_t x = std::max(left, 0); x < std::min(right, surface.width); ++x)
       std::memcpy(surface.bits + y * surface.bytesPerLine + x * 4, &kFakeHtmDrawColour, 4);
@@ -37,7 +37,7 @@ void FillRectangle(void *deviceContext, int32_t left, int32_t top, int32_t right
 extern "C" {
 
 #ifndef FAKE_HTMDRAW_WITHOUT_ENTRY
-PT_EXPORT int32_t PT_CALL DrawHTMLEx(const char *html, uint32_t window, void *deviceContext, int32_t left,
+PT_EXPORT int32_t PT_CALL DrawHTMLEx(const char* html, uint32_t window, void* deviceContext, int32_t left,
                                      int32_t top, int32_t right, int32_t bottom) {
   gLastCall = std::string(html) + "|" + std::to_string(window) + "|" +
               std::to_string(reinterpret_cast<uintptr_t>(deviceContext)) + "|" + std::to_string(left) + "," +
@@ -49,6 +49,6 @@ PT_EXPORT int32_t PT_CALL DrawHTMLEx(const char *html, uint32_t window, void *de
 #endif
 
 // Test control, not part of the renderer interface.
-PT_EXPORT const char *FakeHtmDraw_LastCall(void) { return gLastCall.c_str(); }
+PT_EXPORT const char* FakeHtmDraw_LastCall(void) { return gLastCall.c_str(); }
 
 } // extern "C"
