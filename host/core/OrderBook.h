@@ -1,0 +1,31 @@
+#pragma once
+// Where the host keeps an order after the module told it what became of the blank:
+// the saved state fetched, the order moved to its queue with its total sum.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "core/Money.h"
+#include "core/TariffEngine.h"
+
+namespace pthost {
+
+class Host;
+struct OpenBlank;
+
+// The queue an order goes to after the module's message `code` (hmArchiveBlank...).
+const char* QueueAfter(uint32_t code);
+// Money as the saved state writes it: units with five decimals.
+Money StateMoney(const std::string& text);
+// The total sum of a saved state (key "23").
+Money StateTotal(const std::string& utf8State);
+// Files the blank after `code`: its state into the database, the order into its queue.
+void FileOrder(Host& host, OpenBlank& blank, uint32_t code);
+// Whether after `code` the order has left the operator's hands (closed, postponed,
+// returned): its calls are gone and its blank is released soon.
+bool LeavesTheDesk(uint32_t code);
+// The account that pays for the order, when it has one.
+std::optional<Account> OrderAccount(Host& host, int64_t orderId);
+
+} // namespace pthost
