@@ -74,6 +74,9 @@ void CallDesk::Do(CallAction action, const std::string& number, int dialIndex) {
   OpenBlank* blank = desk_.Current();
   if (blank == nullptr)
     throw std::runtime_error("Нет заказа");
+  // A released call is not answered, a call that is there not dialled over.
+  if (!Can(action))
+    throw std::runtime_error("Действие недоступно для вызовов этого заказа");
   Switchboard& board = desk_.Phones();
   switch (action) {
   case CallAction::IncomingA:

@@ -2,6 +2,9 @@
 
 #include <pt/plugin_api.h>
 
+#include <cmath>
+#include <optional>
+
 #include "core/Host.h"
 #include "core/OrderBook.h"
 #include "rtl/Codec.h"
@@ -17,6 +20,17 @@ std::string Trimmed(std::string text) {
   if (first == std::string::npos)
     return {};
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The running sum of an open blank (its current sum, in units).
+std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
+  pt::Block block(PT_MIN_pmGetProperty + 8);
+  block.view().setI32(9, PT_PROP_CURRENT_SUM);
+  block.view().setI32(13, 8);
+  block.view().setI32(17, PT_MIN_pmGetProperty);
+  if (!host.Send(blank.pluginHandle, pmGetProperty, &block).ok)
+    return std::nullopt;
+  return static_cast<Money>(std::llround(block.view().f64(PT_MIN_pmGetProperty) * kMoneyUnit));
 }
 
 } // namespace
@@ -86,9 +100,12 @@ std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
     // A blank without a called party yet describes it as "()".
     row.called = parts.called == "()" ? std::string() : parts.called;
     row.kind = parts.kind;
-    // A blank open in the module names its kind itself.
-    if (const OpenBlank* blank = host.FindBlankByOrder(row.orderId))
+    // A blank open in the module names its kind and its running sum itself.
+    if (const OpenBlank* blank = host.FindBlankByOrder(row.orderId)) {
       row.kind = ListText(host, *blank, 0);
+      if (row.queue != "closed")
+        row.sum = CurrentSum(host, *blank).value_or(row.sum);
+    }
   }
   return rows;
 }

@@ -205,6 +205,11 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   Window().Clock().RunFor(45, kFastSecondMs);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
   EXPECT_EQ(Child<QLabel>(Window(), "lblTalk").text(), "Разговор 0:45");
+  const QueueModel& talking = Window().Queues();
+  EXPECT_EQ(
+      talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
+      "6.00")
+      << "the queues show the running sum";
   Screenshot("workstation_talk.png");
   Screenshot("workstation_call_panel.png", &Window().Calls());
   Window().Clock().RunFor(45, kFastSecondMs);
