@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/Host.h"
+#include "core/Switchboard.h"
 #include "core/TextLists.h"
 
 namespace pthost {
@@ -34,7 +35,7 @@ Money StateMoney(const std::string& text) {
 
 Money StateTotal(const std::string& utf8State) { return StateMoney(KeyValue(utf8State, "23").value_or("")); }
 
-void FileOrder(Host& host, OpenBlank& blank, uint32_t code) {
+bool FileOrder(Host& host, Switchboard& switchboard, OpenBlank& blank, uint32_t code) {
   const std::string state = host.SaveState(blank);
   host.Db()
       .Prepare("UPDATE orders SET queue = ?2, total_sum = ?3 WHERE id = ?1")
@@ -42,6 +43,25 @@ void FileOrder(Host& host, OpenBlank& blank, uint32_t code) {
       .Bind(2, QueueAfter(code))
       .Bind(3, StateTotal(state))
       .Run();
+  if (!LeavesTheDesk(code))
+    return false;
+  switchboard.Clear(blank);
+  return true;
+}
+
+void TakeBlankEvents(Host& host, const std::function<void(const BlankEvent&, OpenBlank&)>& apply) {
+  std::vector<BlankEvent> events;
+  events.swap(host.Events());
+  for (const BlankEvent& event : events)
+    if (OpenBlank* blank = host.FindBlankByHostHandle(event.hostHandle))
+      apply(event, *blank);
+}
+
+void ReleaseBlanks(Host& host, std::vector<uint32_t>& hostHandles) {
+  for (const uint32_t handle : hostHandles)
+    if (OpenBlank* blank = host.FindBlankByHostHandle(handle))
+      host.Release(*blank);
+  hostHandles.clear();
 }
 
 std::optional<Account> OrderAccount(Host& host, int64_t orderId) {

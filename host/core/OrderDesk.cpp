@@ -74,34 +74,20 @@ void OrderDesk::PutAway() {
 
 std::vector<PrintedOrder> OrderDesk::ApplyEvents() {
   std::vector<PrintedOrder> prints;
-  std::vector<BlankEvent> events;
-  events.swap(host_.Events());
-  for (const BlankEvent& event : events) {
-    OpenBlank* blank = host_.FindBlankByHostHandle(event.hostHandle);
-    if (blank == nullptr)
-      continue;
+  TakeBlankEvents(host_, [&](const BlankEvent& event, OpenBlank& blank) {
     if (event.code == hmPrintBlank) {
-      prints.push_back(PrintBlank(host_, *blank, event.value));
+      prints.push_back(PrintBlank(host_, blank, event.value));
     } else if (event.code == hmDuplicateBlank) {
       // The copy comes in front of the operator.
       if (OpenBlank* copy = host_.FindBlankByOrder(event.value))
         Show(*copy);
-    } else {
-      FileOrder(host_, *blank, event.code);
-      if (LeavesTheDesk(event.code)) {
-        switchboard_.Clear(*blank);
-        closed_.push_back(blank->hostHandle);
-      }
+    } else if (FileOrder(host_, switchboard_, blank, event.code)) {
+      closed_.push_back(blank.hostHandle);
     }
-  }
+  });
   return prints;
 }
 
-void OrderDesk::ReleaseClosed() {
-  for (const uint32_t handle : closed_)
-    if (OpenBlank* blank = host_.FindBlankByHostHandle(handle))
-      host_.Release(*blank);
-  closed_.clear();
-}
+void OrderDesk::ReleaseClosed() { ReleaseBlanks(host_, closed_); }
 
 } // namespace pthost

@@ -215,15 +215,10 @@ void ScenarioRunner::Print(bool fromForm) {
 }
 
 void ScenarioRunner::ApplyEvents() {
-  std::vector<BlankEvent> events;
-  events.swap(host_.Events());
-  for (const BlankEvent& event : events) {
-    OpenBlank* blank = host_.FindBlankByHostHandle(event.hostHandle);
-    if (blank == nullptr)
-      continue;
+  TakeBlankEvents(host_, [this](const BlankEvent& event, OpenBlank& blank) {
     switch (event.code) {
     case hmPrintBlank:
-      printed_ = PrintBlank(host_, *blank, event.value);
+      printed_ = PrintBlank(host_, blank, event.value);
       break;
     case hmDuplicateBlank:
       order_ = event.value;
@@ -233,25 +228,17 @@ void ScenarioRunner::ApplyEvents() {
     case hmArchiveBlank:
     case hmAnnulBlank:
     case hmPostponeBlank:
-      FileOrder(host_, *blank, event.code);
-      if (LeavesTheDesk(event.code)) {
-        // The order leaves the operator's hands: its calls are gone, its blank goes soon.
-        switchboard_.Clear(*blank);
-        closed_.push_back(blank->hostHandle);
-      }
+      // An order out of the operator's hands keeps its blank open until the next step.
+      if (FileOrder(host_, switchboard_, blank, event.code))
+        closed_.push_back(blank.hostHandle);
       break;
     default:
       break;
     }
-  }
+  });
 }
 
-void ScenarioRunner::ReleaseClosed() {
-  for (const uint32_t handle : closed_)
-    if (OpenBlank* blank = host_.FindBlankByHostHandle(handle))
-      host_.Release(*blank);
-  closed_.clear();
-}
+void ScenarioRunner::ReleaseClosed() { ReleaseBlanks(host_, closed_); }
 
 void ScenarioRunner::Expect(const ScenarioStep& step) {
   const Json& args = step.args;

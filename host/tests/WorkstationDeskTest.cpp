@@ -6,8 +6,6 @@
 
 #include <pt/plugin_api.h>
 
-#include <QApplication>
-
 #include <set>
 
 #include "core/CallDesk.h"
@@ -20,6 +18,7 @@
 #include "core/TextLists.h"
 #include "desk/QtFormCommands.h"
 #include "workstation/WorkstationKeys.h"
+#include "SharedQtApplication.h"
 
 namespace pthost {
 namespace {
@@ -36,14 +35,8 @@ public:
 
 class WorkstationDeskTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    if (QApplication::instance() == nullptr)
-      app_ = new QApplication(argc_, argv_);
-  }
-  static void TearDownTestSuite() {
-    delete app_;
-    app_ = nullptr;
-  }
+  static void SetUpTestSuite() { SharedQtApplication::Start(); }
+  static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
   WorkstationDeskTest() : db_(":memory:"), host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
     host_.SetDesk(&keen_);
@@ -73,11 +66,6 @@ protected:
         allowed.insert(action);
     return allowed;
   }
-
-  static inline int argc_ = 1;
-  static inline char program_[] = "test_host";
-  static inline char* argv_[] = {program_, nullptr};
-  static inline QApplication* app_ = nullptr;
 
   Database db_;
   Host host_;
