@@ -30,16 +30,12 @@ constexpr const char* kCodeNotFound = "Код \"8%s\"не найден в баз
 
 std::string Trimmed(const QLineEdit& edit) { return Trim(Utf8(edit.text())); }
 
-void CaretToEnd(QLineEdit& edit) {
-  edit.deselect();
-  edit.setCursorPosition(static_cast<int>(edit.text().size()));
-}
-
 // Several entries offered as a pick list, only when the operator navigates: the index of the
-// one taken, or -1. One entry is taken without asking; none gives -1.
+// one taken, or -1. One entry is taken without asking; none gives -1. A cancelled list keeps
+// the focus in its field (`next`).
 template <class TMatch, class TLine>
 int ChooseEntry(const std::vector<TMatch>& matches, tExitReason reason, TLine line,
-                const tPickListPlacement& placement) {
+                const tPickListPlacement& placement, QWidget*& next) {
   if (matches.size() == 1) {
     return 0;
   }
@@ -50,8 +46,22 @@ int ChooseEntry(const std::vector<TMatch>& matches, tExitReason reason, TLine li
   for (const TMatch& match : matches) {
     lines << Text(line(match));
   }
-  return ShowPickList(placement.anchor, placement.dy, placement.dx, placement.widthRule, placement.heightRule,
-                      lines, -1, placement.bounds);
+  const int chosen = ShowPickList(placement.anchor, placement.dy, placement.dx, placement.widthRule,
+                                  placement.heightRule, lines, -1, placement.bounds);
+  if (chosen < 0) {
+    next = placement.anchor;
+  }
+  return chosen;
+}
+
+// The end of a look-up field's exit: not modified, and when it keeps the focus its caret
+// goes to the end without a selection.
+void EndLookUpExit(QLineEdit& field, const QWidget* next) {
+  field.setModified(false);
+  if (next == &field) {
+    field.deselect();
+    field.setCursorPosition(static_cast<int>(field.text().size()));
+  }
 }
 
 bool IsAltDownAlone(const QKeyEvent& event) {
@@ -105,10 +115,7 @@ void TfmCustomMTF5::edDestPlaceExit(QWidget* /*sender*/, tExitReason reason, QWi
       StoreDestination(*blank, true);
     }
   }
-  edDestPlace->setModified(false);
-  if (next == edDestPlace) {
-    CaretToEnd(*edDestPlace);
-  }
+  EndLookUpExit(*edDestPlace, next);
 }
 
 void TfmCustomMTF5::TakeSettlementByName(tCustomMTF5& blank, const std::string& place, tExitReason reason,
@@ -122,11 +129,8 @@ void TfmCustomMTF5::TakeSettlementByName(tCustomMTF5& blank, const std::string& 
   // Under the place, as wide as place and code together.
   const int width = edDestCode->geometry().right() - edDestPlace->geometry().left() + 1;
   const int chosen =
-      ChooseEntry(matches, reason, SettlementPickLine, {edDestPlace, edDestPlace->height(), 0, width});
+      ChooseEntry(matches, reason, SettlementPickLine, {edDestPlace, edDestPlace->height(), 0, width}, next);
   if (chosen < 0) {
-    if (matches.size() > 1 && reason == erNavigate) {
-      next = edDestPlace;
-    }
     return;
   }
   edDestPlace->setText(Text(matches[chosen].takenPlace));
@@ -202,10 +206,7 @@ void TfmCustomMTF5::edDestNameExit(QWidget* /*sender*/, tExitReason reason, QWid
       blank->RefreshForm();
     }
   }
-  edDestName->setModified(false);
-  if (next == edDestName) {
-    CaretToEnd(*edDestName);
-  }
+  EndLookUpExit(*edDestName, next);
 }
 
 void TfmCustomMTF5::TakeSubscriberByName(tCustomMTF5& blank, const std::string& name, tExitReason reason,
@@ -215,12 +216,9 @@ void TfmCustomMTF5::TakeSubscriberByName(tCustomMTF5& blank, const std::string& 
     blank.ShowMessage(kSubscriberNotFound);
     return;
   }
-  const int chosen =
-      ChooseEntry(matches, reason, SubscriberPickLine, {edDestName, edDestName->height(), 0, plFitLines});
+  const int chosen = ChooseEntry(matches, reason, SubscriberPickLine,
+                                 {edDestName, edDestName->height(), 0, plFitLines}, next);
   if (chosen < 0) {
-    if (matches.size() > 1 && reason == erNavigate) {
-      next = edDestName;
-    }
     return;
   }
   const tSubscriberMatch& taken = matches[chosen];

@@ -5,15 +5,23 @@
 
 namespace pt {
 
+namespace {
+
+// The entries a look-up listed, each read as a match; none when the look-up failed.
+template <class TMatch>
+std::vector<TMatch> MatchesOf(int32_t result, const tStringList& entries, TMatch (*read)(std::string_view)) {
+  std::vector<TMatch> matches;
+  for (int i = 0; result == 0 && i < entries.Count(); ++i)
+    matches.push_back(read(entries[i]));
+  return matches;
+}
+
+} // namespace
+
 std::vector<tSettlementMatch> tCustomMTF5::FindSettlementsByName(std::string_view place) {
   lookupPending_ = true;
   tStringList entries;
-  std::vector<tSettlementMatch> matches;
-  if (LookupSettlementsByName(GetBaseIndex(), place, entries) != 0)
-    return matches;
-  for (int i = 0; i < entries.Count(); ++i)
-    matches.push_back(SettlementMatchOf(entries[i]));
-  return matches;
+  return MatchesOf(LookupSettlementsByName(GetBaseIndex(), place, entries), entries, &SettlementMatchOf);
 }
 
 std::optional<std::string> tCustomMTF5::FindSettlementByCode(std::string_view code) {
@@ -35,12 +43,7 @@ void tCustomMTF5::ClearServicePhones() { servicePhones_ = {}; }
 
 std::vector<tSubscriberMatch> tCustomMTF5::FindSubscribersByName(std::string_view name) {
   tStringList entries;
-  std::vector<tSubscriberMatch> matches;
-  if (LookupSubscribersByName(GetBaseIndex(), name, entries) != 0)
-    return matches;
-  for (int i = 0; i < entries.Count(); ++i)
-    matches.push_back(SubscriberMatchOf(entries[i]));
-  return matches;
+  return MatchesOf(LookupSubscribersByName(GetBaseIndex(), name, entries), entries, &SubscriberMatchOf);
 }
 
 } // namespace pt
