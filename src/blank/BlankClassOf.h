@@ -2,8 +2,10 @@
 
 #include <cstdint>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
+#include "blank/RMTBlank.h"
 #include "frame/BlankClass.h"
 
 namespace pt {
@@ -21,14 +23,27 @@ template <class T> const tBlankClass& BlankClassOf() {
   static const tBlankClass descriptor{
       T::kTypeId,
       T::kTypeNameAnsi,
-      [](uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
-          -> std::unique_ptr<tRMTBlank> { return std::make_unique<T>(hostHandle, session, keyHigh, keyLow); },
+      [](uint32_t hostHandle, uint32_t session, int32_t keyHigh,
+         int32_t keyLow) -> std::unique_ptr<tBlankInterface> {
+        return std::make_unique<T>(hostHandle, session, keyHigh, keyLow);
+      },
       [](int32_t* forms, int& n) { return T::GetPrintForms(T::kTypeId, forms, n); },
       [](int32_t form) { return T::GetMacroHelp(form); },
       [] { return T::GetClassValue(); },
       [](const uint8_t* state, int32_t length) { return T::DescribeSaved(state, length); },
   };
   return descriptor;
+}
+
+// A blank of a described class as the blank layer's own type, for those that construct one
+// outside the object manager (the form's view blank). Throws for a class whose blanks are
+// not tRMTBlank.
+inline std::unique_ptr<tRMTBlank> CreateBlankOf(const tBlankClass& blankClass, uint32_t hostHandle,
+                                                uint32_t session, int32_t keyHigh, int32_t keyLow) {
+  std::unique_ptr<tBlankInterface> made = blankClass.create(hostHandle, session, keyHigh, keyLow);
+  if (dynamic_cast<tRMTBlank*>(made.get()) == nullptr)
+    throw std::logic_error("the blank class does not make order blanks");
+  return std::unique_ptr<tRMTBlank>(static_cast<tRMTBlank*>(made.release()));
 }
 
 } // namespace pt

@@ -35,7 +35,7 @@ int32_t ReadStatus(const KeyValueText& keys) { return ReadInteger(keys, "99.-1",
 } // namespace
 
 tRMTBlank::tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
-    : tInternalClass(hostHandle), sessionHandle_(sessionHandle), creationKeyLow_(keyLow),
+    : tBlankInterface(hostHandle), sessionHandle_(sessionHandle), creationKeyLow_(keyLow),
       creationKeyHigh_(keyHigh) {
   firstOper_ = HostParamInt(PT_PARAM_OPERATOR, -1);
   const TDateTime now = Now();
@@ -504,7 +504,7 @@ bool tRMTBlank::Execute() { return NotifyHost(Handle(), hmExecuteBlank); }
 
 tRMTBlank* tRMTBlank::Duplicate(int32_t) {
   const auto handle = static_cast<uint32_t>(AskHostInt(Handle(), hmDuplicateBlank, 0));
-  return Objects() ? Objects()->FindBlank(handle) : nullptr;
+  return Objects() ? dynamic_cast<tRMTBlank*>(Objects()->FindBlank(handle)) : nullptr;
 }
 
 bool tRMTBlank::CanDialCall(char) { return true; }

@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "blank/BlankHistory.h"
-#include "blank/MacroValue.h"
+#include "frame/MacroValue.h"
 #include "frame/BlankRequests.h"
-#include "frame/InternalClass.h"
+#include "frame/BlankInterface.h"
 #include "rtl/KeyValueText.h"
 #include "rtl/DateTime.h"
 
@@ -45,34 +45,17 @@ enum class tSourceState {
   Annulled,
 };
 
-// Result of a blank operation that answers both a success flag and a result code.
-struct tBlankResult {
-  bool ok = false;
-  int32_t code = 0;
-};
-
-// Answer of SaveToBuffer: whether the text was copied, and the length it needs.
-struct tSaveToBufferResult {
-  bool ok = false;
-  int32_t size = 0;
-  int32_t code = 0;
-};
-
-// The three parts SplitAddress cuts an address text into.
-struct tAddressParts {
-  std::string first;
-  std::string second;
-  std::string third;
-};
-
 // The base of every order blank: what all blank types share, and the full set of virtual
 // operations through which host commands, the form and tariffing reach a blank. Each has a
 // neutral default here; the order-blank classes override them.
 //
+// The frame reaches a blank through tBlankInterface; the form, tariffing and the order
+// levels use the rest.
+//
 // Class-level operations (type id, type name, print forms, macro help, DescribeSaved,
 // GetClassValue, the constructor) live in the class descriptor of each concrete class
 // (tBlankClass, built by BlankClassOf<T>()); an instance reaches its own through Class().
-class tRMTBlank : public tInternalClass {
+class tRMTBlank : public tBlankInterface {
 public:
   // Construction as the object manager's create command does it.
   tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
@@ -81,8 +64,7 @@ public:
   tRMTBlank(const tRMTBlank&) = delete;
   tRMTBlank& operator=(const tRMTBlank&) = delete;
 
-  // The plug-in's handle of this blank: its identity towards the host (registry handle).
-  uint32_t Identity() const { return identity_; }
+  uint32_t Identity() const override { return identity_; }
 
   // The descriptor of the concrete class of this blank.
   virtual const tBlankClass& Class() const = 0;
@@ -111,9 +93,8 @@ public:
   // ---- Form binding ------------------------------------------------------------------------
   virtual void SetForm(BlankForm* form);
   virtual bool IsFormUpdating();
-  BlankForm* Form() const { return form_; }
-  // Drops the binding without a word to the form, which is being abandoned at exit.
-  void ForgetForm() { form_ = nullptr; }
+  BlankForm* Form() const override { return form_; }
+  void ForgetForm() override { form_ = nullptr; }
 
   virtual std::string GetInfoText();
   virtual void SetInfoText(std::string text);
@@ -162,71 +143,71 @@ public:
   virtual std::string GetNumberB();
   virtual std::string GetNumberA();
   virtual int64_t GetCurrentSum(); // money x 10000
-  virtual tRMTDialAddressList& GetDialAddressList(char letter);
-  virtual std::string GetListText(int32_t column);
-  virtual int32_t GetListFlags();
-  virtual int32_t GetDisplayState();
-  virtual std::string GetCallText(char letter, int32_t kind);
+  tRMTDialAddressList& GetDialAddressList(char letter) override;
+  std::string GetListText(int32_t column) override;
+  int32_t GetListFlags() override;
+  int32_t GetDisplayState() override;
+  std::string GetCallText(char letter, int32_t kind) override;
 
   // ---- Host commands with blocks -----------------------------------------------------------
   // buffer.data() == nullptr means no buffer; its size is the capacity.
-  virtual tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer);
+  tSaveToBufferResult SaveToBuffer(std::span<uint8_t> buffer) override;
   // state.data() == nullptr means no saved state. ok == false refuses the state: a malformed
   // one is refused, never thrown.
-  virtual tBlankResult LoadFromBuffer(std::span<const uint8_t> state);
+  tBlankResult LoadFromBuffer(std::span<const uint8_t> state) override;
   // The property block: +9 id, +13 capacity (answer: value length), +17 value offset.
-  virtual tBlankResult GetProperty(BlockView& block);
-  virtual tBlankResult SetProperty(BlockView& block);
+  tBlankResult GetProperty(BlockView& block) override;
+  tBlankResult SetProperty(BlockView& block) override;
   // Evaluates one print macro; the name is matched case-insensitively. A format of nullopt
   // uses the macro's default format.
-  virtual tMacroResult GetMacroValue(int32_t argument, std::string_view name,
-                                     std::optional<std::string_view> format);
+  tMacroResult GetMacroValue(int32_t argument, std::string_view name,
+                             std::optional<std::string_view> format) override;
 
   // ---- Life cycle, form and talk events ----------------------------------------------------
-  virtual void RefreshForm();
-  virtual void AfterOpen(bool loaded);
-  virtual void Tick();
-  virtual void UpdateFormState();
+  void RefreshForm() override;
+  void AfterOpen(bool loaded) override;
+  void Tick() override;
+  void UpdateFormState() override;
   virtual void CallAttached(tRMTCall* call);
   virtual void CallDetached(tRMTCall* call);
-  virtual void CallChanged(tRMTCall* call, int32_t value);
-  virtual void CallProgress(tRMTCall* call);
-  virtual void CallReleased(tRMTCall* call);
-  virtual int32_t GetCallResult(tRMTCall* call);
-  virtual bool CallConnected(tRMTCall* call);
-  virtual bool BeforeTalk();
-  virtual void TalkStarted();
-  virtual bool CheckTalkLimit();
-  virtual void TalkStopped();
-  virtual void TalkCancelled();
-  virtual bool CanTalk();
-  virtual void TalkCheck();
-  virtual void TalkEnded(uint8_t kind);
-  virtual void TalkFinished(int32_t kind, uint8_t value);
-  virtual void HostNotify(int32_t value);
-  virtual void CallInfoChanged(tRMTCall* call);
-  virtual void SetValueList(int32_t kind, uint8_t selector, std::span<const int32_t> values);
-  virtual bool CanAcceptCall(tRMTCall* call);
+  void CallChanged(tRMTCall* call, int32_t value) override;
+  void CallProgress(tRMTCall* call) override;
+  void CallReleased(tRMTCall* call) override;
+  int32_t GetCallResult(tRMTCall* call) override;
+  bool CallConnected(tRMTCall* call) override;
+  bool BeforeTalk() override;
+  void TalkStarted() override;
+  bool CheckTalkLimit() override;
+  void TalkStopped() override;
+  void TalkCancelled() override;
+  bool CanTalk() override;
+  void TalkCheck() override;
+  void TalkEnded(uint8_t kind) override;
+  void TalkFinished(int32_t kind, uint8_t value) override;
+  void HostNotify(int32_t value) override;
+  void CallInfoChanged(tRMTCall* call) override;
+  void SetValueList(int32_t kind, uint8_t selector, std::span<const int32_t> values) override;
+  bool CanAcceptCall(tRMTCall* call) override;
   virtual void ShowMessage(std::string_view text);
-  virtual void ShowInForm(int32_t focusKind);
-  virtual void HideFromForm();
+  void ShowInForm(int32_t focusKind) override;
+  void HideFromForm() override;
   virtual void StoreFormData();
   virtual void Print();
   virtual bool CanAttachCall(char letter);
-  virtual bool CanArchive();
-  virtual bool CanAnnul();
-  virtual bool CanPostpone();
+  bool CanArchive() override;
+  bool CanAnnul() override;
+  bool CanPostpone() override;
   virtual bool CanExecute();
   virtual bool CanDuplicate();
-  virtual bool Archive(int32_t value);
-  virtual bool Annul(int32_t value);
-  virtual bool Postpone();
+  bool Archive(int32_t value) override;
+  bool Annul(int32_t value) override;
+  bool Postpone() override;
   virtual bool Execute();
   virtual tRMTBlank* Duplicate(int32_t value);
-  virtual bool CanDialCall(char letter);
-  virtual bool HasCall(char letter);
-  virtual bool CanConnectCalls();
-  virtual tAddressParts SplitAddress(std::string_view text);
+  bool CanDialCall(char letter) override;
+  bool HasCall(char letter) override;
+  bool CanConnectCalls() override;
+  tAddressParts SplitAddress(std::string_view text) override;
   virtual void ShowLastError();
 
   // ---- What the form shows ----------------------------------------------------------------
@@ -239,11 +220,10 @@ public:
   // ---- Non-virtual helpers -----------------------------------------------------------------
   // The creation key while it is set, else the host's answer (asked every time).
   tDatabaseKey GetDatabaseKey();
-  // The object manager forgets the creation key once the blank is registered.
-  void ClearCreationKey();
+  void ClearCreationKey() override;
   // Host commands pmCallAttached / pmCallDetached: history line, then the virtual event.
-  void NoteCallAttached(tRMTCall* call);
-  void NoteCallDetached(tRMTCall* call);
+  void NoteCallAttached(tRMTCall* call) override;
+  void NoteCallDetached(tRMTCall* call) override;
   // The host's session lock around printing and duplication; failures are swallowed.
   void LockSession();
   void UnlockSession();

@@ -106,9 +106,9 @@ void QtBlankForm::PaintAddInfo(const std::string& text) {
     form_->PaintAddInfo(text);
 }
 
-void QtBlankForm::ShowBlank(tRMTBlank* blank) {
+void QtBlankForm::ShowBlank(tBlankInterface* blank) {
   if (form_)
-    form_->ShowBlank(blank);
+    form_->ShowBlank(dynamic_cast<tRMTBlank*>(blank));
 }
 
 uint32_t QtBlankForm::ShowSavedBlank(const uint8_t* state, int32_t length) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "blank/RMTBlank.h"
 #include "forms/QtRuntime.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/BlankForm.h"
@@ -45,7 +46,8 @@ public:
   void FocusField(int32_t kind) override;
   void UpdateCostInfo() override;
   void PaintAddInfo(const std::string& text) override;
-  void ShowBlank(tRMTBlank* blank) override;
+  // A blank that is not an order blank is shown as none.
+  void ShowBlank(tBlankInterface* blank) override;
   uint32_t ShowSavedBlank(const uint8_t* state, int32_t length) override;
   void HideForm() override;
   [[nodiscard]] FormPoint GetContentOrigin() const override;

@@ -20,6 +20,7 @@
 #include <QTextEdit>
 #include <QVBoxLayout>
 
+#include "blank/BlankClassOf.h"
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
 #include "forms/AdaptFonts.h"
@@ -296,7 +297,7 @@ bool TfmCustomMTF::IsFieldModified(QWidget* control) const {
 std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
   // No host handle, no key and no session: the view blank never talks to the host
   // about itself.
-  return blankClass_.create(0, 0, -1, -1);
+  return CreateBlankOf(blankClass_, 0, 0, -1, -1);
 }
 
 void TfmCustomMTF::ClearControls() {

@@ -8,7 +8,7 @@
 
 namespace pt {
 
-class tRMTBlank;
+class tBlankInterface;
 
 struct tBlankClass {
   int32_t typeId;
@@ -16,8 +16,8 @@ struct tBlankClass {
   const char* typeNameAnsi;
 
   // The virtual constructor: host handle of the blank, session handle, database key halves.
-  std::unique_ptr<tRMTBlank> (*create)(uint32_t hostHandle, uint32_t session, int32_t keyHigh,
-                                       int32_t keyLow);
+  std::unique_ptr<tBlankInterface> (*create)(uint32_t hostHandle, uint32_t session, int32_t keyHigh,
+                                             int32_t keyLow);
   // `n` is the room in `forms` on entry and the number of forms (needed or written) on return.
   bool (*getPrintForms)(int32_t* forms, int& n);
   // UTF-8 help text of the print macros of a print form.

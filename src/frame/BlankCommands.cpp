@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "blank/RMTBlank.h"
+#include "frame/BlankInterface.h"
 #include "frame/BlankForm.h"
 #include "frame/DialAddressList.h"
 #include "frame/ObjectManager.h"
@@ -15,7 +15,7 @@ namespace pt {
 namespace {
 
 struct tBlankCommandContext {
-  tRMTBlank& blank;
+  tBlankInterface& blank;
   BlockView* block; // null only for the block-less commands
   tObjectManager& manager;
 
@@ -102,7 +102,7 @@ tAnswer SetValueList(tBlankCommandContext& c) {
   return kDone;
 }
 
-template <bool (tRMTBlank::*Allowed)(), typename Close>
+template <bool (tBlankInterface::*Allowed)(), typename Close>
 tAnswer CloseIfAllowed(tBlankCommandContext& c, Close close) {
   return c.Answer((c.blank.*Allowed)() && close(c.blank));
 }
@@ -153,11 +153,11 @@ constexpr std::array kBlankCommands = {
   tBlankCommand{pmCanAnnul, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanAnnul()); }},
   tBlankCommand{pmCanPostpone, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanPostpone()); }},
   tBlankCommand{pmArchive, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) {
-                  return CloseIfAllowed<&tRMTBlank::CanArchive>(c, [](tRMTBlank& b) { return b.Archive(0); }); }},
+                  return CloseIfAllowed<&tBlankInterface::CanArchive>(c, [](tBlankInterface& b) { return b.Archive(0); }); }},
   tBlankCommand{pmAnnul, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) {
-                  return CloseIfAllowed<&tRMTBlank::CanAnnul>(c, [](tRMTBlank& b) { return b.Annul(0); }); }},
+                  return CloseIfAllowed<&tBlankInterface::CanAnnul>(c, [](tBlankInterface& b) { return b.Annul(0); }); }},
   tBlankCommand{pmPostpone, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) {
-                  return CloseIfAllowed<&tRMTBlank::CanPostpone>(c, [](tRMTBlank& b) { return b.Postpone(); }); }},
+                  return CloseIfAllowed<&tBlankInterface::CanPostpone>(c, [](tBlankInterface& b) { return b.Postpone(); }); }},
   tBlankCommand{pmSetValueList, PT_MIN_pmSetValueList, SetValueList},
   tBlankCommand{pmGetDisplayState, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.AnswerInt(c.blank.GetDisplayState()); }},
   tBlankCommand{pmCanAcceptCall, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanAcceptCall(c.Call())); }},
@@ -185,7 +185,7 @@ tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
       return Refused(PT_ERR_NOT_FOUND);
     }
     tObjectManager* manager = ObjectManager();
-    tRMTBlank* blank = manager ? manager->FindBlank(handle) : nullptr;
+    tBlankInterface* blank = manager ? manager->FindBlank(handle) : nullptr;
     if (!blank)
       return Refused(PT_ERR_NOT_FOUND);
     const tBlankCommand* command = FindCommand(code);

@@ -5,7 +5,7 @@
 
 namespace pt {
 
-class tRMTBlank;
+class tBlankInterface;
 
 // A point in screen coordinates, as answered to the host's origin request.
 struct FormPoint {
@@ -30,7 +30,7 @@ public:
   // ---- State the blanks read ----------------------------------------------------
 
   // The blank the form shows, or null. Not owned.
-  [[nodiscard]] virtual tRMTBlank* Blank() const = 0;
+  [[nodiscard]] virtual tBlankInterface* Blank() const = 0;
   // Whether the window is visible (a blank is "shown" when it is the form's blank
   // and the form is visible).
   [[nodiscard]] virtual bool IsVisible() const = 0;
@@ -59,7 +59,7 @@ public:
 
   // Shows the given blank and the window; null releases the current blank (its
   // pending edits stored, its binding cleared) and hides the window.
-  virtual void ShowBlank(tRMTBlank* blank) = 0;
+  virtual void ShowBlank(tBlankInterface* blank) = 0;
   // Shows a saved state read-only through the form's own view blank. `state` holds
   // `length` Windows-1251 bytes; null (or length <= 0) only clears the fields and
   // shows the window, keeping the blank it shows. Returns WindowHandle().

@@ -4,8 +4,7 @@
 #include <span>
 #include <vector>
 
-#include "blank/MacroValue.h"
-#include "blank/RMTBlank.h"
+#include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
 #include "frame/HandleRegistry.h"
 #include "frame/ObjectManager.h"
@@ -32,7 +31,7 @@ tAnswer CreateBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(25), block.i32(29), PT_MIN_pmCreateBlank);
   if (!state)
     return Refused(PT_ERR_SIZE);
-  tRMTBlank* blank = nullptr;
+  tBlankInterface* blank = nullptr;
   try {
     tObjectManager* manager = ObjectManager();
     if (manager)
@@ -61,7 +60,7 @@ tAnswer GetMacroValue(BlockView& block) {
   BlockView record = block.sub(static_cast<uint32_t>(offset), static_cast<uint32_t>(capacity));
   if (kValueRecordHeader + record.u16(1) > record.capacity())
     return Refused(PT_ERR_SIZE);
-  tRMTBlank* blank = tHandleRegistry::Instance().Find(handle);
+  tBlankInterface* blank = tHandleRegistry::Instance().Find(handle);
   if (!blank)
     return Refused(PT_ERR_NOT_FOUND);
   try {

@@ -13,7 +13,7 @@
 #include "frame/MessageHandler.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
-#include "blank/RMTBlank.h"
+#include "frame/BlankInterface.h"
 #include "log/Log.h"
 #include "rtl/Format.h"
 
@@ -82,7 +82,7 @@ void AbandonForm(tPTRegistration& registration) {
   try {
     abandonedForm = registration.Form.release();
     if (abandonedForm)
-      if (tRMTBlank* shown = abandonedForm->Blank())
+      if (tBlankInterface* shown = abandonedForm->Blank())
         shown->ForgetForm();
   } catch (...) {
   }

@@ -14,7 +14,7 @@ tHandleRegistry& tHandleRegistry::Instance() {
   return registry;
 }
 
-uint32_t tHandleRegistry::Register(tRMTBlank* blank) {
+uint32_t tHandleRegistry::Register(tBlankInterface* blank) {
   const tObjectManager* manager = ObjectManager();
   do {
     if (lastIssued_ == std::numeric_limits<uint32_t>::max())
@@ -27,12 +27,12 @@ uint32_t tHandleRegistry::Register(tRMTBlank* blank) {
 
 void tHandleRegistry::Unregister(uint32_t handle) { blanks_.erase(handle); }
 
-tRMTBlank* tHandleRegistry::Find(uint32_t handle) const {
+tBlankInterface* tHandleRegistry::Find(uint32_t handle) const {
   const auto found = blanks_.find(handle);
   return found == blanks_.end() ? nullptr : found->second;
 }
 
-uint32_t tHandleRegistry::HandleOf(const tRMTBlank* blank) const {
+uint32_t tHandleRegistry::HandleOf(const tBlankInterface* blank) const {
   for (const auto& [handle, registered] : blanks_)
     if (registered == blank)
       return handle;

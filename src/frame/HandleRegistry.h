@@ -8,23 +8,23 @@
 
 namespace pt {
 
-class tRMTBlank;
+class tBlankInterface;
 
 class tHandleRegistry {
 public:
   static tHandleRegistry& Instance();
 
   // Called by the blank's constructor; returns its identity.
-  uint32_t Register(tRMTBlank* blank);
+  uint32_t Register(tBlankInterface* blank);
   // Called by the blank's destructor.
   void Unregister(uint32_t handle);
   // The live blank with that identity, or null (0, released, never issued).
-  tRMTBlank* Find(uint32_t handle) const;
+  tBlankInterface* Find(uint32_t handle) const;
   // The identity of a live blank, 0 when it is not registered.
-  uint32_t HandleOf(const tRMTBlank* blank) const;
+  uint32_t HandleOf(const tBlankInterface* blank) const;
 
 private:
-  std::unordered_map<uint32_t, tRMTBlank*> blanks_;
+  std::unordered_map<uint32_t, tBlankInterface*> blanks_;
   uint32_t lastIssued_ = 0;
 };
 

@@ -4,7 +4,7 @@
 #include <span>
 #include <stdexcept>
 
-#include "blank/RMTBlank.h"
+#include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
@@ -73,11 +73,11 @@ tInternalClass* tObjectManager::FindObject(uint32_t key) const {
   return first ? first->object.get() : nullptr;
 }
 
-tRMTBlank* tObjectManager::FindBlank(uint32_t key) const {
+tBlankInterface* tObjectManager::FindBlank(uint32_t key) const {
   const tObjectManagerItem* first = First(key);
   if (!first || first->kind != okBlank)
     return nullptr;
-  return static_cast<tRMTBlank*>(first->object.get());
+  return static_cast<tBlankInterface*>(first->object.get());
 }
 
 template <typename Proxy> Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
@@ -101,12 +101,12 @@ tRMTSession* tObjectManager::GetSessionProxy(uint32_t hostHandle) {
   return GetProxy<tRMTSession>(hostHandle, okSession);
 }
 
-tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
-                                       const uint8_t* state, int32_t stateLength) {
+tBlankInterface* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh,
+                                             int32_t keyLow, const uint8_t* state, int32_t stateLength) {
   const tBlankClass* blankClass = PTRegistration().BlankClass;
   if (!blankClass)
     throw std::logic_error("no blank class registered");
-  std::unique_ptr<tRMTBlank> blank = blankClass->create(hostHandle, session, keyHigh, keyLow);
+  std::unique_ptr<tBlankInterface> blank = blankClass->create(hostHandle, session, keyHigh, keyLow);
   if (keyHigh == -1 && keyLow == -1)
     return nullptr;
   const std::span<const uint8_t> savedState =
@@ -114,7 +114,7 @@ tRMTBlank* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t session, in
             : std::span<const uint8_t>();
   if (!blank->LoadFromBuffer(savedState).ok)
     return nullptr;
-  tRMTBlank* result = blank.get();
+  tBlankInterface* result = blank.get();
   const uint32_t identity = result->Identity();
   Append(okBlank, identity, std::move(blank));
   {

@@ -13,7 +13,7 @@
 
 namespace pt {
 
-class tRMTBlank;
+class tBlankInterface;
 class tRMTCall;
 class tRMTConn;
 class tRMTSession;
@@ -42,7 +42,7 @@ public:
   bool Contains(uint32_t key) const { return First(key) != nullptr; }
   tInternalClass* FindObject(uint32_t key) const;
   // The blank registered under its identity; null for any other entry or none.
-  tRMTBlank* FindBlank(uint32_t key) const;
+  tBlankInterface* FindBlank(uint32_t key) const;
 
   // A proxy for a host handle, made on first use. Handle 0 gives null. An existing entry
   // of another kind is left unchanged and gives null, so a call is never used as a session.
@@ -54,8 +54,8 @@ public:
   // and registers it; null when the key is (-1, -1), the state is refused or the host
   // released the blank while it was being opened. Failures of the constructor or the load
   // propagate.
-  tRMTBlank* CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
-                         const uint8_t* state, int32_t stateLength);
+  tBlankInterface* CreateBlank(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow,
+                               const uint8_t* state, int32_t stateLength);
 
   // Takes the first entry with that key out of the table without freeing its object, which
   // goes to the caller (null when no entry has the key).

@@ -61,7 +61,8 @@ public:
   void UpdateCostInfo() override {}
   void PaintAddInfo(const std::string&) override {}
   // Binds like the real form: the previous blank lets go, the new one is bound and shown.
-  void ShowBlank(tRMTBlank* shown) override {
+  void ShowBlank(tBlankInterface* showing) override {
+    tRMTBlank* shown = dynamic_cast<tRMTBlank*>(showing);
     calls.push_back(shown ? "ShowBlank" : "ShowBlank none");
     if (blank && blank->Form() == this)
       blank->SetForm(nullptr);

@@ -34,7 +34,7 @@ TEST_F(CreateFromStateTest, TheHostsCreateCommandLoadsTheSavedState) {
   int32_t result = -1;
   EXPECT_TRUE(DefaultMessageHandler(0, pmCreateBlank, block.data(), &result));
   EXPECT_EQ(result, PT_OK);
-  tRMTBlank* blank = ObjectManager()->FindBlank(block.view().u32(33));
+  auto* blank = dynamic_cast<tRMTBlank*>(ObjectManager()->FindBlank(block.view().u32(33)));
   ASSERT_NE(blank, nullptr);
   ASSERT_EQ(blank->History().Count(), 1);
   EXPECT_EQ(blank->History().Line(0), "20240131090102|Создан");

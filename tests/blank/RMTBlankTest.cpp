@@ -102,7 +102,7 @@ TEST_F(ConstructionTest, TheClassDescriptorGivesTypeAndOnePrintForm) {
   EXPECT_FALSE(descriptor.getPrintForms(nullptr, n));
   EXPECT_EQ(n, 1);
 
-  const auto made = descriptor.create(5, 6, 7, 8);
+  const auto made = CreateBlankOf(descriptor, 5, 6, 7, 8);
   EXPECT_EQ(made->Handle(), 5u);
   EXPECT_EQ(made->SessionHandle(), 6u);
   EXPECT_EQ(made->GetDatabaseKey(), (tDatabaseKey{8, 7}));
@@ -500,7 +500,7 @@ TEST_F(HostRequestTest, DuplicateFindsOnlyARegisteredBlank) {
   EXPECT_EQ(blank->Duplicate(0), nullptr);
   EXPECT_EQ(host_.MessagesWith(hmDuplicateBlank)[0].sent, Sent(13));
 
-  tRMTBlank* registered = ObjectManager()->CreateBlank(78, 0, 1, 1, nullptr, 0);
+  tBlankInterface* registered = ObjectManager()->CreateBlank(78, 0, 1, 1, nullptr, 0);
   ASSERT_NE(registered, nullptr);
   const int entries = ObjectManager()->Count();
   host_.ServeInt(hmDuplicateBlank, 9, static_cast<int32_t>(registered->Identity()));

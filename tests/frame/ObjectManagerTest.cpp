@@ -60,7 +60,7 @@ TEST_F(ObjectManagerTest, AnObjectFreedElsewhereLeavesTheTable) {
 }
 
 TEST_F(ObjectManagerTest, ACreatedBlankForgetsItsCreationKey) {
-  tRMTBlank* blank = manager().CreateBlank(101, 0, 2, 33, nullptr, 0);
+  auto* blank = dynamic_cast<tRMTBlank*>(manager().CreateBlank(101, 0, 2, 33, nullptr, 0));
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(manager().FindBlank(blank->Identity()), blank);
   EXPECT_EQ(blank->GetDatabaseKey(), (tDatabaseKey{-1, -1}));
@@ -68,7 +68,7 @@ TEST_F(ObjectManagerTest, ACreatedBlankForgetsItsCreationKey) {
 }
 
 TEST_F(ObjectManagerTest, BlankIdentitiesAreNotProxyKeys) {
-  tRMTBlank* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  tBlankInterface* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
   ASSERT_NE(blank, nullptr);
   tRMTCall* call = manager().GetCallProxy(blank->Identity());
   ASSERT_NE(call, nullptr);
@@ -77,7 +77,7 @@ TEST_F(ObjectManagerTest, BlankIdentitiesAreNotProxyKeys) {
 }
 
 TEST_F(ObjectManagerTest, AReleaseDuringExecutionWaitsForTheGuard) {
-  tRMTBlank* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  tBlankInterface* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
   const int destroyedBefore = TestBlank::destroyed;
   {
     tObjectManager::tExecutionGuard outer(manager(), blank);

@@ -84,9 +84,9 @@ protected:
   void HostMakesCopies() {
     host_.Host().Serve(hmDuplicateBlank, [this](uint32_t, BlockView* block) {
       const std::string state = ToAnsi(blank_.SaveToText());
-      tRMTBlank* copy = ObjectManager()->CreateBlank(kCopyHostHandle, kCopySession, kKeyHigh, kKeyLow + 1,
-                                                     reinterpret_cast<const uint8_t*>(state.data()),
-                                                     static_cast<int32_t>(state.size()));
+      tBlankInterface* copy = ObjectManager()->CreateBlank(
+          kCopyHostHandle, kCopySession, kKeyHigh, kKeyLow + 1,
+          reinterpret_cast<const uint8_t*>(state.data()), static_cast<int32_t>(state.size()));
       block->setU32(9, copy ? copy->Identity() : 0);
       messagesBeforeCopyReturned_ = host_.Host().Messages().size();
       return true;

@@ -151,9 +151,9 @@ protected:
 
   uint32_t CreateBlank(const std::string& text) {
     const std::string state = ToAnsi(text);
-    tRMTBlank* blank = ObjectManager()->CreateBlank(kHostHandle, kSession, kKeyHigh, kKeyLow,
-                                                    reinterpret_cast<const uint8_t*>(state.data()),
-                                                    static_cast<int32_t>(state.size()));
+    tBlankInterface* blank = ObjectManager()->CreateBlank(kHostHandle, kSession, kKeyHigh, kKeyLow,
+                                                          reinterpret_cast<const uint8_t*>(state.data()),
+                                                          static_cast<int32_t>(state.size()));
     return blank ? blank->Identity() : 0;
   }
   // The list the host receives: the count and each entry's record.

@@ -254,7 +254,8 @@ std::vector<std::string> OrderHost::ShownMessages() const {
   return texts;
 }
 
-void FakeForm::ShowBlank(tRMTBlank* shown) {
+void FakeForm::ShowBlank(tBlankInterface* showing) {
+  tRMTBlank* shown = dynamic_cast<tRMTBlank*>(showing);
   if (blank != nullptr && blank->Form() == this)
     blank->SetForm(nullptr);
   blank = shown;

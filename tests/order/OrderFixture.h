@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/TestHost.h"
+#include "blank/RMTBlank.h"
 #include "frame/BlankClass.h"
 #include "frame/BlankForm.h"
 #include "frame/Block.h"
@@ -145,7 +146,7 @@ public:
   void FocusField(int32_t) override {}
   void UpdateCostInfo() override { ++costUpdates; }
   void PaintAddInfo(const std::string&) override {}
-  void ShowBlank(tRMTBlank* shown) override;
+  void ShowBlank(tBlankInterface* showing) override;
   uint32_t ShowSavedBlank(const uint8_t*, int32_t) override { return 0; }
   void HideForm() override { ShowBlank(nullptr); }
   FormPoint GetContentOrigin() const override { return {}; }

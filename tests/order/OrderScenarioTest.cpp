@@ -327,7 +327,7 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheNewBlankFromInsideEveryCallOfItsCr
   // The blank being made, found by its own host handle once it is in the table.
   const auto blankOf = [from = probe](uint32_t hostHandle) -> uint32_t {
     for (uint32_t identity = from + 1; identity < from + 4096; ++identity)
-      if (const tRMTBlank* blank = ObjectManager()->FindBlank(identity);
+      if (const tBlankInterface* blank = ObjectManager()->FindBlank(identity);
           blank && blank->Handle() == hostHandle)
         return identity;
     return 0;

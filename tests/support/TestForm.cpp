@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <utility>
 
-#include "blank/RMTBlank.h"
-
 namespace pt::test {
 
 // Like the real form, a freed form leaves no blank bound to it.
@@ -19,7 +17,8 @@ void TestForm::FailIfAsked() const {
     throw std::runtime_error("form request failed");
 }
 
-void TestForm::ShowBlank(tRMTBlank* blank) {
+void TestForm::ShowBlank(tBlankInterface* shown) {
+  tRMTBlank* blank = dynamic_cast<tRMTBlank*>(shown);
   calls.push_back(blank ? "ShowBlank" : "ShowBlank none");
   if (blank_ && blank_ != blank)
     blank_->SetForm(nullptr);

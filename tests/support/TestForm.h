@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "blank/RMTBlank.h"
 #include "frame/BlankForm.h"
 
 namespace pt::test {
@@ -31,7 +32,7 @@ public:
   void UpdateCostInfo() override {}
   void PaintAddInfo(const std::string&) override {}
 
-  void ShowBlank(tRMTBlank* blank) override;
+  void ShowBlank(tBlankInterface* blank) override;
   uint32_t ShowSavedBlank(const uint8_t* state, int32_t length) override;
   void HideForm() override;
   FormPoint GetContentOrigin() const override;

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
       },
       BlankClassOf<tDorvanMTF>(), 0);
   TfmCustomMTF& widget = *form.Widget();
-  std::unique_ptr<tRMTBlank> blank = BlankClassOf<tDorvanMTF>().create(0, 0, -1, -1);
+  std::unique_ptr<tRMTBlank> blank = CreateBlankOf(BlankClassOf<tDorvanMTF>(), 0, 0, -1, -1);
   blank->LoadFromText(kOrderState);
   blank->SetStatus(bsPostponed);
   form.ShowBlank(blank.get());

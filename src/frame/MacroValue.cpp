@@ -1,4 +1,4 @@
-#include "blank/MacroValue.h"
+#include "frame/MacroValue.h"
 
 #include <algorithm>
 #include <bit>
