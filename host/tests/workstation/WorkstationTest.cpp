@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -109,6 +110,11 @@ protected:
   // Types into a field of the module's form and leaves it with Tab, as an operator does.
   void Type(const char* field, const QString& text) {
     QWidget& edit = Child<QWidget>(*Form(), field);
+    // A pick list that was just closed may have left the keyboard elsewhere.
+    if (!Form()->isActiveWindow()) {
+      Form()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    }
     QTest::mouseClick(&edit, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 2000)) << field << " takes no focus";
     for (const QChar letter : text) {
@@ -138,6 +144,23 @@ protected:
     QTest::keyClick(&seatBox, Qt::Key_Return);
   }
 
+  void SignInAtSeatOne() {
+    Window().BeginSignIn();
+    SignIn(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
+  }
+  // F2 in the workstation's window: a new order in the module's form, which gets the keyboard.
+  void NewOrderInForm() {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(&Window(), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs))
+        << "order " << Window().Desk().CurrentOrder() << ", window " << Window().Desk().FormWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+  }
+
   QTemporaryDir folder_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Workstation> station_;
@@ -155,28 +178,26 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   EXPECT_EQ(GetHost().IntParam(PT_PARAM_OPERATOR), 21);
 
   // F2: a new order in the module's form beside the queues.
-  Window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-  QTest::keyClick(&Window(), Qt::Key_F2);
-  ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs))
-      << "order " << Window().Desk().CurrentOrder() << ", window " << Window().Desk().FormWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
+  NewOrderInForm();
   const QRect area(Child<QWidget>(Window(), "FormArea").mapToGlobal(QPoint(0, 0)),
                    Child<QWidget>(Window(), "FormArea").size());
   EXPECT_TRUE(area.contains(Form()->geometry().topLeft())) << "the form stands beside the queues";
-  Form()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
   const int64_t order = Window().Desk().CurrentOrder();
   ASSERT_NE(order, 0);
 
-  Type("edPIN", "1111");
-  Type("edDestPlace", "Москва");
-  if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
-    Type("edDestCode", "495");
-  Type("edDestPhones", "1234567");
-  Type("edDestName", "Иванов Иван Иванович");
-  Type("edLocPhones", "3451234");
-  Type("edLocName", "Петров Пётр Петрович");
+  {
+    // The form's look-ups may offer a pick list: the operator takes the first line.
+    DefaultAnswers answers;
+    Type("edPIN", "1111");
+    Type("edDestPlace", "Москва");
+    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
+      Type("edDestCode", "495");
+    Type("edDestPhones", "1234567");
+    Type("edDestName", "Иванов Иван Иванович");
+    Type("edLocPhones", "3451234");
+    Type("edLocName", "Петров Пётр Петрович");
+  }
+  EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestCode").text(), "495");
   Screenshot("workstation_new_order.png");
 
   // PgUp in the form: execute.
@@ -300,6 +321,35 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   EXPECT_LT(trace.ShownLines(), all);
   trace.SetFilter("");
   EXPECT_TRUE(GetHost().ShownMessages().empty());
+}
+
+TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUpAsDialogs) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t first = Window().Desk().CurrentOrder();
+
+  // A PIN the accounts do not know: the blank's message is a dialog over the workstation.
+  Type("edPIN", "9999");
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        box = Window().findChild<QMessageBox*>("MessageBox");
+        return box != nullptr && box->isVisible();
+      },
+      kWaitMs));
+  EXPECT_EQ(box->text(), "Счёт с таким ПИН-кодом не найден.");
+  ASSERT_EQ(GetHost().ShownMessages().size(), 1u);
+  Click(*box->button(QMessageBox::Ok));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Window().findChild<QMessageBox*>("MessageBox") == nullptr; }, kWaitMs));
+
+  // F2 pressed in the form: the form offers it to the host, the workstation takes a new order.
+  Form()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+  QTest::keyClick(FormKeyTarget(), Qt::Key_F2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() != first; }, kWaitMs));
+  EXPECT_EQ(Window().Queues().rowCount(), 2);
+  EXPECT_GE(Window().Queues().RowOfOrder(first), 0) << "the first order stays in the queues";
 }
 
 } // namespace
