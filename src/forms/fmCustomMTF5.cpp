@@ -301,6 +301,7 @@ void TfmCustomMTF5::FormCreate() {
     placement_.Scale(static_cast<double>(screenWidth) / kDesignScreenWidth);
   }
   AddUnderlines();
+  RegisterFieldEditing();
 }
 
 } // namespace pt

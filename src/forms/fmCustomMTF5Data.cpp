@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include "forms/AddInfoPainter.h"
+#include "forms/FieldText.h"
 #include "forms/FormLook.h"
 #include "forms/MessageDlgTimed.h"
 #include "forms/fmQueryDuplicateAction.h"
@@ -35,39 +36,6 @@ constexpr const char* kArchiveAfterDuplicate =
 constexpr int kArchiveQuestionSeconds = 10000;
 const QColor kSumTaken(Qt::red);
 const QColor kSumRunning(0, 128, 0);
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-std::string Utf8(const QString& text) { return text.toStdString(); }
-
-// Memo lines are kept with CR LF breaks, as the blank's notes travel.
-std::string MemoText(const QPlainTextEdit& memo) {
-  std::string text = Utf8(memo.toPlainText());
-  std::string withBreaks;
-  for (char c : text) {
-    if (c == '\n') {
-      withBreaks += '\r';
-    }
-    withBreaks += c;
-  }
-  return withBreaks;
-}
-
-QString MemoLines(std::string_view text) {
-  QString lines = Text(text);
-  lines.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  return lines;
-}
-
-std::string ListCommaText(const QListWidget& list) {
-  std::vector<std::string> items;
-  for (int i = 0; i < list.count(); ++i) {
-    items.push_back(Utf8(list.item(i)->text()));
-  }
-  return CommaTextOf(items);
-}
 
 // A phone list closed to changes shows its numbers in grey.
 void SetPhonesReadOnly(QLineEdit& edit, bool readOnly) {

@@ -6,9 +6,11 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "blank/RMTBlank.h"
 #include "order/AccountInfoPanel.h"
+#include "order/DirectoryMatches.h"
 #include "order/OrderAccount.h"
 #include "order/OrderFormFields.h"
 #include "order/TariffSide.h"
@@ -20,6 +22,8 @@
 #include "tariff/TariffQueryCache.h"
 
 namespace pt {
+
+struct tSettlementInfo;
 
 // The longest talk allowed now, with the tariff's reason when it limits it.
 struct tMaxDuration {
@@ -117,6 +121,23 @@ public:
   virtual std::string GetANumber();
   virtual int32_t GetBChannel();
   virtual int32_t GetAChannel();
+
+  // ---- Look-ups and the B call while the called party is edited -------------------------------
+  // Settlements whose names begin with `place` ("%" in it lists every variant); the
+  // settlement's service numbers are to be looked up again.
+  virtual std::vector<tSettlementMatch> FindSettlementsByName(std::string_view place);
+  // The first name of the settlement with this code (without the long-distance prefix), or
+  // none; its value and service numbers are taken, or the service numbers emptied when none.
+  virtual std::optional<std::string> FindSettlementByCode(std::string_view code);
+  virtual std::vector<tSubscriberMatch> FindSubscribersByName(std::string_view name);
+  // A B call dialled to a subscriber no longer fits a new destination and is dropped, unless
+  // its channel is of a kind that is kept; `needsChannel`: only a call that has a channel.
+  // A call whose dial address the host cannot give counts as dialled to a subscriber.
+  virtual bool DropBCallForNewDestination(bool needsChannel);
+  // The B call takes the first address of B's dial list, with option 0.
+  virtual void RedirectBCall();
+  // The settlement's service numbers are no longer known.
+  virtual void ClearServicePhones();
 
   // ---- Services and notes --------------------------------------------------------------------
   // ServNotes followed by Services as one comma list.
@@ -354,6 +375,8 @@ private:
   // The attached call when it was dialled out to a subscriber's number (not incoming, not a
   // settlement's service number); null otherwise.
   tRMTCall* DialledSubscriberCall(char letter);
+  // Takes the settlement's value and service numbers from its look-up by code.
+  void TakeSettlement(const tSettlementInfo& settlement);
   // The first service number of the first group that has one; empty when none.
   std::string FirstServicePhone() const;
   // Replaces the notes or the services unless the tariff refuses the new selection.

@@ -204,6 +204,35 @@ void tCustomMTF5::ReleaseByChannelKind(tRMTCall* call, int32_t dropParam) {
     call->Drop();
 }
 
+bool tCustomMTF5::DropBCallForNewDestination(bool needsChannel) {
+  tRMTCall* call = GetCall('B');
+  if (call == nullptr)
+    return false;
+  const int32_t channel = call->GetChannel();
+  if (needsChannel && channel < 0)
+    return false;
+  if (call->GetIncoming())
+    return false;
+  const std::optional<tDialAddress> address = call->GetDialAddress();
+  if (address && address->IsServiceNumber())
+    return false;
+  if (IsKeptChannelKind(GetChannelText(channel, kChannelKind)))
+    return false;
+  call->Drop();
+  return true;
+}
+
+void tCustomMTF5::RedirectBCall() {
+  tRMTCall* call = GetCall('B');
+  if (call == nullptr)
+    return;
+  const std::optional<tDialAddress> first = GetDialAddressList('B').GetAddress(0);
+  if (!first)
+    return;
+  call->SetDialAddress(first);
+  call->SetOption(0);
+}
+
 void tCustomMTF5::ReleaseACall(tRMTCall* call) {
   const int32_t callState = call->GetState();
   if (callState != kCallStateCleared && callState != kCallStateNone)

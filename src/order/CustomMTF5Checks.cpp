@@ -41,6 +41,10 @@ void tCustomMTF5::LookupSettlement() {
   tSettlementInfo settlement;
   if (LookupSettlementByCode(GetBaseIndex(), destCode_, settlement) != 0)
     return;
+  TakeSettlement(settlement);
+}
+
+void tCustomMTF5::TakeSettlement(const tSettlementInfo& settlement) {
   settlementValue_ = settlement.value2;
   const auto& numbers = settlement.serviceNumbers;
   servicePhones_ = {numbers[0], numbers[1], numbers[2], numbers[3]};
