@@ -36,7 +36,7 @@ std::optional<TDateTime> ReadHourLine(std::string_view line) {
     return std::nullopt;
   const auto start = TryEncodeDateTime(year, month, day, hour, 0, 0);
   if (!start)
-    throw tHistoryError("Invalid history hour line: " + std::string(line));
+    throw tHistoryError("Invalid history hour line: " + FromAnsi(line));
   return *start;
 }
 
@@ -62,20 +62,20 @@ bool IsStamped(std::string_view line) {
          std::all_of(line.begin(), line.begin() + 14, [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// The entry of a packed item within its hour: formatting the hour's start plus the minutes
-// and seconds gives the hour's own digits followed by them while both stay inside the hour,
-// so only other items need the date arithmetic.
+// The entry of a packed item within its hour (its text Windows-1251 bytes): formatting the
+// hour's start plus the minutes and seconds gives the hour's own digits followed by them
+// while both stay inside the hour, so only other items need the date arithmetic.
 std::string UnpackedLine(const std::string& hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
-                         std::string_view text) {
+                         std::string_view ansiText) {
   if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
-    return MakeLine(text, IncSecond(hourStart, minutes * 60 + seconds));
+    return MakeLine(FromAnsi(ansiText), IncSecond(hourStart, minutes * 60 + seconds));
   std::string line;
-  line.reserve(15 + text.size());
+  line.reserve(15 + ansiText.size() * 2);
   line += hourText;
   AppendTwoDigits(line, minutes);
   AppendTwoDigits(line, seconds);
   line += kSeparator;
-  line += text;
+  AppendFromAnsi(line, ansiText);
   return line;
 }
 
@@ -134,18 +134,32 @@ void tBlankHistory::Pack(std::vector<std::string>& packed) const {
 }
 
 void tBlankHistory::Unpack(const std::vector<std::string>& packed) {
+  std::vector<std::string> ansi;
+  ansi.reserve(packed.size());
+  for (const std::string& line : packed)
+    ansi.push_back(ToAnsi(line));
+  UnpackAnsi(std::vector<std::string_view>(ansi.begin(), ansi.end()));
+}
+
+void tBlankHistory::CheckPacked(const std::vector<std::string_view>& packed) {
+  for (const std::string_view line : packed)
+    if (!line.empty() && line[0] == 'H')
+      ReadHourLine(line);
+}
+
+void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
   std::vector<std::string> lines;
   lines.reserve(packed.size());
   TDateTime base = 0;
   std::string baseText;
-  for (const std::string& line : packed) {
+  for (const std::string_view line : packed) {
     if (line.empty())
       continue;
     if (line[0] == 'I') {
       const int32_t minutes = ReadPart(line, 1, 2);
       const int32_t seconds = ReadPart(line, 3, 2);
       if (Readable({minutes, seconds})) {
-        const std::string_view text = line.size() > 5 ? std::string_view(line).substr(5) : std::string_view();
+        const std::string_view text = line.size() > 5 ? line.substr(5) : std::string_view();
         if (baseText.empty())
           baseText = HourText(base);
         lines.push_back(UnpackedLine(baseText, base, minutes, seconds, text));

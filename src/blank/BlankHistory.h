@@ -47,6 +47,11 @@ public:
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
   // an hour line whose readable parts make no valid date and hour throws tHistoryError.
   void Unpack(const std::vector<std::string>& packed);
+  // The same from the packed items as the saved state holds them, Windows-1251 bytes.
+  void UnpackAnsi(const std::vector<std::string_view>& packed);
+  // Throws tHistoryError where UnpackAnsi would, building nothing; the items' order does not
+  // matter, nor do missing ones.
+  static void CheckPacked(const std::vector<std::string_view>& packed);
 
 private:
   std::vector<std::string> lines_;

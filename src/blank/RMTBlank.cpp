@@ -28,6 +28,10 @@ constexpr int32_t kDefaultNearLimitLead = 30;
 
 tObjectManager* Objects() { return ObjectManager(); }
 
+constexpr std::string_view kHistoryPrefix = "H.";
+
+int32_t ReadStatus(const KeyValueText& keys) { return ReadInteger(keys, "99.-1", bsInService); }
+
 } // namespace
 
 tRMTBlank::tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
@@ -76,6 +80,14 @@ std::string tRMTBlank::SaveToText() {
 
 void tRMTBlank::LoadFromText(std::string_view text) { LoadStateKeys(KeyValueText::Parse(text)); }
 
+std::string tRMTBlank::SaveToAnsi() {
+  KeyValueText keys;
+  SaveStateKeys(keys);
+  return keys.RenderAnsi();
+}
+
+void tRMTBlank::LoadFromAnsi(std::string_view bytes) { LoadStateKeys(KeyValueText::ParseAnsi(bytes)); }
+
 void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "0", GetKindCode());
   SetInteger(keys, "1", GetOrderNo());
@@ -90,7 +102,7 @@ void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   if (history_.Count() > 0) {
     std::vector<std::string> packed;
     history_.Pack(packed);
-    SetCountedList(keys, "H.", packed);
+    SetCountedList(keys, kHistoryPrefix, packed);
   }
 }
 
@@ -102,15 +114,25 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   procTime_ = ReadDateTime(keys, "3", now);
   // "ExecTime" is the older name, read only when no line has the key "50".
   execTime_ = ReadDateTime(keys, keys.Has("50") ? "50" : "ExecTime", 0);
-  status_ = ReadInteger(keys, "99.-1", bsInService);
+  status_ = ReadStatus(keys);
   firstOper_ = ReadInteger(keys, "99.-10", -1);
   lastOper_ = ReadInteger(keys, "99.-11", -1);
   closeTime_ = ReadDateTime(keys, "99.-12", 0);
   orderDuration_ = ReadInteger(keys, "14", -1);
   history_.Clear();
-  const std::vector<std::string> packed = ReadCountedList(keys, "H.");
+  const std::vector<std::string_view> packed = ReadCountedAnsiList(keys, kHistoryPrefix);
   if (!packed.empty())
-    history_.Unpack(packed);
+    history_.UnpackAnsi(packed);
+}
+
+KeyValueText tRMTBlank::LoadListedState(std::string_view bytes) {
+  // The history's items, most of a busy order's lines, are taken out while parsing.
+  tCountedItemsTaker history(kHistoryPrefix);
+  KeyValueText keys = KeyValueText::ParseAnsi(
+      bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
+  status_ = ReadStatus(keys);
+  tBlankHistory::CheckPacked(history.Items(keys));
+  return keys;
 }
 
 tSaveToBufferResult tRMTBlank::SaveToBuffer(std::span<uint8_t>) { return {true, 0, PT_OK}; }
@@ -119,7 +141,7 @@ tBlankResult tRMTBlank::LoadFromBuffer(std::span<const uint8_t>) { return {true,
 
 tSaveToBufferResult tRMTBlank::SaveTextToBuffer(std::span<uint8_t> buffer) {
   tSaveToBufferResult result{false, 0, PT_OK};
-  result.ok = CopyStateToBuffer(SaveToText(), buffer, result.size);
+  result.ok = CopyStateToBuffer(SaveToAnsi(), buffer, result.size);
   return result;
 }
 
@@ -127,7 +149,7 @@ tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state) {
   if (state.data() == nullptr || state.empty())
     return {true, PT_OK};
   try {
-    LoadFromText(StateTextFromBytes(state));
+    LoadFromAnsi(AnsiBytes(state));
   } catch (const tHistoryError&) {
     // A state the host kept is outside input: a malformed one is refused, not thrown.
     return {false, PT_ERR_CREATE_BLANK};

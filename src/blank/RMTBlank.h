@@ -85,6 +85,8 @@ public:
   // rendered once after every level has written its keys after its parent's.
   std::string SaveToText();                 // key=value lines, UTF-8
   void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
+  std::string SaveToAnsi();                 // the same lines as Windows-1251 bytes
+  void LoadFromAnsi(std::string_view bytes);
   virtual void SaveStateKeys(KeyValueText& keys);
   virtual void LoadStateKeys(const KeyValueText& keys);
 
@@ -252,6 +254,11 @@ protected:
   // bytes when it fits the buffer (no terminator), and LoadFromText of given bytes.
   tSaveToBufferResult SaveTextToBuffer(std::span<uint8_t> buffer);
   tBlankResult LoadTextFromBuffer(std::span<const uint8_t> state);
+  // What a host's list of saved blanks shows of the saved state (Windows-1251 bytes): this
+  // level reads the status and returns the keys for the levels' own. The history is not
+  // built, only checked as loading checks it (a damaged hour line throws tHistoryError), so
+  // that a state the load refuses is refused here too.
+  KeyValueText LoadListedState(std::string_view bytes);
 
 private:
   // Archive and annul: the closing operator and time, then the host is told.

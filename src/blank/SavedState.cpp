@@ -1,6 +1,9 @@
 #include "blank/SavedState.h"
 
 #include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <optional>
 
 #include "rtl/Codec.h"
 #include "rtl/Convert.h"
@@ -13,10 +16,37 @@ namespace {
 constexpr std::string_view kTimeStampFormat = "YYYYMMDDHHNNSS";
 
 std::string ItemKey(std::string_view prefix, size_t index) {
-  return std::string(prefix) + IntToStr(static_cast<int64_t>(index));
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+  std::string key;
+  key.reserve(prefix.size() + static_cast<size_t>(end - digits));
+  key += prefix;
+  key.append(digits, end);
+  return key;
 }
 
 std::string CountKey(std::string_view prefix) { return std::string(prefix) + "Count"; }
+
+// The count of a list's items, bounded: it comes from a stored text, and a forged one must
+// not make us build billions of items.
+size_t ItemCount(const KeyValueText& keys, std::string_view prefix) {
+  return static_cast<size_t>(std::clamp(ReadInteger(keys, CountKey(prefix), 0), 0, kMaxCountedItems));
+}
+
+// The index a key names when it is the prefix and the decimal digits of an index as ItemKey
+// writes them (no sign, no leading zero), letter case ignored; nullopt for any other key.
+std::optional<size_t> ItemIndex(std::string_view key, std::string_view prefix) {
+  if (key.size() <= prefix.size() || !AnsiBytesSameText(key.substr(0, prefix.size()), prefix))
+    return std::nullopt;
+  const std::string_view digits = key.substr(prefix.size());
+  if (digits.size() > 1 && digits[0] == '0')
+    return std::nullopt;
+  size_t index = 0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+  if (error != std::errc() || end != digits.data() + digits.size())
+    return std::nullopt;
+  return index;
+}
 
 } // namespace
 
@@ -47,28 +77,52 @@ int64_t ReadMoney(const KeyValueText& keys, std::string_view key) {
   return MoneyFromText(Trim(keys.Value(key)), money) ? money : 0;
 }
 
-std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix) {
-  // The count comes from a stored text: a forged one must not make us build billions of items.
-  const int32_t count = std::min(ReadInteger(keys, CountKey(prefix), 0), kMaxCountedItems);
-  if (count <= 0)
-    return {};
-  std::vector<std::string> items(static_cast<size_t>(count));
+std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix) {
+  std::vector<std::string_view> items(ItemCount(keys, prefix));
   for (size_t i = 0; i < items.size(); ++i)
-    items[i] = keys.Value(ItemKey(prefix, i));
+    items[i] = keys.GetAnsi(ItemKey(prefix, i)).value_or(std::string_view());
   return items;
 }
 
-bool CopyStateToBuffer(std::string_view text, std::span<uint8_t> buffer, int32_t& size) {
-  const std::string bytes = ToAnsi(text);
+bool tCountedItemsTaker::Take(std::string_view key, std::string_view value) {
+  const std::optional<size_t> index = ItemIndex(key, prefix_);
+  if (!index)
+    return false;
+  // No count reaches an index beyond the bound: taken, and never an item.
+  if (*index >= static_cast<size_t>(kMaxCountedItems))
+    return true;
+  if (*index >= seen_.size())
+    seen_.resize(std::max(*index + 1, seen_.size() * 2));
+  if (!seen_[*index]) {
+    seen_[*index] = true;
+    items_.push_back({*index, value});
+  }
+  return true;
+}
+
+std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys) const {
+  const size_t count = ItemCount(keys, prefix_);
+  std::vector<std::string_view> items;
+  for (const tItem& item : items_)
+    if (item.index < count)
+      items.push_back(item.value);
+  return items;
+}
+
+std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix) {
+  const std::vector<std::string_view> stored = ReadCountedAnsiList(keys, prefix);
+  std::vector<std::string> items(stored.size());
+  for (size_t i = 0; i < items.size(); ++i)
+    items[i] = FromAnsi(stored[i]);
+  return items;
+}
+
+bool CopyStateToBuffer(std::string_view bytes, std::span<uint8_t> buffer, int32_t& size) {
   size = static_cast<int32_t>(bytes.size());
   if (buffer.data() == nullptr || buffer.size() < bytes.size())
     return false;
   std::copy(bytes.begin(), bytes.end(), buffer.begin());
   return true;
-}
-
-std::string StateTextFromBytes(std::span<const uint8_t> state) {
-  return FromAnsi(std::string_view(reinterpret_cast<const char*>(state.data()), state.size()));
 }
 
 } // namespace pt

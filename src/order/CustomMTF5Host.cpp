@@ -106,11 +106,12 @@ tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) { retur
 
 std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state, int32_t length) {
   try {
-    const std::string text =
-        (state != nullptr && length > 0)
-            ? StateTextFromBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
-            : std::string();
-    view.LoadFromText(text);
+    // Only the keys the description shows: a saved blank is listed without being built.
+    const KeyValueText keys =
+        view.LoadListedState((state != nullptr && length > 0)
+                                 ? AnsiBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
+                                 : std::string_view());
+    view.LoadListedKeys(keys);
     const bool closed = view.IsClosed();
     const std::string aText =
         (closed && !view.talkANumber_.empty()) ? view.talkANumber_ : FirstNumber(view.locPhones_);

@@ -82,21 +82,26 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "63", serviceFlags_);
 }
 
-void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
-  tRMTBlank::LoadStateKeys(keys);
+void tCustomMTF5::LoadListedKeys(const KeyValueText& keys) {
   category_ = ReadInteger(keys, "4", 0);
   destPlace_ = keys.Value("5");
   destCode_ = keys.Value("6");
   destPhones_ = keys.Value("7");
+  locPhones_ = keys.Value("12");
+  talkANumber_ = keys.Value("18");
+  talkBNumber_ = keys.Value("19");
+  topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
+}
+
+void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
+  tRMTBlank::LoadStateKeys(keys);
+  LoadListedKeys(keys);
   destName_ = keys.Value("8");
   destAddress_ = keys.Value("9");
-  locPhones_ = keys.Value("12");
   locName_ = keys.Value("13");
   servNotes_ = keys.Value("15");
   services_ = keys.Value("16");
   message_ = EachFollowedByLineBreak(ReadCountedList(keys, "17."));
-  talkANumber_ = keys.Value("18");
-  talkBNumber_ = keys.Value("19");
   talkStart_ = ReadDateTime(keys, "20", 0);
   talkEnd_ = ReadDateTime(keys, "21", 0);
   talkDuration_ = ReadInteger(keys, "22", 0);
@@ -112,7 +117,6 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   infoValues_.Clear();
   for (const std::string& item : ReadCountedList(keys, "F."))
     infoValues_.Add(item);
-  topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
   topServicePriority_ = ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0);
   serviceFlags_ = ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0);
 }

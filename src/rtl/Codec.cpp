@@ -1,7 +1,10 @@
 #include "rtl/Codec.h"
 
+#include <algorithm>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace pt {
 namespace {
@@ -18,7 +21,7 @@ constexpr std::array<char32_t, 64> kHighHalf = {
 constexpr char32_t kInvalid = 0xFFFFFFFF;
 constexpr int kUnmappable = -1;
 
-char32_t AnsiToCodePoint(unsigned char byte) {
+constexpr char32_t AnsiToCodePoint(unsigned char byte) {
   if (byte < 0x80)
     return byte;
   if (byte >= 0xC0)
@@ -35,6 +38,47 @@ int CodePointToAnsi(char32_t cp) {
     if (kHighHalf[i] == cp)
       return static_cast<int>(0x80 + i);
   return kUnmappable;
+}
+
+static_assert(std::endian::native == std::endian::little, "the UTF-8 table stores its bytes little-endian");
+
+// The UTF-8 bytes of every Windows-1251 byte, so that converting is a table look-up: the
+// bytes in the low three bytes of the entry (first byte lowest), their number in the top one.
+constexpr std::array<uint32_t, 256> kUtf8OfAnsi = [] {
+  std::array<uint32_t, 256> table{};
+  for (int byte = 0; byte < 256; ++byte) {
+    const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(byte));
+    uint32_t entry = 0;
+    if (cp < 0x80)
+      entry = cp | 1u << 24;
+    else if (cp < 0x800)
+      entry = (0xC0 | (cp >> 6)) | (0x80 | (cp & 0x3F)) << 8 | 2u << 24;
+    else
+      entry = (0xE0 | (cp >> 12)) | (0x80 | ((cp >> 6) & 0x3F)) << 8 | (0x80 | (cp & 0x3F)) << 16 | 3u << 24;
+    table[static_cast<std::size_t>(byte)] = entry;
+  }
+  return table;
+}();
+
+// The Windows-1251 byte of every two-byte UTF-8 character (U+0080..U+07FF), -1 for none:
+// Cyrillic text is made of them.
+constexpr std::array<int16_t, 0x800> kAnsiOfTwoByteChar = [] {
+  std::array<int16_t, 0x800> table{};
+  for (auto& entry : table)
+    entry = kUnmappable;
+  for (int byte = 0x80; byte < 256; ++byte) {
+    const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(byte));
+    if (cp < 0x800)
+      table[cp] = static_cast<int16_t>(byte);
+  }
+  return table;
+}();
+
+// Eight bytes at p, none with the high bit: plain ASCII to copy as it is.
+bool EightAsciiBytes(const char* p) {
+  uint64_t word = 0;
+  std::memcpy(&word, p, sizeof word);
+  return (word & 0x8080808080808080u) == 0;
 }
 
 // One UTF-8 sequence: its code point (kInvalid for a malformed byte) and its length.
@@ -124,25 +168,43 @@ struct CaseTables {
   std::array<unsigned char, 256> lower{};
 };
 
-const CaseTables& Cases() {
-  static const CaseTables tables = [] {
-    CaseTables t;
-    for (int b = 0; b < 256; ++b)
-      t.upper[b] = t.lower[b] = static_cast<unsigned char>(b);
-    auto pair = [&t](int upper, int lower) {
-      t.upper[lower] = static_cast<unsigned char>(upper);
-      t.lower[upper] = static_cast<unsigned char>(lower);
-    };
-    for (int b = 'A'; b <= 'Z'; ++b)
-      pair(b, b + 32);
-    for (int b = 0xC0; b <= 0xDF; ++b)
-      pair(b, b + 32);
-    for (const auto& p : kCasePairs)
-      pair(p[0], p[1]);
-    return t;
-  }();
-  return tables;
+constexpr CaseTables kCases = [] {
+  CaseTables t;
+  for (int b = 0; b < 256; ++b)
+    t.upper[b] = t.lower[b] = static_cast<unsigned char>(b);
+  auto pair = [&t](int upper, int lower) {
+    t.upper[lower] = static_cast<unsigned char>(upper);
+    t.lower[upper] = static_cast<unsigned char>(lower);
+  };
+  for (int b = 'A'; b <= 'Z'; ++b)
+    pair(b, b + 32);
+  for (int b = 0xC0; b <= 0xDF; ++b)
+    pair(b, b + 32);
+  for (const auto& p : kCasePairs)
+    pair(p[0], p[1]);
+  return t;
+}();
+
+const CaseTables& Cases() { return kCases; }
+
+// Collation weight of a Windows-1251 byte: case folded, Cyrillic in alphabetical order with
+// Ё right after Е.
+constexpr uint32_t AnsiWeight(unsigned char ansi) {
+  const unsigned char upper = kCases.upper[ansi];
+  if (upper == 0xA8)
+    return 0xC5 * 2 + 1;
+  return upper * 2u;
 }
+
+constexpr std::array<uint16_t, 256> kAnsiWeights = [] {
+  std::array<uint16_t, 256> table{};
+  for (int b = 0; b < 256; ++b)
+    table[static_cast<std::size_t>(b)] = static_cast<uint16_t>(AnsiWeight(static_cast<unsigned char>(b)));
+  return table;
+}();
+
+constexpr uint64_t kHashStart = 0xCBF29CE484222325u; // FNV-1a over the collation weights
+constexpr uint64_t HashStep(uint64_t hash, uint32_t weight) { return (hash ^ weight) * 0x100000001B3u; }
 
 std::string MapCase(std::string_view utf8, const std::array<unsigned char, 256>& table) {
   std::string out;
@@ -163,25 +225,39 @@ uint32_t Weight(char32_t cp) {
   const int ansi = cp == kInvalid ? kUnmappable : CodePointToAnsi(cp);
   if (ansi == kUnmappable)
     return 0x1000 + (cp == kInvalid ? 0x110000 : cp);
-  const unsigned char upper = Cases().upper[static_cast<unsigned char>(ansi)];
-  if (upper == 0xA8)
-    return 0xC5 * 2 + 1;
-  return upper * 2u;
+  return kAnsiWeights[static_cast<unsigned char>(ansi)];
 }
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
 
 } // namespace
 
-std::string ToAnsi(std::string_view utf8) {
-  // One byte out per character: the result is never longer than the input.
-  std::string out(utf8.size(), '\0');
-  char* write = out.data();
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[pos]);
+void AppendToAnsi(std::string& out, std::string_view utf8) {
+  // One byte out per character: never longer than the input.
+  const std::size_t start = out.size();
+  out.resize(start + utf8.size());
+  char* write = out.data() + start;
+  const char* read = utf8.data();
+  const std::size_t size = utf8.size();
+  for (std::size_t pos = 0; pos < size;) {
+    const auto lead = static_cast<unsigned char>(read[pos]);
     if (lead < 0x80) {
-      *write++ = static_cast<char>(lead);
-      ++pos;
+      if (pos + 8 <= size && EightAsciiBytes(read + pos)) {
+        std::memcpy(write, read + pos, 8);
+        write += 8;
+        pos += 8;
+      } else {
+        *write++ = static_cast<char>(lead);
+        ++pos;
+      }
+      continue;
+    }
+    if (lead >= 0xC2 && lead < 0xE0 && pos + 1 < size &&
+        (static_cast<unsigned char>(read[pos + 1]) & 0xC0) == 0x80) {
+      const char32_t cp = ((lead & 0x1Fu) << 6) | (static_cast<unsigned char>(read[pos + 1]) & 0x3Fu);
+      const int16_t ansi = kAnsiOfTwoByteChar[cp];
+      *write++ = ansi == kUnmappable ? '?' : static_cast<char>(ansi);
+      pos += 2;
       continue;
     }
     const Decoded decoded = DecodeAt(utf8, pos);
@@ -190,31 +266,46 @@ std::string ToAnsi(std::string_view utf8) {
     pos += decoded.length;
   }
   out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
+void AppendFromAnsi(std::string& out, std::string_view ansi) {
+  // Every byte becomes one to three: sized first, then written in place, each character as
+  // one four-byte store (three spare bytes at the end take the last one's overhang).
+  std::size_t size = 0;
+  for (const char c : ansi)
+    size += kUtf8OfAnsi[static_cast<unsigned char>(c)] >> 24;
+  constexpr std::size_t kOverhang = 3;
+  const std::size_t start = out.size();
+  out.resize(start + size + kOverhang);
+  char* write = out.data() + start;
+  const auto* read = reinterpret_cast<const unsigned char*>(ansi.data());
+  const std::size_t length = ansi.size();
+  for (std::size_t pos = 0; pos < length;) {
+    if (pos + 8 <= length && EightAsciiBytes(reinterpret_cast<const char*>(read + pos))) {
+      std::memcpy(write, read + pos, 8);
+      write += 8;
+      pos += 8;
+      continue;
+    }
+    // Some of the next eight bytes are not ASCII: those eight go one by one.
+    for (const std::size_t stop = std::min(length, pos + 8); pos < stop; ++pos) {
+      const uint32_t utf8 = kUtf8OfAnsi[read[pos]];
+      std::memcpy(write, &utf8, sizeof utf8); // little-endian: the first byte lowest
+      write += utf8 >> 24;
+    }
+  }
+  out.resize(start + size);
+}
+
+std::string ToAnsi(std::string_view utf8) {
+  std::string out;
+  AppendToAnsi(out, utf8);
   return out;
 }
 
 std::string FromAnsi(std::string_view ansi) {
-  // Every byte becomes one to three: sized first, then written in place.
-  std::size_t size = 0;
-  for (const char c : ansi) {
-    const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(c));
-    size += cp < 0x80 ? 1 : cp < 0x800 ? 2 : 3;
-  }
-  std::string out(size, '\0');
-  char* write = out.data();
-  for (const char c : ansi) {
-    const char32_t cp = AnsiToCodePoint(static_cast<unsigned char>(c));
-    if (cp < 0x80) {
-      *write++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-      *write++ = static_cast<char>(0xC0 | (cp >> 6));
-      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-      *write++ = static_cast<char>(0xE0 | (cp >> 12));
-      *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-      *write++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-  }
+  std::string out;
+  AppendFromAnsi(out, ansi);
   return out;
 }
 
@@ -257,19 +348,66 @@ int AnsiCompareText(std::string_view a, std::string_view b) {
 bool AnsiSameText(std::string_view a, std::string_view b) { return AnsiCompareText(a, b) == 0; }
 
 uint64_t AnsiSameTextHash(std::string_view utf8) {
-  uint64_t hash = 0xCBF29CE484222325u; // FNV-1a over the collation weights
+  uint64_t hash = kHashStart;
   for (std::size_t pos = 0; pos < utf8.size();) {
     const auto lead = static_cast<unsigned char>(utf8[pos]);
     uint32_t weight = 0;
     if (lead < 0x80) {
-      weight = Cases().upper[lead] * 2u;
+      weight = kAnsiWeights[lead];
       ++pos;
     } else {
       const Decoded decoded = DecodeAt(utf8, pos);
       weight = Weight(decoded.cp);
       pos += decoded.length;
     }
-    hash = (hash ^ weight) * 0x100000001B3u;
+    hash = HashStep(hash, weight);
+  }
+  return hash;
+}
+
+// Two bytes weigh alike exactly when their upper cases are the same byte (the weights of
+// different upper cases differ), so the bytes compare and hash by their upper case.
+bool AnsiBytesSameText(std::string_view a, std::string_view b) {
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (kCases.upper[static_cast<unsigned char>(a[i])] != kCases.upper[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+namespace {
+
+// Up to eight bytes, upper-cased, as one word (first byte lowest, zeros after the bytes).
+uint64_t UpperWord(const char* bytes, std::size_t count) {
+  // Byte by byte: a copy of a variable length into the word would stall its load.
+  uint64_t word = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    word |= uint64_t{static_cast<unsigned char>(bytes[i])} << (8 * i);
+  constexpr uint64_t kHighBits = 0x8080808080808080u;
+  if ((word & kHighBits) == 0) {
+    // Plain ASCII: the bytes from 'a' to 'z' lose their 0x20, all eight at once.
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    const uint64_t atLeastA = word + kOnes * (0x80 - 'a');
+    const uint64_t aboveZ = word + kOnes * (0x80 - 'z' - 1);
+    return word ^ (((atLeastA & ~aboveZ) & kHighBits) >> 2);
+  }
+  uint64_t upper = 0;
+  for (std::size_t i = 0; i < count; ++i)
+    upper |= uint64_t{kCases.upper[static_cast<unsigned char>(bytes[i])]} << (8 * i);
+  return upper;
+}
+
+} // namespace
+
+uint64_t AnsiBytesSameTextHash(std::string_view ansi) {
+  // Eight upper-cased bytes to a word, each word mixed in by one multiplication: keys are
+  // short, and a byte-by-byte hash would chain a multiplication per byte.
+  uint64_t hash = kHashStart ^ ansi.size();
+  for (std::size_t pos = 0; pos < ansi.size(); pos += 8) {
+    hash = (hash ^ UpperWord(ansi.data() + pos, std::min<std::size_t>(8, ansi.size() - pos))) *
+           0x9E3779B97F4A7C15u;
+    hash ^= hash >> 29;
   }
   return hash;
 }

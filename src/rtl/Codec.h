@@ -16,6 +16,9 @@ std::string ToAnsi(std::string_view utf8);
 // Windows-1251 -> UTF-8. The unassigned byte 0x98 maps to U+0098 so that any
 // byte string survives a round trip.
 std::string FromAnsi(std::string_view ansi);
+// The same conversions appended to `out`, without a text of their own in between.
+void AppendToAnsi(std::string& out, std::string_view utf8);
+void AppendFromAnsi(std::string& out, std::string_view ansi);
 
 // Upper/lower case over the Windows-1251 repertoire (Latin, Cyrillic, Ё/ё and
 // the other Cyrillic letters of the code page); other characters stay as they are.
@@ -27,6 +30,11 @@ int AnsiCompareText(std::string_view a, std::string_view b);
 bool AnsiSameText(std::string_view a, std::string_view b);
 // A hash of the text as AnsiSameText compares it: texts it finds the same hash alike.
 uint64_t AnsiSameTextHash(std::string_view utf8);
+// The same comparison on Windows-1251 bytes instead of UTF-8 text (a text and its ToAnsi
+// bytes compare alike whenever every character is in the code page), and a hash of the
+// bytes that is the same for bytes it finds the same (not the hash of their UTF-8 text).
+bool AnsiBytesSameText(std::string_view a, std::string_view b);
+uint64_t AnsiBytesSameTextHash(std::string_view ansi);
 // True when text begins with prefix, letter case ignored.
 bool AnsiStartsText(std::string_view prefix, std::string_view text);
 

@@ -1,55 +1,123 @@
 #include "rtl/KeyValueText.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstring>
 #include <utility>
 
 #include "rtl/Codec.h"
-#include "rtl/TextLines.h"
 
 namespace pt {
 namespace {
 
-std::string JoinLine(std::string_view key, std::string_view value) {
-  std::string line;
-  line.reserve(key.size() + 1 + value.size());
-  line += key;
-  line += '=';
-  line += value;
-  return line;
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The key's Windows-1251 bytes: the key itself when it is plain ASCII, as keys are.
+std::string_view AnsiKey(std::string_view key, std::string& storage) {
+  if (IsAscii(key))
+    return key;
+  storage = ToAnsi(key);
+  return storage;
+}
+
+constexpr uint64_t kOnes = 0x0101010101010101u;
+constexpr uint64_t kHighBits = 0x8080808080808080u;
+
+// The end of the line starting at `start`: the first CR or LF, or the end of the text.
+// Eight bytes at a time while none of them is below 0x0E (CR is 0x0D, LF 0x0A).
+std::size_t LineEnd(std::string_view text, std::size_t start) {
+  std::size_t end = start;
+  for (; end + 8 <= text.size(); end += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, text.data() + end, sizeof word);
+    const uint64_t below = (word - kOnes * 0x0E) & ~word & kHighBits;
+    if (below != 0) {
+      end += static_cast<std::size_t>(std::countr_zero(below) / 8); // the first such byte
+      break;
+    }
+  }
+  while (end < text.size() && text[end] != '\r' && text[end] != '\n')
+    ++end;
+  return end;
+}
+
+// The position of the first "=" in the line, or npos: eight bytes at a time.
+std::size_t FindEquals(std::string_view line) {
+  std::size_t pos = 0;
+  for (; pos + 8 <= line.size(); pos += 8) {
+    uint64_t word = 0;
+    std::memcpy(&word, line.data() + pos, sizeof word);
+    const uint64_t other = word ^ (kOnes * '=');
+    const uint64_t equals = (other - kOnes) & ~other & kHighBits; // lowest flag is exact
+    if (equals != 0)
+      return pos + static_cast<std::size_t>(std::countr_zero(equals) / 8);
+  }
+  for (; pos < line.size(); ++pos)
+    if (line[pos] == '=')
+      return pos;
+  return std::string_view::npos;
 }
 
 } // namespace
 
-KeyValueText::Line KeyValueText::MakeLine(std::string text) {
-  Line line{std::move(text)};
-  const std::size_t eq = line.text.find('=');
-  if (eq != std::string::npos) {
+KeyValueText::Line KeyValueText::SplitLine(std::size_t start, std::size_t length) const {
+  Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(length)};
+  const std::size_t eq = FindEquals(Text(line));
+  if (eq != std::string_view::npos)
     line.keyLength = static_cast<uint32_t>(eq);
-    line.hash = AnsiSameTextHash(line.Key());
-  }
   return line;
 }
 
-KeyValueText KeyValueText::Parse(std::string_view text) {
+KeyValueText::Line KeyValueText::MakeLine(std::size_t start, std::size_t length) const {
+  Line line = SplitLine(start, length);
+  if (line.keyLength != kNoKey)
+    line.hash = AnsiBytesSameTextHash(Key(line));
+  return line;
+}
+
+KeyValueText KeyValueText::Parse(std::string_view utf8) { return ParseAnsi(ToAnsi(utf8)); }
+
+KeyValueText KeyValueText::ParseAnsi(std::string_view ansi) { return ParseAnsi(ansi, {}); }
+
+KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, const Taker& take) {
   KeyValueText result;
-  const std::vector<std::string_view> lines = SplitLines(text.substr(0, text.find('\0')));
-  result.lines_.reserve(lines.size());
+  result.bytes_.assign(ansi.substr(0, ansi.find('\0')));
+  const std::string_view text = result.bytes_;
+  // The lines first, then the index sized for them at once.
+  result.lines_.reserve(text.size() / 32 + 16);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = LineEnd(text, start);
+    Line line = result.SplitLine(start, end - start);
+    if (line.keyLength == kNoKey) {
+      result.lines_.push_back(line);
+    } else if (!take || !take(ansi.substr(start, line.keyLength),
+                              ansi.substr(start + line.keyLength + 1, end - start - line.keyLength - 1))) {
+      line.hash = AnsiBytesSameTextHash(result.Key(line));
+      result.lines_.push_back(line);
+    }
+    start = end + 1;
+    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
+      ++start;
+  }
   std::size_t slots = 64;
-  while (slots < lines.size() * 2)
+  while (slots < result.lines_.size() * 2)
     slots *= 2;
   result.slots_.assign(slots, 0);
-  for (std::string_view line : lines)
-    result.AddLine(MakeLine(std::string(line)));
+  for (std::size_t index = 0; index < result.lines_.size(); ++index)
+    result.Index(index);
   return result;
 }
 
-std::size_t KeyValueText::Probe(std::string_view key, uint64_t hash) const {
+std::size_t KeyValueText::Probe(std::string_view ansiKey, uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
   for (std::size_t slot = hash & mask;; slot = (slot + 1) & mask) {
     const uint32_t entry = slots_[slot];
     if (entry == 0)
       return slot;
     const Line& line = lines_[entry - 1];
-    if (line.hash == hash && AnsiSameText(line.Key(), key))
+    if (line.hash == hash && AnsiBytesSameText(Key(line), ansiKey))
       return slot;
   }
 }
@@ -57,9 +125,17 @@ std::size_t KeyValueText::Probe(std::string_view key, uint64_t hash) const {
 std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
   if (slots_.empty())
     return std::nullopt;
-  const uint32_t entry = slots_[Probe(key, AnsiSameTextHash(key))];
+  std::string storage;
+  const std::string_view ansiKey = AnsiKey(key, storage);
+  if (nextGuess_ < lines_.size()) {
+    const Line& guess = lines_[nextGuess_];
+    if (guess.first && AnsiBytesSameText(Key(guess), ansiKey))
+      return nextGuess_++;
+  }
+  const uint32_t entry = slots_[Probe(ansiKey, AnsiBytesSameTextHash(ansiKey))];
   if (entry == 0)
     return std::nullopt;
+  nextGuess_ = entry;
   return entry - 1;
 }
 
@@ -70,7 +146,7 @@ void KeyValueText::Grow() {
     if (entry == 0)
       continue;
     const Line& line = lines_[entry - 1];
-    slots_[Probe(line.Key(), line.hash)] = entry;
+    slots_[Probe(Key(line), line.hash)] = entry;
   }
 }
 
@@ -80,24 +156,39 @@ void KeyValueText::Index(std::size_t index) {
     return;
   if ((indexed_ + 1) * 2 > slots_.size())
     Grow();
-  uint32_t& slot = slots_[Probe(line.Key(), line.hash)];
+  uint32_t& slot = slots_[Probe(Key(line), line.hash)];
   if (slot != 0)
     return; // an earlier line has the key
   slot = static_cast<uint32_t>(index + 1);
+  lines_[index].first = true;
   ++indexed_;
 }
 
-void KeyValueText::AddLine(Line line) {
-  lines_.push_back(std::move(line));
+void KeyValueText::AddLine(const Line& line) {
+  lines_.push_back(line);
   Index(lines_.size() - 1);
+}
+
+KeyValueText::Line KeyValueText::WriteLine(std::string_view ansiKey, std::string_view value) {
+  const std::size_t start = bytes_.size();
+  bytes_ += ansiKey;
+  bytes_ += '=';
+  AppendToAnsi(bytes_, value);
+  return MakeLine(start, bytes_.size() - start);
 }
 
 std::optional<std::string> KeyValueText::Get(std::string_view key) const {
   const auto index = Find(key);
   if (!index)
     return std::nullopt;
-  const Line& line = lines_[*index];
-  return line.text.substr(line.keyLength + 1);
+  return FromAnsi(ValueOf(lines_[*index]));
+}
+
+std::optional<std::string_view> KeyValueText::GetAnsi(std::string_view key) const {
+  const auto index = Find(key);
+  if (!index)
+    return std::nullopt;
+  return ValueOf(lines_[*index]);
 }
 
 std::string KeyValueText::Value(std::string_view key) const { return Get(key).value_or(std::string()); }
@@ -105,29 +196,40 @@ std::string KeyValueText::Value(std::string_view key) const { return Get(key).va
 bool KeyValueText::Has(std::string_view key) const { return Find(key).has_value(); }
 
 void KeyValueText::Set(std::string_view key, std::string_view value) {
+  std::string storage;
+  const std::string_view ansiKey = AnsiKey(key, storage);
   const auto index = Find(key);
+  if (index && value.empty()) {
+    Remove(*index);
+    return;
+  }
+  if (value.empty())
+    return;
   if (!index) {
-    if (!value.empty())
-      AddLine(MakeLine(JoinLine(key, value)));
+    AddLine(WriteLine(ansiKey, value));
     return;
   }
-  if (!value.empty()) {
-    // Same key, other spelling perhaps: the hash and the slot stay valid.
-    Line& line = lines_[*index];
-    line.text = JoinLine(key, value);
-    line.keyLength = static_cast<uint32_t>(key.size());
-    return;
-  }
-  // Removing: a later line with the same key, if any, becomes the first. Rare enough (the
-  // key was written twice) that a scan of the lines after it does.
-  lines_[*index].removed = true;
-  const Line& removed = lines_[*index];
-  const std::size_t slot = Probe(removed.Key(), removed.hash);
-  for (std::size_t later = *index + 1; later < lines_.size(); ++later) {
+  // Same key, other spelling perhaps: the hash and the slot stay valid.
+  Line& line = lines_[*index];
+  const Line written = WriteLine(ansiKey, value);
+  line.start = written.start;
+  line.length = written.length;
+  line.keyLength = static_cast<uint32_t>(ansiKey.size());
+}
+
+void KeyValueText::Remove(std::size_t index) {
+  // A later line with the same key, if any, becomes the first. Rare enough (the key was
+  // written twice) that a scan of the lines after it does.
+  lines_[index].removed = true;
+  lines_[index].first = false;
+  const Line& removed = lines_[index];
+  const std::size_t slot = Probe(Key(removed), removed.hash);
+  for (std::size_t later = index + 1; later < lines_.size(); ++later) {
     const Line& line = lines_[later];
     if (!line.removed && line.keyLength != kNoKey && line.hash == removed.hash &&
-        AnsiSameText(line.Key(), removed.Key())) {
+        AnsiBytesSameText(Key(line), Key(removed))) {
       slots_[slot] = static_cast<uint32_t>(later + 1);
+      lines_[later].first = true;
       return;
     }
   }
@@ -139,27 +241,30 @@ void KeyValueText::Set(std::string_view key, std::string_view value) {
   for (std::size_t next = (slot + 1) & mask; slots_[next] != 0; next = (next + 1) & mask) {
     const uint32_t entry = std::exchange(slots_[next], 0);
     const Line& line = lines_[entry - 1];
-    slots_[Probe(line.Key(), line.hash)] = entry;
+    slots_[Probe(Key(line), line.hash)] = entry;
   }
 }
 
 void KeyValueText::Append(std::string_view key, std::string_view value) {
-  AddLine(MakeLine(JoinLine(key, value)));
+  std::string storage;
+  AddLine(WriteLine(AnsiKey(key, storage), value));
 }
 
-std::string KeyValueText::Render() const {
+std::string KeyValueText::RenderAnsi() const {
   std::size_t size = 0;
   for (const Line& line : lines_)
-    size += line.text.size() + 2;
+    size += line.removed ? 0 : line.length + 2;
   std::string out;
   out.reserve(size);
   for (const Line& line : lines_) {
     if (line.removed)
       continue;
-    out += line.text;
+    out += Text(line);
     out += "\r\n";
   }
   return out;
 }
+
+std::string KeyValueText::Render() const { return FromAnsi(RenderAnsi()); }
 
 } // namespace pt

@@ -4,12 +4,19 @@
 // letter case and the first matching line wins; the value is everything after
 // the first "=" (it may itself contain "=").
 //
+// The lines are kept as the saved state's own Windows-1251 bytes, in one buffer: parsing
+// the host's bytes copies them once, rendering them back is a concatenation, and only the
+// values a caller reads or writes are converted to or from UTF-8. Keys and values given as
+// UTF-8 text hold the characters of that code page (others become "?", as they are saved).
+//
 // Keys are found through an index of each key's first line (open addressing over the
 // case-folded hash of the key), so a look-up or a change costs the same however many
-// lines the text holds, and parsing allocates nothing per line beyond the line itself.
+// lines the text holds, and parsing allocates nothing per line. A look-up first tries the
+// line after the one found last, so reading keys in their written order skips the hashing.
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,12 +27,20 @@ namespace pt {
 class KeyValueText {
 public:
   // Splits at CR LF, lone CR and lone LF; a zero byte ends the text.
-  static KeyValueText Parse(std::string_view text);
+  static KeyValueText Parse(std::string_view utf8);
+  static KeyValueText ParseAnsi(std::string_view ansi);
+  // For a reader that wants some lines for itself: take(key, value) sees every line that has
+  // a key, in order, as views into `ansi`, and a line it takes is left out of the text (and
+  // costs no index entry). It must take every spelling of a key alike, or none.
+  using Taker = std::function<bool(std::string_view key, std::string_view value)>;
+  static KeyValueText ParseAnsi(std::string_view ansi, const Taker& take);
 
   // The value of the first line with that key; nullopt when no line has it.
   std::optional<std::string> Get(std::string_view key) const;
   // The value, or empty when the key is missing.
   std::string Value(std::string_view key) const;
+  // The value's Windows-1251 bytes as stored, valid until the next change.
+  std::optional<std::string_view> GetAnsi(std::string_view key) const;
   bool Has(std::string_view key) const;
 
   // Replaces the first line with that key in place or appends one; an empty
@@ -36,33 +51,51 @@ public:
 
   // Every line followed by CR LF.
   std::string Render() const;
+  std::string RenderAnsi() const;
 
 private:
   static constexpr uint32_t kNoKey = UINT32_MAX;
 
+  // A line of bytes_: [start, start + length), the key its first keyLength bytes.
   struct Line {
-    std::string text;
+    uint32_t start = 0;
+    uint32_t length = 0;
     uint32_t keyLength = kNoKey; // the length of the part before "=", kNoKey without "="
-    uint64_t hash = 0;           // of the key, letter case folded
     bool removed = false;
-
-    std::string_view Key() const { return std::string_view(text).substr(0, keyLength); }
+    bool first = false; // the first live line with its key: the one the index holds
+    uint64_t hash = 0;  // of the key, letter case folded
   };
 
-  static Line MakeLine(std::string text);
+  std::string_view Text(const Line& line) const {
+    return std::string_view(bytes_).substr(line.start, line.length);
+  }
+  std::string_view Key(const Line& line) const { return Text(line).substr(0, line.keyLength); }
+  std::string_view ValueOf(const Line& line) const { return Text(line).substr(line.keyLength + 1); }
+
+  // The line [start, start + length) of bytes_, its key found; MakeLine also hashes it.
+  Line SplitLine(std::size_t start, std::size_t length) const;
+  Line MakeLine(std::size_t start, std::size_t length) const;
+  // Appends "key=value" (key Windows-1251, value UTF-8) to bytes_; its line.
+  Line WriteLine(std::string_view ansiKey, std::string_view value);
   // The slot that holds the first line with that key, or the empty slot where it would go.
-  std::size_t Probe(std::string_view key, uint64_t hash) const;
+  std::size_t Probe(std::string_view ansiKey, uint64_t hash) const;
   // Index of the first live line with that key, or none.
   std::optional<std::size_t> Find(std::string_view key) const;
-  void AddLine(Line line);
+  void AddLine(const Line& line);
   // Enters line `index` into the index unless an earlier line has its key.
   void Index(std::size_t index);
   void Grow();
+  void Remove(std::size_t index);
 
+  std::string bytes_;
   std::vector<Line> lines_;
   // Open addressing: 0 is an empty slot, otherwise the line's index plus one.
   std::vector<uint32_t> slots_;
   std::size_t indexed_ = 0;
+  // The line after the last one found: keys are mostly read in the order they were written,
+  // and a line that has the key and is its first needs no hash. Only a guess; never shared
+  // between threads, as the text itself is not.
+  mutable std::size_t nextGuess_ = 0;
 };
 
 } // namespace pt

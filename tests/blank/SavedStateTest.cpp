@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "rtl/Codec.h"
 #include "rtl/DateTime.h"
 
 namespace pt {
@@ -42,6 +43,21 @@ TEST(SavedStateTest, AForgedHugeCountIsBoundedAndKeepsTheStoredItems) {
   EXPECT_EQ(items.back(), "");
 }
 
+// The items of a counted list taken out while parsing: those a look-up by their key would
+// find, in the order of the text.
+TEST(SavedStateTest, ATakerKeepsTheItemsTheCountReachesUnderTheirOwnKeys) {
+  tCountedItemsTaker taker("H.");
+  const KeyValueText keys = KeyValueText::ParseAnsi(
+      "H.2=third\r\nH.Count=3\r\nh.0=first\r\nH.0=later\r\nH.01=padded\r\nH.-1=minus\r\n"
+      "H.3=beyond\r\nH.99999999999=huge\r\nH.x=no\r\nG.1=other\r\n",
+      [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+  EXPECT_EQ(taker.Items(keys), (std::vector<std::string_view>{"third", "first"}));
+  EXPECT_EQ(ReadInteger(keys, "H.Count", 0), 3);
+  EXPECT_EQ(keys.Get("H.3"), std::nullopt); // an item, taken though beyond the count
+  EXPECT_EQ(keys.Get("H.01"), "padded");
+  EXPECT_EQ(keys.Get("G.1"), "other");
+}
+
 TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
   const KeyValueText keys = KeyValueText::Parse("a=-12\r\nb=\r\nc=1x\r\nd= 7\r\n");
   EXPECT_EQ(ReadInteger(keys, "a", 5), -12);
@@ -76,7 +92,7 @@ TEST(SavedStateTest, MoneyHasFiveDecimalsAndReadsHalvesToEven) {
 }
 
 TEST(SavedStateTest, StateGoesToTheBufferOnlyWhenItFitsAndAlwaysReportsItsLength) {
-  const std::string text = "1=Я\r\n"; // five Windows-1251 bytes
+  const std::string text = ToAnsi("1=Я\r\n"); // five Windows-1251 bytes
   std::array<uint8_t, 8> buffer{};
   int32_t size = 0;
 
@@ -95,7 +111,7 @@ TEST(SavedStateTest, StateGoesToTheBufferOnlyWhenItFitsAndAlwaysReportsItsLength
 
 TEST(SavedStateTest, StateBytesAreWindows1251) {
   const std::array<uint8_t, 3> bytes{'5', '=', 0xDF};
-  EXPECT_EQ(StateTextFromBytes(bytes), "5=Я");
+  EXPECT_EQ(KeyValueText::ParseAnsi(AnsiBytes(bytes)).Value("5"), "Я");
 }
 
 } // namespace

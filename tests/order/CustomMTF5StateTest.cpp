@@ -241,5 +241,19 @@ TEST_F(OrderStateTest, ALargeStateRoundTripsByteForByte) {
   EXPECT_EQ(second->SaveToText(), saved);
 }
 
+// The same through the host's Windows-1251 bytes, the way pmSaveState and pmCreateBlank
+// carry the state, and the same bytes as the text gives.
+TEST_F(OrderStateTest, ALargeStateRoundTripsByteForByteThroughTheHostsBytes) {
+  auto first = MakeBlank();
+  first->LoadFromAnsi(ToAnsi(LargeOrderStateText()));
+  const std::string saved = first->SaveToAnsi();
+  EXPECT_EQ(saved, ToAnsi(first->SaveToText()));
+  EXPECT_EQ(saved, ToAnsi(LargeOrderStateText()));
+  auto second = MakeBlank();
+  second->LoadFromAnsi(saved);
+  EXPECT_EQ(second->History().Count(), 210);
+  EXPECT_EQ(second->SaveToAnsi(), saved);
+}
+
 } // namespace
 } // namespace pt::test

@@ -206,6 +206,41 @@ INSTANTIATE_TEST_SUITE_P(
         DescriptionCase{"DamagedHistory", "H.Count=1\r\nH.0=H2024139999\r\n", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A list shows a saved blank without building its history, and still refuses exactly the
+// states the load refuses.
+TEST_F(OrderTest, ADescriptionIsRefusedExactlyWhenTheLoadIs) {
+  const std::string fields = "5=Тула\r\n7=222\r\n12=111\r\n";
+  const struct {
+    const char* history;
+    bool refused;
+  } cases[] = {
+      {"H.Count=1\r\nH.0=H2024139999\r\n", true},
+      {"H.0=H2024139999\r\nH.Count=1\r\n", true},                     // count after its items
+      {"H.Count=2\r\nh.1=H2024139999\r\n", true},                     // another spelling
+      {"H.Count=1\r\nH.0=I0000x\r\nH.1=H2024139999\r\n", false},      // beyond the count
+      {"H.Count=1\r\nH.0=H2024013110\r\nh.0=H2024139999\r\n", false}, // a later duplicate
+      {"H.Count=2\r\nH.01=H2024139999\r\n", false},                   // not an item's key
+      {"H.Count=x\r\nH.0=H2024139999\r\n", false},                    // no count
+      {"H.Count=2\r\nH.0=I0000x\r\nH.1=HABCD139999\r\n", false},      // unreadable, skipped
+      {"H.Count=3\r\nH.0=H2024013110\r\nH.1=I0000x\r\nH.2=H2024139999\r\n", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.history);
+    const std::string state = ToAnsi(fields + c.history);
+    const std::string description = tDorvanMTF::DescribeSaved(reinterpret_cast<const uint8_t*>(state.data()),
+                                                              static_cast<int32_t>(state.size()));
+    tDorvanMTF blank(0, 0, -1, -1);
+    bool loadRefused = false;
+    try {
+      blank.LoadFromAnsi(state);
+    } catch (const tHistoryError&) {
+      loadRefused = true;
+    }
+    EXPECT_EQ(loadRefused, c.refused);
+    EXPECT_EQ(description.empty(), c.refused) << description;
+  }
+}
+
 TEST_F(OrderTest, DescriptionNamesACategoryAboveTheOrdinaryOne) {
   CategoryList().SetCommaText(",Срочная");
   const auto describe = [](const std::string& text) {

@@ -17,6 +17,48 @@ TEST(Codec, EveryByteSurvivesARoundTrip) {
   EXPECT_EQ(ToAnsi(FromAnsi(bytes)), bytes);
 }
 
+// The conversions copy plain ASCII eight bytes at a time: every byte, at every place
+// around such a run, converts as it does alone.
+TEST(Codec, EveryByteConvertsAloneAndInsideASCIIRuns) {
+  for (int b = 0; b < 256; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    const std::string utf8 = FromAnsi(byte);
+    for (size_t before = 0; before <= 9; ++before) {
+      const std::string run(before, 'k');
+      const std::string ansi = run + byte + run + byte + "0123456789";
+      ASSERT_EQ(FromAnsi(ansi), run + utf8 + run + utf8 + "0123456789") << b << " after " << before;
+      ASSERT_EQ(ToAnsi(run + utf8 + run + utf8 + "0123456789"), ansi) << b << " after " << before;
+    }
+  }
+  std::string appended = "x";
+  AppendFromAnsi(appended, "\xC0");
+  AppendToAnsi(appended, "Я");
+  EXPECT_EQ(appended, "xА\xDF");
+}
+
+// Saved-state keys compare and hash as their Windows-1251 bytes.
+TEST(Codec, BytesCompareAsTheirTextAndHashAlikeWhenTheSame) {
+  for (int a = 0; a < 256; ++a) {
+    for (int b = 0; b < 256; ++b) {
+      const std::string x(1, static_cast<char>(a));
+      const std::string y(1, static_cast<char>(b));
+      const bool same = AnsiSameText(FromAnsi(x), FromAnsi(y));
+      ASSERT_EQ(AnsiBytesSameText(x, y), same) << a << " " << b;
+      if (same) {
+        ASSERT_EQ(AnsiBytesSameTextHash(x), AnsiBytesSameTextHash(y)) << a << " " << b;
+      }
+    }
+  }
+  // Longer than a word, plain ASCII and Cyrillic.
+  EXPECT_TRUE(AnsiBytesSameText(ToAnsi("99.-7.Count"), ToAnsi("99.-7.cOUNT")));
+  EXPECT_EQ(AnsiBytesSameTextHash(ToAnsi("Account_Status.Ёлка")),
+            AnsiBytesSameTextHash(ToAnsi("account_status.ёЛКА")));
+  EXPECT_NE(AnsiBytesSameTextHash("H.1"), AnsiBytesSameTextHash("H.10"));
+  EXPECT_NE(AnsiBytesSameTextHash("H.1"), AnsiBytesSameTextHash(std::string("H.1\0", 4)));
+  EXPECT_FALSE(AnsiBytesSameText("H.1", "H.10"));
+  EXPECT_FALSE(AnsiBytesSameText("key[", "key{")); // only letters have a case
+}
+
 TEST(Codec, CyrillicAlphabetMapsToItsCodePage) {
   const std::string upper = "АБВГДЕЖЗИЙКЛМНОПРСТУФХЦЧШЩЪЫЬЭЮЯ";
   const std::string lower = "абвгдежзийклмнопрстуфхцчшщъыьэюя";

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 namespace pt {
 namespace {
 
@@ -64,6 +67,51 @@ TEST(KeyValueText, RemovingAKeyShowsItsNextLineAndKeepsEveryOtherKeyFound) {
   }
   many.Set("Новый", "x");
   EXPECT_EQ(many.Get("нОВЫЙ"), "x");
+}
+
+TEST(KeyValueText, KeepsTheHostsBytesAndConvertsOnlyWhatIsRead) {
+  const std::string ansi = "5=\xCC\xEE\xF1\xEA\xE2\xE0\r\n\xCA\xEB\xFE\xF7=\xC4\r\n"; // 5=Москва, Ключ=Д
+  KeyValueText kv = KeyValueText::ParseAnsi(ansi);
+  EXPECT_EQ(kv.Get("5"), "Москва");
+  EXPECT_EQ(kv.GetAnsi("5"), "\xCC\xEE\xF1\xEA\xE2\xE0");
+  EXPECT_EQ(kv.Get("ключ"), "Д");
+  EXPECT_EQ(kv.RenderAnsi(), ansi);
+  kv.Set("6", "Тула");
+  kv.Set("5", "");
+  EXPECT_EQ(kv.RenderAnsi(), "\xCA\xEB\xFE\xF7=\xC4\r\n6=\xD2\xF3\xEB\xE0\r\n");
+  EXPECT_EQ(kv.Render(), "Ключ=Д\r\n6=Тула\r\n");
+}
+
+TEST(KeyValueText, ATakerGetsItsLinesAndTheRestIsKept) {
+  std::vector<std::string> taken;
+  const std::string ansi = "a=1\r\nT.1=x\r\nno key\r\nt.2=y=z\r\nb=2\r\nT.1=later";
+  const KeyValueText kv =
+      KeyValueText::ParseAnsi(ansi, [&taken](std::string_view key, std::string_view value) {
+        if (key.size() < 2 || (key[0] != 'T' && key[0] != 't'))
+          return false;
+        taken.push_back(std::string(key) + "|" + std::string(value));
+        return true;
+      });
+  EXPECT_EQ(taken, (std::vector<std::string>{"T.1|x", "t.2|y=z", "T.1|later"}));
+  EXPECT_EQ(kv.Get("T.1"), std::nullopt);
+  EXPECT_EQ(kv.Get("a"), "1");
+  EXPECT_EQ(kv.Get("b"), "2");
+  EXPECT_EQ(kv.RenderAnsi(), "a=1\r\nno key\r\nb=2\r\n");
+}
+
+// Look-ups try the line after the last one found before the index: a later duplicate there
+// must not be taken for the first line of its key.
+TEST(KeyValueText, ReadingInOrderStillFindsTheFirstLineOfAKey) {
+  KeyValueText kv = KeyValueText::Parse("a=1\r\nb=2\r\nA=3\r\nc=4\r\nB=5\r\n");
+  EXPECT_EQ(kv.Get("b"), "2");
+  EXPECT_EQ(kv.Get("a"), "1"); // the line after "b" has the key too, but is not its first
+  EXPECT_EQ(kv.Get("b"), "2");
+  EXPECT_EQ(kv.Get("A"), "1");
+  EXPECT_EQ(kv.Get("c"), "4");
+  EXPECT_EQ(kv.Get("B"), "2");
+  kv.Set("a", "");
+  EXPECT_EQ(kv.Get("b"), "2");
+  EXPECT_EQ(kv.Get("a"), "3"); // the later line took its place
 }
 
 } // namespace
