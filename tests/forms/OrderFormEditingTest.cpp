@@ -608,6 +608,9 @@ TEST_F(OrderFormEditing, TheDurationIsSelectedOnEntryAndStoredOnExit) {
   Field("meZakDur").setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Field("meZakDur").hasSelectedText(); }));
   EXPECT_EQ(Field("meZakDur").selectedText(), Field("meZakDur").displayText());
+  QTest::keyClick(&Field("meZakDur"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QListWidget>("lbxSLNotes"));
+  EXPECT_EQ(Field("meZakDur").cursorPosition(), 0) << "Tab leaves the caret at the start";
   TypeAndLeave("meZakDur", "  2м.75с.", erNavigate);
   EXPECT_EQ(blank_->GetOrderDuration(), 195);
   EXPECT_EQ(Field("meZakDur").displayText(), Utf("  3м.15с.")) << "the form shows the blank's duration again";
