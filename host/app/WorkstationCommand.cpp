@@ -1,5 +1,6 @@
 #include <QApplication>
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Commands.h"
@@ -12,7 +13,21 @@ namespace pthost {
 
 namespace {
 
+// Without a display Qt would end the process on its own; say what is missing instead.
+bool HasDisplay() {
+  for (const char* name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0')
+      return true;
+  }
+  return false;
+}
+
 int RunWorkstation(const GlobalOptions& options) {
+  if (!HasDisplay()) {
+    std::cerr << "pt-host: the workstation is a window and needs a display (DISPLAY is not set)\n";
+    return kExitFailed;
+  }
   static int argc = 1;
   static char name[] = "pt-host";
   static char* argv[] = {name, nullptr};
