@@ -256,13 +256,6 @@ public:
   // The session takes the A call when the host marks it to be handed over.
   void HandOverACall();
 
-  tBlankTarService* ATarService() const { return aSide_.Service(); }
-  tBlankTarService* BTarService() const { return bSide_.Service(); }
-  int32_t AStopReason() const { return aSide_.StopReason(); }
-  int32_t BStopReason() const { return bSide_.StopReason(); }
-  TDateTime ConnectTime() const { return connectTime_; }
-  TDateTime ChargeStart() const { return chargeStart_; }
-
   void CallAttached(tRMTCall* call) override;
   void CallDetached(tRMTCall* call) override;
   void CallChanged(tRMTCall* call, int32_t value) override;
@@ -316,9 +309,6 @@ public:
   const std::string& TopServiceName() const { return topServiceName_; }
   int32_t TopServicePriority() const { return topServicePriority_; }
   int32_t ServiceFlags() const { return serviceFlags_; }
-  int32_t TarServiceType() const { return tarServiceType_; }
-  const std::string& InfoTemplate() const { return infoTemplate_; }
-  const tStringList& InfoValues() const { return infoValues_; }
 
   // Lists that exist only on a blank created with a database key (null on a view blank).
   tStringList* ServiceList() const { return serviceList_.get(); }

@@ -2,6 +2,7 @@
 // account chosen by the A call, and what the blank tells the host about its calls.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,10 @@ constexpr int32_t kNoMoneyError = 77;
 constexpr uint32_t kCreateSide = 48;
 constexpr uint32_t kCreateCallId = 1162;
 constexpr uint32_t kStartTime = 52;
+constexpr uint32_t kStartCallId = 60;
+constexpr uint32_t kStartChargedFrom = 68;
+// Half a second: the start record carries whole seconds.
+constexpr double kHalfSecond = 0.5 / 86400;
 constexpr uint32_t kUpdateSeconds = 52;
 constexpr uint32_t kUpdateFinal = 64;
 constexpr uint32_t kCloseSeconds = 52;
@@ -66,6 +71,11 @@ protected:
     return Proxy(kCallB);
   }
   void Connect() { host_.SetConnection(kConnection, 2); }
+  // The host's talk check starts charging the sides' created services.
+  void StartCharging() {
+    Connect();
+    blank_.TalkCheck();
+  }
   // Both calls attached, each side with a created service.
   void OpenBothSides() {
     AttachA();
@@ -94,6 +104,27 @@ protected:
     return values;
   }
 
+  struct tSideClose {
+    int32_t seconds;
+    int32_t reason;
+    friend bool operator==(const tSideClose&, const tSideClose&) = default;
+  };
+  // A side's service as the host learns of it when the side is closed now after 33 seconds of
+  // talk: none (no close request), or the close's seconds (0 for a service that never
+  // started) and its reason.
+  std::optional<tSideClose> CloseSideNow(char letter) {
+    const size_t before = host_.RequestCount(PT_REQ_TAR_SERVICE_CLOSE);
+    if (letter == 'A')
+      blank_.CloseATariff(kProbeSeconds, "", false);
+    else
+      blank_.CloseBTariff(kProbeSeconds, "", false);
+    std::vector<std::vector<uint8_t>> closes = host_.Requests(PT_REQ_TAR_SERVICE_CLOSE);
+    if (closes.size() == before)
+      return std::nullopt;
+    return tSideClose{View(closes.back()).i32(kCloseSeconds), View(closes.back()).i32(kCloseReason)};
+  }
+  static constexpr int32_t kProbeSeconds = 33;
+
   tDorvanMTF blank_{kHostHandle, kSession, kKeyHigh, kKeyLow, ""};
 };
 
@@ -101,15 +132,15 @@ protected:
 
 TEST_F(CallsTest, StartingASideOpensItsServiceForTheCall) {
   OpenBothSides();
-  ASSERT_NE(blank_.BTarService(), nullptr);
-  ASSERT_NE(blank_.ATarService(), nullptr);
-  EXPECT_EQ(blank_.BTarService()->State(), kServiceCreated);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateSide), (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateCallId),
             (std::vector<int32_t>{kChannelB, kChannelA}));
   EXPECT_EQ(Handles(hmSetCallOption), (std::vector<uint32_t>{kCallB, kCallA}));
   EXPECT_EQ(blank_.GetTalkANumber(), "2345678");
   EXPECT_EQ(blank_.GetTalkBNumber(), blank_.GetBNumber());
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_START), 0u);
+  EXPECT_EQ(CloseSideNow('B'), (tSideClose{0, 0})) << "created, not started";
+  EXPECT_EQ(CloseSideNow('A'), (tSideClose{0, 0}));
 }
 
 TEST_F(CallsTest, ASideWithoutItsCallOrRefusedByTheTariffHasNoService) {
@@ -122,9 +153,9 @@ TEST_F(CallsTest, ASideWithoutItsCallOrRefusedByTheTariffHasNoService) {
   host_.Host().ServeInt(hmGetTarErrorCode, 9, kNoMoneyError);
   host_.SetErrorText(kNoMoneyError, "Счет заблокирован");
   EXPECT_FALSE(blank_.StartBTariff());
-  EXPECT_EQ(blank_.BTarService(), nullptr);
   EXPECT_EQ(blank_.LastError(), "Счет заблокирован");
   EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{"Счет заблокирован"});
+  EXPECT_EQ(CloseSideNow('B'), std::nullopt);
 }
 
 TEST_F(CallsTest, AnASideThatCannotPayASecondSaysSo) {
@@ -135,19 +166,19 @@ TEST_F(CallsTest, AnASideThatCannotPayASecondSaysSo) {
 }
 
 TEST_F(CallsTest, ClosingASideAddsItsSumAndNamesTheReason) {
+  AttachA(CallA(true));
   AttachB();
   blank_.SetTalkDuration(40);
   ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.BTarService()->Start(kChannelB, 0, false, "", "", TestNow()));
+  StartCharging();
   blank_.StopBTariff(11);
-  EXPECT_EQ(blank_.BStopReason(), 11);
-  ASSERT_NE(blank_.BTarService(), nullptr) << "stopping a running side keeps its service";
 
+  // Stopping a running side keeps its service: the close still reaches the host.
   blank_.CloseBTariff(40, blank_.GetServiceCodes(), true);
-  EXPECT_EQ(blank_.BTarService(), nullptr);
   EXPECT_EQ(blank_.GetBSum(), 40 * 100);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseReason), std::vector<int32_t>{11 + 501});
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseSeconds), std::vector<int32_t>{40});
+  EXPECT_EQ(CloseSideNow('B'), std::nullopt) << "the closed service is gone";
 }
 
 TEST_F(CallsTest, ASideThatNeverStartedIsClosedWithoutTalk) {
@@ -155,10 +186,10 @@ TEST_F(CallsTest, ASideThatNeverStartedIsClosedWithoutTalk) {
   blank_.SetTalkDuration(40);
   ASSERT_TRUE(blank_.StartATariff());
   blank_.StopATariff(11);
-  EXPECT_EQ(blank_.ATarService(), nullptr);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseSeconds), std::vector<int32_t>{0});
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseReason), std::vector<int32_t>{11});
   EXPECT_EQ(blank_.GetASum(), 0);
+  EXPECT_EQ(CloseSideNow('A'), std::nullopt) << "the service was dropped";
 }
 
 TEST_F(CallsTest, CountersOfTheCallGoWithTheClose) {
@@ -217,11 +248,12 @@ TEST_F(CallsTest, AnANumberAlreadyListedIsNotAddedAgain) {
 TEST_F(CallsTest, ReconnectingBClosesTheEarlierAttemptAbnormally) {
   tRMTCall* call = AttachB();
   EXPECT_TRUE(blank_.CallConnected(call));
-  EXPECT_EQ(blank_.ConnectTime(), blank_.GetTariffTime());
+  clock_.AdvanceSeconds(120);
+  EXPECT_EQ(blank_.GetTariffTime(), TestNow()) << "tariffed from the connection, not from now";
   EXPECT_TRUE(blank_.CallConnected(call));
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseReason), std::vector<int32_t>{501});
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_CREATE), 2u);
-  ASSERT_NE(blank_.BTarService(), nullptr);
+  EXPECT_NE(CloseSideNow('B'), std::nullopt);
 }
 
 TEST_F(CallsTest, ConnectingBWithoutMoneyRefusesTheTalk) {
@@ -231,20 +263,20 @@ TEST_F(CallsTest, ConnectingBWithoutMoneyRefusesTheTalk) {
 
 TEST_F(CallsTest, ConnectingAfterATalkResumesBothSides) {
   AttachB();
-  tRMTCall* callA = AttachA();
+  tRMTCall* callA = AttachA(CallA(true));
   ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.BTarService()->Start(kChannelB, 0, false, "", "", TestNow()));
+  StartCharging();
+  host_.Call('A').incoming = false;
   blank_.SetTalkDuration(50);
 
   EXPECT_TRUE(blank_.CallConnected(callA));
-  ASSERT_NE(blank_.ATarService(), nullptr);
-  EXPECT_EQ(blank_.ATarService()->State(), kServiceFinal);
   std::vector<uint8_t> start = host_.Requests(PT_REQ_TAR_SERVICE_START).back();
   EXPECT_EQ(View(start).f64(kStartTime), -1.0) << "the talk already runs";
   // Both sides were brought to the talk so far with the final flag.
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_UPDATE, kUpdateSeconds), (std::vector<int32_t>{50, 50}));
   for (std::vector<uint8_t> update : host_.Requests(PT_REQ_TAR_SERVICE_UPDATE))
     EXPECT_EQ(View(update).u8(kUpdateFinal), 1);
+  EXPECT_EQ(CloseSideNow('A'), (tSideClose{kProbeSeconds, 0})) << "side A's service runs";
 }
 
 struct ReleaseCase {
@@ -293,12 +325,10 @@ TEST_F(CallsTest, ReleasedBStopsTheRunningSidesWithItsCallState) {
   AttachA();
   ASSERT_TRUE(blank_.StartBTariff());
   ASSERT_TRUE(blank_.StartATariff());
-  ASSERT_TRUE(blank_.BTarService()->Start(kChannelB, 0, false, "", "", TestNow()));
-  ASSERT_TRUE(blank_.ATarService()->Start(kChannelA, 0, false, "", "", TestNow()));
+  StartCharging();
   blank_.CallReleased(callB);
-  EXPECT_EQ(blank_.BStopReason(), 17);
-  EXPECT_EQ(blank_.AStopReason(), 17);
-  EXPECT_NE(blank_.BTarService(), nullptr);
+  EXPECT_EQ(CloseSideNow('B'), (tSideClose{kProbeSeconds, 17})) << "stopped, still running";
+  EXPECT_EQ(CloseSideNow('A'), (tSideClose{kProbeSeconds, 17}));
 }
 
 TEST_F(CallsTest, ReleasedBThatNeverStartedIsClosedAbnormally) {
@@ -307,8 +337,8 @@ TEST_F(CallsTest, ReleasedBThatNeverStartedIsClosedAbnormally) {
   tRMTCall* callB = AttachB(b);
   ASSERT_TRUE(blank_.StartBTariff());
   blank_.CallReleased(callB);
-  EXPECT_EQ(blank_.BTarService(), nullptr);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CLOSE, kCloseReason), std::vector<int32_t>{501});
+  EXPECT_EQ(CloseSideNow('B'), std::nullopt);
 }
 
 TEST_F(CallsTest, AnAThatEndsAfterATalkArchivesTheOrderWhenTheHostSays) {
@@ -365,10 +395,11 @@ TEST_F(CallsTest, TalkStartSetsTimersAndOpensTheTalkingSides) {
   blank_.TalkStarted();
   EXPECT_EQ(SentValues(hmSetCallTimer),
             (std::vector<std::pair<uint32_t, int32_t>>{{kCallA, -1}, {kCallA, 45}}));
-  EXPECT_EQ(blank_.ATarService(), nullptr);
-  EXPECT_NE(blank_.BTarService(), nullptr);
-  EXPECT_EQ(blank_.ConnectTime(), TestNow());
+  EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_CREATE, kCreateSide), std::vector<int32_t>{0})
+      << "only side B talks";
   EXPECT_EQ(SentValues(hmSetCallAutoDial), (std::vector<std::pair<uint32_t, int32_t>>{{kCallA, 0}}));
+  clock_.AdvanceSeconds(120);
+  EXPECT_EQ(blank_.GetTariffTime(), TestNow()) << "tariffed from the connection, not from now";
 }
 
 class CanTalkTest : public CallsTest, public ::testing::WithParamInterface<std::pair<int32_t, bool>> {};
@@ -379,7 +410,7 @@ TEST_P(CanTalkTest, ATalkMayGoOnWhileTheMoneyLasts) {
   AttachB();
   blank_.SetTalkDuration(100);
   EXPECT_EQ(blank_.CanTalk(), GetParam().second);
-  EXPECT_NE(blank_.BTarService(), nullptr) << "side B is opened on the way";
+  EXPECT_NE(CloseSideNow('B'), std::nullopt) << "side B is opened on the way";
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, CanTalkTest, ::testing::Values(std::pair{100, true}, std::pair{99, false}));
@@ -396,14 +427,15 @@ TEST_F(CallsTest, TalkCheckStartsChargingBothSides) {
   OpenBothSides();
   Connect();
   blank_.TalkCheck();
-  EXPECT_EQ(blank_.BTarService()->State(), kServiceStarted);
-  EXPECT_EQ(blank_.ATarService()->State(), kServiceStarted);
-  EXPECT_EQ(blank_.BStopReason(), 9);
-  EXPECT_EQ(blank_.AStopReason(), 9);
-  EXPECT_EQ(blank_.ChargeStart(), TestNow());
+  EXPECT_EQ(RequestInts(PT_REQ_TAR_SERVICE_START, kStartCallId),
+            (std::vector<int32_t>{kChannelB, kChannelA}));
+  for (std::vector<uint8_t> start : host_.Requests(PT_REQ_TAR_SERVICE_START))
+    EXPECT_NEAR(View(start).f64(kStartChargedFrom), TestNow(), kHalfSecond) << "charged from now";
   EXPECT_EQ(blank_.GetTalkStart(), TestNow());
   EXPECT_EQ(blank_.GetTalkANumber(), blank_.GetANumber());
   EXPECT_EQ(host_.Count(hmBreakConnection), 0u);
+  EXPECT_EQ(CloseSideNow('B'), (tSideClose{kProbeSeconds, 9}));
+  EXPECT_EQ(CloseSideNow('A'), (tSideClose{kProbeSeconds, 9}));
 }
 
 TEST_F(CallsTest, TalkCheckBreaksTheConnectionWhenChargingCannotStart) {
@@ -412,8 +444,13 @@ TEST_F(CallsTest, TalkCheckBreaksTheConnectionWhenChargingCannotStart) {
   host_.RefuseRequest(PT_REQ_TAR_SERVICE_START, 2, kNoMoneyError);
   blank_.TalkCheck();
   EXPECT_EQ(host_.Count(hmBreakConnection), 1u);
-  EXPECT_EQ(blank_.ChargeStart(), 0);
   EXPECT_EQ(blank_.GetTalkStart(), 0);
+  // Charging did not begin then: the next check charges from its own moment.
+  host_.ServeTariff();
+  clock_.AdvanceSeconds(60);
+  blank_.TalkCheck();
+  std::vector<uint8_t> start = host_.Requests(PT_REQ_TAR_SERVICE_START).back();
+  EXPECT_NEAR(View(start).f64(kStartChargedFrom), Now(), kHalfSecond);
 }
 
 TEST_F(CallsTest, ATalkEndedWithoutAChargedBSideBreaksTheConnection) {
@@ -458,9 +495,11 @@ TEST_F(CallsTest, CancelledTalkWithoutASumFallsBackToViewing) {
   ASSERT_TRUE(blank_.UpdateAuthorization(true));
   blank_.TalkStarted();
   blank_.TalkCancelled();
-  EXPECT_EQ(blank_.ConnectTime(), 0);
   EXPECT_EQ(blank_.GetAuthState(), kAuthViewOnly);
   EXPECT_EQ(RequestInts(PT_REQ_TAR_AUTHORIZE, kAuthorizeFlags).back() & 1, 1);
+
+  clock_.AdvanceSeconds(120);
+  EXPECT_EQ(blank_.GetTariffTime(), Now()) << "no connection is left to tariff from";
 
   blank_.SetStatus(bsArchived);
   ASSERT_TRUE(blank_.UpdateAuthorization(true));
@@ -484,11 +523,16 @@ TEST_P(CanConnectTest, BothCallsAndMatchingServices) {
   AttachA(CallA(c.aIncoming));
   AttachB();
   ASSERT_TRUE(blank_.StartBTariff());
-  ASSERT_TRUE(blank_.BTarService()->Start(kChannelB, 0, false, "", "", TestNow()));
-  if (c.aService) {
+  if (c.aService && c.startA) {
     ASSERT_TRUE(blank_.StartATariff());
-    if (c.startA) {
-      ASSERT_TRUE(blank_.ATarService()->Start(kChannelA, 0, false, "", "", TestNow()));
+    StartCharging();
+  } else {
+    // Side B alone is charged while A counts as incoming; A's own service comes after.
+    host_.Call('A').incoming = true;
+    StartCharging();
+    host_.Call('A').incoming = c.aIncoming;
+    if (c.aService) {
+      ASSERT_TRUE(blank_.StartATariff());
     }
   }
   blank_.SetTalkDuration(c.talk);

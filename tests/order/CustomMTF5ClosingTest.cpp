@@ -104,8 +104,6 @@ TEST_F(ClosingTest, ArchiveSettlesBothSidesAndFixesTheTotal) {
   Talk(60);
   host_.SetConnection(kConnection, 2);
   ASSERT_TRUE(blank_.Archive(0));
-  EXPECT_EQ(blank_.ATarService(), nullptr);
-  EXPECT_EQ(blank_.BTarService(), nullptr);
   EXPECT_EQ(blank_.GetASum(), 60 * 100);
   EXPECT_EQ(blank_.GetBSum(), 60 * 100);
   EXPECT_EQ(blank_.GetTotalSum(), 120 * 100);
@@ -116,6 +114,11 @@ TEST_F(ClosingTest, ArchiveSettlesBothSidesAndFixesTheTotal) {
   // The connection still talked: it is broken and both calls are released.
   EXPECT_EQ(host_.Count(hmBreakConnection), 1u);
   EXPECT_EQ(Handles(hmReleaseCall), (std::vector<uint32_t>{kCallA, kCallB}));
+  // Both sides' services were closed and freed: closing them again asks nothing.
+  const size_t closes = host_.RequestCount(PT_REQ_TAR_SERVICE_CLOSE);
+  blank_.CloseATariff(5, "", false);
+  blank_.CloseBTariff(5, "", false);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_CLOSE), closes);
 }
 
 TEST_F(ClosingTest, ArchiveForADuplicateKeepsTheACall) {

@@ -353,7 +353,7 @@ protected:
   void Start(int32_t limit, int64_t sum) {
     ServeBSide(limit, sum);
     ASSERT_TRUE(blank_.TariffBSide()) << blank_.LastError();
-    ASSERT_NE(blank_.BTarService(), nullptr);
+    ASSERT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_START), 1u) << "side B runs";
   }
 };
 

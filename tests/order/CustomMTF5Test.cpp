@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "order/CategoryList.h"
 #include "order/OrderFixture.h"
@@ -41,9 +42,14 @@ TEST_F(CustomMTF5Test, NewBlankStartsWithItsInitialValues) {
   EXPECT_EQ(blank_.GetTalkDuration(), 0);
   EXPECT_FALSE(blank_.GetAccountBound());
   EXPECT_TRUE(blank_.LookupPending());
-  EXPECT_EQ(blank_.TarServiceType(), 12);
   EXPECT_EQ(blank_.GetAuthState(), 0);
   ASSERT_NE(blank_.TarSession(), nullptr);
+  // The tariff is asked about service type 12.
+  AnswerMaxDuration();
+  blank_.QueryMaxDuration("1112233", "", "", Now());
+  std::vector<std::vector<uint8_t>> asked = host_.Requests(PT_REQ_TAR_MAX_DURATION);
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(BlockView(asked[0].data(), static_cast<uint32_t>(asked[0].size())).i32(52), 12);
 }
 
 TEST_F(CustomMTF5Test, OnlyABlankWithADatabaseKeyKeepsTheAccountLists) {

@@ -174,7 +174,12 @@ TEST_F(DorvanMTFTest, CallTexts) {
   EXPECT_EQ(blank->GetCallText('C', 0), std::string(3, '\0'));
 }
 
-TEST_F(DorvanMTFTest, BuildsNoAccountTextFromATemplate) { EXPECT_EQ(MakeBlank()->InfoTemplate(), ""); }
+TEST_F(DorvanMTFTest, BuildsNoAccountTextFromATemplate) {
+  // A saved order shown read-only replays its account values into the panel's template.
+  tDorvanMTF view(0, 0, -1, -1, "");
+  view.LoadFromText("F.Count=1\r\nF.0=Account_Status=АКТИВЕН\r\n");
+  EXPECT_EQ(view.GetInfoText(), "");
+}
 
 struct DescriptionCase {
   const char* name;

@@ -244,7 +244,8 @@ TEST_F(OrderScenarioTest, ReconnectingBClosesTheEarlierAttemptAbnormally) {
   ASSERT_EQ(closes.size(), 1u);
   std::vector<uint8_t> record = closes[0];
   EXPECT_EQ(BlockView(record.data(), static_cast<uint32_t>(record.size())).i32(kCloseReason), 501);
-  EXPECT_NE(Blank()->BTarService(), nullptr);
+  Blank()->CloseBTariff(0, "", false);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_CLOSE), 2u) << "the new attempt has its service";
 }
 
 TEST_F(OrderScenarioTest, ATalkThatReachesTheLimitEndsAsMoneyUsedUp) {
