@@ -311,7 +311,7 @@ public:
   int32_t ServiceFlags() const { return serviceFlags_; }
 
   // Lists that exist only on a blank created with a database key (null on a view blank).
-  tStringList* ServiceList() const { return serviceList_.get(); }
+  tStringList* ServiceList() const { return serviceList_ ? &*serviceList_ : nullptr; }
   tStringList* CurrencyList() const { return account_.CurrencyList(); }
   tStringList* InputZoneList() const { return account_.InputZoneList(); }
 
@@ -436,9 +436,12 @@ private:
   tServicePhones servicePhones_;
   int32_t settlementValue_ = 0;
   std::unique_ptr<tBlankTarSession> tarSession_;
-  std::unique_ptr<tStringList> serviceList_;
+  // Kept inside the blank rather than allocated apart: fewer pieces for a blank to free.
+  // (The accessor hands out the list from a const blank, as the host's directory look-ups
+  // fill it.)
+  mutable std::optional<tStringList> serviceList_;
   tStringList numberCache_;
-  std::unique_ptr<tTariffQueryCache> tariffCache_;
+  std::optional<tTariffQueryCache> tariffCache_;
   tTariffSide aSide_;
   tTariffSide bSide_;
   TDateTime connectTime_ = 0;
