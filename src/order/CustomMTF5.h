@@ -306,14 +306,6 @@ public:
   void SetServicePhones(tServicePhones phones) { servicePhones_ = std::move(phones); }
   const std::string& NewDestPhones() const { return newDestPhones_; }
   const std::string& NewLocPhones() const { return newLocPhones_; }
-  const std::string& TopServiceName() const { return topServiceName_; }
-  int32_t TopServicePriority() const { return topServicePriority_; }
-  int32_t ServiceFlags() const { return serviceFlags_; }
-
-  // Lists that exist only on a blank created with a database key (null on a view blank).
-  tStringList* ServiceList() const { return serviceList_.get(); }
-  tStringList* CurrencyList() const { return account_.CurrencyList(); }
-  tStringList* InputZoneList() const { return account_.InputZoneList(); }
 
 protected:
   // A level below builds with this constructor, which leaves the class parts to the most

@@ -482,10 +482,9 @@ TEST_F(OrderFormEditing, AWritableCallingListIsStoredWithoutItsTrailingComma) {
 class OrderFormLists : public OrderFormEditing {
 protected:
   OrderFormLists() {
+    // The authorised account brings the names it allows.
+    host_.ServeServiceList({{1001, "ПО ВЫЗОВУ", "!1"}, {1002, "СРОЧНО", "!2"}, {20, "УВЕДОМЛЕНИЕ", "!1"}});
     blank_->SetPIN("1234");
-    blank_->ServiceList()->AddObject("ПО ВЫЗОВУ", ServiceObject(1001, 1, 0));
-    blank_->ServiceList()->AddObject("СРОЧНО", ServiceObject(1002, 2, 0));
-    blank_->ServiceList()->AddObject("УВЕДОМЛЕНИЕ", ServiceObject(20, 1, 0));
   }
   QListWidget& List(const char* name) { return Control<QListWidget>(name); }
   std::vector<std::string> Items(const char* name) {

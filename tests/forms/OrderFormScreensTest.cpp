@@ -39,8 +39,9 @@ protected:
 
   std::unique_ptr<tDorvanMTF> OrderFor(const char* pin) {
     auto blank = MakeBlank();
-    blank->CurrencyList()->AddObject("руб.", 643);
-    blank->SetAccountCurrency(643, "руб.");
+    host_.ServeCurrencies({{643, "руб."}});
+    blank->AfterOpen(false);
+    blank->SetAccountCurrency(643, blank->CurrencyName(643));
     blank->SetDestPlace("МОСКВА");
     blank->SetDestCode("495");
     blank->SetDestPhones("1234567");
