@@ -1,5 +1,6 @@
 #include "forms/ProtectedPhoneList.h"
 
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -103,6 +104,12 @@ bool tProtectedPhoneEdit::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
   }
   if (event->type() == QEvent::FocusIn) {
+    // The window coming back (from a pick list or a message) is no entering: what was typed
+    // after the comma stays the operator's to take back.
+    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason) {
+      return false;
+    }
     // After the edit's own handling, which selects the whole text on a Tab.
     QMetaObject::invokeMethod(
         this,

@@ -23,6 +23,7 @@
 #include "blank/BlankClassOf.h"
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/FieldText.h"
 #include "forms/AdaptFonts.h"
 #include "forms/NextPageChannel.h"
 #include "forms/PluginWindows.h"
@@ -37,10 +38,6 @@
 namespace pt {
 
 namespace {
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
 
 QFont PixelFont(const char* family, int pixels, bool bold) {
   QFont font(QString::fromLatin1(family));

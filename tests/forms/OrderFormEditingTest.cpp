@@ -262,15 +262,16 @@ TEST_F(OrderFormEditing, AnUnchangedPlaceIsLookedUpAgainOnlyWithoutACode) {
 }
 
 TEST_F(OrderFormEditing, AnEmptiedPlaceEmptiesTheDestinationAndItsServiceNumbers) {
-  blank_->SetDestPlace("ТВЕРЬ");
-  blank_->SetDestCode("4822");
-  blank_->SetServicePhones({"1", "2", "3", "4"});
+  directory_.settlements = {kTver};
   Show(*blank_);
+  TypeAndLeave("edDestCode", "4822", erNavigate);
+  ASSERT_EQ(blank_->ServicePhones().spr, "0822");
+  const size_t requests = host_.RequestCount(PT_REQ_SETTLEMENTS);
   TypeAndLeave("edDestPlace", "  ", erNavigate);
   EXPECT_EQ(blank_->GetDestPlace(), "");
   EXPECT_EQ(blank_->GetDestCode(), "");
   EXPECT_EQ(blank_->ServicePhones().spr, "");
-  EXPECT_EQ(host_.RequestCount(PT_REQ_SETTLEMENTS), 0u);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_SETTLEMENTS), requests);
 }
 
 // ---- Settlement by code ------------------------------------------------------------------------
@@ -287,16 +288,18 @@ TEST_F(OrderFormEditing, ACodeNamesItsSettlementAndItsServiceNumbers) {
 }
 
 TEST_F(OrderFormEditing, AnUnknownCodeIsReportedWithAnEightWhateverThePrefix) {
-  host_.SetTextParam(PT_PARAM_LONG_DISTANCE_PREFIX, "0");
   directory_.settlements = {kTver};
-  blank_->SetDestPlace("ТВЕРЬ");
-  blank_->SetServicePhones({"1", "2", "3", "4"});
   Show(*blank_);
+  TypeAndLeave("edDestCode", "4822", erNavigate);
+  ASSERT_EQ(blank_->ServicePhones().spr, "0822");
+  host_.SetTextParam(PT_PARAM_LONG_DISTANCE_PREFIX, "0");
   TypeAndLeave("edDestCode", "999", erNavigate);
+  std::vector<uint8_t> asked = host_.Requests(PT_REQ_SETTLEMENTS).back();
+  EXPECT_EQ(BlockView(asked.data(), static_cast<uint32_t>(asked.size())).fixedText(48, 16), "0999");
   EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{"Код \"8999\"не найден в базе данных!"});
   EXPECT_EQ(blank_->GetDestCode(), "999");
   EXPECT_EQ(blank_->GetDestPlace(), "ТВЕРЬ");
-  EXPECT_EQ(blank_->ServicePhones().vrm, "");
+  EXPECT_EQ(blank_->ServicePhones().spr, "");
   EXPECT_TRUE(blank_->LookupPending());
 }
 
@@ -481,9 +484,9 @@ TEST_F(OrderFormEditing, AWritableCallingListIsStoredWithoutItsTrailingComma) {
 
 class OrderFormLists : public OrderFormEditing {
 protected:
+  // The account's allowed names come with its authorisation: two notes and a service.
   OrderFormLists() {
-    // The authorised account brings the names it allows.
-    host_.ServeServiceList({{1001, "ПО ВЫЗОВУ", "!1"}, {1002, "СРОЧНО", "!2"}, {20, "УВЕДОМЛЕНИЕ", "!1"}});
+    host_.ServeServiceList({{1001, "ПО ВЫЗОВУ", ""}, {1002, "СРОЧНО", ""}, {20, "УВЕДОМЛЕНИЕ", ""}});
     blank_->SetPIN("1234");
   }
   QListWidget& List(const char* name) { return Control<QListWidget>(name); }
@@ -607,6 +610,9 @@ TEST_F(OrderFormEditing, TheDurationIsSelectedOnEntryAndStoredOnExit) {
   Field("meZakDur").setFocus(Qt::TabFocusReason);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Field("meZakDur").hasSelectedText(); }));
   EXPECT_EQ(Field("meZakDur").selectedText(), Field("meZakDur").displayText());
+  QTest::keyClick(&Field("meZakDur"), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), &Control<QListWidget>("lbxSLNotes"));
+  EXPECT_EQ(Field("meZakDur").cursorPosition(), 0) << "Tab leaves the caret at the start";
   TypeAndLeave("meZakDur", "  2м.75с.", erNavigate);
   EXPECT_EQ(blank_->GetOrderDuration(), 195);
   EXPECT_EQ(Field("meZakDur").displayText(), Utf("  3м.15с.")) << "the form shows the blank's duration again";

@@ -85,6 +85,27 @@ TEST(ProtectedPhoneEdit, KeySequencesOnAReadOnlyList) {
   }
 }
 
+TEST(ProtectedPhoneEdit, TheWindowComingBackLeavesANumberBeingTypedUnprotected) {
+  QtRuntime runtime;
+  QLineEdit edit(Utf("123"));
+  edit.setReadOnly(true);
+  tProtectedPhoneEdit guard(edit);
+  edit.show();
+  QFocusEvent entered(QEvent::FocusIn, Qt::TabFocusReason);
+  QApplication::sendEvent(&edit, &entered);
+  QApplication::processEvents();
+  QKeyEvent five(QEvent::KeyPress, Qt::Key_5, Qt::NoModifier, Utf("5"));
+  QApplication::sendEvent(&edit, &five);
+  for (Qt::FocusReason reason : {Qt::ActiveWindowFocusReason, Qt::PopupFocusReason}) {
+    QFocusEvent back(QEvent::FocusIn, reason);
+    QApplication::sendEvent(&edit, &back);
+    QApplication::processEvents();
+  }
+  QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, Utf("\b"));
+  QApplication::sendEvent(&edit, &backspace);
+  EXPECT_EQ(edit.text(), Utf("123,"));
+}
+
 TEST(PhoneListRules, TypingReplacesTheSelectionKeepingAtMostAHundredCharactersAfterIt) {
   tPhoneListField field{Utf("1,") + QString(150, u'9'), 2, 3, 1, false};
   PhoneListRules::Character(field, u'7');
