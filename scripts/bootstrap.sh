@@ -16,6 +16,7 @@ packages=(
   xauth               # xvfb-run needs it; xvfb only recommends it
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
+  poppler-utils       # pdftotext: the workstation test reads the printed PDF
 )
 
 missing=()

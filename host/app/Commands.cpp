@@ -7,10 +7,7 @@ namespace pthost {
 
 const std::vector<CommandInstaller>& Commands() {
   static const std::vector<CommandInstaller> commands = {
-      &AddDemoCommand,
-      &AddRunCommand,
-      &AddDbCommand,
-      &AddValidateCommand,
+      &AddDemoCommand, &AddRunCommand, &AddDbCommand, &AddValidateCommand, &AddWorkstationCommand,
   };
   return commands;
 }

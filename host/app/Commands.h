@@ -33,6 +33,7 @@ void AddDemoCommand(CLI::App& app, GlobalOptions& options);
 void AddRunCommand(CLI::App& app, GlobalOptions& options);
 void AddDbCommand(CLI::App& app, GlobalOptions& options);
 void AddValidateCommand(CLI::App& app, GlobalOptions& options);
+void AddWorkstationCommand(CLI::App& app, GlobalOptions& options);
 
 // The database path: --db, else the user's data folder.
 std::string DatabasePath(const GlobalOptions& options);

@@ -24,17 +24,6 @@ void WriteTrace(const Trace& trace, const std::string& path) {
     trace.WriteText(file);
 }
 
-// The module reads the access number when it creates a blank, so after loading is soon
-// enough; a folder the host cannot write to leaves the integrator's file as it is.
-void ProvideAccessNumber(Database& db, const std::string& module) {
-  Statement access = db.Prepare("SELECT value FROM settings WHERE name = 'access_number'");
-  try {
-    EnsureAccessNumber(module, access.Step() ? access.Text(0) : std::string());
-  } catch (const std::exception& error) {
-    std::cerr << "pt-host: warning: " << error.what() << '\n';
-  }
-}
-
 } // namespace
 
 int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string>& files, std::ostream& out,
@@ -52,7 +41,7 @@ int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string
     Database db(DatabasePath(options));
     const DateTime start = scenarios.front().start.value_or(DefaultStartTime());
     Host host(db, options.module, start);
-    ProvideAccessNumber(db, options.module);
+    ProvideAccessNumber(db, options.module, std::cerr);
     QtFormCommands forms;
     bool passed = true;
     for (const Scenario& scenario : scenarios) {

@@ -1,5 +1,7 @@
 #include "core/AccessNumber.h"
 
+#include "core/Database.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -68,6 +70,16 @@ std::string EnsureAccessNumber(const std::string& modulePath, const std::string&
   }
   std::filesystem::rename(temporary, ini);
   return number;
+}
+
+void ProvideAccessNumber(Database& db, const std::string& modulePath, std::ostream& warnings) {
+  // The module reads the access number when it creates a blank, so after loading is soon enough.
+  Statement access = db.Prepare("SELECT value FROM settings WHERE name = 'access_number'");
+  try {
+    EnsureAccessNumber(modulePath, access.Step() ? access.Text(0) : std::string());
+  } catch (const std::exception& error) {
+    warnings << "pt-host: warning: " << error.what() << '\n';
+  }
 }
 
 } // namespace pthost

@@ -33,7 +33,7 @@ std::string LongDistancePrefix(Database& db) {
   return query.Step() ? query.Text(0) : std::string("8");
 }
 
-Host::Host(Database& db, const std::string& modulePath, DateTime start)
+Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t appWindow)
     : db_(db), clock_(start), tariffs_(db, LongDistancePrefix(db), SettingOf(db, "access_number")),
       module_(modulePath) {
   if (g_host != nullptr)
@@ -42,7 +42,7 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start)
   session_ = phones_.OpenSession(static_cast<int32_t>(operatorId.value_or(-1))).handle;
   g_host = this;
   try {
-    module_.Initialize(0, &Host::Callback);
+    module_.Initialize(appWindow, &Host::Callback);
   } catch (...) {
     g_host = nullptr;
     throw;
@@ -148,6 +148,18 @@ void Host::StoreState(int64_t orderId, const std::string& utf8State) {
       .Run();
 }
 
+void Host::TakeStateFromForm(int64_t orderId) {
+  OpenBlank* blank = desk_ != nullptr ? FindBlankByOrder(orderId) : nullptr;
+  // A blank still being created has no handle of the module's yet.
+  if (blank == nullptr || blank->pluginHandle == 0)
+    return;
+  try {
+    SaveState(*blank);
+  } catch (const std::exception&) {
+    // The stored state stays as it was.
+  }
+}
+
 OpenBlank& Host::OpenOrder(int64_t orderId) {
   Statement query = db_.Prepare("SELECT base_index FROM orders WHERE id = ?1");
   query.Bind(1, orderId);
@@ -212,7 +224,16 @@ OpenBlank* Host::FindBlankByOrder(int64_t orderId) {
   return nullptr;
 }
 
-void Host::ShowMessage(std::string text) { messages_.push_back(std::move(text)); }
+void Host::ShowMessage(std::string text) {
+  messages_.push_back(std::move(text));
+  if (desk_ != nullptr)
+    desk_->MessageShown(messages_.back());
+}
+
+void Host::SignIn(int32_t operatorId) {
+  OverrideIntParam(PT_PARAM_OPERATOR, operatorId);
+  CurrentSession().operatorId = operatorId;
+}
 
 std::optional<int64_t> Host::IntParam(int32_t id) {
   if (const auto it = paramOverrides_.find(id); it != paramOverrides_.end())

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/Database.h"
+#include "core/HostDesk.h"
 #include "core/Module.h"
 #include "core/TariffEngine.h"
 #include "core/Telephony.h"
@@ -48,7 +49,8 @@ struct InboundReply {
 
 class Host {
 public:
-  Host(Database& db, const std::string& modulePath, DateTime start);
+  // `appWindow` is the native id of the window that owns the module's windows (0: none).
+  Host(Database& db, const std::string& modulePath, DateTime start, uint32_t appWindow = 0);
   ~Host();
   Host(const Host&) = delete;
   Host& operator=(const Host&) = delete;
@@ -73,6 +75,9 @@ public:
   OpenBlank* FindBlankByOrder(int64_t orderId);
   std::optional<std::string> StoredState(int64_t orderId);
   void StoreState(int64_t orderId, const std::string& utf8State);
+  // At a workstation, where the operator edits the order in the module's form, fetches the
+  // open blank's state into the database; a headless host edits through the state itself.
+  void TakeStateFromForm(int64_t orderId);
 
   // ---- Parts -----------------------------------------------------------------------
   Database& Db() { return db_; }
@@ -89,7 +94,16 @@ public:
   std::vector<BlankEvent>& Events() { return events_; }
   void Event(uint32_t hostHandle, uint32_t code, int32_t value = 0) {
     events_.push_back({hostHandle, code, value});
+    if (desk_ != nullptr)
+      desk_->BlankEventRecorded();
   }
+
+  // The workstation in front of the host, when a person works it (none: headless).
+  void SetDesk(HostDesk* desk) { desk_ = desk; }
+  // hmKeyPressed: whether the workstation takes the key.
+  bool OfferKey(int32_t key, int32_t shift) { return desk_ != nullptr && desk_->KeyOffered(key, shift); }
+  // The operator who works the current session; the operator host parameter answers it.
+  void SignIn(int32_t operatorId);
 
   std::optional<int64_t> IntParam(int32_t id);
   std::optional<std::string> TextParam(int32_t id);
@@ -115,6 +129,7 @@ private:
   std::vector<BlankEvent> events_;
   std::map<int32_t, int64_t> paramOverrides_;
   uint32_t session_ = 0;
+  HostDesk* desk_ = nullptr;
   Module module_;
 };
 

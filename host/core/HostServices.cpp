@@ -32,8 +32,10 @@ Call* CallOf(Host& host, uint32_t handle) { return host.Phones().FindCall(handle
 
 // ---- The host and the workplace (handle 0) ----------------------------------------------
 
-ServiceOutcome KeyPressed(Host&, uint32_t, BlockView* block) {
-  Require(block).setU8(15, 0); // the host takes no key of its own in a headless run
+ServiceOutcome KeyPressed(Host& host, uint32_t, BlockView* block) {
+  BlockView& view = Require(block);
+  // A headless run has no workstation and takes no key.
+  view.setU8(15, host.OfferKey(view.u16(9), view.i32(11)) ? 1 : 0);
   return Served();
 }
 

@@ -33,6 +33,10 @@ ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
   pt::BlockView record = block.sub(13, size);
   const int32_t number = record.i32(4);
   Json details = {{"record", RequestRecordName(number)}, {"number", number}};
+  // At a workstation the operator types the PIN into the form: the order's account is the
+  // one in the blank's state as it stands when the blank asks for its authorisation.
+  if (number == PT_REQ_TAR_AUTHORIZE)
+    host.TakeStateFromForm(record.i32(kRecordKeyLow));
   RequestContext context{host.Db(), host.Tariffs(), host.Clock().Now(),
                          std::atoi(host.Setting("host_zone").c_str()), LongDistancePrefix(host.Db())};
   RequestOutcome outcome;

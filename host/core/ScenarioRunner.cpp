@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "core/Host.h"
+#include "core/OrderBook.h"
 #include "core/TextLists.h"
 
 namespace pthost {
@@ -19,25 +20,6 @@ class StepRefused : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
 };
-
-// Money in the saved state: units with five decimals.
-Money StateMoney(const std::string& text) {
-  return text.empty() ? 0 : static_cast<Money>(std::llround(std::strtod(text.c_str(), nullptr) * kMoneyUnit));
-}
-
-const char* QueueAfter(uint32_t code) {
-  switch (code) {
-  case hmArchiveBlank:
-  case hmAnnulBlank:
-    return "closed";
-  case hmPostponeBlank:
-    return "postponed";
-  case hmReturnToQueue:
-    return "open";
-  default:
-    return "service";
-  }
-}
 
 } // namespace
 
@@ -233,15 +215,10 @@ void ScenarioRunner::Print(bool fromForm) {
 }
 
 void ScenarioRunner::ApplyEvents() {
-  std::vector<BlankEvent> events;
-  events.swap(host_.Events());
-  for (const BlankEvent& event : events) {
-    OpenBlank* blank = host_.FindBlankByHostHandle(event.hostHandle);
-    if (blank == nullptr)
-      continue;
+  TakeBlankEvents(host_, [this](const BlankEvent& event, OpenBlank& blank) {
     switch (event.code) {
     case hmPrintBlank:
-      printed_ = PrintBlank(host_, *blank, event.value);
+      printed_ = PrintBlank(host_, blank, event.value);
       break;
     case hmDuplicateBlank:
       order_ = event.value;
@@ -250,33 +227,18 @@ void ScenarioRunner::ApplyEvents() {
     case hmReturnToQueue:
     case hmArchiveBlank:
     case hmAnnulBlank:
-    case hmPostponeBlank: {
-      const std::string state = host_.SaveState(*blank);
-      host_.Db()
-          .Prepare("UPDATE orders SET queue = ?2, total_sum = ?3 WHERE id = ?1")
-          .Bind(1, blank->orderId)
-          .Bind(2, QueueAfter(event.code))
-          .Bind(3, StateMoney(KeyValue(state, "23").value_or("")))
-          .Run();
-      if (event.code != hmExecuteBlank) {
-        // The order leaves the operator's hands: its calls are gone, its blank goes soon.
-        switchboard_.Clear(*blank);
-        closed_.push_back(blank->hostHandle);
-      }
+    case hmPostponeBlank:
+      // An order out of the operator's hands keeps its blank open until the next step.
+      if (FileOrder(host_, switchboard_, blank, event.code))
+        closed_.push_back(blank.hostHandle);
       break;
-    }
     default:
       break;
     }
-  }
+  });
 }
 
-void ScenarioRunner::ReleaseClosed() {
-  for (const uint32_t handle : closed_)
-    if (OpenBlank* blank = host_.FindBlankByHostHandle(handle))
-      host_.Release(*blank);
-  closed_.clear();
-}
+void ScenarioRunner::ReleaseClosed() { ReleaseBlanks(host_, closed_); }
 
 void ScenarioRunner::Expect(const ScenarioStep& step) {
   const Json& args = step.args;
@@ -293,7 +255,7 @@ void ScenarioRunner::Expect(const ScenarioStep& step) {
   const std::string queue = order.Text(0);
   const std::string pin = order.Text(1);
   const bool stored = order.Int(2) != 0;
-  const Money total = StateMoney(KeyValue(state, "23").value_or(""));
+  const Money total = StateTotal(state);
   const std::optional<Account> account = host_.Tariffs().AccountByPin(pin);
   const Money before = BalanceBefore(pin).value_or(0);
 

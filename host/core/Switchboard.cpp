@@ -29,7 +29,7 @@ std::string DestinationOf(const std::string& parameters) {
 
 } // namespace
 
-void Switchboard::Dial(OpenBlank& blank, char side) {
+void Switchboard::Dial(OpenBlank& blank, char side, int index) {
   uint32_t& attached = side == 'A' ? blank.callA : blank.callB;
   // A first dial asks the blank; a redial after a dropped call is the switch's own.
   if (attached == 0 && host_.Command(blank, pmCanDialCall, side) == 0)
@@ -37,9 +37,10 @@ void Switchboard::Dial(OpenBlank& blank, char side) {
   pt::Block list(PT_MIN_pmGetDialAddresses);
   list.view().setU8(9, static_cast<uint8_t>(side));
   host_.Send(blank.pluginHandle, pmGetDialAddresses, &list);
-  if (list.view().i32(10) <= 0)
+  if (index < 0 || list.view().i32(10) <= index)
     throw std::runtime_error(std::string("the blank has no number to dial for side ") + side);
-  const pt::BlockView address = list.view().sub(14, kDialAddressSize);
+  const pt::BlockView address =
+      list.view().sub(14 + static_cast<uint32_t>(index) * kDialAddressSize, kDialAddressSize);
   // A side dialled again first lets go of its earlier call.
   if (attached != 0) {
     host_.Command(blank, pmCallDetached, static_cast<int32_t>(attached));

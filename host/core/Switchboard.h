@@ -20,9 +20,9 @@ class Switchboard {
 public:
   explicit Switchboard(Host& host) : host_(host) {}
 
-  // Dials the side's first dial address and attaches the call; throws when the blank
-  // has nothing to dial or refuses the side.
-  void Dial(OpenBlank& blank, char side);
+  // Dials the side's dial address `index` (the first by default) and attaches the call;
+  // throws when the blank has nothing to dial there or refuses the side.
+  void Dial(OpenBlank& blank, char side, int index = 0);
   // A call comes in from `number` and the switch attaches it to the blank as `side`.
   void Incoming(OpenBlank& blank, char side, const std::string& number);
   // The called party answers. False when the module does not let the talk go on; once

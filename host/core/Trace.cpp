@@ -1,6 +1,7 @@
 #include "core/Trace.h"
 
 #include <cstdio>
+#include <sstream>
 
 #include "core/Money.h"
 #include "frame/Block.h"
@@ -128,31 +129,35 @@ void Trace::Note(DateTime time, std::string text) {
   entries_.push_back(std::move(entry));
 }
 
-void Trace::WriteText(std::ostream& out) const {
-  for (const TraceEntry& entry : entries_) {
-    out << FormatTimeOfDay(entry.time) << ' ' << std::string(static_cast<size_t>(entry.depth) * 2, ' ');
-    if (entry.name == "#") {
-      out << "# " << entry.note << '\n';
-      continue;
-    }
-    out << (entry.toModule ? "-> " : "<- ") << entry.name;
-    if (entry.handle != 0)
-      out << " [" << Hex(entry.handle) << "]";
-    const std::string request = Fields(entry.request);
-    if (!request.empty())
-      out << ' ' << request;
-    out << " => ";
-    if (entry.toModule)
-      out << (entry.ok ? "ok" : "failed") << " rc=" << entry.result;
-    else
-      out << (entry.ok ? "served" : "not served");
-    const std::string answer = Fields(entry.answer);
-    if (!answer.empty())
-      out << ' ' << answer;
-    if (!entry.note.empty())
-      out << " (" << entry.note << ")";
-    out << '\n';
+std::string TraceLine(const TraceEntry& entry) {
+  std::ostringstream out;
+  out << FormatTimeOfDay(entry.time) << ' ' << std::string(static_cast<size_t>(entry.depth) * 2, ' ');
+  if (entry.name == "#") {
+    out << "# " << entry.note;
+    return out.str();
   }
+  out << (entry.toModule ? "-> " : "<- ") << entry.name;
+  if (entry.handle != 0)
+    out << " [" << Hex(entry.handle) << "]";
+  const std::string request = Fields(entry.request);
+  if (!request.empty())
+    out << ' ' << request;
+  out << " => ";
+  if (entry.toModule)
+    out << (entry.ok ? "ok" : "failed") << " rc=" << entry.result;
+  else
+    out << (entry.ok ? "served" : "not served");
+  const std::string answer = Fields(entry.answer);
+  if (!answer.empty())
+    out << ' ' << answer;
+  if (!entry.note.empty())
+    out << " (" << entry.note << ")";
+  return out.str();
+}
+
+void Trace::WriteText(std::ostream& out) const {
+  for (const TraceEntry& entry : entries_)
+    out << TraceLine(entry) << '\n';
 }
 
 void Trace::WriteJsonLines(std::ostream& out) const {

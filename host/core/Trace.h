@@ -52,6 +52,9 @@ private:
   int depth_ = 0;
 };
 
+// One entry as the people's text shows it, indented by its depth.
+std::string TraceLine(const TraceEntry& entry);
+
 // Decodes the fields of a block by the catalog; fields beyond the block are left out.
 Json DecodeFields(const std::vector<FieldLayout>& fields, const uint8_t* block, uint32_t size);
 

@@ -22,10 +22,11 @@ struct Outcome {
   std::string output;
 };
 
-// Runs pt-host with `arguments`; `output` gets stdout, and stderr too unless `quiet`.
-Outcome PtHost(const std::string& arguments, bool withStderr = true) {
+// Runs pt-host with `arguments` (after `prefix`, such as an environment); `output` gets
+// stdout, and stderr too unless `quiet`.
+Outcome PtHost(const std::string& arguments, bool withStderr = true, const std::string& prefix = {}) {
   const std::string command =
-      std::string(PT_HOST_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+      prefix + std::string(PT_HOST_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
   FILE* pipe = popen(command.c_str(), "r");
   Outcome outcome;
   if (pipe == nullptr)
@@ -150,6 +151,19 @@ TEST(ModuleErrorTest, EachFailureIsOneLineAndExitCodeOne) {
     EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
     EXPECT_EQ(std::count(run.output.begin(), run.output.end(), '\n'), 1) << run.output;
   }
+}
+
+TEST(WorkstationCommandTest, RefusesWithoutADisplayOrAModule) {
+  const Outcome headless =
+      PtHost("--db :memory: workstation", true, "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM= ");
+  EXPECT_EQ(headless.code, 1);
+  EXPECT_EQ(headless.output,
+            "pt-host: the workstation is a window and needs a display (DISPLAY is not set)\n");
+  const Outcome noModule = PtHost("--module /nonexistent/pt_Nothing.so --db :memory: workstation", true,
+                                  "QT_QPA_PLATFORM=offscreen ");
+  EXPECT_EQ(noModule.code, 1);
+  EXPECT_NE(noModule.output.find("pt-host: "), std::string::npos) << noModule.output;
+  EXPECT_NE(noModule.output.find("no such module"), std::string::npos) << noModule.output;
 }
 
 TEST(DbCommandTest, InitCreatesThenFindsTheStoreUpToDate) {

@@ -3,36 +3,25 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
-#include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
 
 #include "desk/QtFormCommands.h"
+#include "SharedQtApplication.h"
 
 namespace pthost {
 namespace {
 
 class QtFormCommandsTest : public ::testing::Test {
 protected:
-  static void SetUpTestSuite() {
-    if (QApplication::instance() == nullptr)
-      app_ = new QApplication(argc_, argv_);
-  }
-  static void TearDownTestSuite() {
-    delete app_;
-    app_ = nullptr;
-  }
+  static void SetUpTestSuite() { SharedQtApplication::Start(); }
+  static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
   QtFormCommandsTest() {
     execute_ = new QAction(&form_);
     execute_->setObjectName(QStringLiteral("miExecute"));
     form_.addAction(execute_);
   }
-
-  static inline int argc_ = 1;
-  static inline char program_[] = "test_host";
-  static inline char* argv_[] = {program_, nullptr};
-  static inline QApplication* app_ = nullptr;
 
   QWidget form_;
   QAction* execute_ = nullptr;

@@ -1,0 +1,362 @@
+// The operator workstation through its real windows under a real X server (the test's
+// own Xvfb): sign in, a new order typed into the module's form, executed, both calls,
+// a talk on the fast clock, hang-up, archive, the closed queue, the database, and the
+// print preview saved as a PDF read back with pdftotext. With PT_SCREENS_DIR set it also
+// writes the workstation's screenshots there.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QProcess>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/Database.h"
+#include "core/Host.h"
+#include "core/OrderBook.h"
+#include "workstation/CallPanel.h"
+#include "workstation/QueueModel.h"
+#include "workstation/TraceDock.h"
+#include "workstation/Workstation.h"
+#include "workstation/WorkstationWindow.h"
+
+namespace pthost {
+namespace {
+
+constexpr int kFastSecondMs = 2;
+constexpr int kWaitMs = 20000;
+
+// Presses Enter in every modal dialog of the module that opens meanwhile: the operator
+// takes the default answer.
+class DefaultAnswers {
+public:
+  DefaultAnswers() {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog == nullptr || qobject_cast<QFileDialog*>(dialog) != nullptr)
+        return;
+      texts_ << dialog->windowTitle();
+      QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog, Qt::Key_Return);
+    });
+    timer_.start(20);
+  }
+  [[nodiscard]] const QStringList& Texts() const { return texts_; }
+
+private:
+  QTimer timer_;
+  QStringList texts_;
+};
+
+class WorkstationRun : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ASSERT_TRUE(folder_.isValid());
+    db_ = std::make_unique<Database>(folder_.filePath("orders.db").toStdString());
+    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0);
+    Window().show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+  }
+  void TearDown() override {
+    station_.reset();
+    db_.reset();
+  }
+
+  WorkstationWindow& Window() { return station_->Window(); }
+  Host& GetHost() { return station_->GetHost(); }
+  template <class T> T& Child(QWidget& parent, const char* name) {
+    T* child = parent.findChild<T*>(name);
+    if (child == nullptr)
+      throw std::runtime_error(std::string("no widget ") + name);
+    return *child;
+  }
+  QWidget* Form() {
+    QWidget* form = QWidget::find(static_cast<WId>(Window().Desk().FormWindow()));
+    return form != nullptr ? form->window() : nullptr;
+  }
+  // Where a key pressed in the form goes: its focused control, else the form.
+  QWidget* FormKeyTarget() {
+    QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr && focused->window() == Form() ? focused : Form();
+  }
+  void Click(QWidget& widget) {
+    ASSERT_TRUE(widget.isEnabled()) << widget.objectName().toStdString() << " is disabled";
+    QTest::mouseClick(&widget, Qt::LeftButton);
+  }
+  void ClickButton(const char* name) { Click(Child<QPushButton>(Window(), name)); }
+  void ClickToolAction(const char* name) {
+    QAction& action = Child<QAction>(Window(), name);
+    QWidget* button = Child<QToolBar>(Window(), "tbOrders").widgetForAction(&action);
+    ASSERT_NE(button, nullptr);
+    Click(*button);
+  }
+  // Types into a field of the module's form and leaves it with Tab, as an operator does.
+  void Type(const char* field, const QString& text) {
+    QWidget& edit = Child<QWidget>(*Form(), field);
+    // A pick list that was just closed may have left the keyboard elsewhere.
+    if (!Form()->isActiveWindow()) {
+      Form()->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    }
+    QTest::mouseClick(&edit, Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 2000)) << field << " takes no focus";
+    for (const QChar letter : text) {
+      // QTest names only ASCII keys; a Cyrillic letter goes as the text of its key press.
+      const Qt::Key key = letter.unicode() < 0x80 ? Qt::Key(letter.toUpper().unicode()) : Qt::Key_unknown;
+      QTest::sendKeyEvent(QTest::Press, &edit, key, QString(letter), Qt::NoModifier);
+      QTest::sendKeyEvent(QTest::Release, &edit, key, QString(letter), Qt::NoModifier);
+    }
+    QTest::keyClick(&edit, Qt::Key_Tab);
+    QApplication::processEvents();
+  }
+  void Screenshot(const char* name, QWidget* only = nullptr) {
+    const char* folder = std::getenv("PT_SCREENS_DIR");
+    if (folder == nullptr || *folder == '\0')
+      return;
+    QTest::qWait(200);
+    const QPixmap shot = only != nullptr ? only->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
+    ASSERT_TRUE(shot.save(QString::fromUtf8(folder) + "/" + name)) << name;
+  }
+  void SignIn(int seat) {
+    auto* dialog = Window().findChild<QDialog*>("SignInDialog");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog));
+    QSpinBox& seatBox = Child<QSpinBox>(*dialog, "edSeat");
+    seatBox.selectAll();
+    QTest::keyClicks(&seatBox, QString::number(seat));
+    QTest::keyClick(&seatBox, Qt::Key_Return);
+  }
+
+  void SignInAtSeatOne() {
+    Window().BeginSignIn();
+    SignIn(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
+  }
+  // F2 in the workstation's window: a new order in the module's form, which gets the keyboard.
+  void NewOrderInForm() {
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    QTest::keyClick(&Window(), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs))
+        << "order " << Window().Desk().CurrentOrder() << ", window " << Window().Desk().FormWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+  }
+
+  QTemporaryDir folder_;
+  std::unique_ptr<Database> db_;
+  std::unique_ptr<Workstation> station_;
+};
+
+TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+  // Sign-in: the seat must be the operator's own.
+  Window().BeginSignIn();
+  SignIn(7);
+  EXPECT_EQ(Child<QLabel>(Window(), "lblSignInError").text(), "Оператор не работает на этом месте");
+  EXPECT_FALSE(Window().SignedIn());
+  SignIn(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
+  EXPECT_EQ(Window().SignedIn()->id, 21);
+  EXPECT_EQ(GetHost().IntParam(PT_PARAM_OPERATOR), 21);
+
+  // F2: a new order in the module's form beside the queues.
+  NewOrderInForm();
+  const QRect area(Child<QWidget>(Window(), "FormArea").mapToGlobal(QPoint(0, 0)),
+                   Child<QWidget>(Window(), "FormArea").size());
+  EXPECT_TRUE(area.contains(Form()->geometry().topLeft())) << "the form stands beside the queues";
+  const int64_t order = Window().Desk().CurrentOrder();
+  ASSERT_NE(order, 0);
+
+  {
+    // The form's look-ups may offer a pick list: the operator takes the first line.
+    DefaultAnswers answers;
+    Type("edPIN", "1111");
+    Type("edDestPlace", "Москва");
+    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
+      Type("edDestCode", "495");
+    Type("edDestPhones", "1234567");
+    Type("edDestName", "Иванов Иван Иванович");
+    Type("edLocPhones", "3451234");
+    Type("edLocName", "Петров Пётр Петрович");
+  }
+  EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestCode").text(), "495");
+  Screenshot("workstation_new_order.png");
+
+  // PgUp in the form: execute.
+  {
+    DefaultAnswers answers;
+    QTest::keyClick(FormKeyTarget(), Qt::Key_PageUp);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+          return row != nullptr && row->status == 2;
+        },
+        kWaitMs))
+        << "not executed; dialogs: " << answers.Texts().join(" | ").toStdString();
+  }
+
+  // The calls: A dialled and answered, B dialled from the blank's list and answered.
+  ClickButton("btnDialA");
+  ClickButton("btnAnswerA");
+  EXPECT_GT(Child<QComboBox>(Window(), "cbxDialB").count(), 0) << "B's dial list";
+  ClickButton("btnDialB");
+  ClickButton("btnAnswerB");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs));
+
+  // 90 seconds on the fast clock, with a look half-way.
+  Window().Clock().RunFor(45, kFastSecondMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+  EXPECT_EQ(Child<QLabel>(Window(), "lblTalk").text(), "Разговор 0:45");
+  const QueueModel& talking = Window().Queues();
+  EXPECT_EQ(
+      talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
+      "6.00")
+      << "the queues show the running sum";
+  Screenshot("workstation_talk.png");
+  Screenshot("workstation_call_panel.png", &Window().Calls());
+  Window().Clock().RunFor(45, kFastSecondMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+  EXPECT_EQ(Child<QLabel>(Window(), "lblTalk").text(), "Разговор 1:30");
+
+  ClickButton("btnHangUpA");
+  ClickToolAction("actArchive");
+
+  // Among today's closed orders with its sum, and so in the database.
+  const int row = Window().Queues().RowOfOrder(order);
+  ASSERT_GE(row, 0);
+  const QueueModel& queues = Window().Queues();
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Queue), Qt::DisplayRole).toString(), "Закрытые");
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), "12.00");
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Status), Qt::DisplayRole).toString(), "Архив");
+  // The module describes a closed order by the number its B call went to.
+  EXPECT_FALSE(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().isEmpty());
+  Statement stored = GetHost().Db().Prepare(
+      "SELECT queue, status, total_sum, saved_state IS NOT NULL, order_no FROM orders WHERE id = ?1");
+  stored.Bind(1, order);
+  ASSERT_TRUE(stored.Step());
+  EXPECT_EQ(stored.Text(0), "closed");
+  EXPECT_EQ(stored.Int(1), 5);
+  EXPECT_EQ(stored.Int(2), 12 * kMoneyUnit);
+  EXPECT_EQ(stored.Int(3), 1);
+  const QString orderNo = QString::number(stored.Int(4));
+  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 488 * kMoneyUnit);
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance").text().contains("488.00"));
+  Screenshot("workstation_queues.png");
+
+  // The blank's print request (its menu's "Печать") opens the preview.
+  {
+    DefaultAnswers answers;
+    Form()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    QTest::keyClick(FormKeyTarget(), Qt::Key_Pause);
+    QMenu* menu = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu != nullptr;
+        },
+        kWaitMs));
+    QAction* print = menu->findChild<QAction*>("miPrint");
+    if (print == nullptr)
+      for (QAction* action : menu->actions())
+        if (action->objectName() == "miPrint")
+          print = action;
+    ASSERT_NE(print, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(print).center());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Window().LastPreview() != nullptr; }, kWaitMs));
+  }
+  PrintPreview& preview = *Window().LastPreview();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
+  EXPECT_TRUE(preview.Text().contains(orderNo));
+  Screenshot("workstation_print_preview.png", &preview);
+
+  // "Save as PDF": the file dialog answered as an operator types a name.
+  const QString pdf = folder_.filePath("order.pdf");
+  QTimer::singleShot(300, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (dialog == nullptr)
+      return;
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    if (name != nullptr) {
+      name->clear();
+      QTest::keyClicks(name, pdf);
+      QTest::keyClick(name, Qt::Key_Return);
+    }
+  });
+  ClickButton("btnSavePdf");
+  ASSERT_TRUE(QFileInfo::exists(pdf));
+  QProcess pdftotext;
+  pdftotext.start("pdftotext", {"-layout", pdf, "-"});
+  ASSERT_TRUE(pdftotext.waitForFinished(kWaitMs));
+  const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
+  EXPECT_TRUE(text.contains(orderNo)) << text.toStdString();
+  EXPECT_TRUE(text.contains("12.00")) << text.toStdString();
+  EXPECT_TRUE(text.contains("МОСКВА", Qt::CaseInsensitive)) << text.toStdString();
+
+  // The trace dock holds the messages and filters them.
+  TraceDock& trace = Window().TraceView();
+  trace.Catch();
+  const int all = trace.ShownLines();
+  trace.SetFilter("pmArchive");
+  EXPECT_GT(trace.ShownLines(), 0);
+  EXPECT_LT(trace.ShownLines(), all);
+  trace.SetFilter("");
+  EXPECT_TRUE(GetHost().ShownMessages().empty());
+}
+
+TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUpAsDialogs) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t first = Window().Desk().CurrentOrder();
+
+  // A PIN the accounts do not know: the blank's message is a dialog over the workstation.
+  Type("edPIN", "9999");
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        box = Window().findChild<QMessageBox*>("MessageBox");
+        return box != nullptr && box->isVisible();
+      },
+      kWaitMs));
+  EXPECT_EQ(box->text(), "Счёт с таким ПИН-кодом не найден.");
+  ASSERT_EQ(GetHost().ShownMessages().size(), 1u);
+  Click(*box->button(QMessageBox::Ok));
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Window().findChild<QMessageBox*>("MessageBox") == nullptr; }, kWaitMs));
+
+  // F2 pressed in the form: the form offers it to the host, the workstation takes a new order.
+  Form()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+  QTest::keyClick(FormKeyTarget(), Qt::Key_F2);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() != first; }, kWaitMs));
+  EXPECT_EQ(Window().Queues().rowCount(), 2);
+  EXPECT_GE(Window().Queues().RowOfOrder(first), 0) << "the first order stays in the queues";
+}
+
+} // namespace
+} // namespace pthost
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}

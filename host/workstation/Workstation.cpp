@@ -1,0 +1,38 @@
+#include "workstation/Workstation.h"
+
+#include <ctime>
+#include <iostream>
+
+#include "core/AccessNumber.h"
+#include "core/Host.h"
+#include "workstation/WorkstationWindow.h"
+
+namespace pthost {
+
+namespace {
+
+constexpr int kWindowWidth = 1260;
+constexpr int kWindowHeight = 780;
+
+// The workstation's clock starts at the real time and runs on from there.
+DateTime RealNow() { return FromUnixSeconds(static_cast<int64_t>(std::time(nullptr))); }
+
+} // namespace
+
+Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs)
+    : window_(std::make_unique<WorkstationWindow>()) {
+  window_->resize(kWindowWidth, kWindowHeight);
+  host_ = std::make_unique<Host>(db, modulePath, RealNow(), static_cast<uint32_t>(window_->winId()));
+  ProvideAccessNumber(db, modulePath, std::cerr);
+  window_->Attach(*host_, secondMs);
+}
+
+Workstation::~Workstation() {
+  // The module lets go of its windows before the window that owns them goes; what it
+  // reports meanwhile reaches no desk.
+  host_->SetDesk(nullptr);
+  host_.reset();
+  window_.reset();
+}
+
+} // namespace pthost

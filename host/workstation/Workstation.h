@@ -1,0 +1,30 @@
+#pragma once
+// The operator workstation put together: its main window first (the module's windows
+// belong to it), then the host that loads the module with that window, then the desk.
+
+#include <memory>
+#include <string>
+
+namespace pthost {
+
+class Database;
+class Host;
+class WorkstationWindow;
+
+class Workstation {
+public:
+  // A second of the clock lasts `secondMs` real milliseconds. Needs a QApplication.
+  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000);
+  ~Workstation();
+  Workstation(const Workstation&) = delete;
+  Workstation& operator=(const Workstation&) = delete;
+
+  WorkstationWindow& Window() { return *window_; }
+  Host& GetHost() { return *host_; }
+
+private:
+  std::unique_ptr<WorkstationWindow> window_;
+  std::unique_ptr<Host> host_;
+};
+
+} // namespace pthost

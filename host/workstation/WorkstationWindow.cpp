@@ -1,0 +1,302 @@
+#include "workstation/WorkstationWindow.h"
+
+#include <pt/plugin_api.h>
+
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "core/Host.h"
+#include "core/OrderBook.h"
+#include "workstation/CallPanel.h"
+#include "workstation/FormPlacement.h"
+#include "workstation/PrintPreview.h"
+#include "workstation/QueueModel.h"
+#include "workstation/SignInDialog.h"
+#include "workstation/TraceDock.h"
+
+namespace pthost {
+
+namespace {
+
+constexpr int kFormAreaWidth = 470;
+
+QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
+
+std::optional<CallAction> CallActionOf(DeskCommand command) {
+  switch (command) {
+  case DeskCommand::IncomingA:
+    return CallAction::IncomingA;
+  case DeskCommand::DialA:
+    return CallAction::DialA;
+  case DeskCommand::DialB:
+    return CallAction::DialB;
+  case DeskCommand::HangUpA:
+    return CallAction::HangUpA;
+  case DeskCommand::HangUpB:
+    return CallAction::HangUpB;
+  default:
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
+WorkstationWindow::WorkstationWindow() {
+  setObjectName("WorkstationWindow");
+  setWindowTitle(QStringLiteral("pt-host: рабочее место оператора"));
+}
+
+WorkstationWindow::~WorkstationWindow() { clock_.Stop(); }
+
+void WorkstationWindow::Attach(Host& host, int secondMs) {
+  host_ = &host;
+  desk_ = std::make_unique<OrderDesk>(host);
+  calls_ = std::make_unique<CallDesk>(host, *desk_);
+  bridge_ = std::make_unique<DeskBridge>(
+      *this, DeskHandlers{[this](DeskCommand command) { Run(command); },
+                          [this](const QString& text) { ShowMessage(text); }, [this] { AfterAction(); }});
+  host.SetDesk(bridge_.get());
+
+  auto* splitter = new QSplitter(Qt::Horizontal, this);
+  auto* left = new QWidget(splitter);
+  auto* column = new QVBoxLayout(left);
+  queues_ = new QueueModel();
+  queues_->setParent(this);
+  queueView_ = new QTableView(left);
+  queueView_->setObjectName("tvQueues");
+  queueView_->setModel(queues_);
+  queueView_->setSelectionBehavior(QAbstractItemView::SelectRows);
+  queueView_->setSelectionMode(QAbstractItemView::SingleSelection);
+  queueView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  queueView_->verticalHeader()->hide();
+  queueView_->horizontalHeader()->setStretchLastSection(false);
+  queueView_->horizontalHeader()->setSectionResizeMode(QueueModel::Called, QHeaderView::Stretch);
+  connect(queueView_, &QTableView::activated, this, [this] { OpenSelected(); });
+  auto* help = new QLabel(QString::fromStdString(HelpLine()), left);
+  help->setObjectName("lblHelp");
+  help->setStyleSheet("background: #fff8c0; padding: 3px");
+  help->setWordWrap(true);
+  help->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+  callPanel_ = new CallPanel(
+      *calls_, [this] { AfterAction(); }, [this](const QString& text) { ShowMessage(text); }, left);
+  column->addWidget(queueView_, 1);
+  column->addWidget(help);
+  column->addWidget(callPanel_);
+  formArea_ = new QWidget(splitter);
+  formArea_->setObjectName("FormArea");
+  formArea_->setMinimumWidth(kFormAreaWidth);
+  splitter->addWidget(left);
+  splitter->addWidget(formArea_);
+  splitter->setStretchFactor(0, 1);
+  setCentralWidget(splitter);
+
+  trace_ = new TraceDock(host.GetTrace(), this);
+  addDockWidget(Qt::BottomDockWidgetArea, trace_);
+  BuildActions();
+  BuildStatusBar();
+
+  if (secondMs > 0)
+    clock_.Start(secondMs);
+  ReloadQueues();
+}
+
+void WorkstationWindow::BuildActions() {
+  QMenu* orders = menuBar()->addMenu(Caption("&Заказ"));
+  QToolBar* tools = addToolBar(Caption("Заказ"));
+  tools->setObjectName("tbOrders");
+  auto add = [&](const QString& caption, const QKeySequence& key, std::function<void()> work,
+                 const char* name) {
+    QAction* action = orders->addAction(caption);
+    action->setObjectName(name);
+    action->setShortcut(key);
+    connect(action, &QAction::triggered, this, std::move(work));
+    tools->addAction(action);
+    deskActions_ << action;
+    return action;
+  };
+  for (const DeskKey& key : DeskKeys()) {
+    if (CallActionOf(key.command))
+      continue; // the call panel has these; the keys still reach them
+    const QString caption = QString::fromUtf8(key.caption);
+    add(
+        caption.left(1).toUpper() + caption.mid(1), QKeySequence(QString::fromUtf8(key.keyName)),
+        [this, command = key.command] { Run(command); }, "");
+  }
+  orders->addSeparator();
+  tools->addSeparator();
+  add(
+      Caption("Архив"), {}, [this] { CloseOrder(pmArchive); }, "actArchive");
+  add(
+      Caption("Аннулировать"), {}, [this] { CloseOrder(pmAnnul); }, "actAnnul");
+  add(
+      Caption("Отложить"), {}, [this] { CloseOrder(pmPostpone); }, "actPostpone");
+  // The call keys work while the workstation's window has the keyboard too.
+  for (const DeskKey& key : DeskKeys()) {
+    if (!CallActionOf(key.command))
+      continue;
+    auto* shortcut = new QAction(this);
+    shortcut->setShortcut(QKeySequence(QString::fromUtf8(key.keyName)));
+    connect(shortcut, &QAction::triggered, this, [this, command = key.command] { Run(command); });
+    addAction(shortcut);
+    deskActions_ << shortcut;
+  }
+  menuBar()->addMenu(Caption("&Вид"))->addAction(trace_->toggleViewAction());
+  for (QAction* action : deskActions_)
+    action->setEnabled(false);
+}
+
+void WorkstationWindow::BuildStatusBar() {
+  operatorLabel_ = new QLabel(Caption("Оператор не вошёл"), this);
+  operatorLabel_->setObjectName("lblOperator");
+  balanceLabel_ = new QLabel(this);
+  balanceLabel_->setObjectName("lblBalance");
+  clockLabel_ = new QLabel(this);
+  clockLabel_->setObjectName("lblClock");
+  statusBar()->addWidget(operatorLabel_);
+  statusBar()->addWidget(balanceLabel_, 1);
+  statusBar()->addPermanentWidget(clockLabel_);
+}
+
+void WorkstationWindow::BeginSignIn() {
+  auto* dialog = new SignInDialog(host_->Db(), this);
+  dialog->setAttribute(Qt::WA_DeleteOnClose);
+  connect(dialog, &QDialog::accepted, this, [this, dialog] {
+    if (dialog->SignedIn())
+      SignIn(*dialog->SignedIn());
+  });
+  dialog->open();
+}
+
+void WorkstationWindow::SignIn(const Operator& person) {
+  operator_ = person;
+  host_->SignIn(person.id);
+  operatorLabel_->setText(QStringLiteral("Оператор %1 %2, место %3")
+                              .arg(person.id)
+                              .arg(QString::fromStdString(person.name))
+                              .arg(person.seat));
+  for (QAction* action : deskActions_)
+    action->setEnabled(true);
+  AfterAction();
+}
+
+void WorkstationWindow::Run(DeskCommand command) {
+  if (!operator_)
+    return;
+  try {
+    switch (command) {
+    case DeskCommand::NewOrder:
+      desk_->NewOrder();
+      break;
+    case DeskCommand::OpenOrder:
+      return OpenSelected();
+    case DeskCommand::Refresh:
+      break;
+    default:
+      if (const std::optional<CallAction> action = CallActionOf(command))
+        return callPanel_->Act(*action);
+      break;
+    }
+  } catch (const std::exception& error) {
+    ShowMessage(QString::fromStdString(error.what()));
+  }
+  AfterAction();
+  PlaceFormBesideQueues();
+}
+
+void WorkstationWindow::OpenSelected() {
+  if (!operator_)
+    return;
+  const QueueRow* row = queues_->RowAt(queueView_->currentIndex().row());
+  if (row == nullptr)
+    return;
+  try {
+    if (row->queue == "closed")
+      desk_->ShowSaved(row->orderId);
+    else
+      desk_->Open(row->orderId);
+  } catch (const std::exception& error) {
+    ShowMessage(QString::fromStdString(error.what()));
+  }
+  AfterAction();
+  PlaceFormBesideQueues();
+}
+
+void WorkstationWindow::CloseOrder(uint32_t command) {
+  if (!desk_->Close(command))
+    ShowMessage(Caption("Бланк не закрыт"));
+  AfterAction();
+}
+
+void WorkstationWindow::AfterAction() {
+  try {
+    for (const PrintedOrder& printed : desk_->ApplyEvents())
+      ShowPreview(printed);
+    desk_->WriteBack();
+  } catch (const std::exception& error) {
+    ShowMessage(QString::fromStdString(error.what()));
+  }
+  ReloadQueues();
+  callPanel_->Refresh();
+  UpdateStatus();
+}
+
+void WorkstationWindow::ReloadQueues() {
+  queues_->SetRows(LoadQueues(*host_, host_->Clock().Now()));
+  const int row = queues_->RowOfOrder(desk_->CurrentOrder());
+  if (row >= 0)
+    queueView_->selectRow(row);
+  queueView_->resizeColumnsToContents();
+}
+
+void WorkstationWindow::UpdateStatus() {
+  const std::optional<Account> account = OrderAccount(*host_, desk_->CurrentOrder());
+  balanceLabel_->setText(account ? QStringLiteral("Счёт %1 (%2): остаток %3")
+                                       .arg(QString::fromStdString(account->pin))
+                                       .arg(QString::fromStdString(account->holder))
+                                       .arg(MoneyText(account->balance))
+                                 : QString());
+  clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));
+}
+
+void WorkstationWindow::PlaceFormBesideQueues() {
+  PlaceForm(*host_, desk_->FormWindow(), formArea_->mapToGlobal(QPoint(4, 4)));
+}
+
+void WorkstationWindow::ShowMessage(const QString& text) {
+  auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+  box->setObjectName("MessageBox");
+  box->setAttribute(Qt::WA_DeleteOnClose);
+  box->open();
+}
+
+void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {
+  if (preview_ != nullptr)
+    preview_->close();
+  preview_ = new PrintPreview(printed, QStringLiteral("Печать: форма %1").arg(printed.form), this);
+  preview_->setAttribute(Qt::WA_DeleteOnClose);
+  preview_->show();
+}
+
+void WorkstationWindow::Tick() {
+  const bool talked = calls_->Talking();
+  const TalkOutcome outcome = calls_->Tick();
+  clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));
+  if (!talked)
+    return;
+  callPanel_->RefreshTalk();
+  if (outcome.limitReached || !calls_->Talking())
+    return AfterAction();
+  // The queues show the sum as it grows.
+  desk_->WriteBack();
+  ReloadQueues();
+}
+
+} // namespace pthost
