@@ -13,13 +13,20 @@ namespace {
 constexpr char kSeparator = '|';
 constexpr int32_t kUnreadable = 65535;
 
+bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+
 // Characters [from, from + count) of the line (0-based), trimmed and read as a decimal
 // integer; unreadable or missing text gives kUnreadable.
 int32_t ReadPart(std::string_view line, size_t from, size_t count) {
   if (from >= line.size())
     return kUnreadable;
+  std::string_view part = line.substr(from, count);
+  while (!part.empty() && IsBlank(part.front()))
+    part.remove_prefix(1);
+  while (!part.empty() && IsBlank(part.back()))
+    part.remove_suffix(1);
   int32_t value = 0;
-  return TryStrToInt(Trim(line.substr(from, count)), value) ? value : kUnreadable;
+  return TryStrToInt(part, value) ? value : kUnreadable;
 }
 
 bool Readable(std::initializer_list<int32_t> parts) {
@@ -49,7 +56,7 @@ std::string MakeLine(std::string_view text, TDateTime time) {
   return line;
 }
 
-bool LineBefore(const std::string& a, const std::string& b) { return AnsiCompareText(a, b) < 0; }
+bool LineBefore(const std::string& a, const std::string& b) { return AnsiBytesCompareText(a, b) < 0; }
 
 void AppendTwoDigits(std::string& text, int32_t value) {
   text += static_cast<char>('0' + value / 10);
@@ -68,21 +75,42 @@ bool IsStamped(std::string_view line) {
 std::string UnpackedLine(const std::string& hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
                          std::string_view ansiText) {
   if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
-    return MakeLine(FromAnsi(ansiText), IncSecond(hourStart, minutes * 60 + seconds));
+    return MakeLine(ansiText, IncSecond(hourStart, minutes * 60 + seconds));
   std::string line;
-  line.reserve(15 + ansiText.size() * 2);
+  line.reserve(15 + ansiText.size());
   line += hourText;
   AppendTwoDigits(line, minutes);
   AppendTwoDigits(line, seconds);
   line += kSeparator;
-  AppendFromAnsi(line, ansiText);
+  line += ansiText;
   return line;
+}
+
+// A line's time and its text (Windows-1251 bytes); a line without a separator is all text.
+struct tLineParts {
+  TDateTime time = 0;
+  std::string_view text;
+};
+
+tLineParts PartsOf(std::string_view line) {
+  const size_t separator = line.find(kSeparator);
+  if (separator == std::string_view::npos)
+    return {0, line};
+  return {ParseTimeStamp14(line.substr(0, separator), 0), line.substr(separator + 1)};
+}
+
+// The hour a line packs under: the first ten digits of a stamp Add wrote.
+void HourOf(const std::string& line, std::string& hour) {
+  if (IsStamped(line))
+    hour.assign(line, 0, 10);
+  else
+    hour = HourText(PartsOf(line).time);
 }
 
 } // namespace
 
 int tBlankHistory::Add(std::string_view text, TDateTime time) {
-  std::string line = MakeLine(text, time);
+  std::string line = MakeLine(ToAnsi(text), time);
   // Before the first equal line, as a sorted list accepting duplicates inserts.
   const auto place = std::lower_bound(lines_.begin(), lines_.end(), line, LineBefore);
   const auto index = place - lines_.begin();
@@ -94,42 +122,65 @@ bool tBlankHistory::GetEntry(int index, Entry& entry) const {
   entry = Entry{};
   if (index < 0 || index >= Count())
     return false;
-  const std::string& line = lines_[static_cast<size_t>(index)];
-  const size_t separator = line.find(kSeparator);
-  if (separator == std::string::npos) {
-    entry.text = line;
-    return true;
-  }
-  entry.time = ParseTimeStamp14(std::string_view(line).substr(0, separator), 0);
-  entry.text = line.substr(separator + 1);
+  const tLineParts parts = PartsOf(lines_[static_cast<size_t>(index)]);
+  entry.time = parts.time;
+  entry.text = FromAnsi(parts.text);
   return true;
 }
 
+std::string tBlankHistory::Line(int index) const { return FromAnsi(lines_.at(static_cast<size_t>(index))); }
+
 void tBlankHistory::Pack(std::vector<std::string>& packed) const {
+  PackAnsi(packed);
+  for (std::string& item : packed)
+    item = FromAnsi(item);
+}
+
+void tBlankHistory::PackAnsi(std::vector<std::string>& packed) const {
   packed.clear();
-  packed.reserve(lines_.size() + lines_.size() / 8 + 1);
+  packed.reserve(static_cast<size_t>(PackedCount()));
+  ForEachPackedItem([&packed](std::string_view item) { packed.emplace_back(item); });
+}
+
+int tBlankHistory::PackedCount() const {
+  int count = 0;
+  std::string hour;
   std::string previousHour;
   for (int i = 0; i < Count(); ++i) {
+    HourOf(lines_[static_cast<size_t>(i)], hour);
+    if (i == 0 || hour != previousHour)
+      ++count;
+    std::swap(hour, previousHour);
+    ++count;
+  }
+  return count;
+}
+
+void tBlankHistory::ForEachPackedItem(const std::function<void(std::string_view item)>& each) const {
+  std::string hour;
+  std::string previousHour;
+  std::string item;
+  for (int i = 0; i < Count(); ++i) {
     const std::string& line = lines_[static_cast<size_t>(i)];
-    std::string hour;
-    std::string item = "I";
+    // The formatted hour decides, so the hour line always agrees with its items' minutes.
+    HourOf(line, hour);
+    if (i == 0 || hour != previousHour) {
+      item.assign(1, 'H');
+      item += hour;
+      each(item);
+    }
+    std::swap(hour, previousHour);
+    item.assign(1, 'I');
     if (IsStamped(line)) {
-      // The digits of a stamp Add wrote are its hour and its minutes and seconds already.
-      hour = line.substr(0, 10);
+      // The digits of a stamp Add wrote are its minutes and seconds already.
       item.append(line, 10, 4);
       item.append(line, 15);
     } else {
-      Entry entry;
-      GetEntry(i, entry);
-      hour = HourText(entry.time);
-      item += FormatDateTime("NNSS", entry.time) + entry.text;
+      const tLineParts parts = PartsOf(line);
+      item += FormatDateTime("NNSS", parts.time);
+      item += parts.text;
     }
-    // The formatted hour decides, so the hour line always agrees with its items' minutes.
-    if (i == 0 || hour != previousHour) {
-      packed.push_back("H" + hour);
-      previousHour = std::move(hour);
-    }
-    packed.push_back(std::move(item));
+    each(item);
   }
 }
 

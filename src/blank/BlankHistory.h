@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -14,7 +15,9 @@ namespace pt {
 //
 // Each entry is kept as the line "YYYYMMDDHHNNSS|text" in a list sorted case-insensitively
 // with duplicates accepted, so entries stay in time order (seconds precision) and entries of
-// the same second are ordered by their texts.
+// the same second are ordered by their texts. The lines hold their text as Windows-1251
+// bytes, the form the saved state packs them in (every history text is in that code page), so
+// saving and loading a long history converts nothing; entries read out are UTF-8.
 //
 // Packed form (a list of lines inside the saved state):
 //   "H" + "YYYYMMDDHH"    starts an hour: year, month, day and hour of the items that follow
@@ -40,10 +43,17 @@ public:
   };
   // False (time 0, empty text) outside the range.
   bool GetEntry(int index, Entry& entry) const;
-  const std::string& Line(int index) const { return lines_.at(static_cast<size_t>(index)); }
+  // The entry's line, its text UTF-8.
+  std::string Line(int index) const;
 
-  // Replaces the list's contents with the packed form of all entries.
+  // Replaces the list's contents with the packed form of all entries: UTF-8 text, or the
+  // Windows-1251 bytes the saved state holds.
   void Pack(std::vector<std::string>& packed) const;
+  void PackAnsi(std::vector<std::string>& packed) const;
+  // The same item by item, without a list: how many there are, and each (the view valid
+  // during its call).
+  int PackedCount() const;
+  void ForEachPackedItem(const std::function<void(std::string_view item)>& each) const;
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
   // an hour line whose readable parts make no valid date and hour throws tHistoryError.
   void Unpack(const std::vector<std::string>& packed);

@@ -72,19 +72,21 @@ std::string tRMTBlank::GetMacroHelp(int32_t) { return BaseMacroHelp(); }
 
 // ---- Saved state ---------------------------------------------------------------------------
 
-std::string tRMTBlank::SaveToText() {
+KeyValueText tRMTBlank::SavedKeys() {
   KeyValueText keys;
+  // About a line per history entry and per hour, and the fields: room made once, not doubled
+  // up to it.
+  const std::size_t lines = 128 + static_cast<std::size_t>(history_.Count()) * 9 / 8;
+  keys.Reserve(lines * 48, lines);
   SaveStateKeys(keys);
-  return keys.Render();
+  return keys;
 }
+
+std::string tRMTBlank::SaveToText() { return SavedKeys().Render(); }
 
 void tRMTBlank::LoadFromText(std::string_view text) { LoadStateKeys(KeyValueText::Parse(text)); }
 
-std::string tRMTBlank::SaveToAnsi() {
-  KeyValueText keys;
-  SaveStateKeys(keys);
-  return keys.RenderAnsi();
-}
+std::string tRMTBlank::SaveToAnsi() { return SavedKeys().RenderAnsi(); }
 
 void tRMTBlank::LoadFromAnsi(std::string_view bytes) { LoadStateKeys(KeyValueText::ParseAnsi(bytes)); }
 
@@ -100,9 +102,8 @@ void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   SetDateTime(keys, "99.-12", GetCloseTime());
   SetInteger(keys, "14", GetOrderDuration());
   if (history_.Count() > 0) {
-    std::vector<std::string> packed;
-    history_.Pack(packed);
-    SetCountedList(keys, kHistoryPrefix, packed);
+    tCountedListWriter list(keys, kHistoryPrefix, static_cast<size_t>(history_.PackedCount()));
+    history_.ForEachPackedItem([&list](std::string_view item) { list.AddAnsi(item); });
   }
 }
 

@@ -88,6 +88,7 @@ public:
   std::string SaveToAnsi();                 // the same lines as Windows-1251 bytes
   void LoadFromAnsi(std::string_view bytes);
   virtual void SaveStateKeys(KeyValueText& keys);
+  KeyValueText SavedKeys(); // every level's keys written
   virtual void LoadStateKeys(const KeyValueText& keys);
 
   // ---- Form binding ------------------------------------------------------------------------

@@ -58,10 +58,19 @@ void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value) {
 
 void SetMoney(KeyValueText& keys, std::string_view key, int64_t money) { keys.Set(key, MoneyToText(money)); }
 
+tCountedListWriter::tCountedListWriter(KeyValueText& keys, std::string_view prefix, size_t count)
+    : keys_(keys), prefix_(prefix) {
+  SetInteger(keys_, CountKey(prefix_), static_cast<int64_t>(count));
+}
+
+void tCountedListWriter::Add(std::string_view item) { keys_.Set(ItemKey(prefix_, next_++), item); }
+
+void tCountedListWriter::AddAnsi(std::string_view item) { keys_.SetAnsi(ItemKey(prefix_, next_++), item); }
+
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items) {
-  SetInteger(keys, CountKey(prefix), static_cast<int64_t>(items.size()));
-  for (size_t i = 0; i < items.size(); ++i)
-    keys.Set(ItemKey(prefix, i), items[i]);
+  tCountedListWriter list(keys, prefix, items.size());
+  for (const std::string& item : items)
+    list.Add(item);
 }
 
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback) {

@@ -26,6 +26,19 @@ void SetInteger(KeyValueText& keys, std::string_view key, int64_t value);
 void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value);
 void SetMoney(KeyValueText& keys, std::string_view key, int64_t money);
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items);
+// A counted list written item by item: its count first, then each item under its key, as
+// UTF-8 text or as the Windows-1251 bytes to store.
+class tCountedListWriter {
+public:
+  tCountedListWriter(KeyValueText& keys, std::string_view prefix, size_t count);
+  void Add(std::string_view item);
+  void AddAnsi(std::string_view item);
+
+private:
+  KeyValueText& keys_;
+  std::string_view prefix_;
+  size_t next_ = 0;
+};
 
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);
 TDateTime ReadDateTime(const KeyValueText& keys, std::string_view key, TDateTime fallback);

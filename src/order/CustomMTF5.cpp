@@ -18,8 +18,8 @@ tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t ke
     : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), account_(keyLow != -1 || keyHigh != -1) {
   // Only a blank with a database key keeps the account's lists; a view blank has none.
   if (keyLow != -1 || keyHigh != -1) {
-    serviceList_ = std::make_unique<tStringList>();
-    tariffCache_ = std::make_unique<tTariffQueryCache>();
+    serviceList_.emplace();
+    tariffCache_.emplace();
   }
 }
 

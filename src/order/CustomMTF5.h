@@ -379,6 +379,8 @@ private:
   // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
   void SummariseSelection();
   int32_t ListServicesInRange(tStringList& list, int32_t lowCode, int32_t highCode);
+  // The allowed services; only a blank created with a database key has the list.
+  tStringList* ServiceList() { return serviceList_ ? &*serviceList_ : nullptr; }
 
   // ---- Cost and tariff queries (helpers) ------------------------------------------------------
   // Tariff questions need a database key, the cache and a session.
@@ -428,9 +430,12 @@ private:
   tServicePhones servicePhones_;
   int32_t settlementValue_ = 0;
   std::unique_ptr<tBlankTarSession> tarSession_;
-  std::unique_ptr<tStringList> serviceList_;
+  // Kept inside the blank rather than allocated apart: fewer pieces for a blank to free.
+  // (The accessor hands out the list from a const blank, as the host's directory look-ups
+  // fill it.)
+  mutable std::optional<tStringList> serviceList_;
   tStringList numberCache_;
-  std::unique_ptr<tTariffQueryCache> tariffCache_;
+  std::optional<tTariffQueryCache> tariffCache_;
   tTariffSide aSide_;
   tTariffSide bSide_;
   TDateTime connectTime_ = 0;

@@ -117,7 +117,7 @@ void tCustomMTF5::RefreshServiceLists() {
   if (serviceList_)
     serviceList_->Clear();
   if (GetAuthState() == kAuthNone || !tarSession_ ||
-      !tarSession_->ReadServiceList(GetTypeId(), serviceList_.get()))
+      !tarSession_->ReadServiceList(GetTypeId(), ServiceList()))
     return;
   tStringList allowed;
   GetAvailableServices(allowed);

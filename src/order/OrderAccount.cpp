@@ -4,8 +4,8 @@ namespace pt {
 
 tOrderAccount::tOrderAccount(bool withNameLists) {
   if (withNameLists) {
-    currencyList_ = std::make_unique<tStringList>();
-    inputZoneList_ = std::make_unique<tStringList>();
+    currencyList_.emplace();
+    inputZoneList_.emplace();
   }
 }
 
@@ -17,13 +17,11 @@ std::string tOrderAccount::CodeName(const tStringList* list, int32_t code, const
 }
 
 const std::string& tOrderAccount::CurrencyName() {
-  currencyName_ = CodeName(currencyList_.get(), currency_, currencyName_);
+  currencyName_ = CodeName(CurrencyList(), currency_, currencyName_);
   return currencyName_;
 }
 
-std::string tOrderAccount::NameOfCurrency(int32_t code) const {
-  return CodeName(currencyList_.get(), code, {});
-}
+std::string tOrderAccount::NameOfCurrency(int32_t code) const { return CodeName(CurrencyList(), code, {}); }
 
 void tOrderAccount::SetCurrency(int32_t code, std::string name) {
   currency_ = code;
@@ -31,7 +29,7 @@ void tOrderAccount::SetCurrency(int32_t code, std::string name) {
 }
 
 const std::string& tOrderAccount::InputZoneName() {
-  inputZoneName_ = CodeName(inputZoneList_.get(), inputZone_, inputZoneName_);
+  inputZoneName_ = CodeName(InputZoneList(), inputZone_, inputZoneName_);
   return inputZoneName_;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "rtl/StringList.h"
@@ -33,8 +34,8 @@ public:
   void SetInputZoneName(std::string name) { inputZoneName_ = std::move(name); }
 
   // The lists the directory look-ups fill; null without a database key.
-  tStringList* CurrencyList() const { return currencyList_.get(); }
-  tStringList* InputZoneList() const { return inputZoneList_.get(); }
+  tStringList* CurrencyList() const { return currencyList_ ? &*currencyList_ : nullptr; }
+  tStringList* InputZoneList() const { return inputZoneList_ ? &*inputZoneList_ : nullptr; }
 
 private:
   static std::string CodeName(const tStringList* list, int32_t code, const std::string& kept);
@@ -44,8 +45,10 @@ private:
   std::string currencyName_;
   int32_t inputZone_ = -1;
   std::string inputZoneName_;
-  std::unique_ptr<tStringList> currencyList_;
-  std::unique_ptr<tStringList> inputZoneList_;
+  // Inside the account rather than allocated apart: fewer pieces for a blank to free. The
+  // accessors hand them out from a const account, as the directory look-ups fill them.
+  mutable std::optional<tStringList> currencyList_;
+  mutable std::optional<tStringList> inputZoneList_;
 };
 
 } // namespace pt

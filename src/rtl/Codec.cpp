@@ -376,6 +376,17 @@ bool AnsiBytesSameText(std::string_view a, std::string_view b) {
   return true;
 }
 
+int AnsiBytesCompareText(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const uint16_t wa = kAnsiWeights[static_cast<unsigned char>(a[i])];
+    const uint16_t wb = kAnsiWeights[static_cast<unsigned char>(b[i])];
+    if (wa != wb)
+      return wa < wb ? -1 : 1;
+  }
+  return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
 namespace {
 
 // Up to eight bytes, upper-cased, as one word (first byte lowest, zeros after the bytes).

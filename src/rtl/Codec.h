@@ -35,6 +35,7 @@ uint64_t AnsiSameTextHash(std::string_view utf8);
 // bytes that is the same for bytes it finds the same (not the hash of their UTF-8 text).
 bool AnsiBytesSameText(std::string_view a, std::string_view b);
 uint64_t AnsiBytesSameTextHash(std::string_view ansi);
+int AnsiBytesCompareText(std::string_view a, std::string_view b);
 // True when text begins with prefix, letter case ignored.
 bool AnsiStartsText(std::string_view prefix, std::string_view text);
 

@@ -139,6 +139,13 @@ std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
   return entry - 1;
 }
 
+void KeyValueText::Reserve(std::size_t bytes, std::size_t lines) {
+  bytes_.reserve(bytes);
+  lines_.reserve(lines);
+  while (slots_.size() < lines * 2)
+    Grow();
+}
+
 void KeyValueText::Grow() {
   std::vector<uint32_t> old = std::move(slots_);
   slots_.assign(old.empty() ? 64 : old.size() * 2, 0);
@@ -169,11 +176,12 @@ void KeyValueText::AddLine(const Line& line) {
   Index(lines_.size() - 1);
 }
 
-KeyValueText::Line KeyValueText::WriteLine(std::string_view ansiKey, std::string_view value) {
+KeyValueText::Line KeyValueText::WriteLine(std::string_view ansiKey, std::string_view value,
+                                           AppendValue append) {
   const std::size_t start = bytes_.size();
   bytes_ += ansiKey;
   bytes_ += '=';
-  AppendToAnsi(bytes_, value);
+  append(bytes_, value);
   return MakeLine(start, bytes_.size() - start);
 }
 
@@ -195,7 +203,13 @@ std::string KeyValueText::Value(std::string_view key) const { return Get(key).va
 
 bool KeyValueText::Has(std::string_view key) const { return Find(key).has_value(); }
 
-void KeyValueText::Set(std::string_view key, std::string_view value) {
+void KeyValueText::Set(std::string_view key, std::string_view value) { Put(key, value, AppendToAnsi); }
+
+void KeyValueText::SetAnsi(std::string_view key, std::string_view ansiValue) {
+  Put(key, ansiValue, [](std::string& out, std::string_view bytes) { out += bytes; });
+}
+
+void KeyValueText::Put(std::string_view key, std::string_view value, AppendValue append) {
   std::string storage;
   const std::string_view ansiKey = AnsiKey(key, storage);
   const auto index = Find(key);
@@ -206,12 +220,12 @@ void KeyValueText::Set(std::string_view key, std::string_view value) {
   if (value.empty())
     return;
   if (!index) {
-    AddLine(WriteLine(ansiKey, value));
+    AddLine(WriteLine(ansiKey, value, append));
     return;
   }
   // Same key, other spelling perhaps: the hash and the slot stay valid.
   Line& line = lines_[*index];
-  const Line written = WriteLine(ansiKey, value);
+  const Line written = WriteLine(ansiKey, value, append);
   line.start = written.start;
   line.length = written.length;
   line.keyLength = static_cast<uint32_t>(ansiKey.size());
@@ -247,7 +261,7 @@ void KeyValueText::Remove(std::size_t index) {
 
 void KeyValueText::Append(std::string_view key, std::string_view value) {
   std::string storage;
-  AddLine(WriteLine(AnsiKey(key, storage), value));
+  AddLine(WriteLine(AnsiKey(key, storage), value, AppendToAnsi));
 }
 
 std::string KeyValueText::RenderAnsi() const {

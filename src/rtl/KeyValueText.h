@@ -46,8 +46,13 @@ public:
   // Replaces the first line with that key in place or appends one; an empty
   // value removes that line (an empty value and a missing key read the same).
   void Set(std::string_view key, std::string_view value);
+  // The same with the value's Windows-1251 bytes, stored as they are.
+  void SetAnsi(std::string_view key, std::string_view ansiValue);
   // Appends "key=value" without looking for an earlier line.
   void Append(std::string_view key, std::string_view value);
+
+  // Room for about that many bytes and lines, so that writing them grows nothing.
+  void Reserve(std::size_t bytes, std::size_t lines);
 
   // Every line followed by CR LF.
   std::string Render() const;
@@ -75,8 +80,10 @@ private:
   // The line [start, start + length) of bytes_, its key found; MakeLine also hashes it.
   Line SplitLine(std::size_t start, std::size_t length) const;
   Line MakeLine(std::size_t start, std::size_t length) const;
-  // Appends "key=value" (key Windows-1251, value UTF-8) to bytes_; its line.
-  Line WriteLine(std::string_view ansiKey, std::string_view value);
+  // Appends "key=value" to bytes_, the value put in by `append` (converting or not); its line.
+  using AppendValue = void (*)(std::string& out, std::string_view value);
+  Line WriteLine(std::string_view ansiKey, std::string_view value, AppendValue append);
+  void Put(std::string_view key, std::string_view value, AppendValue append);
   // The slot that holds the first line with that key, or the empty slot where it would go.
   std::size_t Probe(std::string_view ansiKey, uint64_t hash) const;
   // Index of the first live line with that key, or none.
