@@ -25,12 +25,9 @@ QString TalkText(bool talking, int32_t seconds) {
 }
 
 void FillCombo(QComboBox& combo, const std::vector<std::string>& texts) {
-  const QString kept = combo.currentText();
   combo.clear();
   for (const std::string& text : texts)
     combo.addItem(QString::fromStdString(text));
-  if (combo.isEditable() && texts.empty())
-    combo.setEditText(kept);
 }
 
 } // namespace

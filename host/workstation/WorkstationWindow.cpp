@@ -3,6 +3,8 @@
 #include <pt/plugin_api.h>
 
 #include <QAction>
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
@@ -55,6 +57,12 @@ WorkstationWindow::WorkstationWindow() {
 }
 
 WorkstationWindow::~WorkstationWindow() { clock_.Stop(); }
+
+void WorkstationWindow::closeEvent(QCloseEvent* event) {
+  QMainWindow::closeEvent(event);
+  if (event->isAccepted())
+    QCoreApplication::quit();
+}
 
 void WorkstationWindow::Attach(Host& host, int secondMs) {
   host_ = &host;

@@ -58,6 +58,10 @@ public:
   [[nodiscard]] PrintPreview* LastPreview() const { return preview_; }
   [[nodiscard]] const std::optional<Operator>& SignedIn() const { return operator_; }
 
+protected:
+  // Closing the workstation's window ends the workstation, the module's form with it.
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   void BuildActions();
   void BuildStatusBar();

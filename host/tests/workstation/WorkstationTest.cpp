@@ -149,12 +149,20 @@ protected:
     SignIn(1);
     ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
   }
-  // F2 in the workstation's window: a new order in the module's form, which gets the keyboard.
+  // F2 where the keyboard is (the workstation's window, or the form, which offers it to the
+  // host): a new order in the module's form, which then gets the keyboard.
   void NewOrderInForm() {
-    Window().activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    QTest::keyClick(&Window(), Qt::Key_F2);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs))
+    const int64_t before = Window().Desk().CurrentOrder();
+    QWidget* form = Form();
+    const bool inForm = form != nullptr && QApplication::activeWindow() == form;
+    if (!inForm) {
+      Window().activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+    }
+    QTest::keyClick(inForm ? FormKeyTarget() : &Window(), Qt::Key_F2);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Window().Desk().CurrentOrder() != before && Form() != nullptr && Form()->isVisible(); },
+        kWaitMs))
         << "order " << Window().Desk().CurrentOrder() << ", window " << Window().Desk().FormWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
     Form()->activateWindow();
@@ -260,7 +268,6 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const QString orderNo = QString::number(stored.Int(4));
   EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 488 * kMoneyUnit);
   EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance").text().contains("488.00"));
-  Screenshot("workstation_queues.png");
 
   // The blank's print request (its menu's "Печать") opens the preview.
   {
@@ -321,6 +328,32 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   EXPECT_LT(trace.ShownLines(), all);
   trace.SetFilter("");
   EXPECT_TRUE(GetHost().ShownMessages().empty());
+
+  // The closed order picked in the queues and opened with F3: shown read-only, without a
+  // blank of its own.
+  preview.close();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  QTableView& view = Window().QueueView();
+  QTest::mouseClick(
+      view.viewport(), Qt::LeftButton, {},
+      view.visualRect(queues.index(Window().Queues().RowOfOrder(order), QueueModel::Number)).center());
+  QTest::keyClick(&Window(), Qt::Key_F3);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return GetHost().FindBlankByOrder(order) == nullptr; }, kWaitMs));
+  ASSERT_NE(Form(), nullptr);
+  EXPECT_TRUE(Form()->isVisible());
+  EXPECT_EQ(Window().Desk().CurrentOrder(), 0) << "nothing to work on in a read-only view";
+
+  // Two more orders: one postponed, one taken; the queues list all three.
+  NewOrderInForm();
+  const int64_t postponed = Window().Desk().CurrentOrder();
+  Type("edPIN", "2222");
+  ClickToolAction("actPostpone");
+  ASSERT_TRUE(GetHost().ShownMessages().empty()) << GetHost().ShownMessages().front();
+  NewOrderInForm();
+  ASSERT_EQ(Window().Queues().rowCount(), 3);
+  EXPECT_EQ(Window().Queues().RowAt(Window().Queues().RowOfOrder(postponed))->queue, "postponed");
+  Screenshot("workstation_queues.png");
 }
 
 TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUpAsDialogs) {
