@@ -306,14 +306,6 @@ public:
   void SetServicePhones(tServicePhones phones) { servicePhones_ = std::move(phones); }
   const std::string& NewDestPhones() const { return newDestPhones_; }
   const std::string& NewLocPhones() const { return newLocPhones_; }
-  const std::string& TopServiceName() const { return topServiceName_; }
-  int32_t TopServicePriority() const { return topServicePriority_; }
-  int32_t ServiceFlags() const { return serviceFlags_; }
-
-  // Lists that exist only on a blank created with a database key (null on a view blank).
-  tStringList* ServiceList() const { return serviceList_ ? &*serviceList_ : nullptr; }
-  tStringList* CurrencyList() const { return account_.CurrencyList(); }
-  tStringList* InputZoneList() const { return account_.InputZoneList(); }
 
 protected:
   // A level below builds with this constructor, which leaves the class parts to the most
@@ -387,6 +379,8 @@ private:
   // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
   void SummariseSelection();
   int32_t ListServicesInRange(tStringList& list, int32_t lowCode, int32_t highCode);
+  // The allowed services; only a blank created with a database key has the list.
+  tStringList* ServiceList() { return serviceList_ ? &*serviceList_ : nullptr; }
 
   // ---- Cost and tariff queries (helpers) ------------------------------------------------------
   // Tariff questions need a database key, the cache and a session.

@@ -486,16 +486,7 @@ class OrderFormLists : public OrderFormEditing {
 protected:
   // The account's allowed names come with its authorisation: two notes and a service.
   OrderFormLists() {
-    host_.AnswerRequest(PT_REQ_TAR_SERVICE_LIST, 0, [](BlockView& record) {
-      const std::pair<uint16_t, const char*> entries[] = {
-          {1001, "ПО ВЫЗОВУ"}, {1002, "СРОЧНО"}, {20, "УВЕДОМЛЕНИЕ"}};
-      record.setI32(52, static_cast<int32_t>(std::size(entries)));
-      for (size_t i = 0; i < std::size(entries); ++i) {
-        const uint32_t entry = 60 + static_cast<uint32_t>(i) * 76;
-        record.setU16(entry + 4, entries[i].first);
-        record.setFixedText(entry + 8, 12, entries[i].second);
-      }
-    });
+    host_.ServeServiceList({{1001, "ПО ВЫЗОВУ", ""}, {1002, "СРОЧНО", ""}, {20, "УВЕДОМЛЕНИЕ", ""}});
     blank_->SetPIN("1234");
   }
   QListWidget& List(const char* name) { return Control<QListWidget>(name); }

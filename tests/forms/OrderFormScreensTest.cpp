@@ -39,8 +39,10 @@ protected:
 
   std::unique_ptr<tDorvanMTF> OrderFor(const char* pin) {
     auto blank = MakeBlank();
-    blank->CurrencyList()->AddObject("руб.", 643);
-    blank->SetAccountCurrency(643, "руб.");
+    // Opening reads the directory's currencies, whose names come in upper case.
+    host_.ServeCurrencies({{643, "руб."}});
+    blank->AfterOpen(false);
+    blank->SetAccountCurrency(643, blank->CurrencyName(643));
     blank->SetDestPlace("МОСКВА");
     blank->SetDestCode("495");
     blank->SetDestPhones("1234567");
@@ -74,7 +76,7 @@ TEST_F(OrderFormScreens, ANewOrderWithItsCostLine) {
   host_.Tariff().pricePerSecond = 1000; // 0.10 a second on each side
   auto order = OrderFor("1234");
   Show(*order);
-  EXPECT_EQ(Text("lblOrderPayment"), QString::fromUtf8(" Стоим.заказа: 30.00/60.00 (руб.). "));
+  EXPECT_EQ(Text("lblOrderPayment"), QString::fromUtf8(" Стоим.заказа: 30.00/60.00 (РУБ.). "));
   EXPECT_EQ(Text("lblMaxDuration"), QString::fromUtf8(" Макс.длит.:   10:00с."));
   EXPECT_FALSE(Grab("order_form_new.png").isNull());
 }

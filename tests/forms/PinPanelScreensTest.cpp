@@ -105,7 +105,8 @@ TEST_F(PinPanelScreen, TheAuthorisedAccountIsDrawnThroughTheRenderer) {
   ASSERT_NE(HtmlRenderer()->Entry(), nullptr) << "htmDraw.so is not beside " PT_MODULE_PATH;
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
   host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, FillLiveAccount);
-  blank_.CurrencyList()->AddObject("руб.", kRoubles);
+  host_.ServeCurrencies({{kRoubles, "руб."}});
+  blank_.AfterOpen(false);
   blank_.SetLocPhones("2345678");
   blank_.SetLocName("ПЕТРОВ");
   Form().ShowBlank(&blank_);

@@ -161,13 +161,16 @@ class AnnulRuleTest : public ClosingTest, public ::testing::WithParamInterface<A
 
 TEST_P(AnnulRuleTest, ARefusedOrderStaysAndTheFormShowsWhy) {
   const AnnulRule& c = GetParam();
-  ASSERT_TRUE(blank_.UpdateAuthorization(true));
+  std::vector<FakeService> allowed;
   if (c.notesOffered)
-    blank_.ServiceList()->AddObject("Отметка", ServiceObject(1000, 0, 0));
+    allowed.push_back({1000, "Отметка", ""});
+  if (c.servicePrice != 0)
+    allowed.push_back({20, "Срочный", "!7"});
+  host_.ServeServiceList(allowed);
+  ASSERT_TRUE(blank_.UpdateAuthorization(true));
   if (c.notesChosen)
     blank_.SetServNotes("Отметка");
   if (c.servicePrice != 0) {
-    blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
     blank_.SetServices("Срочный");
     host_.AnswerRequest(PT_REQ_TAR_COST, 0, [&c](BlockView& record) { record.setI64(1198, c.servicePrice); });
   }

@@ -77,9 +77,10 @@ protected:
   void SetClock(int hour, int minute, int second) {
     clock_.Set(EncodeDateTime(2024, 1, 31, hour, minute, second));
   }
-  // "Срочный", allowed by the account and the tariff.
+  // "Срочный", allowed by the authorised account and the tariff.
   void SelectService() {
-    blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
+    host_.ServeServiceList({{20, "Срочный", "!7"}});
+    blank_.RefreshServiceLists();
     AnswerMaxDuration(600);
     blank_.SetServices("Срочный");
     ASSERT_EQ(blank_.GetServices(), "Срочный");

@@ -41,16 +41,20 @@ protected:
   // Every field that has a key, set the way the blank's users set it.
   std::unique_ptr<tDorvanMTF> MakeFullBlank() {
     auto blank = MakeBlank();
+    // Opening reads the directory's currencies and input zones; the authorised account
+    // brings its allowed services. Later authorisations fail, so that the account panel's
+    // values stay those of the saved state.
+    host_.ServeCurrencies({{810, "РУБ"}});
+    host_.ServeInputZones({{14, "ЦЕНТР"}});
+    host_.ServeServiceList({{20, "Срочный", "!7"}, {21, "Уведомление", "@^"}, {1000, "Отметка1", "~"}});
+    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+    blank->AfterOpen(false);
+    blank->UpdateAuthorization(false);
+    host_.RefuseRequest(PT_REQ_TAR_AUTHORIZE, 2, 0);
     // The operator, the currency and the account-panel values reach a blank only through
     // its saved state or the tariff.
     blank->LoadFromText("99.-10=21\r\n99.-5=810\r\nF.Count=2\r\nF.0=Account_Status=АКТИВЕН\r\n"
                         "F.1=Account_Summ=12.50\r\n");
-    blank->CurrencyList()->AddObject("РУБ", 810);
-    blank->InputZoneList()->AddObject("ЦЕНТР", 14);
-    tStringList& services = *blank->ServiceList();
-    services.AddObject("Срочный", ServiceObject(20, 7, 1));
-    services.AddObject("Уведомление", ServiceObject(21, 3, 2));
-    services.AddObject("Отметка1", ServiceObject(1000, 0, 4));
 
     blank->SetProcTime(EncodeDateTime(2024, 1, 31, 10, 0, 0));
     blank->SetExecTime(EncodeDateTime(2024, 1, 31, 10, 5, 0));
@@ -77,9 +81,10 @@ protected:
     blank->SetASum(22500);
     blank->SetBSum(102500);
     blank->SetSettlementValue(42);
-    blank->SetAccountBound(true);
+    // The PIN before the account is bound: a bound, authorised account keeps its PIN.
     blank->SetPIN(" 12345678 ");
     blank->SetPINExtra("доп");
+    blank->SetAccountBound(true);
     return blank;
   }
 };
@@ -94,8 +99,6 @@ TEST_F(OrderStateTest, FullBlankLoadsBackToAnEqualBlank) {
   auto original = MakeFullBlank();
   const std::string text = original->SaveToText();
   auto loaded = MakeBlank();
-  loaded->CurrencyList()->AddObject("РУБ", 810);
-  loaded->InputZoneList()->AddObject("ЦЕНТР", 14);
   loaded->LoadFromText(text);
 
   EXPECT_EQ(loaded->SaveToText(), text);
@@ -113,9 +116,9 @@ TEST_F(OrderStateTest, FullBlankLoadsBackToAnEqualBlank) {
   EXPECT_EQ(loaded->SettlementValue(), 42);
   EXPECT_TRUE(loaded->GetAccountBound());
   EXPECT_EQ(loaded->GetAccountCurrency(), 810);
-  EXPECT_EQ(loaded->TopServiceName(), "Срочный");
-  EXPECT_EQ(loaded->TopServicePriority(), 7);
-  EXPECT_EQ(loaded->ServiceFlags(), 7);
+  EXPECT_EQ(SavedValue(*loaded, "61"), "Срочный");
+  EXPECT_EQ(SavedValue(*loaded, "62"), "7");
+  EXPECT_EQ(SavedValue(*loaded, "63"), "7");
   EXPECT_NE(text.find("F.1=Account_Summ=12.50"), std::string::npos)
       << "the account panel's values go round with the rest of the text";
   EXPECT_EQ(loaded->GetPIN(), "12345678");
@@ -127,9 +130,9 @@ TEST_F(OrderStateTest, OlderKeyNamesLoadIntoTheSameFields) {
   auto blank = MakeBlank();
   blank->LoadFromText("PriorService=Срочный\r\nPriorServValue=7\r\nServFlagsValue=3\r\n"
                       "ExecTime=20200101120000\r\n");
-  EXPECT_EQ(blank->TopServiceName(), "Срочный");
-  EXPECT_EQ(blank->TopServicePriority(), 7);
-  EXPECT_EQ(blank->ServiceFlags(), 3);
+  EXPECT_EQ(SavedValue(*blank, "61"), "Срочный");
+  EXPECT_EQ(SavedValue(*blank, "62"), "7");
+  EXPECT_EQ(SavedValue(*blank, "63"), "3");
   EXPECT_DOUBLE_EQ(blank->GetExecTime(), EncodeDateTime(2020, 1, 1, 12, 0, 0));
 }
 
@@ -137,9 +140,9 @@ TEST_F(OrderStateTest, CurrentKeyNamesWinOverOlderOnes) {
   auto blank = MakeBlank();
   blank->LoadFromText("PriorService=Старая\r\n61=Новая\r\nPriorServValue=7\r\n62=\r\n"
                       "63=5\r\nServFlagsValue=3\r\n");
-  EXPECT_EQ(blank->TopServiceName(), "Новая");
-  EXPECT_EQ(blank->TopServicePriority(), 0);
-  EXPECT_EQ(blank->ServiceFlags(), 5);
+  EXPECT_EQ(SavedValue(*blank, "61"), "Новая");
+  EXPECT_EQ(SavedValue(*blank, "62"), "0");
+  EXPECT_EQ(SavedValue(*blank, "63"), "5");
 }
 
 TEST_F(OrderStateTest, EmptyTextLoadsTheDefaults) {

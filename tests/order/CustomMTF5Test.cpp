@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "order/CategoryList.h"
@@ -53,16 +54,21 @@ TEST_F(CustomMTF5Test, NewBlankStartsWithItsInitialValues) {
 }
 
 TEST_F(CustomMTF5Test, OnlyABlankWithADatabaseKeyKeepsTheAccountLists) {
+  // Opened, a blank reads the directory's currencies and input zones into its lists; a blank
+  // without a key has none to fill.
+  tPINCodeMTF unkeyed(kHostHandle + 1, 0, -1, -1);
+  unkeyed.AfterOpen(false);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_CURRENCIES), 0u);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_INPUT_ZONES), 0u);
+  blank_.AfterOpen(false);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_CURRENCIES), 1u);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_INPUT_ZONES), 1u);
+  // A key with only one half set still counts: such a blank asks the directory and the tariff.
+  tPINCodeMTF halfKeyOpened(kHostHandle + 2, 0, -1, 5);
+  halfKeyOpened.AfterOpen(false);
+  EXPECT_EQ(host_.RequestCount(PT_REQ_CURRENCIES), 2u);
   tPINCodeMTF view(0, 0, -1, -1);
-  EXPECT_EQ(view.ServiceList(), nullptr);
-  EXPECT_EQ(view.CurrencyList(), nullptr);
-  EXPECT_EQ(view.InputZoneList(), nullptr);
-  EXPECT_NE(blank_.ServiceList(), nullptr);
-  EXPECT_NE(blank_.CurrencyList(), nullptr);
-  EXPECT_NE(blank_.InputZoneList(), nullptr);
-  // A key with only one half set still counts: such a blank asks the tariff.
   tPINCodeMTF halfKey(0, 0, -1, 5);
-  EXPECT_NE(halfKey.ServiceList(), nullptr);
   AnswerMaxDuration();
   EXPECT_EQ(halfKey.QueryMaxDuration("1112233", "", "", Now()).seconds, 300);
   EXPECT_EQ(view.QueryMaxDuration("1112233", "", "", Now()).seconds, 0);
@@ -306,8 +312,8 @@ TEST_F(CustomMTF5Test, HostNumberBIsEmptyWithoutCalledPhones) {
 
 TEST_F(CustomMTF5Test, InputZoneOfAKeyedBlankIsTheHostZone) {
   host_.SetHostZone(14);
-  blank_.InputZoneList()->AddObject("ЦЕНТР", 14);
-  blank_.InputZoneList()->AddObject("СЕВЕР", 15);
+  host_.ServeInputZones({{14, "Центр"}, {15, "Север"}});
+  blank_.AfterOpen(false);
   EXPECT_EQ(blank_.GetInputZone(), 14);
   EXPECT_EQ(blank_.GetInputZoneName(), "ЦЕНТР");
   host_.SetHostZone(16);
@@ -327,43 +333,50 @@ TEST_F(CustomMTF5Test, ViewBlankKeepsItsLoadedZoneAndCurrencyNames) {
 TEST_F(CustomMTF5Test, CurrencyNameComesFromTheListWhenItHasNames) {
   blank_.LoadFromText("99.-5=810\r\n99.-6=СТАРОЕ\r\n");
   EXPECT_EQ(blank_.GetAccountCurrencyName(), "СТАРОЕ");
-  blank_.CurrencyList()->AddObject("USD", 840);
-  EXPECT_EQ(blank_.GetAccountCurrencyName(), "");
-  blank_.CurrencyList()->AddObject("РУБ", 810);
-  EXPECT_EQ(blank_.GetAccountCurrencyName(), "РУБ");
+  host_.ServeCurrencies({{840, "USD"}});
+  blank_.AfterOpen(false);
+  EXPECT_EQ(blank_.GetAccountCurrencyName(), "") << "the directory does not know 810";
+
+  tPINCodeMTF other(kHostHandle + 1, 0, kKeyHigh, kKeyLow);
+  other.LoadFromText("99.-5=810\r\n99.-6=СТАРОЕ\r\n");
+  host_.ServeCurrencies({{840, "USD"}, {810, "руб"}});
+  other.AfterOpen(false);
+  EXPECT_EQ(other.GetAccountCurrencyName(), "РУБ");
 }
 
 // ---- Services and notes ----------------------------------------------------------------------
 
 class ServicesTest : public CustomMTF5Test {
 protected:
+  // The account's allowed services come with its authorisation.
   ServicesTest() {
-    tStringList& services = *blank_.ServiceList();
-    services.AddObject("Срочный", ServiceObject(20, 7, 1));
-    services.AddObject("Уведомление", ServiceObject(21, 3, 2));
-    services.AddObject("Вызов", ServiceObject(999, 7, 0));
-    services.AddObject("Отметка", ServiceObject(1000, 7, 4));
-    services.AddObject("Прочее", ServiceObject(15, 9, 0));
+    host_.ServeServiceList({{20, "Срочный", "!7"},
+                            {21, "Уведомление", "!3"},
+                            {999, "Вызов", "@^"},
+                            {1000, "Отметка", "!7"},
+                            {1001, "Заметка", "~"},
+                            {15, "Прочее", "!9"}});
+    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+    blank_.SetPIN("1234");
+  }
+  // The selection's summary as the saved state keeps it: top service, its priority, flags.
+  std::tuple<std::string, std::string, std::string> Summary() {
+    return {SavedValue(blank_, "61"), SavedValue(blank_, "62"), SavedValue(blank_, "63")};
   }
 };
 
 TEST_F(ServicesTest, SummaryTakesTheFirstOfTheHighestPriorityNotesFirst) {
   blank_.SetServices("Уведомление,Срочный,Вызов");
-  EXPECT_EQ(blank_.TopServiceName(), "Срочный");
-  EXPECT_EQ(blank_.TopServicePriority(), 7);
-  EXPECT_EQ(blank_.ServiceFlags(), 3);
-  blank_.SetServNotes("отметка");
-  EXPECT_EQ(blank_.TopServiceName(), "отметка");
-  EXPECT_EQ(blank_.ServiceFlags(), 7);
-  EXPECT_EQ(blank_.GetServiceCodes(), "отметка,Уведомление,Срочный,Вызов");
+  EXPECT_EQ(Summary(), std::make_tuple("Срочный", "7", "3"));
+  blank_.SetServNotes("отметка,Заметка");
+  EXPECT_EQ(Summary(), std::make_tuple("отметка", "7", "7"));
+  EXPECT_EQ(blank_.GetServiceCodes(), "отметка,Заметка,Уведомление,Срочный,Вызов");
 }
 
 TEST_F(ServicesTest, RemovingThePrioritisedServiceKeepsItsPriority) {
   blank_.SetServices("Срочный");
   blank_.SetServices("Неизвестная");
-  EXPECT_EQ(blank_.TopServiceName(), "");
-  EXPECT_EQ(blank_.TopServicePriority(), 7);
-  EXPECT_EQ(blank_.ServiceFlags(), 0);
+  EXPECT_EQ(Summary(), std::make_tuple("", "7", "0"));
 }
 
 TEST_F(ServicesTest, TheSameItemsInAnotherOrderChangeNothing) {
@@ -376,8 +389,8 @@ TEST_F(ServicesTest, CodeRangesSeparateServicesFromNotes) {
   tStringList list;
   EXPECT_EQ(blank_.GetAvailableServices(list), 3);
   EXPECT_EQ(list.CommaText(), "Срочный,Уведомление,Вызов");
-  EXPECT_EQ(blank_.GetAvailableNotes(list), 1);
-  EXPECT_EQ(list.CommaText(), "Отметка");
+  EXPECT_EQ(blank_.GetAvailableNotes(list), 2);
+  EXPECT_EQ(list.CommaText(), "Отметка,Заметка");
 }
 
 // ---- Host-facing answers ---------------------------------------------------------------------
@@ -413,7 +426,7 @@ TEST_F(ServicesTest, ListFlagsFollowTheFirstServiceFlag) {
   EXPECT_EQ(blank_.GetListFlags(), 0);
   blank_.SetServices("Уведомление");
   EXPECT_EQ(blank_.GetListFlags(), 0);
-  blank_.SetServices("Срочный");
+  blank_.SetServices("Вызов");
   EXPECT_EQ(blank_.GetListFlags(), 1);
 }
 
@@ -512,7 +525,9 @@ public:
 class TariffLimitTest : public OrderTest {
 protected:
   TariffLimitTest() {
-    blank_.ServiceList()->AddObject("Срочный", ServiceObject(20, 7, 1));
+    host_.ServeServiceList({{20, "Срочный", "!7"}});
+    host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
+    blank_.SetPIN("1234");
     host_.SetErrorText(33, "Услуга недоступна");
   }
   LimitedBlank blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
@@ -525,7 +540,7 @@ TEST_F(TariffLimitTest, ASelectionTheTariffRefusesIsUndoneAndExplained) {
   EXPECT_EQ(blank_.GetServices(), "Срочный");
   EXPECT_EQ(blank_.LastError(), "Услуга недоступна");
   EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{"Услуга недоступна"});
-  EXPECT_EQ(blank_.TopServiceName(), "Срочный");
+  EXPECT_EQ(SavedValue(blank_, "61"), "Срочный");
 }
 
 TEST_F(TariffLimitTest, NoTimeWithoutAReasonStillTakesTheSelection) {

@@ -234,6 +234,42 @@ void OrderHost::RefuseRequest(int32_t number, int32_t result, int32_t error) {
   replies_[number] = {result, error, {}};
 }
 
+void OrderHost::ServeServiceList(std::vector<FakeService> services) {
+  AnswerRequest(PT_REQ_TAR_SERVICE_LIST, 0, [services = std::move(services)](BlockView& record) {
+    record.setI32(52, static_cast<int32_t>(services.size()));
+    for (size_t i = 0; i < services.size(); ++i) {
+      BlockView entry = record.sub(60 + static_cast<uint32_t>(i) * 76, 76);
+      entry.setU16(4, services[i].code);
+      entry.setFixedText(8, 12, services[i].name);
+      entry.setFixedText(24, 48, services[i].control);
+    }
+  });
+}
+
+namespace {
+
+// The rows of a currency or input-zone answer: the count at +48, rows from +56.
+OrderHost::Fill NamedIdRows(std::vector<NamedId> rows, uint32_t rowSize, uint32_t nameChars) {
+  return [rows = std::move(rows), rowSize, nameChars](BlockView& record) {
+    record.setI32(48, static_cast<int32_t>(rows.size()));
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const uint32_t row = 56 + static_cast<uint32_t>(i) * rowSize;
+      record.setI32(row + 4, rows[i].id);
+      record.setFixedText(row + 8, nameChars, rows[i].name);
+    }
+  };
+}
+
+} // namespace
+
+void OrderHost::ServeCurrencies(std::vector<NamedId> currencies) {
+  AnswerRequest(PT_REQ_CURRENCIES, 0, NamedIdRows(std::move(currencies), 45, 33));
+}
+
+void OrderHost::ServeInputZones(std::vector<NamedId> zones) {
+  AnswerRequest(PT_REQ_INPUT_ZONES, 0, NamedIdRows(std::move(zones), 269, 257));
+}
+
 std::vector<std::vector<uint8_t>> OrderHost::Requests(int32_t number) const {
   std::vector<std::vector<uint8_t>> records;
   for (const TestHost::Message& message : host_.MessagesWith(hmRequest)) {

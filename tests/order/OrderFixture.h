@@ -21,6 +21,7 @@
 #include "frame/ObjectManager.h"
 #include "frame/RMTCall.h"
 #include "rtl/DateTime.h"
+#include "rtl/KeyValueText.h"
 
 namespace pt::test {
 
@@ -45,8 +46,27 @@ inline int64_t ServiceObject(int32_t code, int32_t priority, int32_t flags) {
   return (int64_t{code} << 16) | (priority << 8) | flags;
 }
 
+// An entry of the tariff's list of the services an account allows: its code, its name and its
+// control text ("!7" a priority, "@" "^" "~" flags 1, 2 and 4).
+struct FakeService {
+  uint16_t code;
+  std::string name;
+  std::string control;
+};
+
+// A name of the directory with its id (a currency or an input zone).
+struct NamedId {
+  int32_t id;
+  std::string name;
+};
+
 // A subscriber's dial address with the given number (service-number flag as given).
 tDialAddress DialAddressOf(const std::string& number, bool serviceNumber = false);
+
+// One key of the blank's saved state, as the host stores it.
+inline std::string SavedValue(tRMTBlank& blank, std::string_view key) {
+  return KeyValueText::Parse(blank.SaveToText()).Value(key);
+}
 
 // Checks a recorded hmAttachCallAs: sent to `session`, handing `call` over under `letter`.
 void ExpectAttachedAs(const TestHost::Message& message, uint32_t session, char letter, uint32_t call);
@@ -93,6 +113,11 @@ public:
   // Tariff request `number` answers result 0 with the error value; `fill` writes the answer.
   void AnswerRequest(int32_t number, int32_t error = 0, Fill fill = {});
   void RefuseRequest(int32_t number, int32_t result, int32_t error);
+  // The tariff's list of allowed services, read when an account is authorised.
+  void ServeServiceList(std::vector<FakeService> services);
+  // The directory's currencies and input zones, read when a blank is opened.
+  void ServeCurrencies(std::vector<NamedId> currencies);
+  void ServeInputZones(std::vector<NamedId> zones);
   // Answers the requests of side services (create, start, update, close), both duration
   // queries, the cost of a talk and the authorisation from the plan, which a test may change
   // at any time (answers already cached by the blank stay as they were).

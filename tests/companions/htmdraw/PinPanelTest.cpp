@@ -29,7 +29,8 @@ protected:
 TEST_F(PinPanelTest, AnAuthorisedAccountIsDrawnOnThePanel) {
   host_.AnswerRequest(PT_REQ_TAR_AUTHORIZE);
   host_.AnswerRequest(PT_REQ_TAR_READ_ACCOUNT, 0, FillLiveAccount);
-  blank_.CurrencyList()->AddObject("руб.", kRoubles);
+  host_.ServeCurrencies({{kRoubles, "руб."}});
+  blank_.AfterOpen(false);
   blank_.SetPIN("1234");
   const std::string panel = blank_.GetInfoText();
   ASSERT_NE(panel.find("</body>"), std::string::npos) << "the template page goes to the renderer unchanged";
