@@ -21,22 +21,24 @@ uint32_t tHandleRegistry::Register(tBlankInterface* blank) {
       throw std::runtime_error("blank handles exhausted");
     ++lastIssued_;
   } while (manager && manager->Contains(lastIssued_));
-  blanks_.emplace(lastIssued_, blank);
+  blanks_.Insert(lastIssued_, blank);
   return lastIssued_;
 }
 
-void tHandleRegistry::Unregister(uint32_t handle) { blanks_.erase(handle); }
+void tHandleRegistry::Unregister(uint32_t handle) { blanks_.Erase(handle); }
 
 tBlankInterface* tHandleRegistry::Find(uint32_t handle) const {
-  const auto found = blanks_.find(handle);
-  return found == blanks_.end() ? nullptr : found->second;
+  tBlankInterface* const* found = blanks_.Find(handle);
+  return found ? *found : nullptr;
 }
 
 uint32_t tHandleRegistry::HandleOf(const tBlankInterface* blank) const {
-  for (const auto& [handle, registered] : blanks_)
+  uint32_t found = 0;
+  blanks_.ForEach([&](uint32_t handle, const tBlankInterface* registered) {
     if (registered == blank)
-      return handle;
-  return 0;
+      found = handle;
+  });
+  return found;
 }
 
 } // namespace pt

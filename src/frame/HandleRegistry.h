@@ -4,7 +4,8 @@
 // every blank gets a registry handle instead: non-zero, never reused within the process and
 // never equal to the key of another live entry of the object manager.
 #include <cstdint>
-#include <unordered_map>
+
+#include "rtl/FlatHashMap.h"
 
 namespace pt {
 
@@ -24,7 +25,7 @@ public:
   uint32_t HandleOf(const tBlankInterface* blank) const;
 
 private:
-  std::unordered_map<uint32_t, tBlankInterface*> blanks_;
+  tFlatHashMap<uint32_t, tBlankInterface*> blanks_;
   uint32_t lastIssued_ = 0;
 };
 

@@ -42,42 +42,38 @@ std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectMan
 tObjectManager::~tObjectManager() {
   // An object freed here may release or make other entries; the loop takes whatever is
   // first at each turn.
-  while (!items_.empty()) {
-    std::unique_ptr<tInternalClass> object = TakeEntry(items_.begin());
+  while (byObject_.Size() > 0) {
+    std::unique_ptr<tInternalClass> object = TakeEntry(firstLive_);
     FreeQuietly(object);
   }
   for (auto& object : deferred_)
     FreeQuietly(object);
 }
 
-const tObjectManagerItem* tObjectManager::First(uint32_t key) const {
+std::optional<tObjectManager::tSlot> tObjectManager::FirstSlot(uint32_t key) const {
   if (key == 0)
-    return nullptr;
-  const auto blank = blanks_.find(key);
-  const auto proxy = proxies_.find(key);
-  const tObjectManagerItem* first = blank == blanks_.end() ? nullptr : &*blank->second;
-  if (proxy != proxies_.end() && (!first || proxy->second->sequence < first->sequence))
-    first = &*proxy->second;
-  return first;
-}
-
-std::optional<tObjectManager::tItems::iterator> tObjectManager::FirstPosition(uint32_t key) {
-  const tObjectManagerItem* first = First(key);
-  if (!first)
     return std::nullopt;
-  return byObject_.at(first->object.get());
+  const tSlot* blank = blanks_.Find(key);
+  const tSlot* proxy = proxies_.Find(key);
+  if (blank && proxy)
+    return std::min(*blank, *proxy);
+  if (blank)
+    return *blank;
+  if (proxy)
+    return *proxy;
+  return std::nullopt;
 }
 
 tInternalClass* tObjectManager::FindObject(uint32_t key) const {
-  const tObjectManagerItem* first = First(key);
-  return first ? first->object.get() : nullptr;
+  const auto slot = FirstSlot(key);
+  return slot ? items_[*slot].object.get() : nullptr;
 }
 
 tBlankInterface* tObjectManager::FindBlank(uint32_t key) const {
-  const tObjectManagerItem* first = First(key);
-  if (!first || first->kind != okBlank)
+  const auto slot = FirstSlot(key);
+  if (!slot || items_[*slot].kind != okBlank)
     return nullptr;
-  return static_cast<tBlankInterface*>(first->object.get());
+  return static_cast<tBlankInterface*>(items_[*slot].object.get());
 }
 
 template <typename Proxy> Proxy* tObjectManager::GetProxy(uint32_t hostHandle, tObjectKind kind) {
@@ -85,8 +81,8 @@ template <typename Proxy> Proxy* tObjectManager::GetProxy(uint32_t hostHandle, t
     return nullptr;
   // Blank identities live in their own space: a host handle that happens to equal one
   // must not hand a blank out as a proxy.
-  if (const auto found = proxies_.find(hostHandle); found != proxies_.end())
-    return dynamic_cast<Proxy*>(found->second->object.get());
+  if (const tSlot* slot = proxies_.Find(hostHandle))
+    return dynamic_cast<Proxy*>(items_[*slot].object.get());
   auto proxy = std::make_unique<Proxy>(hostHandle);
   Proxy* result = proxy.get();
   Append(kind, hostHandle, std::move(proxy));
@@ -128,34 +124,63 @@ tBlankInterface* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t sessi
 }
 
 void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {
+  CompactIfSparse();
   const tInternalClass* held = object.get();
-  const auto position =
-      items_.insert(items_.end(), tObjectManagerItem{kind, key, std::move(object), nextSequence_++});
-  IndexOf(kind).emplace(key, position);
-  byObject_.emplace(held, position);
+  const auto slot = static_cast<tSlot>(items_.size());
+  items_.push_back(tObjectManagerItem{kind, key, std::move(object)});
+  IndexOf(kind).Insert(key, slot);
+  byObject_.Insert(held, slot);
 }
 
-std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(tItems::iterator position) {
-  std::unique_ptr<tInternalClass> object = std::move(position->object);
-  IndexOf(position->kind).erase(position->key);
-  byObject_.erase(object.get());
-  items_.erase(position);
+void tObjectManager::CompactIfSparse() {
+  const size_t live = byObject_.Size();
+  if (items_.size() < 64 || items_.size() - live <= live)
+    return;
+  tSlot kept = 0;
+  for (tSlot slot = 0; slot < items_.size(); ++slot) {
+    tObjectManagerItem& item = items_[slot];
+    if (!item.object)
+      continue;
+    if (tSlot* indexed = IndexOf(item.kind).Find(item.key); indexed && *indexed == slot)
+      *indexed = kept;
+    *byObject_.Find(item.object.get()) = kept;
+    if (kept != slot)
+      items_[kept] = std::move(item);
+    ++kept;
+  }
+  items_.erase(items_.begin() + kept, items_.end());
+  firstLive_ = 0;
+}
+
+std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(tSlot slot) {
+  tObjectManagerItem& item = items_[slot];
+  std::unique_ptr<tInternalClass> object = std::move(item.object);
+  if (const tSlot* indexed = IndexOf(item.kind).Find(item.key); indexed && *indexed == slot)
+    IndexOf(item.kind).Erase(item.key);
+  byObject_.Erase(object.get());
+  if (byObject_.Size() == 0) {
+    items_.clear();
+    firstLive_ = 0;
+  } else {
+    while (!items_[firstLive_].object)
+      ++firstLive_;
+  }
   return object;
 }
 
 std::unique_ptr<tInternalClass> tObjectManager::RemoveEntry(uint32_t key) {
-  const auto position = FirstPosition(key);
-  if (!position)
+  const auto slot = FirstSlot(key);
+  if (!slot)
     return nullptr;
-  return TakeEntry(*position);
+  return TakeEntry(*slot);
 }
 
 bool tObjectManager::ReleaseObject(uint32_t key) {
-  const auto position = FirstPosition(key);
-  if (!position)
+  const auto slot = FirstSlot(key);
+  if (!slot)
     return false;
-  std::unique_ptr<tInternalClass> object = TakeEntry(*position);
-  if (executing_.contains(object.get()))
+  std::unique_ptr<tInternalClass> object = TakeEntry(*slot);
+  if (executing_.Contains(object.get()))
     deferred_.push_back(std::move(object));
   else
     FreeQuietly(object);
@@ -163,25 +188,28 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
 }
 
 void tObjectManager::Forget(const tInternalClass* object) {
-  const auto found = byObject_.find(object);
-  if (found == byObject_.end())
+  const tSlot* slot = byObject_.Find(object);
+  if (!slot)
     return;
   // Called from the object's destructor: the object is already being freed.
-  (void)TakeEntry(found->second).release();
+  (void)TakeEntry(*slot).release();
 }
 
 tObjectManager::tExecutionGuard::tExecutionGuard(tObjectManager& manager, const tInternalClass* object)
     : manager_(manager), object_(object) {
-  ++manager_.executing_[object_];
+  if (int* depth = manager_.executing_.Find(object_))
+    ++*depth;
+  else
+    manager_.executing_.Insert(object_, 1);
 }
 
 tObjectManager::tExecutionGuard::~tExecutionGuard() { manager_.EndExecution(object_); }
 
 void tObjectManager::EndExecution(const tInternalClass* object) {
-  const auto found = executing_.find(object);
-  if (found == executing_.end() || --found->second > 0)
+  int* depth = executing_.Find(object);
+  if (!depth || --*depth > 0)
     return;
-  executing_.erase(found);
+  executing_.Erase(object);
   const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
                                      [object](const auto& held) { return held.get() == object; });
   if (deferred == deferred_.end())

@@ -3,13 +3,12 @@
 // connections and sessions (keyed by the host's handle) and the plug-in's blanks (keyed by
 // their registry identity). The table owns every object it holds.
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "frame/InternalClass.h"
+#include "rtl/FlatHashMap.h"
 
 namespace pt {
 
@@ -23,13 +22,13 @@ enum tObjectKind : int32_t { okCall = 1, okConnection = 2, okBlank = 3, okSessio
 struct tObjectManagerItem {
   tObjectKind kind;
   uint32_t key;
-  std::unique_ptr<tInternalClass> object;
-  uint64_t sequence; // creation order: the first of two entries with one key wins
+  std::unique_ptr<tInternalClass> object; // null once the entry is taken out
 };
 
-// Look-up, registration and release take constant time: the entries sit in a list in
-// creation order (the order the protocol fixes for look-ups and shutdown), indexed by key
-// and by object.
+// Look-up, registration and release take constant time: the entries sit in one array in
+// creation order (the order the protocol fixes for look-ups and shutdown: of two entries
+// with one key the earlier wins), indexed by key and by object. An entry taken out leaves
+// its slot empty until the array is compacted, so no entry costs an allocation of its own.
 class tObjectManager {
 public:
   tObjectManager() = default;
@@ -39,7 +38,7 @@ public:
   tObjectManager& operator=(const tObjectManager&) = delete;
 
   // Whether an entry has that key (key 0 finds nothing).
-  bool Contains(uint32_t key) const { return First(key) != nullptr; }
+  bool Contains(uint32_t key) const { return FirstSlot(key).has_value(); }
   tInternalClass* FindObject(uint32_t key) const;
   // The blank registered under its identity; null for any other entry or none.
   tBlankInterface* FindBlank(uint32_t key) const;
@@ -66,7 +65,7 @@ public:
   // Takes the entry that holds `object` out, without freeing it (the object's destructor).
   void Forget(const tInternalClass* object);
 
-  int Count() const { return static_cast<int>(items_.size()); }
+  int Count() const { return static_cast<int>(byObject_.Size()); }
 
   // Marks an object as executing a command for its lifetime; a release meanwhile is
   // deferred until the last guard on the object ends.
@@ -83,26 +82,29 @@ public:
   };
 
 private:
-  using tItems = std::list<tObjectManagerItem>;
-  using tIndex = std::unordered_map<uint32_t, tItems::iterator>;
+  using tSlot = uint32_t;
+  // Key or object to the slot of its entry.
+  using tIndex = tFlatHashMap<uint32_t, tSlot>;
 
   template <typename Proxy> Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
-  // The first entry with that key, or null.
-  const tObjectManagerItem* First(uint32_t key) const;
-  std::optional<tItems::iterator> FirstPosition(uint32_t key);
+  // The slot of the first entry with that key.
+  std::optional<tSlot> FirstSlot(uint32_t key) const;
   void Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object);
-  std::unique_ptr<tInternalClass> TakeEntry(tItems::iterator position);
+  std::unique_ptr<tInternalClass> TakeEntry(tSlot slot);
+  // Drops the empty slots, keeping the order, once they outnumber the entries.
+  void CompactIfSparse();
   void EndExecution(const tInternalClass* object);
   tIndex& IndexOf(tObjectKind kind) { return kind == okBlank ? blanks_ : proxies_; }
 
-  tItems items_;
+  std::vector<tObjectManagerItem> items_;
+  // No entry lies before this slot.
+  tSlot firstLive_ = 0;
   // Blank identities and host handles are separate spaces: a proxy may share its key with
   // a blank, never with another proxy, and no two blanks share one.
   tIndex blanks_;
   tIndex proxies_;
-  std::unordered_map<const tInternalClass*, tItems::iterator> byObject_;
-  uint64_t nextSequence_ = 0;
-  std::unordered_map<const tInternalClass*, int> executing_;
+  tFlatHashMap<const tInternalClass*, tSlot> byObject_;
+  tFlatHashMap<const tInternalClass*, int> executing_;
   std::vector<std::unique_ptr<tInternalClass>> deferred_;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "ManagerFixture.h"
 #include "frame/ObjectManager.h"
@@ -99,6 +101,43 @@ TEST_F(ObjectManagerTest, FreeingTheManagerFreesEveryObject) {
   ExchangeObjectManager(nullptr);
   EXPECT_EQ(TestBlank::destroyed, destroyedBefore + 2);
   EXPECT_EQ(host.MessagesWith(hmReleaseSession).size(), 1u);
+}
+
+// Mass release leaves gaps in the table that later creations close up; the entries left must
+// keep their keys, the earlier of two entries with one key must still win, and shutdown must
+// still free them in creation order.
+TEST_F(ObjectManagerTest, AfterManyReleasesTheRestKeepTheirKeysAndTheirOrder) {
+  tBlankInterface* blank = manager().CreateBlank(101, 0, 0, 1, nullptr, 0);
+  ASSERT_NE(blank, nullptr);
+  const uint32_t shared = blank->Identity();
+  ASSERT_NE(manager().GetCallProxy(shared), nullptr);
+  std::vector<std::pair<uint32_t, tRMTSession*>> kept;
+  for (uint32_t handle = 1000; handle < 1300; ++handle) {
+    tRMTSession* session = manager().GetSessionProxy(handle);
+    if (handle % 7 == 0)
+      kept.emplace_back(handle, session);
+  }
+  for (uint32_t handle = 1000; handle < 1300; ++handle)
+    if (handle % 7 != 0) {
+      EXPECT_TRUE(manager().ReleaseObject(handle));
+    }
+  for (uint32_t handle = 2000; handle < 2100; ++handle)
+    kept.emplace_back(handle, manager().GetSessionProxy(handle));
+  EXPECT_EQ(manager().Count(), 2 + static_cast<int>(kept.size()));
+  EXPECT_EQ(manager().FindBlank(shared), blank);
+  EXPECT_EQ(manager().FindObject(shared), blank);
+  for (const auto& [handle, session] : kept)
+    EXPECT_EQ(manager().FindObject(handle), session) << handle;
+
+  host.ClearMessages();
+  ExchangeObjectManager(nullptr);
+  std::vector<uint32_t> released;
+  for (const auto& message : host.MessagesWith(hmReleaseSession))
+    released.push_back(message.handle);
+  std::vector<uint32_t> expected;
+  for (const auto& entry : kept)
+    expected.push_back(entry.first);
+  EXPECT_EQ(released, expected);
 }
 
 } // namespace
