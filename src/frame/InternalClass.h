@@ -23,7 +23,13 @@ protected:
   void SetHandle(uint32_t handle) { handle_ = handle; }
 
 private:
+  friend class tObjectManager;
+  static constexpr uint32_t kNotHeld = UINT32_MAX;
+
   uint32_t handle_;
+  // The object manager's slot of this object's entry, kept by the manager: an object freed
+  // elsewhere finds its entry without an index by address.
+  uint32_t managerSlot_ = kNotHeld;
 };
 
 } // namespace pt

@@ -42,7 +42,7 @@ std::unique_ptr<tObjectManager> ExchangeObjectManager(std::unique_ptr<tObjectMan
 tObjectManager::~tObjectManager() {
   // An object freed here may release or make other entries; the loop takes whatever is
   // first at each turn.
-  while (byObject_.Size() > 0) {
+  while (live_ > 0) {
     std::unique_ptr<tInternalClass> object = TakeEntry(firstLive_);
     FreeQuietly(object);
   }
@@ -125,16 +125,15 @@ tBlankInterface* tObjectManager::CreateBlank(uint32_t hostHandle, uint32_t sessi
 
 void tObjectManager::Append(tObjectKind kind, uint32_t key, std::unique_ptr<tInternalClass> object) {
   CompactIfSparse();
-  const tInternalClass* held = object.get();
   const auto slot = static_cast<tSlot>(items_.size());
+  object->managerSlot_ = slot;
   items_.push_back(tObjectManagerItem{kind, key, std::move(object)});
   IndexOf(kind).Insert(key, slot);
-  byObject_.Insert(held, slot);
+  ++live_;
 }
 
 void tObjectManager::CompactIfSparse() {
-  const size_t live = byObject_.Size();
-  if (items_.size() < 64 || items_.size() - live <= live)
+  if (items_.size() < 64 || items_.size() - live_ <= live_)
     return;
   tSlot kept = 0;
   for (tSlot slot = 0; slot < items_.size(); ++slot) {
@@ -143,7 +142,7 @@ void tObjectManager::CompactIfSparse() {
       continue;
     if (tSlot* indexed = IndexOf(item.kind).Find(item.key); indexed && *indexed == slot)
       *indexed = kept;
-    *byObject_.Find(item.object.get()) = kept;
+    item.object->managerSlot_ = kept;
     if (kept != slot)
       items_[kept] = std::move(item);
     ++kept;
@@ -157,8 +156,8 @@ std::unique_ptr<tInternalClass> tObjectManager::TakeEntry(tSlot slot) {
   std::unique_ptr<tInternalClass> object = std::move(item.object);
   if (const tSlot* indexed = IndexOf(item.kind).Find(item.key); indexed && *indexed == slot)
     IndexOf(item.kind).Erase(item.key);
-  byObject_.Erase(object.get());
-  if (byObject_.Size() == 0) {
+  object->managerSlot_ = tInternalClass::kNotHeld;
+  if (--live_ == 0) {
     items_.clear();
     firstLive_ = 0;
   } else {
@@ -188,11 +187,12 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
 }
 
 void tObjectManager::Forget(const tInternalClass* object) {
-  const tSlot* slot = byObject_.Find(object);
-  if (!slot)
+  const tSlot slot = object->managerSlot_;
+  // Another manager's object, or one no longer held, has no entry here.
+  if (slot >= items_.size() || items_[slot].object.get() != object)
     return;
   // Called from the object's destructor: the object is already being freed.
-  (void)TakeEntry(*slot).release();
+  (void)TakeEntry(slot).release();
 }
 
 tObjectManager::tExecutionGuard::tExecutionGuard(tObjectManager& manager, const tInternalClass* object)

@@ -27,7 +27,7 @@ struct tObjectManagerItem {
 
 // Look-up, registration and release take constant time: the entries sit in one array in
 // creation order (the order the protocol fixes for look-ups and shutdown: of two entries
-// with one key the earlier wins), indexed by key and by object. An entry taken out leaves
+// with one key the earlier wins), indexed by key; each object knows its own slot. An entry taken out leaves
 // its slot empty until the array is compacted, so no entry costs an allocation of its own.
 class tObjectManager {
 public:
@@ -65,7 +65,7 @@ public:
   // Takes the entry that holds `object` out, without freeing it (the object's destructor).
   void Forget(const tInternalClass* object);
 
-  int Count() const { return static_cast<int>(byObject_.Size()); }
+  int Count() const { return static_cast<int>(live_); }
 
   // Marks an object as executing a command for its lifetime; a release meanwhile is
   // deferred until the last guard on the object ends.
@@ -83,7 +83,7 @@ public:
 
 private:
   using tSlot = uint32_t;
-  // Key or object to the slot of its entry.
+  // Key to the slot of its entry.
   using tIndex = tFlatHashMap<uint32_t, tSlot>;
 
   template <typename Proxy> Proxy* GetProxy(uint32_t hostHandle, tObjectKind kind);
@@ -103,7 +103,7 @@ private:
   // a blank, never with another proxy, and no two blanks share one.
   tIndex blanks_;
   tIndex proxies_;
-  tFlatHashMap<const tInternalClass*, tSlot> byObject_;
+  size_t live_ = 0;
   tFlatHashMap<const tInternalClass*, int> executing_;
   std::vector<std::unique_ptr<tInternalClass>> deferred_;
 };

@@ -12,11 +12,27 @@
 
 namespace pt {
 
+namespace {
+
+// Every blank reads the files beside the one module: they share its path instead of each
+// holding a copy.
+const std::shared_ptr<const std::string>& SharedModulePath() {
+  static const auto path = std::make_shared<const std::string>(OwnModulePath());
+  return path;
+}
+
+} // namespace
+
 tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow)
-    : tDorvanMTF(hostHandle, sessionHandle, keyHigh, keyLow, OwnModulePath()) {}
+    : tDorvanMTF(hostHandle, sessionHandle, keyHigh, keyLow, SharedModulePath()) {}
 
 tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
                        std::string modulePath)
+    : tDorvanMTF(hostHandle, sessionHandle, keyHigh, keyLow,
+                 std::make_shared<const std::string>(std::move(modulePath))) {}
+
+tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
+                       std::shared_ptr<const std::string> modulePath)
     : tPINCodeMTF(hostHandle, sessionHandle, keyHigh, keyLow, tDeferParts{}),
       modulePath_(std::move(modulePath)) {
   ChooseClassParts();
@@ -31,7 +47,7 @@ std::string tDorvanMTF::DescribeSaved(const uint8_t* state, int32_t length) {
   return DescribeSavedAs<tDorvanMTF>(state, length);
 }
 
-std::string tDorvanMTF::ReadDorvanPhone() { return pt::ReadDorvanPhone(modulePath_); }
+std::string tDorvanMTF::ReadDorvanPhone() { return pt::ReadDorvanPhone(*modulePath_); }
 
 void tDorvanMTF::CreateTarSession() { SetTarSession(std::make_unique<tUnlimitTarSession>(*this)); }
 

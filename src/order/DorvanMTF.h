@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "order/PINCodeMTF.h"
@@ -41,7 +42,10 @@ private:
   tDialAddress AccessNumberAddress();
   std::string DialParameterText();
 
-  std::string modulePath_;
+  tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
+             std::shared_ptr<const std::string> modulePath);
+
+  std::shared_ptr<const std::string> modulePath_;
   std::string dorvanPhone_;
 };
 

@@ -33,7 +33,7 @@ std::string FindOwnModulePath() {
 
 } // namespace
 
-std::string OwnModulePath() {
+const std::string& OwnModulePath() {
   // Asked for every blank; the module does not move while it is loaded, and a relative
   // name must be resolved against the folder current at load time, not a later one.
   static const std::string path = FindOwnModulePath();

@@ -12,7 +12,7 @@ inline constexpr char PathDelim = '/';
 
 // Full path of the module that contains this code (the plug-in when linked
 // into it, the executable otherwise); empty when the system cannot tell.
-std::string OwnModulePath();
+const std::string& OwnModulePath();
 
 // Full path of the running executable; empty when the system cannot tell.
 std::string ExecutablePath();

@@ -87,13 +87,17 @@ private:
   };
 
   size_t Home(Key key) const {
-    uint64_t bits;
-    if constexpr (std::is_pointer_v<Key>)
-      bits = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(key));
-    else
-      bits = static_cast<uint64_t>(key);
-    // Fibonacci hashing: the top bits of the product spread keys that differ in any bit.
-    return static_cast<size_t>((bits * 0x9E3779B97F4A7C15ull) >> (64 - shift_));
+    constexpr uint64_t kFibonacci = 0x9E3779B97F4A7C15ull;
+    if constexpr (std::is_pointer_v<Key>) {
+      // Fibonacci hashing: the top bits of the product spread keys that differ in any bit.
+      return static_cast<size_t>((reinterpret_cast<uintptr_t>(key) * kFibonacci) >> (64 - shift_));
+    } else {
+      // Eight consecutive keys (handles issued in sequence) share neighbouring cells, so that
+      // walking them in order touches few cache lines; groups are spread as above.
+      const auto bits = static_cast<uint64_t>(key);
+      const auto group = static_cast<size_t>(((bits >> 3) * kFibonacci) >> (64 - shift_));
+      return (group + static_cast<size_t>(bits & 7)) & (cells_.size() - 1);
+    }
   }
   size_t Next(size_t cell) const { return (cell + 1) & (cells_.size() - 1); }
   size_t Distance(size_t from, size_t to) const { return (to - from) & (cells_.size() - 1); }

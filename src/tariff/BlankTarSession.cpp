@@ -43,16 +43,17 @@ bool tBlankTarSession::SelectAccount(const tSelectAccountQuery& query) {
 }
 
 bool tBlankTarSession::ReadAccount(std::span<std::uint8_t> buffer) {
-  const bool ok = Send(PT_REQ_TAR_READ_ACCOUNT, accountRecord_).ok();
+  tTariffRecord& record = AccountRecord();
+  const bool ok = Send(PT_REQ_TAR_READ_ACCOUNT, record).ok();
   if (!ok || buffer.data() == nullptr)
     return ok;
   const BlockView target(buffer.data(), static_cast<std::uint32_t>(buffer.size()));
   if (!target.contains(0, sizeof(std::int32_t)))
     return true;
   const std::int32_t capacity = target.i32(0);
-  const std::size_t count = std::min(
-      {static_cast<std::size_t>(std::max(capacity, 0)), std::size_t{accountRecord_.size()}, buffer.size()});
-  std::copy_n(accountRecord_.bytes().begin(), count, buffer.begin());
+  const std::size_t count =
+      std::min({static_cast<std::size_t>(std::max(capacity, 0)), std::size_t{record.size()}, buffer.size()});
+  std::copy_n(record.bytes().begin(), count, buffer.begin());
   return true;
 }
 
@@ -160,7 +161,17 @@ std::string tBlankTarSession::LastErrorText() {
 }
 
 const tTariffRecord* tBlankTarSession::AccountRecordOrNone() const {
-  return authState_ != kAuthNone ? &accountRecord_ : nullptr;
+  if (authState_ == kAuthNone)
+    return nullptr;
+  // An account not read yet is the empty record.
+  static const tTariffRecord unread(kAccountRecordSize);
+  return accountRecord_ ? &*accountRecord_ : &unread;
+}
+
+tTariffRecord& tBlankTarSession::AccountRecord() {
+  if (!accountRecord_)
+    accountRecord_.emplace(kAccountRecordSize);
+  return *accountRecord_;
 }
 
 tTarAuthorization tBlankTarSession::Authorize(const tAuthorizeQuery& query) {
@@ -184,8 +195,8 @@ tTarAuthorization tBlankTarSession::Authorize(const tAuthorizeQuery& query) {
 }
 
 void tBlankTarSession::ReReadAccountAfterRefusal() {
-  accountRecord_ = tTariffRecord(kAccountRecordSize);
-  if (!Send(PT_REQ_TAR_READ_ACCOUNT, accountRecord_).ok())
+  accountRecord_.emplace(kAccountRecordSize);
+  if (!Send(PT_REQ_TAR_READ_ACCOUNT, *accountRecord_).ok())
     authState_ = kAuthNone;
 }
 

@@ -14,6 +14,7 @@
 #include "tariff/TariffRecord.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -106,12 +107,14 @@ private:
   // After a refused authorisation the account may have changed: re-read it,
   // and forget the authorisation when even that fails.
   void ReReadAccountAfterRefusal();
+  // The record the account is read into, made at the first read: most blanks never read it.
+  tTariffRecord& AccountRecord();
 
   tRMTBlank& blank_;
   std::int32_t inputZone_ = -1;
   std::string accountNumber_;
   std::uint8_t authState_ = kAuthNone;
-  tTariffRecord accountRecord_{kAccountRecordSize};
+  std::optional<tTariffRecord> accountRecord_;
   tOneEntryCache<tMaxDurationKey, std::int32_t> maxDurCache_;
   tOneEntryCache<tCostKey, std::int64_t> costCache_;
 };

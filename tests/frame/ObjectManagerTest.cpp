@@ -128,6 +128,12 @@ TEST_F(ObjectManagerTest, AfterManyReleasesTheRestKeepTheirKeysAndTheirOrder) {
   EXPECT_EQ(manager().FindObject(shared), blank);
   for (const auto& [handle, session] : kept)
     EXPECT_EQ(manager().FindObject(handle), session) << handle;
+  // An object freed by someone else after the table closed up still finds its own entry.
+  const auto freedElsewhere = kept.begin() + 3;
+  delete freedElsewhere->second;
+  EXPECT_EQ(manager().FindObject(freedElsewhere->first), nullptr);
+  kept.erase(freedElsewhere);
+  EXPECT_EQ(manager().Count(), 2 + static_cast<int>(kept.size()));
 
   host.ClearMessages();
   ExchangeObjectManager(nullptr);
