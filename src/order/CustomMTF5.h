@@ -295,8 +295,6 @@ public:
   // ---- State the order form and the settlement look-up keep ----------------------------------
   bool LookupPending() const { return lookupPending_; }
   void SetLookupPending(bool value) { lookupPending_ = value; }
-  int32_t SettlementValue() const { return settlementValue_; }
-  void SetSettlementValue(int32_t value) { settlementValue_ = value; }
   // The settlement's service numbers, one comma list per group, in the order the B side
   // tries them: "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ".
   struct tServicePhones {
