@@ -1,5 +1,6 @@
 // The operator workstation through its real windows under a real X server (the test's
-// own Xvfb): sign in, a new order typed into the module's form, executed, both calls,
+// own Xvfb), keys sent through the X server (xdotool, XTest) where its keymap has them:
+// sign in, a new order typed into the module's form, executed, both calls,
 // a talk on the fast clock, hang-up, archive, the closed queue, the database, and the
 // print preview saved as a PDF read back with pdftotext. With PT_SCREENS_DIR set it also
 // writes the workstation's screenshots there.
@@ -42,6 +43,15 @@ namespace pthost {
 namespace {
 
 constexpr int kFastSecondMs = 2;
+constexpr int kWaitMsForTools = 10000;
+
+// Runs xdotool (XTest), never waiting on it for long.
+void Xdotool(const QStringList& arguments) {
+  QProcess xdotool;
+  xdotool.start("xdotool", arguments);
+  ASSERT_TRUE(xdotool.waitForFinished(kWaitMsForTools)) << "xdotool did not finish";
+  ASSERT_EQ(xdotool.exitCode(), 0) << "xdotool " << arguments.join(' ').toStdString();
+}
 constexpr int kWaitMs = 20000;
 
 // Presses Enter in every modal dialog of the module that opens meanwhile: the operator
@@ -91,11 +101,6 @@ protected:
     QWidget* form = QWidget::find(static_cast<WId>(Window().Desk().FormWindow()));
     return form != nullptr ? form->window() : nullptr;
   }
-  // Where a key pressed in the form goes: its focused control, else the form.
-  QWidget* FormKeyTarget() {
-    QWidget* focused = QApplication::focusWidget();
-    return focused != nullptr && focused->window() == Form() ? focused : Form();
-  }
   void Click(QWidget& widget) {
     ASSERT_TRUE(widget.isEnabled()) << widget.objectName().toStdString() << " is disabled";
     QTest::mouseClick(&widget, Qt::LeftButton);
@@ -117,14 +122,27 @@ protected:
     }
     QTest::mouseClick(&edit, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 2000)) << field << " takes no focus";
-    for (const QChar letter : text) {
-      // QTest names only ASCII keys; a Cyrillic letter goes as the text of its key press.
-      const Qt::Key key = letter.unicode() < 0x80 ? Qt::Key(letter.toUpper().unicode()) : Qt::Key_unknown;
-      QTest::sendKeyEvent(QTest::Press, &edit, key, QString(letter), Qt::NoModifier);
-      QTest::sendKeyEvent(QTest::Release, &edit, key, QString(letter), Qt::NoModifier);
+    bool ascii = true;
+    for (const QChar letter : text)
+      ascii = ascii && letter.unicode() < 0x80;
+    if (ascii) {
+      // Real keys through the X server, as a keyboard sends them.
+      Xdotool({"type", "--delay", "30", text});
+      Xdotool({"key", "Tab"});
+    } else {
+      // Xvfb's keymap has no Cyrillic keys (xdotool's remapping arrives as blanks): the
+      // letters go to the field as key presses carrying their text.
+      for (const QChar letter : text) {
+        QTest::sendKeyEvent(QTest::Press, &edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+        QTest::sendKeyEvent(QTest::Release, &edit, Qt::Key_unknown, QString(letter), Qt::NoModifier);
+      }
+      QTest::keyClick(&edit, Qt::Key_Tab);
     }
-    QTest::keyClick(&edit, Qt::Key_Tab);
-    QApplication::processEvents();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !edit.hasFocus(); }, kWaitMs)) << field << " kept the keyboard";
+    const auto* line = qobject_cast<QLineEdit*>(&edit);
+    ASSERT_NE(line, nullptr) << field;
+    EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
+        << field << ": " << line->text().toStdString();
   }
   void Screenshot(const char* name, QWidget* only = nullptr) {
     const char* folder = std::getenv("PT_SCREENS_DIR");
@@ -159,7 +177,7 @@ protected:
       Window().activateWindow();
       ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
     }
-    QTest::keyClick(inForm ? FormKeyTarget() : &Window(), Qt::Key_F2);
+    Xdotool({"key", "F2"});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Window().Desk().CurrentOrder() != before && Form() != nullptr && Form()->isVisible(); },
         kWaitMs))
@@ -211,7 +229,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // PgUp in the form: execute.
   {
     DefaultAnswers answers;
-    QTest::keyClick(FormKeyTarget(), Qt::Key_PageUp);
+    Xdotool({"key", "Prior"});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
           const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
@@ -274,7 +292,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
     DefaultAnswers answers;
     Form()->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-    QTest::keyClick(FormKeyTarget(), Qt::Key_Pause);
+    Xdotool({"key", "Pause"});
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -338,7 +356,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   QTest::mouseClick(
       view.viewport(), Qt::LeftButton, {},
       view.visualRect(queues.index(Window().Queues().RowOfOrder(order), QueueModel::Number)).center());
-  QTest::keyClick(&Window(), Qt::Key_F3);
+  Xdotool({"key", "F3"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return GetHost().FindBlankByOrder(order) == nullptr; }, kWaitMs));
   ASSERT_NE(Form(), nullptr);
   EXPECT_TRUE(Form()->isVisible());
@@ -379,7 +397,7 @@ TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUp
   // F2 pressed in the form: the form offers it to the host, the workstation takes a new order.
   Form()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-  QTest::keyClick(FormKeyTarget(), Qt::Key_F2);
+  Xdotool({"key", "F2"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() != first; }, kWaitMs));
   EXPECT_EQ(Window().Queues().rowCount(), 2);
   EXPECT_GE(Window().Queues().RowOfOrder(first), 0) << "the first order stays in the queues";
