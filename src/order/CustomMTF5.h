@@ -52,7 +52,6 @@ public:
   // Each level decides the session class; a new session replaces the old one.
   virtual void CreateTarSession();
   virtual void FreeTarSession();
-  tBlankTarSession* TarSession() const { return tarSession_.get(); }
 
   // ---- Fields --------------------------------------------------------------------------------
   virtual int32_t GetCategory();
@@ -326,6 +325,7 @@ protected:
   }
   static std::string DescribeSavedOn(tCustomMTF5& viewBlank, const uint8_t* state, int32_t length);
 
+  tBlankTarSession* TarSession() const { return tarSession_.get(); }
   void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
 
   // Prefix and settlement code in front of a number when the code is known.
