@@ -26,7 +26,7 @@ CREATE TABLE zone_conversions(
 CREATE TABLE settlements(
   id INTEGER PRIMARY KEY,
   code TEXT NOT NULL UNIQUE,          -- long-distance code, without the prefix
-  names TEXT NOT NULL,                -- comma list of name variants
+  names TEXT NOT NULL,                -- comma list of name variants (one with a blank is quoted)
   svc_vrm TEXT NOT NULL DEFAULT '', svc_spr TEXT NOT NULL DEFAULT '',
   svc_teh TEXT NOT NULL DEFAULT '', svc_nach TEXT NOT NULL DEFAULT '',
   value INTEGER NOT NULL DEFAULT 0);
@@ -138,12 +138,12 @@ struct SettlementRow {
 
 // Real long-distance codes; prices are the demo's own.
 constexpr SettlementRow kSettlements[] = {
-    {"495", "Москва,Москва г.", 60000, 60, 0},
+    {"495", "Москва,\"Москва г.\"", 60000, 60, 0},
     {"812", "Санкт-Петербург,Ленинград,С.-Петербург", 80000, 60, 0},
     {"383", "Новосибирск", 120000, 60, 0},
     {"343", "Екатеринбург,Свердловск", 100000, 60, 0},
     {"843", "Казань", 90000, 30, 0},
-    {"831", "Нижний Новгород,Горький", 85000, 60, 0},
+    {"831", "\"Нижний Новгород\",Горький", 85000, 60, 0},
     {"846", "Самара,Куйбышев", 90000, 60, 0},
     {"3812", "Омск", 120000, 60, 0},
     {"863", "Ростов-на-Дону,Ростов", 95000, 60, 0},
@@ -223,9 +223,10 @@ struct ServiceRow {
   int64_t price;
 };
 
+// Codes in the ranges the order blank offers: services 16 to 999, notes 1000 to 1999.
 constexpr ServiceRow kServices[] = {
-    {1, "Уведомление", 0, 0, 0, 15000}, {2, "Срочный", 0, 5, 0, 50000}, {3, "Личный", 0, 0, 1, 25000},
-    {11, "Не отвечает", 1, 0, 0, 0},    {12, "Занято", 1, 0, 2, 0},     {13, "Отказ", 1, 0, 4, 0},
+    {16, "Уведомление", 0, 0, 0, 15000}, {17, "Срочный", 0, 5, 0, 50000}, {18, "Личный", 0, 0, 1, 25000},
+    {1000, "Не отвечает", 1, 0, 0, 0},   {1001, "Занято", 1, 0, 2, 0},    {1002, "Отказ", 1, 0, 4, 0},
 };
 
 struct ErrorRow {

@@ -1,10 +1,12 @@
 #include "core/TariffEngine.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 
 #include "core/Database.h"
 #include "core/TextLists.h"
+#include "rtl/Codec.h"
 
 namespace pthost {
 
@@ -135,14 +137,21 @@ TariffAnswer<int32_t> TariffEngine::MaxDuration(int64_t orderId, std::string_vie
 }
 
 TariffAnswer<Money> TariffEngine::ServicesCost(std::string_view codes) {
+  // The order blank names its services (its service codes are the names it shows); a
+  // number still finds a service by its code.
   Money total = 0;
-  Statement price = db_.Prepare("SELECT price FROM services WHERE code = ?1");
+  Statement price = db_.Prepare("SELECT code, name, price FROM services");
   for (const std::string& item : SplitCommaList(codes)) {
-    price.Bind(1, static_cast<int64_t>(std::atoll(item.c_str())));
-    if (!price.Step())
-      return {kUnknownService, 0};
-    total += price.Int(0);
+    const bool byCode = !item.empty() && std::all_of(item.begin(), item.end(),
+                                                     [](unsigned char c) { return std::isdigit(c) != 0; });
     price.Reset();
+    bool found = false;
+    while (!found && price.Step())
+      found = byCode ? price.Int(0) == std::atoll(item.c_str())
+                     : pt::AnsiUpperCase(price.Text(1)) == pt::AnsiUpperCase(item);
+    if (!found)
+      return {kUnknownService, 0};
+    total += price.Int(2);
   }
   return {kTariffOk, total};
 }

@@ -61,7 +61,7 @@ TEST_F(RequestRecordsTest, SettlementByCodeGivesNamesServiceNumbersAndValue) {
   const BlockView row = record.view().sub(193, 506);
   EXPECT_EQ(record.view().i32(kRecordResult), 0);
   EXPECT_EQ(row.u32(0), 506u);
-  EXPECT_EQ(row.fixedText(25, 128), "Москва,Москва г.");
+  EXPECT_EQ(row.fixedText(25, 128), "Москва,\"Москва г.\"");
   EXPECT_EQ(row.fixedText(158, 80), "") << "(ВРМ";
   EXPECT_EQ(row.fixedText(243, 80), "09") << "(СПР";
   EXPECT_EQ(row.i32(502), 1);

@@ -147,9 +147,14 @@ TEST_F(TariffEngineTest, RefusesBlockedAndUnknownAccounts) {
 }
 
 TEST_F(TariffEngineTest, ServicesCostTheSumOfTheirPrices) {
-  EXPECT_EQ(engine_.ServicesCost("1,2").value, 65000);
+  // The blank sends the names it shows, in any letter case; a code is accepted too.
+  EXPECT_EQ(engine_.ServicesCost("Уведомление,СРОЧНЫЙ").value, 65000);
+  EXPECT_EQ(engine_.ServicesCost("16,17").value, 65000);
+  EXPECT_EQ(engine_.ServicesCost("\"Не отвечает\"").value, 0);
+  EXPECT_TRUE(engine_.ServicesCost("\"Не отвечает\"").ok());
   EXPECT_EQ(engine_.ServicesCost("").value, 0);
-  EXPECT_EQ(engine_.ServicesCost("1,77").error, kUnknownService);
+  EXPECT_EQ(engine_.ServicesCost("Уведомление,Срочн").error, kUnknownService);
+  EXPECT_EQ(engine_.ServicesCost("16,77").error, kUnknownService);
 }
 
 } // namespace

@@ -52,7 +52,6 @@ public:
   // Each level decides the session class; a new session replaces the old one.
   virtual void CreateTarSession();
   virtual void FreeTarSession();
-  tBlankTarSession* TarSession() const { return tarSession_.get(); }
 
   // ---- Fields --------------------------------------------------------------------------------
   virtual int32_t GetCategory();
@@ -295,8 +294,6 @@ public:
   // ---- State the order form and the settlement look-up keep ----------------------------------
   bool LookupPending() const { return lookupPending_; }
   void SetLookupPending(bool value) { lookupPending_ = value; }
-  int32_t SettlementValue() const { return settlementValue_; }
-  void SetSettlementValue(int32_t value) { settlementValue_ = value; }
   // The settlement's service numbers, one comma list per group, in the order the B side
   // tries them: "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ".
   struct tServicePhones {
@@ -328,6 +325,7 @@ protected:
   }
   static std::string DescribeSavedOn(tCustomMTF5& viewBlank, const uint8_t* state, int32_t length);
 
+  tBlankTarSession* TarSession() const { return tarSession_.get(); }
   void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
 
   // Prefix and settlement code in front of a number when the code is known.

@@ -147,7 +147,7 @@ TEST_F(ChecksTest, ServiceNumbersOfTheSettlementStandInForTheCalledPhone) {
   PriceAllBut("");
   EXPECT_TRUE(blank_.CanExecute()) << blank_.LastError();
   EXPECT_FALSE(blank_.LookupPending());
-  EXPECT_EQ(blank_.SettlementValue(), 77);
+  EXPECT_EQ(SavedValue(blank_, "30"), "77") << "the settlement's value is kept";
   EXPECT_EQ(blank_.ServicePhones().vrm, "0011");
   EXPECT_EQ(blank_.ServicePhones().spr, "0022,0033");
   EXPECT_EQ(blank_.GetBNumber(), "8495");
@@ -175,7 +175,7 @@ TEST_F(ChecksTest, AFailedLookUpLeavesTheServiceNumbersEmpty) {
   blank_.LookupSettlement();
   EXPECT_EQ(blank_.ServicePhones().vrm, "");
   EXPECT_EQ(blank_.ServicePhones().nach, "");
-  EXPECT_EQ(blank_.SettlementValue(), 0);
+  EXPECT_EQ(SavedValue(blank_, "30"), "0");
 }
 
 // ---- Attach and dial -------------------------------------------------------------------------

@@ -51,9 +51,9 @@ protected:
     blank->AfterOpen(false);
     blank->UpdateAuthorization(false);
     host_.RefuseRequest(PT_REQ_TAR_AUTHORIZE, 2, 0);
-    // The operator, the currency and the account-panel values reach a blank only through
-    // its saved state or the tariff.
-    blank->LoadFromText("99.-10=21\r\n99.-5=810\r\nF.Count=2\r\nF.0=Account_Status=АКТИВЕН\r\n"
+    // The operator, the currency, the settlement's value and the account-panel values reach a
+    // blank only through its saved state, the directory or the tariff.
+    blank->LoadFromText("99.-10=21\r\n99.-5=810\r\n30=42\r\nF.Count=2\r\nF.0=Account_Status=АКТИВЕН\r\n"
                         "F.1=Account_Summ=12.50\r\n");
 
     blank->SetProcTime(EncodeDateTime(2024, 1, 31, 10, 0, 0));
@@ -80,7 +80,6 @@ protected:
     blank->SetTotalSum(125000);
     blank->SetASum(22500);
     blank->SetBSum(102500);
-    blank->SetSettlementValue(42);
     // The PIN before the account is bound: a bound, authorised account keeps its PIN.
     blank->SetPIN(" 12345678 ");
     blank->SetPINExtra("доп");
@@ -113,7 +112,7 @@ TEST_F(OrderStateTest, FullBlankLoadsBackToAnEqualBlank) {
   EXPECT_EQ(loaded->GetTotalSum(), 125000);
   EXPECT_EQ(loaded->GetASum(), 22500);
   EXPECT_EQ(loaded->GetBSum(), 102500);
-  EXPECT_EQ(loaded->SettlementValue(), 42);
+  EXPECT_EQ(SavedValue(*loaded, "30"), "42");
   EXPECT_TRUE(loaded->GetAccountBound());
   EXPECT_EQ(loaded->GetAccountCurrency(), 810);
   EXPECT_EQ(SavedValue(*loaded, "61"), "Срочный");

@@ -192,10 +192,6 @@ int main(int argc, char** argv) {
   // learns only when it stores the order; a workstation knows the caller's card from the call.
   // The row names the card the operator is going to type.
   db.Prepare("UPDATE orders SET pin = ?2 WHERE id = ?1").Bind(1, order).Bind(2, "1111").Run();
-  // A service and a service note in the code ranges the order blank offers (the demo's own
-  // codes are below them).
-  db.ExecScript("INSERT INTO services(code, name, is_note, priority, flags, price) VALUES"
-                " (20, 'Уведомление', 0, 0, 0, 15000), (1001, 'По вызову', 1, 0, 0, 0)");
   pthost::OpenBlank& blank = host.OpenOrder(order);
   const uint32_t window = static_cast<uint32_t>(host.Command(blank, pmShowInForm, 0));
   std::cout << "order " << order << " shown in the plug-in's window " << window << '\n';
@@ -259,7 +255,7 @@ int main(int argc, char** argv) {
                  {"calling name", "13", "ПЕТРОВ"},
                  {"ordered date and time", "3", tomorrow.toString("yyyyMMdd").toStdString() + "143000"},
                  {"ordered duration", "14", "300"},
-                 {"service note", "15", "\"По вызову\""},
+                 {"service note", "15", "\"Не отвечает\""},
                  {"service", "16", "Уведомление"},
              });
   host.Release(blank);
