@@ -42,8 +42,9 @@ Statement& Statement::Bind(int index, double value) {
 }
 
 Statement& Statement::Bind(int index, std::string_view text) {
-  if (sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT) !=
-      SQLITE_OK)
+  // SQLite binds a null pointer as NULL; an empty view of nothing is still a text.
+  const char* data = text.data() != nullptr ? text.data() : "";
+  if (sqlite3_bind_text(stmt_, index, data, static_cast<int>(text.size()), SQLITE_TRANSIENT) != SQLITE_OK)
     Fail(db_, "bind");
   return *this;
 }

@@ -95,6 +95,11 @@ constexpr const char* kSchemaV2 = R"SQL(
 CREATE TABLE print_templates(form INTEGER PRIMARY KEY, template TEXT NOT NULL);
 )SQL";
 
+// Version 3: the ordered services a tariff service was last given, charged with its talk.
+constexpr const char* kSchemaV3 = R"SQL(
+ALTER TABLE tariff_services ADD COLUMN codes TEXT NOT NULL DEFAULT '';
+)SQL";
+
 // The order form of an external-card order; %NAME% is a macro of the module.
 constexpr const char* kOrderTemplate = "Заказ N %NORDER% (%PAYMTYPE%), %STATUS%\n"
                                        "Принят:       %ORDERTIME%\n"
@@ -124,6 +129,7 @@ void AddDefaultTemplates(Database& db) {
 constexpr std::array kMigrations = {
     Migration{kSchemaV1, nullptr},
     Migration{kSchemaV2, &AddDefaultTemplates},
+    Migration{kSchemaV3, nullptr},
 };
 
 // ---- Demo data -------------------------------------------------------------------------

@@ -48,6 +48,9 @@ struct TariffEngine::Service {
   // Talk seconds of the side paid by the order's earlier services: a side connected again
   // reports the whole talk, and only what follows is this service's to charge.
   int paidSeconds = 0;
+  // The ordered services are paid once per side, by its first service.
+  bool servicesPaid = false;
+  std::string codes;
   Tariff tariff;
   DateTime created = 0;
   int state = 0;
@@ -118,11 +121,15 @@ TariffAnswer<Account> TariffEngine::Authorize(int64_t orderId) {
   return account;
 }
 
-TariffAnswer<Money> TariffEngine::Cost(int64_t orderId, std::string_view number, int seconds, DateTime at) {
+TariffAnswer<Money> TariffEngine::Cost(int64_t orderId, std::string_view number, int seconds, DateTime at,
+                                       std::string_view codes) {
   const std::optional<Tariff> tariff = TariffFor(orderId, number);
   if (!tariff)
     return {kNoTariff, 0};
-  return {kTariffOk, CostOf(*tariff, at, seconds)};
+  const TariffAnswer<Money> services = ServicesCost(codes);
+  if (!services.ok())
+    return {services.error, 0};
+  return {kTariffOk, CostOf(*tariff, at, seconds) + services.value};
 }
 
 TariffAnswer<int32_t> TariffEngine::MaxDuration(int64_t orderId, std::string_view number, DateTime at) {
@@ -157,20 +164,21 @@ TariffAnswer<Money> TariffEngine::ServicesCost(std::string_view codes) {
 }
 
 TariffAnswer<ServiceState> TariffEngine::CreateService(int64_t orderId, int side, std::string_view number,
-                                                       DateTime at) {
+                                                       DateTime at, std::string_view codes) {
   const TariffAnswer<Account> account = Authorize(orderId);
   if (!account.ok())
     return {account.error, {}};
   const std::optional<Tariff> tariff = TariffFor(orderId, number);
   if (!tariff)
     return {kNoTariff, {}};
-  db_.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state) "
-              "VALUES(?1, ?2, ?3, ?4, ?5, 1)")
+  db_.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state, codes) "
+              "VALUES(?1, ?2, ?3, ?4, ?5, 1, ?6)")
       .Bind(1, orderId)
       .Bind(2, side)
       .Bind(3, number)
       .Bind(4, tariff->code)
       .Bind(5, at)
+      .Bind(6, codes)
       .Run();
   Statement id = db_.Prepare("SELECT last_insert_rowid()");
   const auto handle = static_cast<int32_t>(db_.QueryInt(id).value_or(0));
@@ -184,6 +192,9 @@ bool TariffEngine::LoadService(int32_t handle, Service& service) {
   Statement query =
       db_.Prepare("SELECT s.id, s.order_id, s.side, s.number, s.created, s.state, s.seconds, s.sum, "
                   "(SELECT coalesce(max(p.seconds), 0) FROM tariff_services p "
+                  " WHERE p.order_id = s.order_id AND p.side = s.side AND p.state = 3 AND p.id < s.id), "
+                  "s.codes, "
+                  "EXISTS(SELECT 1 FROM tariff_services p "
                   " WHERE p.order_id = s.order_id AND p.side = s.side AND p.state = 3 AND p.id < s.id) "
                   "FROM tariff_services s WHERE s.id = ?1");
   query.Bind(1, static_cast<int64_t>(handle));
@@ -196,6 +207,8 @@ bool TariffEngine::LoadService(int32_t handle, Service& service) {
   service.orderId = query.Int(1);
   service.side = static_cast<int>(query.Int(2));
   service.paidSeconds = static_cast<int>(query.Int(8));
+  service.codes = query.Text(9);
+  service.servicesPaid = query.Int(10) != 0;
   service.tariff = *tariff;
   service.created = query.Real(4);
   service.state = static_cast<int>(query.Int(5));
@@ -204,12 +217,26 @@ bool TariffEngine::LoadService(int32_t handle, Service& service) {
   return true;
 }
 
+Money TariffEngine::ServicesPrice(const Service& service) {
+  if (service.servicesPaid)
+    return 0;
+  // A name the tariff does not know is not charged; the module was told so when it asked.
+  const TariffAnswer<Money> price = ServicesCost(service.codes);
+  return price.ok() ? price.value : 0;
+}
+
+Money TariffEngine::Charge(const Service& service, int seconds) {
+  return CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds)) +
+         ServicesPrice(service);
+}
+
 TariffAnswer<ServiceState> TariffEngine::Answer(const Service& service, int seconds) {
   const TariffAnswer<Account> account = AccountOf(service.orderId);
   const Money available = account.ok() ? account.value.balance + account.value.creditLimit : 0;
+  const Money services = ServicesPrice(service);
   ServiceState state{service.handle, service.tariff.step,
-                     MaxSecondsFor(service.tariff, service.created, available),
-                     CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds))};
+                     MaxSecondsFor(service.tariff, service.created, available - services),
+                     Charge(service, seconds)};
   return {kTariffOk, state};
 }
 
@@ -223,15 +250,17 @@ TariffAnswer<ServiceState> TariffEngine::StartService(int32_t handle) {
   return Answer(service, service.seconds);
 }
 
-TariffAnswer<ServiceState> TariffEngine::UpdateService(int32_t handle, int seconds) {
+TariffAnswer<ServiceState> TariffEngine::UpdateService(int32_t handle, int seconds, std::string_view codes) {
   Service service;
   if (!LoadService(handle, service) || service.state == 3)
     return {kUnknownService, {}};
-  const Money sum = CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds));
-  db_.Prepare("UPDATE tariff_services SET seconds = ?2, sum = ?3 WHERE id = ?1")
+  service.codes = codes;
+  const Money sum = Charge(service, seconds);
+  db_.Prepare("UPDATE tariff_services SET seconds = ?2, sum = ?3, codes = ?4 WHERE id = ?1")
       .Bind(1, static_cast<int64_t>(handle))
       .Bind(2, seconds)
       .Bind(3, sum)
+      .Bind(4, codes)
       .Run();
   return Answer(service, seconds);
 }
@@ -242,7 +271,7 @@ TariffAnswer<ServiceState> TariffEngine::CloseService(int32_t handle, int second
     return {kUnknownService, {}};
   if (service.state == 3)
     return {kTariffOk, {handle, service.tariff.step, 0, service.sum}};
-  const Money sum = CostOf(service.tariff, service.created, std::max(0, seconds - service.paidSeconds));
+  const Money sum = Charge(service, seconds);
   const TariffAnswer<Account> account = AccountOf(service.orderId);
   db_.Transaction([&] {
     db_.Prepare("UPDATE tariff_services SET state = 3, seconds = ?2, sum = ?3 WHERE id = ?1")

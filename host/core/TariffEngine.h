@@ -83,13 +83,18 @@ public:
   [[nodiscard]] std::optional<Account> AccountByPin(std::string_view pin);
 
   TariffAnswer<Account> Authorize(int64_t orderId);
-  TariffAnswer<Money> Cost(int64_t orderId, std::string_view number, int seconds, DateTime at);
+  // The talk's price with the ordered services (`codes`) it comes with.
+  TariffAnswer<Money> Cost(int64_t orderId, std::string_view number, int seconds, DateTime at,
+                           std::string_view codes = {});
   TariffAnswer<int32_t> MaxDuration(int64_t orderId, std::string_view number, DateTime at);
   TariffAnswer<Money> ServicesCost(std::string_view codes);
 
-  TariffAnswer<ServiceState> CreateService(int64_t orderId, int side, std::string_view number, DateTime at);
+  // A service's sum is its talk plus, for the side's first service, the ordered services
+  // (`codes`, the names the module sends) as last given.
+  TariffAnswer<ServiceState> CreateService(int64_t orderId, int side, std::string_view number, DateTime at,
+                                           std::string_view codes = {});
   TariffAnswer<ServiceState> StartService(int32_t handle);
-  TariffAnswer<ServiceState> UpdateService(int32_t handle, int seconds);
+  TariffAnswer<ServiceState> UpdateService(int32_t handle, int seconds, std::string_view codes = {});
   // Closes the service and charges its sum once; a second close answers the same sum.
   TariffAnswer<ServiceState> CloseService(int32_t handle, int seconds, DateTime at);
 
@@ -98,6 +103,8 @@ private:
   // False when the service or its tariff is unknown.
   bool LoadService(int32_t handle, Service& service);
   TariffAnswer<ServiceState> Answer(const Service& service, int seconds);
+  Money ServicesPrice(const Service& service);
+  Money Charge(const Service& service, int seconds);
 
   Database& db_;
   std::string prefix_;

@@ -87,7 +87,7 @@ RequestOutcome ServiceCreate(RequestContext& context, BlockView& record) {
   const std::string number = TariffNumber(record, 64, 1190);
   const int side = record.i32(48);
   const TariffAnswer<ServiceState> service =
-      context.tariffs.CreateService(OrderOf(record), side, number, context.now);
+      context.tariffs.CreateService(OrderOf(record), side, number, context.now, record.fixedText(133, 1024));
   Json details = {{"side", side == 2 ? "A" : "B"}, {"tariffNumber", number}};
   if (service.ok()) {
     record.setI32(1166, service.value.handle);
@@ -117,7 +117,8 @@ RequestOutcome ServiceStart(RequestContext& context, BlockView& record) {
 
 RequestOutcome ServiceUpdate(RequestContext& context, BlockView& record) {
   const int seconds = record.i32(52);
-  const TariffAnswer<ServiceState> service = context.tariffs.UpdateService(record.i32(48), seconds);
+  const TariffAnswer<ServiceState> service =
+      context.tariffs.UpdateService(record.i32(48), seconds, record.fixedText(73, 1024));
   if (service.ok()) {
     record.setI32(1118, service.value.maxSeconds);
     record.setI64(1126, service.value.sum);
@@ -194,13 +195,15 @@ RequestOutcome MaxDurationA(RequestContext& context, BlockView& record) {
 RequestOutcome Cost(RequestContext& context, BlockView& record) {
   const std::string number = record.fixedText(56, 64);
   const int32_t seconds = record.i32(1194);
+  const std::string codes = record.fixedText(125, 1024);
   const TariffAnswer<Money> cost =
-      context.tariffs.Cost(OrderOf(record), number, seconds, RequestTime(record, 1186, context));
+      context.tariffs.Cost(OrderOf(record), number, seconds, RequestTime(record, 1186, context), codes);
   if (cost.ok())
     record.setI64(1198, cost.value);
   return Remember(
       context, record,
-      {cost.error, {{"number", number}, {"seconds", seconds}, {"cost", FormatMoney(cost.value)}}});
+      {cost.error,
+       {{"number", number}, {"seconds", seconds}, {"codes", codes}, {"cost", FormatMoney(cost.value)}}});
 }
 
 RequestOutcome MaxDuration(RequestContext& context, BlockView& record) {

@@ -75,6 +75,16 @@ TEST_F(DatabaseFileTest, ForeignKeysAreEnforced) {
                DatabaseError);
 }
 
+TEST_F(DatabaseFileTest, AnEmptyTextIsBoundAsTextNotNull) {
+  Database db(Path("texts.db"));
+  Statement query = db.Prepare("SELECT ?1 IS NULL, ?2 IS NULL, length(?1)");
+  query.Bind(1, std::string_view{}).Bind(2, "");
+  ASSERT_TRUE(query.Step());
+  EXPECT_EQ(query.Int(0), 0);
+  EXPECT_EQ(query.Int(1), 0);
+  EXPECT_EQ(query.Int(2), 0);
+}
+
 TEST_F(DatabaseFileTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
   const std::string path = Path("notes.db");
   const std::string content = "These are my notes, not a database.\n";

@@ -138,6 +138,30 @@ TEST_F(TariffEngineTest, ClosingChargesOnceAndOnlyTheNewSecondsOfAReconnectedSid
   EXPECT_EQ(Balance("1111"), before - 120000);
 }
 
+TEST_F(TariffEngineTest, OrderedServicesArePaidOnceWithTheSidesTalk) {
+  const int64_t order = Order("1111");
+  const Money before = Balance("1111");
+  // "Срочный" costs 5.00; 40 seconds of talk to the access number cost 6.00.
+  EXPECT_EQ(engine_.Cost(order, "88001002030", 40, kDay, "Срочный").value, 110000);
+  EXPECT_EQ(engine_.Cost(order, "88001002030", 40, kDay, "Срочн").error, kUnknownService);
+
+  const TariffAnswer<ServiceState> first = engine_.CreateService(order, 0, "88001002030", kDay, "Срочный");
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(engine_.UpdateService(first.value.handle, 40, "Срочный").value.sum, 110000);
+  EXPECT_EQ(engine_.UpdateService(first.value.handle, 40, "").value.sum, 60000)
+      << "the services last given count";
+  EXPECT_EQ(engine_.UpdateService(first.value.handle, 40, "Уведомление,Срочный").value.sum, 125000);
+  EXPECT_EQ(engine_.CloseService(first.value.handle, 40, kDay).value.sum, 125000);
+  EXPECT_EQ(Balance("1111"), before - 125000);
+
+  // The side connected again pays only its new talk.
+  const TariffAnswer<ServiceState> second = engine_.CreateService(order, 0, "88001002030", kDay, "Срочный");
+  ASSERT_TRUE(second.ok());
+  EXPECT_EQ(engine_.UpdateService(second.value.handle, 90, "Уведомление,Срочный").value.sum, 60000);
+  EXPECT_EQ(engine_.CloseService(second.value.handle, 90, kDay).value.sum, 60000);
+  EXPECT_EQ(Balance("1111"), before - 185000);
+}
+
 TEST_F(TariffEngineTest, RefusesBlockedAndUnknownAccounts) {
   EXPECT_EQ(engine_.Authorize(Order("3333")).error, kAccountBlocked);
   EXPECT_EQ(engine_.Authorize(Order("9999")).error, kUnknownAccount);
