@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "CyrillicKeys.h"
+#include "core/AccessNumber.h"
 #include "core/Database.h"
 #include "core/Host.h"
 #include "core/TextLists.h"
@@ -186,6 +187,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
 
   pthost::Database db(":memory:");
+  // As the reference host does: the module reads the card service's access number from its
+  // INI, which a fresh build does not have yet; without it side B has no number to price.
+  pthost::ProvideAccessNumber(db, PT_MODULE_PATH, std::cerr);
   pthost::Host host(db, PT_MODULE_PATH, CurrentDateTime());
   const int64_t order = host.NewOrder();
   // The reference host finds the paying account through the PIN of its own order row, which it
