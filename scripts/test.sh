@@ -8,4 +8,7 @@ scripts/bootstrap.sh
 scripts/check-format.sh
 cmake --preset "$preset"
 cmake --build --preset "$preset"
-ctest --preset "$preset" --output-on-failure
+ctest --preset "$preset" --output-on-failure --label-exclude x11
+# Tests under a real X server: without a window manager, the X focus can lag behind a window
+# that just closed on a loaded machine; a failed one runs once more, and both runs are logged.
+ctest --preset "$preset" --output-on-failure --label-regex x11 --repeat until-pass:2

@@ -112,14 +112,21 @@ protected:
     ASSERT_NE(button, nullptr);
     Click(*button);
   }
+  // Gives the X server's keyboard focus to a top-level window and waits until Qt has it too:
+  // without a window manager, a closed pick list leaves the X focus where the server reverts
+  // it, which need not be the window Qt still calls active.
+  void FocusAtX(QWidget* window) {
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activeModalWidget() == nullptr; }, kWaitMs))
+        << "a dialog stayed open";
+    Xdotool({"windowfocus", "--sync", QString::number(window->winId())});
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
   // Types into a field of the module's form and leaves it with Tab, as an operator does.
   void Type(const char* field, const QString& text) {
     QWidget& edit = Child<QWidget>(*Form(), field);
-    // A pick list that was just closed may have left the keyboard elsewhere.
-    if (!Form()->isActiveWindow()) {
-      Form()->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
-    }
+    FocusAtX(Form());
     QTest::mouseClick(&edit, Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([&] { return edit.hasFocus(); }, 2000)) << field << " takes no focus";
     bool ascii = true;
@@ -173,18 +180,14 @@ protected:
     const int64_t before = Window().Desk().CurrentOrder();
     QWidget* form = Form();
     const bool inForm = form != nullptr && QApplication::activeWindow() == form;
-    if (!inForm) {
-      Window().activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
-    }
+    FocusAtX(inForm ? form : &Window());
     Xdotool({"key", "F2"});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return Window().Desk().CurrentOrder() != before && Form() != nullptr && Form()->isVisible(); },
         kWaitMs))
         << "order " << Window().Desk().CurrentOrder() << ", window " << Window().Desk().FormWindow();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form()));
-    Form()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    FocusAtX(Form());
   }
 
   QTemporaryDir folder_;
@@ -229,6 +232,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // PgUp in the form: execute.
   {
     DefaultAnswers answers;
+    FocusAtX(Form());
     Xdotool({"key", "Prior"});
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -290,8 +294,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // The blank's print request (its menu's "Печать") opens the preview.
   {
     DefaultAnswers answers;
-    Form()->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+    FocusAtX(Form());
     Xdotool({"key", "Pause"});
     QMenu* menu = nullptr;
     ASSERT_TRUE(QTest::qWaitFor(
@@ -350,8 +353,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // The closed order picked in the queues and opened with F3: shown read-only, without a
   // blank of its own.
   preview.close();
-  Window().activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  FocusAtX(&Window());
   QTableView& view = Window().QueueView();
   QTest::mouseClick(
       view.viewport(), Qt::LeftButton, {},
@@ -395,8 +397,7 @@ TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUp
       QTest::qWaitFor([&] { return Window().findChild<QMessageBox*>("MessageBox") == nullptr; }, kWaitMs));
 
   // F2 pressed in the form: the form offers it to the host, the workstation takes a new order.
-  Form()->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(Form()));
+  FocusAtX(Form());
   Xdotool({"key", "F2"});
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() != first; }, kWaitMs));
   EXPECT_EQ(Window().Queues().rowCount(), 2);
