@@ -14,6 +14,7 @@ constexpr char kSeparator = '|';
 constexpr int32_t kUnreadable = 65535;
 
 bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 // Characters [from, from + count) of the line (0-based), trimmed and read as a decimal
 // integer; unreadable or missing text gives kUnreadable.
@@ -21,6 +22,8 @@ int32_t ReadPart(std::string_view line, size_t from, size_t count) {
   if (from >= line.size())
     return kUnreadable;
   std::string_view part = line.substr(from, count);
+  if (part.size() == 2 && IsDigit(part[0]) && IsDigit(part[1]))
+    return (part[0] - '0') * 10 + (part[1] - '0'); // minutes and seconds, as written
   while (!part.empty() && IsBlank(part.front()))
     part.remove_prefix(1);
   while (!part.empty() && IsBlank(part.back()))
@@ -49,14 +52,13 @@ std::optional<TDateTime> ReadHourLine(std::string_view line) {
 
 std::string HourText(TDateTime time) { return FormatDateTime("YYYYMMDDHH", time); }
 
-std::string MakeLine(std::string_view text, TDateTime time) {
-  std::string line = FormatDateTime("YYYYMMDDHHNNSS", time);
-  line += kSeparator;
-  line += text;
-  return line;
+void AppendLine(std::string& out, std::string_view text, TDateTime time) {
+  out += FormatDateTime("YYYYMMDDHHNNSS", time);
+  out += kSeparator;
+  out += text;
 }
 
-bool LineBefore(const std::string& a, const std::string& b) { return AnsiBytesCompareText(a, b) < 0; }
+bool LineBefore(std::string_view a, std::string_view b) { return AnsiBytesCompareText(a, b) < 0; }
 
 void AppendTwoDigits(std::string& text, int32_t value) {
   text += static_cast<char>('0' + value / 10);
@@ -66,24 +68,24 @@ void AppendTwoDigits(std::string& text, int32_t value) {
 // A line as Add makes it: 14 digits of its time stamp, then the separator.
 bool IsStamped(std::string_view line) {
   return line.size() > 14 && line[14] == kSeparator &&
-         std::all_of(line.begin(), line.begin() + 14, [](char c) { return c >= '0' && c <= '9'; });
+         std::all_of(line.begin(), line.begin() + 14, IsDigit);
 }
 
-// The entry of a packed item within its hour (its text Windows-1251 bytes): formatting the
-// hour's start plus the minutes and seconds gives the hour's own digits followed by them
-// while both stay inside the hour, so only other items need the date arithmetic.
-std::string UnpackedLine(const std::string& hourText, TDateTime hourStart, int32_t minutes, int32_t seconds,
-                         std::string_view ansiText) {
-  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
-    return MakeLine(ansiText, IncSecond(hourStart, minutes * 60 + seconds));
-  std::string line;
-  line.reserve(15 + ansiText.size());
-  line += hourText;
-  AppendTwoDigits(line, minutes);
-  AppendTwoDigits(line, seconds);
-  line += kSeparator;
-  line += ansiText;
-  return line;
+// Appends the entry of a packed item within its hour (its text Windows-1251 bytes):
+// formatting the hour's start plus the minutes and seconds gives the hour's own digits
+// followed by them while both stay inside the hour, so only other items need the date
+// arithmetic.
+void AppendUnpackedLine(std::string& out, const std::string& hourText, TDateTime hourStart, int32_t minutes,
+                        int32_t seconds, std::string_view ansiText) {
+  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+    AppendLine(out, ansiText, IncSecond(hourStart, minutes * 60 + seconds));
+    return;
+  }
+  out += hourText;
+  AppendTwoDigits(out, minutes);
+  AppendTwoDigits(out, seconds);
+  out += kSeparator;
+  out += ansiText;
 }
 
 // A line's time and its text (Windows-1251 bytes); a line without a separator is all text.
@@ -99,22 +101,28 @@ tLineParts PartsOf(std::string_view line) {
   return {ParseTimeStamp14(line.substr(0, separator), 0), line.substr(separator + 1)};
 }
 
-// The hour a line packs under: the first ten digits of a stamp Add wrote.
-void HourOf(const std::string& line, std::string& hour) {
+// The hour a line packs under: the first ten digits of a stamp Add wrote, or the hour of
+// its time formatted into `storage`.
+std::string_view HourOf(std::string_view line, std::string& storage) {
   if (IsStamped(line))
-    hour.assign(line, 0, 10);
-  else
-    hour = HourText(PartsOf(line).time);
+    return line.substr(0, 10);
+  storage = HourText(PartsOf(line).time);
+  return storage;
 }
 
 } // namespace
 
 int tBlankHistory::Add(std::string_view text, TDateTime time) {
-  std::string line = MakeLine(ToAnsi(text), time);
+  const std::size_t start = bytes_.size();
+  AppendLine(bytes_, ToAnsi(text), time);
+  const tSpan added{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)};
+  const std::string_view line = std::string_view(bytes_).substr(start);
   // Before the first equal line, as a sorted list accepting duplicates inserts.
-  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line, LineBefore);
+  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line, [this](const tSpan& a, std::string_view b) {
+    return LineBefore(std::string_view(bytes_).substr(a.start, a.length), b);
+  });
   const auto index = place - lines_.begin();
-  lines_.insert(place, std::move(line));
+  lines_.insert(place, added);
   return static_cast<int>(index);
 }
 
@@ -122,13 +130,17 @@ bool tBlankHistory::GetEntry(int index, Entry& entry) const {
   entry = Entry{};
   if (index < 0 || index >= Count())
     return false;
-  const tLineParts parts = PartsOf(lines_[static_cast<size_t>(index)]);
+  const tLineParts parts = PartsOf(LineAt(static_cast<size_t>(index)));
   entry.time = parts.time;
   entry.text = FromAnsi(parts.text);
   return true;
 }
 
-std::string tBlankHistory::Line(int index) const { return FromAnsi(lines_.at(static_cast<size_t>(index))); }
+std::string tBlankHistory::Line(int index) const {
+  if (index < 0 || index >= Count())
+    throw std::out_of_range("history line " + std::to_string(index));
+  return FromAnsi(LineAt(static_cast<size_t>(index)));
+}
 
 void tBlankHistory::Pack(std::vector<std::string>& packed) const {
   PackAnsi(packed);
@@ -144,37 +156,38 @@ void tBlankHistory::PackAnsi(std::vector<std::string>& packed) const {
 
 int tBlankHistory::PackedCount() const {
   int count = 0;
-  std::string hour;
-  std::string previousHour;
-  for (int i = 0; i < Count(); ++i) {
-    HourOf(lines_[static_cast<size_t>(i)], hour);
+  std::string storage[2];
+  std::string_view previousHour;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    // Each hour's text stays valid while the next one is read: the storage alternates.
+    const std::string_view hour = HourOf(LineAt(i), storage[i % 2]);
     if (i == 0 || hour != previousHour)
       ++count;
-    std::swap(hour, previousHour);
+    previousHour = hour;
     ++count;
   }
   return count;
 }
 
 void tBlankHistory::ForEachPackedItem(const std::function<void(std::string_view item)>& each) const {
-  std::string hour;
-  std::string previousHour;
+  std::string storage[2];
+  std::string_view previousHour;
   std::string item;
-  for (int i = 0; i < Count(); ++i) {
-    const std::string& line = lines_[static_cast<size_t>(i)];
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const std::string_view line = LineAt(i);
     // The formatted hour decides, so the hour line always agrees with its items' minutes.
-    HourOf(line, hour);
+    const std::string_view hour = HourOf(line, storage[i % 2]);
     if (i == 0 || hour != previousHour) {
       item.assign(1, 'H');
       item += hour;
       each(item);
     }
-    std::swap(hour, previousHour);
+    previousHour = hour;
     item.assign(1, 'I');
     if (IsStamped(line)) {
       // The digits of a stamp Add wrote are its minutes and seconds already.
-      item.append(line, 10, 4);
-      item.append(line, 15);
+      item += line.substr(10, 4);
+      item += line.substr(15);
     } else {
       const tLineParts parts = PartsOf(line);
       item += FormatDateTime("NNSS", parts.time);
@@ -199,7 +212,13 @@ void tBlankHistory::CheckPacked(const std::vector<std::string_view>& packed) {
 }
 
 void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
-  std::vector<std::string> lines;
+  std::string bytes;
+  std::size_t packedBytes = 0;
+  for (const std::string_view line : packed)
+    packedBytes += line.size();
+  // An item's five characters become fifteen of a stamp and its separator.
+  bytes.reserve(packedBytes + packed.size() * 10);
+  std::vector<tSpan> lines;
   lines.reserve(packed.size());
   TDateTime base = 0;
   std::string baseText;
@@ -213,7 +232,9 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
         const std::string_view text = line.size() > 5 ? line.substr(5) : std::string_view();
         if (baseText.empty())
           baseText = HourText(base);
-        lines.push_back(UnpackedLine(baseText, base, minutes, seconds, text));
+        const std::size_t start = bytes.size();
+        AppendUnpackedLine(bytes, baseText, base, minutes, seconds, text);
+        lines.push_back({static_cast<uint32_t>(start), static_cast<uint32_t>(bytes.size() - start)});
       }
     } else if (line[0] == 'H') {
       // An hour line with an unreadable part keeps the current hour.
@@ -226,14 +247,18 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
   // Adding the entries one by one would put each before the equal ones added earlier. A
   // history saved in order is kept as it is; otherwise a stable sort of the reversed
   // entries gives that same order without the quadratic inserts.
-  const bool inOrder =
-      std::adjacent_find(lines.begin(), lines.end(), [](const std::string& a, const std::string& b) {
-        return !LineBefore(a, b);
-      }) == lines.end();
+  const auto before = [&bytes](const tSpan& a, const tSpan& b) {
+    return LineBefore(std::string_view(bytes).substr(a.start, a.length),
+                      std::string_view(bytes).substr(b.start, b.length));
+  };
+  const bool inOrder = std::adjacent_find(lines.begin(), lines.end(), [&before](const tSpan& a, const tSpan& b) {
+                         return !before(a, b);
+                       }) == lines.end();
   if (!inOrder) {
     std::reverse(lines.begin(), lines.end());
-    std::stable_sort(lines.begin(), lines.end(), LineBefore);
+    std::stable_sort(lines.begin(), lines.end(), before);
   }
+  bytes_ = std::move(bytes);
   lines_ = std::move(lines);
 }
 

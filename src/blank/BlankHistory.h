@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -32,7 +33,10 @@ public:
 class tBlankHistory {
 public:
   int Count() const { return static_cast<int>(lines_.size()); }
-  void Clear() { lines_.clear(); }
+  void Clear() {
+    bytes_.clear();
+    lines_.clear();
+  }
 
   // Inserts the entry at its sorted place and returns its index.
   int Add(std::string_view text, TDateTime time);
@@ -64,7 +68,19 @@ public:
   static void CheckPacked(const std::vector<std::string_view>& packed);
 
 private:
-  std::vector<std::string> lines_;
+  // A line of bytes_: [start, start + length).
+  struct tSpan {
+    uint32_t start = 0;
+    uint32_t length = 0;
+  };
+  std::string_view LineAt(std::size_t index) const {
+    return std::string_view(bytes_).substr(lines_[index].start, lines_[index].length);
+  }
+
+  // All lines' bytes in one block, in the order they were added; lines_ keeps them sorted.
+  // A long history then costs two allocations instead of one per entry.
+  std::string bytes_;
+  std::vector<tSpan> lines_;
 };
 
 } // namespace pt

@@ -15,12 +15,12 @@ namespace {
 
 constexpr std::string_view kTimeStampFormat = "YYYYMMDDHHNNSS";
 
-std::string ItemKey(std::string_view prefix, size_t index) {
+// The key of a list's item, written over `key` (which keeps its room from item to item, so a
+// long list allocates nothing for its keys).
+std::string_view ItemKey(std::string_view prefix, size_t index, std::string& key) {
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
-  std::string key;
-  key.reserve(prefix.size() + static_cast<size_t>(end - digits));
-  key += prefix;
+  key.assign(prefix);
   key.append(digits, end);
   return key;
 }
@@ -63,9 +63,9 @@ tCountedListWriter::tCountedListWriter(KeyValueText& keys, std::string_view pref
   SetInteger(keys_, CountKey(prefix_), static_cast<int64_t>(count));
 }
 
-void tCountedListWriter::Add(std::string_view item) { keys_.Set(ItemKey(prefix_, next_++), item); }
+void tCountedListWriter::Add(std::string_view item) { keys_.Set(ItemKey(prefix_, next_++, key_), item); }
 
-void tCountedListWriter::AddAnsi(std::string_view item) { keys_.SetAnsi(ItemKey(prefix_, next_++), item); }
+void tCountedListWriter::AddAnsi(std::string_view item) { keys_.SetAnsi(ItemKey(prefix_, next_++, key_), item); }
 
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items) {
   tCountedListWriter list(keys, prefix, items.size());
@@ -88,8 +88,9 @@ int64_t ReadMoney(const KeyValueText& keys, std::string_view key) {
 
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix) {
   std::vector<std::string_view> items(ItemCount(keys, prefix));
+  std::string key;
   for (size_t i = 0; i < items.size(); ++i)
-    items[i] = keys.GetAnsi(ItemKey(prefix, i)).value_or(std::string_view());
+    items[i] = keys.GetAnsi(ItemKey(prefix, i, key)).value_or(std::string_view());
   return items;
 }
 

@@ -38,6 +38,7 @@ private:
   KeyValueText& keys_;
   std::string_view prefix_;
   size_t next_ = 0;
+  std::string key_; // the item's key, its room kept from item to item
 };
 
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);

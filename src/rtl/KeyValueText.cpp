@@ -122,21 +122,30 @@ std::size_t KeyValueText::Probe(std::string_view ansiKey, uint64_t hash) const {
   }
 }
 
-std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
+KeyValueText::Lookup KeyValueText::Look(std::string_view ansiKey) const {
+  Lookup found;
   if (slots_.empty())
-    return std::nullopt;
-  std::string storage;
-  const std::string_view ansiKey = AnsiKey(key, storage);
+    return found;
   if (nextGuess_ < lines_.size()) {
     const Line& guess = lines_[nextGuess_];
-    if (guess.first && AnsiBytesSameText(Key(guess), ansiKey))
-      return nextGuess_++;
+    if (guess.first && AnsiBytesSameText(Key(guess), ansiKey)) {
+      found.index = nextGuess_++;
+      return found;
+    }
   }
-  const uint32_t entry = slots_[Probe(ansiKey, AnsiBytesSameTextHash(ansiKey))];
-  if (entry == 0)
-    return std::nullopt;
-  nextGuess_ = entry;
-  return entry - 1;
+  found.probed = true;
+  found.hash = AnsiBytesSameTextHash(ansiKey);
+  found.slot = Probe(ansiKey, found.hash);
+  if (const uint32_t entry = slots_[found.slot]; entry != 0) {
+    nextGuess_ = entry;
+    found.index = entry - 1;
+  }
+  return found;
+}
+
+std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
+  std::string storage;
+  return Look(AnsiKey(key, storage)).index;
 }
 
 void KeyValueText::Reserve(std::size_t bytes, std::size_t lines) {
@@ -212,7 +221,8 @@ void KeyValueText::SetAnsi(std::string_view key, std::string_view ansiValue) {
 void KeyValueText::Put(std::string_view key, std::string_view value, AppendValue append) {
   std::string storage;
   const std::string_view ansiKey = AnsiKey(key, storage);
-  const auto index = Find(key);
+  const Lookup found = Look(ansiKey);
+  const auto index = found.index;
   if (index && value.empty()) {
     Remove(*index);
     return;
@@ -220,7 +230,7 @@ void KeyValueText::Put(std::string_view key, std::string_view value, AppendValue
   if (value.empty())
     return;
   if (!index) {
-    AddLine(WriteLine(ansiKey, value, append));
+    AppendNew(ansiKey, value, append, found);
     return;
   }
   // Same key, other spelling perhaps: the hash and the slot stay valid.
@@ -229,6 +239,29 @@ void KeyValueText::Put(std::string_view key, std::string_view value, AppendValue
   line.start = written.start;
   line.length = written.length;
   line.keyLength = static_cast<uint32_t>(ansiKey.size());
+}
+
+void KeyValueText::AppendNew(std::string_view ansiKey, std::string_view value, AppendValue append,
+                             const Lookup& missed) {
+  if (FindEquals(ansiKey) != std::string_view::npos) {
+    AddLine(WriteLine(ansiKey, value, append)); // the line's key ends at the key's own "="
+    return;
+  }
+  const std::size_t start = bytes_.size();
+  bytes_ += ansiKey;
+  bytes_ += '=';
+  append(bytes_, value);
+  Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start),
+            static_cast<uint32_t>(ansiKey.size())};
+  line.hash = missed.probed ? missed.hash : AnsiBytesSameTextHash(ansiKey);
+  lines_.push_back(line);
+  if (!missed.probed || (indexed_ + 1) * 2 > slots_.size()) {
+    Index(lines_.size() - 1); // the index grows, and the slot moves with it
+    return;
+  }
+  slots_[missed.slot] = static_cast<uint32_t>(lines_.size());
+  lines_.back().first = true;
+  ++indexed_;
 }
 
 void KeyValueText::Remove(std::size_t index) {

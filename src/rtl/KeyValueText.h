@@ -88,6 +88,17 @@ private:
   std::size_t Probe(std::string_view ansiKey, uint64_t hash) const;
   // Index of the first live line with that key, or none.
   std::optional<std::size_t> Find(std::string_view key) const;
+  // The same for the key's Windows-1251 bytes, with what the index search found on the way:
+  // a new key's line then goes into its slot without a second hash and probe.
+  struct Lookup {
+    std::optional<std::size_t> index;
+    bool probed = false; // hash and slot hold the key's hash and its slot
+    uint64_t hash = 0;
+    std::size_t slot = 0;
+  };
+  Lookup Look(std::string_view ansiKey) const;
+  // Appends the line "key=value" for a key no line has.
+  void AppendNew(std::string_view ansiKey, std::string_view value, AppendValue append, const Lookup& missed);
   void AddLine(const Line& line);
   // Enters line `index` into the index unless an earlier line has its key.
   void Index(std::size_t index);
