@@ -67,8 +67,7 @@ void AppendTwoDigits(std::string& text, int32_t value) {
 
 // A line as Add makes it: 14 digits of its time stamp, then the separator.
 bool IsStamped(std::string_view line) {
-  return line.size() > 14 && line[14] == kSeparator &&
-         std::all_of(line.begin(), line.begin() + 14, IsDigit);
+  return line.size() > 14 && line[14] == kSeparator && std::all_of(line.begin(), line.begin() + 14, IsDigit);
 }
 
 // Appends the entry of a packed item within its hour (its text Windows-1251 bytes):
@@ -118,9 +117,10 @@ int tBlankHistory::Add(std::string_view text, TDateTime time) {
   const tSpan added{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)};
   const std::string_view line = std::string_view(bytes_).substr(start);
   // Before the first equal line, as a sorted list accepting duplicates inserts.
-  const auto place = std::lower_bound(lines_.begin(), lines_.end(), line, [this](const tSpan& a, std::string_view b) {
-    return LineBefore(std::string_view(bytes_).substr(a.start, a.length), b);
-  });
+  const auto place =
+      std::lower_bound(lines_.begin(), lines_.end(), line, [this](const tSpan& a, std::string_view b) {
+        return LineBefore(std::string_view(bytes_).substr(a.start, a.length), b);
+      });
   const auto index = place - lines_.begin();
   lines_.insert(place, added);
   return static_cast<int>(index);
@@ -251,9 +251,9 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
     return LineBefore(std::string_view(bytes).substr(a.start, a.length),
                       std::string_view(bytes).substr(b.start, b.length));
   };
-  const bool inOrder = std::adjacent_find(lines.begin(), lines.end(), [&before](const tSpan& a, const tSpan& b) {
-                         return !before(a, b);
-                       }) == lines.end();
+  const bool inOrder =
+      std::adjacent_find(lines.begin(), lines.end(),
+                         [&before](const tSpan& a, const tSpan& b) { return !before(a, b); }) == lines.end();
   if (!inOrder) {
     std::reverse(lines.begin(), lines.end());
     std::stable_sort(lines.begin(), lines.end(), before);

@@ -65,7 +65,9 @@ tCountedListWriter::tCountedListWriter(KeyValueText& keys, std::string_view pref
 
 void tCountedListWriter::Add(std::string_view item) { keys_.Set(ItemKey(prefix_, next_++, key_), item); }
 
-void tCountedListWriter::AddAnsi(std::string_view item) { keys_.SetAnsi(ItemKey(prefix_, next_++, key_), item); }
+void tCountedListWriter::AddAnsi(std::string_view item) {
+  keys_.SetAnsi(ItemKey(prefix_, next_++, key_), item);
+}
 
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items) {
   tCountedListWriter list(keys, prefix, items.size());
