@@ -84,11 +84,24 @@ KeyValueText tRMTBlank::SavedKeys() {
 
 std::string tRMTBlank::SaveToText() { return SavedKeys().Render(); }
 
-void tRMTBlank::LoadFromText(std::string_view text) { LoadStateKeys(KeyValueText::Parse(text)); }
+void tRMTBlank::LoadFromText(std::string_view text) { LoadFromAnsi(ToAnsi(text)); }
 
 std::string tRMTBlank::SaveToAnsi() { return SavedKeys().RenderAnsi(); }
 
-void tRMTBlank::LoadFromAnsi(std::string_view bytes) { LoadStateKeys(KeyValueText::ParseAnsi(bytes)); }
+void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
+  // The history's items, most of a busy order's lines, are taken out while parsing: they need
+  // no index entry and no look-up each. The history is built first, so a damaged one fails
+  // the load before any field has changed.
+  tCountedItemsTaker history(kHistoryPrefix);
+  const KeyValueText keys = KeyValueText::ParseAnsi(
+      bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
+  const std::vector<std::string_view> packed = history.ItemsByIndex(keys);
+  if (packed.empty())
+    history_.Clear();
+  else
+    history_.UnpackAnsi(packed);
+  LoadStateKeys(keys);
+}
 
 void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "0", GetKindCode());
@@ -120,10 +133,6 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   lastOper_ = ReadInteger(keys, "99.-11", -1);
   closeTime_ = ReadDateTime(keys, "99.-12", 0);
   orderDuration_ = ReadInteger(keys, "14", -1);
-  history_.Clear();
-  const std::vector<std::string_view> packed = ReadCountedAnsiList(keys, kHistoryPrefix);
-  if (!packed.empty())
-    history_.UnpackAnsi(packed);
 }
 
 KeyValueText tRMTBlank::LoadListedState(std::string_view bytes) {
@@ -142,7 +151,7 @@ tBlankResult tRMTBlank::LoadFromBuffer(std::span<const uint8_t>) { return {true,
 
 tSaveToBufferResult tRMTBlank::SaveTextToBuffer(std::span<uint8_t> buffer) {
   tSaveToBufferResult result{false, 0, PT_OK};
-  result.ok = CopyStateToBuffer(SaveToAnsi(), buffer, result.size);
+  result.ok = CopyStateToBuffer(SavedKeys(), buffer, result.size);
   return result;
 }
 

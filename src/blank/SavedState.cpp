@@ -121,6 +121,14 @@ std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys
   return items;
 }
 
+std::vector<std::string_view> tCountedItemsTaker::ItemsByIndex(const KeyValueText& keys) const {
+  std::vector<std::string_view> items(ItemCount(keys, prefix_));
+  for (const tItem& item : items_)
+    if (item.index < items.size())
+      items[item.index] = item.value;
+  return items;
+}
+
 std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix) {
   const std::vector<std::string_view> stored = ReadCountedAnsiList(keys, prefix);
   std::vector<std::string> items(stored.size());
@@ -129,11 +137,12 @@ std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_v
   return items;
 }
 
-bool CopyStateToBuffer(std::string_view bytes, std::span<uint8_t> buffer, int32_t& size) {
-  size = static_cast<int32_t>(bytes.size());
-  if (buffer.data() == nullptr || buffer.size() < bytes.size())
+bool CopyStateToBuffer(const KeyValueText& keys, std::span<uint8_t> buffer, int32_t& size) {
+  const std::size_t length = keys.RenderedAnsiSize();
+  size = static_cast<int32_t>(length);
+  if (buffer.data() == nullptr || buffer.size() < length)
     return false;
-  std::copy(bytes.begin(), bytes.end(), buffer.begin());
+  keys.RenderAnsiTo(reinterpret_cast<char*>(buffer.data()));
   return true;
 }
 

@@ -50,9 +50,8 @@ inline constexpr int32_t kMaxCountedItems = 65536;
 std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix);
 // The same items as their stored Windows-1251 bytes, valid while `keys` is unchanged.
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix);
-// Takes the items of one counted list out of a text while it is parsed (KeyValueText::Taker),
-// for a check of every stored item that needs neither their order nor the missing ones: no
-// index entry and no look-up per item. The prefix is plain ASCII, as every list's is.
+// Takes the items of one counted list out of a text while it is parsed (KeyValueText::Taker):
+// no index entry and no look-up per item. The prefix is plain ASCII, as every list's is.
 class tCountedItemsTaker {
 public:
   explicit tCountedItemsTaker(std::string_view prefix) : prefix_(prefix) {}
@@ -60,6 +59,8 @@ public:
   bool Take(std::string_view key, std::string_view value);
   // The kept items that the list's count in `keys` reaches, in the order of the text.
   std::vector<std::string_view> Items(const KeyValueText& keys) const;
+  // The same at their indexes, as ReadCountedAnsiList reads them: a missing item is empty.
+  std::vector<std::string_view> ItemsByIndex(const KeyValueText& keys) const;
 
 private:
   struct tItem {
@@ -71,10 +72,10 @@ private:
   std::vector<uint8_t> seen_; // by index: 1 once its first line was kept
 };
 
-// The saved state's Windows-1251 bytes into a host buffer. `buffer.data()` null means no
-// buffer. Copies only when the whole state fits (no terminator is written); `size` always
-// receives the length the state needs.
-bool CopyStateToBuffer(std::string_view bytes, std::span<uint8_t> buffer, int32_t& size);
+// The saved state's lines, rendered as Windows-1251 bytes straight into a host buffer.
+// `buffer.data()` null means no buffer. Writes only when the whole state fits (no
+// terminator is written); `size` always receives the length the state needs.
+bool CopyStateToBuffer(const KeyValueText& keys, std::span<uint8_t> buffer, int32_t& size);
 // The host's saved-state bytes as the text of Windows-1251 bytes they are.
 inline std::string_view AnsiBytes(std::span<const uint8_t> state) {
   return std::string_view(reinterpret_cast<const char*>(state.data()), state.size());

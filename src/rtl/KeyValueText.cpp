@@ -297,18 +297,27 @@ void KeyValueText::Append(std::string_view key, std::string_view value) {
   AddLine(WriteLine(AnsiKey(key, storage), value, AppendToAnsi));
 }
 
-std::string KeyValueText::RenderAnsi() const {
+std::size_t KeyValueText::RenderedAnsiSize() const {
   std::size_t size = 0;
   for (const Line& line : lines_)
     size += line.removed ? 0 : line.length + 2;
-  std::string out;
-  out.reserve(size);
+  return size;
+}
+
+void KeyValueText::RenderAnsiTo(char* out) const {
   for (const Line& line : lines_) {
     if (line.removed)
       continue;
-    out += Text(line);
-    out += "\r\n";
+    std::memcpy(out, bytes_.data() + line.start, line.length);
+    out += line.length;
+    *out++ = '\r';
+    *out++ = '\n';
   }
+}
+
+std::string KeyValueText::RenderAnsi() const {
+  std::string out(RenderedAnsiSize(), '\0');
+  RenderAnsiTo(out.data());
   return out;
 }
 

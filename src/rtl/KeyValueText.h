@@ -57,6 +57,9 @@ public:
   // Every line followed by CR LF.
   std::string Render() const;
   std::string RenderAnsi() const;
+  // RenderAnsi's length, and its bytes written to `out`, which has room for that many.
+  std::size_t RenderedAnsiSize() const;
+  void RenderAnsiTo(char* out) const;
 
 private:
   static constexpr uint32_t kNoKey = UINT32_MAX;

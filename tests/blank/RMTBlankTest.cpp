@@ -236,8 +236,15 @@ TEST_F(SavedStateOfBlankTest, KeysAreMatchedWithoutLetterCase) {
 }
 
 TEST_F(SavedStateOfBlankTest, AMalformedHourLineFailsTheWholeLoad) {
-  const std::string malformed = "H.Count=2\r\nH.0=H2024133109\r\nH.1=I0000x\r\n";
-  EXPECT_THROW(MakeBlank()->LoadFromText(malformed), tHistoryError);
+  const std::string malformed = "1=77\r\nH.Count=2\r\nH.0=H2024133109\r\nH.1=I0000x\r\n14=9\r\n";
+  auto loaded = MakeBlank();
+  loaded->SetOrderDuration(5);
+  loaded->History().Add("kept", TestNow());
+  EXPECT_THROW(loaded->LoadFromText(malformed), tHistoryError);
+  // Refused before anything changed: neither a field nor the history is half loaded.
+  EXPECT_EQ(loaded->GetOrderNo(), -1);
+  EXPECT_EQ(loaded->GetOrderDuration(), 5);
+  EXPECT_EQ(loaded->History().Count(), 1);
   // The host's saved state is outside input: through the transport it is refused, not thrown.
   const Bytes bytes(malformed.begin(), malformed.end());
   tBlankResult result;

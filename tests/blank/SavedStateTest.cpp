@@ -92,7 +92,7 @@ TEST(SavedStateTest, MoneyHasFiveDecimalsAndReadsHalvesToEven) {
 }
 
 TEST(SavedStateTest, StateGoesToTheBufferOnlyWhenItFitsAndAlwaysReportsItsLength) {
-  const std::string text = ToAnsi("1=Я\r\n"); // five Windows-1251 bytes
+  const KeyValueText text = KeyValueText::Parse("1=Я"); // five Windows-1251 bytes with CR LF
   std::array<uint8_t, 8> buffer{};
   int32_t size = 0;
 
