@@ -160,6 +160,15 @@ void Host::TakeStateFromForm(int64_t orderId) {
   }
 }
 
+void Host::TakeStatesFromForms() {
+  // By order, looked up again for each: the module may call back while it saves.
+  std::vector<int64_t> orders;
+  for (const auto& [handle, blank] : blanks_)
+    orders.push_back(blank.orderId);
+  for (const int64_t order : orders)
+    TakeStateFromForm(order);
+}
+
 OpenBlank& Host::OpenOrder(int64_t orderId) {
   Statement query = db_.Prepare("SELECT base_index FROM orders WHERE id = ?1");
   query.Bind(1, orderId);

@@ -404,6 +404,18 @@ TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUp
   EXPECT_GE(Window().Queues().RowOfOrder(first), 0) << "the first order stays in the queues";
 }
 
+TEST_F(WorkstationRun, WhatWasTypedIsKeptWhenTheWorkstationCloses) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t order = Window().Desk().CurrentOrder();
+  Type("edDestPhones", "1234567");
+  station_.reset();
+  Statement stored = db_->Prepare("SELECT saved_state FROM orders WHERE id = ?1");
+  stored.Bind(1, order);
+  ASSERT_TRUE(stored.Step());
+  EXPECT_NE(stored.Text(0).find("\r\n7=1234567\r\n"), std::string::npos) << stored.Text(0);
+}
+
 } // namespace
 } // namespace pthost
 
