@@ -109,6 +109,29 @@ std::string_view HourOf(std::string_view line, std::string& storage) {
   return storage;
 }
 
+// Emits a line's packed items: its hour line first when `hour` starts a new hour, then the
+// entry itself. The formatted hour decides, so the hour line always agrees with its items'
+// minutes.
+template <class Each>
+void PackLine(std::string_view line, std::string_view hour, bool newHour, std::string& item, Each&& each) {
+  if (newHour) {
+    item.assign(1, 'H');
+    item += hour;
+    each(item);
+  }
+  item.assign(1, 'I');
+  if (IsStamped(line)) {
+    // The digits of a stamp Add wrote are its minutes and seconds already.
+    item += line.substr(10, 4);
+    item += line.substr(15);
+  } else {
+    const tLineParts parts = PartsOf(line);
+    item += FormatDateTime("NNSS", parts.time);
+    item += parts.text;
+  }
+  each(item);
+}
+
 } // namespace
 
 int tBlankHistory::Add(std::string_view text, TDateTime time) {
@@ -123,6 +146,7 @@ int tBlankHistory::Add(std::string_view text, TDateTime time) {
       });
   const auto index = place - lines_.begin();
   lines_.insert(place, added);
+  PackAdded(static_cast<std::size_t>(index));
   return static_cast<int>(index);
 }
 
@@ -150,23 +174,7 @@ void tBlankHistory::Pack(std::vector<std::string>& packed) const {
 
 void tBlankHistory::PackAnsi(std::vector<std::string>& packed) const {
   packed.clear();
-  packed.reserve(static_cast<size_t>(PackedCount()));
   ForEachPackedItem([&packed](std::string_view item) { packed.emplace_back(item); });
-}
-
-int tBlankHistory::PackedCount() const {
-  int count = 0;
-  std::string storage[2];
-  std::string_view previousHour;
-  for (std::size_t i = 0; i < lines_.size(); ++i) {
-    // Each hour's text stays valid while the next one is read: the storage alternates.
-    const std::string_view hour = HourOf(LineAt(i), storage[i % 2]);
-    if (i == 0 || hour != previousHour)
-      ++count;
-    previousHour = hour;
-    ++count;
-  }
-  return count;
 }
 
 void tBlankHistory::ForEachPackedItem(const std::function<void(std::string_view item)>& each) const {
@@ -174,27 +182,33 @@ void tBlankHistory::ForEachPackedItem(const std::function<void(std::string_view 
   std::string_view previousHour;
   std::string item;
   for (std::size_t i = 0; i < lines_.size(); ++i) {
-    const std::string_view line = LineAt(i);
-    // The formatted hour decides, so the hour line always agrees with its items' minutes.
-    const std::string_view hour = HourOf(line, storage[i % 2]);
-    if (i == 0 || hour != previousHour) {
-      item.assign(1, 'H');
-      item += hour;
-      each(item);
-    }
+    // Each hour's text stays valid while the next one is read: the storage alternates.
+    const std::string_view hour = HourOf(LineAt(i), storage[i % 2]);
+    PackLine(LineAt(i), hour, i == 0 || hour != previousHour, item, each);
     previousHour = hour;
-    item.assign(1, 'I');
-    if (IsStamped(line)) {
-      // The digits of a stamp Add wrote are its minutes and seconds already.
-      item += line.substr(10, 4);
-      item += line.substr(15);
-    } else {
-      const tLineParts parts = PartsOf(line);
-      item += FormatDateTime("NNSS", parts.time);
-      item += parts.text;
-    }
-    each(item);
   }
+}
+
+void tBlankHistory::WriteTo(KeyValueText& keys) const {
+  if (!saved_) {
+    saved_.emplace(kKeyPrefix);
+    ForEachPackedItem([this](std::string_view item) { saved_->AddAnsi(item); });
+  }
+  saved_->WriteTo(keys);
+}
+
+void tBlankHistory::PackAdded(std::size_t index) {
+  if (!saved_)
+    return;
+  if (index + 1 != lines_.size()) {
+    saved_.reset(); // inserted before others: their keys move
+    return;
+  }
+  std::string storage[2];
+  const std::string_view hour = HourOf(LineAt(index), storage[0]);
+  const bool newHour = index == 0 || HourOf(LineAt(index - 1), storage[1]) != hour;
+  std::string item;
+  PackLine(LineAt(index), hour, newHour, item, [this](std::string_view packed) { saved_->AddAnsi(packed); });
 }
 
 void tBlankHistory::Unpack(const std::vector<std::string>& packed) {
@@ -260,6 +274,7 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
   }
   bytes_ = std::move(bytes);
   lines_ = std::move(lines);
+  saved_.reset();
 }
 
 } // namespace pt

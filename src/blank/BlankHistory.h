@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "blank/SavedState.h"
 #include "rtl/DateTime.h"
 
 namespace pt {
@@ -23,8 +25,9 @@ namespace pt {
 // Packed form (a list of lines inside the saved state):
 //   "H" + "YYYYMMDDHH"    starts an hour: year, month, day and hour of the items that follow
 //   "I" + "NNSS" + text   one entry: minutes and seconds within the current hour, its text
-// A packed hour line whose parts read as numbers but make no valid date and hour: the
-// saved state is damaged, so its load fails as a whole.
+// The saved state holds the packed items as the counted list "H.". A packed hour line whose
+// parts read as numbers but make no valid date and hour: the saved state is damaged, so its
+// load fails as a whole.
 class tHistoryError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -32,10 +35,14 @@ public:
 
 class tBlankHistory {
 public:
+  // The saved state's key prefix of the packed items.
+  static constexpr std::string_view kKeyPrefix = "H.";
+
   int Count() const { return static_cast<int>(lines_.size()); }
   void Clear() {
     bytes_.clear();
     lines_.clear();
+    saved_.reset();
   }
 
   // Inserts the entry at its sorted place and returns its index.
@@ -54,10 +61,12 @@ public:
   // Windows-1251 bytes the saved state holds.
   void Pack(std::vector<std::string>& packed) const;
   void PackAnsi(std::vector<std::string>& packed) const;
-  // The same item by item, without a list: how many there are, and each (the view valid
-  // during its call).
-  int PackedCount() const;
+  // The same item by item, without a list (the view valid during its call).
   void ForEachPackedItem(const std::function<void(std::string_view item)>& each) const;
+  // Writes the packed items into a saved state as the counted list under kKeyPrefix, outside
+  // its key index. Rendered on the first save and kept while only entries after the last are
+  // added, so saving a long history again and again costs a copy each time.
+  void WriteTo(KeyValueText& keys) const;
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
   // an hour line whose readable parts make no valid date and hour throws tHistoryError.
   void Unpack(const std::vector<std::string>& packed);
@@ -76,11 +85,16 @@ private:
   std::string_view LineAt(std::size_t index) const {
     return std::string_view(bytes_).substr(lines_[index].start, lines_[index].length);
   }
+  // Keeps the saved lines up to date after line `index` was added.
+  void PackAdded(std::size_t index);
 
   // All lines' bytes in one block, in the order they were added; lines_ keeps them sorted.
   // A long history then costs two allocations instead of one per entry.
   std::string bytes_;
   std::vector<tSpan> lines_;
+  // The packed items as the saved state's lines, once a save rendered them; dropped by any
+  // change but an entry added after the last, which extends them.
+  mutable std::optional<tRenderedCountedList> saved_;
 };
 
 } // namespace pt

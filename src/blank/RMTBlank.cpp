@@ -28,8 +28,6 @@ constexpr int32_t kDefaultNearLimitLead = 30;
 
 tObjectManager* Objects() { return ObjectManager(); }
 
-constexpr std::string_view kHistoryPrefix = "H.";
-
 int32_t ReadStatus(const KeyValueText& keys) { return ReadInteger(keys, "99.-1", bsInService); }
 
 } // namespace
@@ -92,7 +90,7 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   // The history's items, most of a busy order's lines, are taken out while parsing: they need
   // no index entry and no look-up each. The history is built first, so a damaged one fails
   // the load before any field has changed.
-  tCountedItemsTaker history(kHistoryPrefix);
+  tCountedItemsTaker history(tBlankHistory::kKeyPrefix);
   const KeyValueText keys = KeyValueText::ParseAnsi(
       bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
   const std::vector<std::string_view> packed = history.ItemsByIndex(keys);
@@ -114,10 +112,8 @@ void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "99.-11", GetLastOper());
   SetDateTime(keys, "99.-12", GetCloseTime());
   SetInteger(keys, "14", GetOrderDuration());
-  if (history_.Count() > 0) {
-    tCountedListWriter list(keys, kHistoryPrefix, static_cast<size_t>(history_.PackedCount()));
-    history_.ForEachPackedItem([&list](std::string_view item) { list.AddAnsi(item); });
-  }
+  if (history_.Count() > 0)
+    history_.WriteTo(keys);
 }
 
 void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
@@ -137,7 +133,7 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
 
 KeyValueText tRMTBlank::LoadListedState(std::string_view bytes) {
   // The history's items, most of a busy order's lines, are taken out while parsing.
-  tCountedItemsTaker history(kHistoryPrefix);
+  tCountedItemsTaker history(tBlankHistory::kKeyPrefix);
   KeyValueText keys = KeyValueText::ParseAnsi(
       bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
   status_ = ReadStatus(keys);

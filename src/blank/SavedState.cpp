@@ -69,6 +69,24 @@ void tCountedListWriter::AddAnsi(std::string_view item) {
   keys_.SetAnsi(ItemKey(prefix_, next_++, key_), item);
 }
 
+void tRenderedCountedList::AddAnsi(std::string_view item) {
+  const size_t index = count_++;
+  if (item.empty())
+    return; // as tCountedListWriter: an empty item writes no key
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+  lines_ += prefix_;
+  lines_.append(digits, end);
+  lines_ += '=';
+  lines_ += item;
+  lines_ += "\r\n";
+}
+
+void tRenderedCountedList::WriteTo(KeyValueText& keys) const {
+  SetInteger(keys, CountKey(prefix_), static_cast<int64_t>(count_));
+  keys.AppendLines(lines_);
+}
+
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items) {
   tCountedListWriter list(keys, prefix, items.size());
   for (const std::string& item : items)

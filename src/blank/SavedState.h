@@ -41,6 +41,25 @@ private:
   std::string key_; // the item's key, its room kept from item to item
 };
 
+// A counted list's items rendered as a saved state holds them: "prefix<i>=item" lines, each
+// followed by CR LF. For a long list that is saved far more often than it changes: rendered
+// item by item once, kept, and copied into each state whole.
+class tRenderedCountedList {
+public:
+  explicit tRenderedCountedList(std::string_view prefix) : prefix_(prefix) {}
+  void AddAnsi(std::string_view item);
+  size_t Count() const { return count_; }
+  // The count and the same lines tCountedListWriter writes for these items; the items go
+  // in outside the key index (KeyValueText::AppendLines), so no key of the text is one of
+  // them and none is read back from it.
+  void WriteTo(KeyValueText& keys) const;
+
+private:
+  std::string_view prefix_;
+  std::string lines_;
+  size_t count_ = 0;
+};
+
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);
 TDateTime ReadDateTime(const KeyValueText& keys, std::string_view key, TDateTime fallback);
 int64_t ReadMoney(const KeyValueText& keys, std::string_view key);

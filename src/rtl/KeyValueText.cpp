@@ -297,6 +297,15 @@ void KeyValueText::Append(std::string_view key, std::string_view value) {
   AddLine(WriteLine(AnsiKey(key, storage), value, AppendToAnsi));
 }
 
+void KeyValueText::AppendLines(std::string_view ansiLines) {
+  if (ansiLines.size() < 2)
+    return;
+  // One line without a key holding the block: rendering adds the last line's CR LF back.
+  const std::size_t start = bytes_.size();
+  bytes_ += ansiLines.substr(0, ansiLines.size() - 2);
+  lines_.push_back(Line{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)});
+}
+
 std::size_t KeyValueText::RenderedAnsiSize() const {
   std::size_t size = 0;
   for (const Line& line : lines_)

@@ -50,6 +50,10 @@ public:
   void SetAnsi(std::string_view key, std::string_view ansiValue);
   // Appends "key=value" without looking for an earlier line.
   void Append(std::string_view key, std::string_view value);
+  // Appends whole lines of Windows-1251 bytes, each followed by CR LF, as they stand and
+  // outside the index: look-ups do not see their keys, and the caller vouches that no other
+  // line has one of them. For a long block rendered once and saved many times.
+  void AppendLines(std::string_view ansiLines);
 
   // Room for about that many bytes and lines, so that writing them grows nothing.
   void Reserve(std::size_t bytes, std::size_t lines);

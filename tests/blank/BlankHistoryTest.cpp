@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "blank/SavedState.h"
 #include "rtl/DateTime.h"
+#include "rtl/KeyValueText.h"
 
 namespace pt {
 namespace {
@@ -187,6 +189,55 @@ TEST(BlankHistoryTest, UnpackOrdersEntriesAsAddingThemOneByOne) {
   unpacked.Pack(repacked);
   EXPECT_EQ(repacked.front(), "H1000010100");
   EXPECT_EQ(Unpacked(repacked).Count(), added.Count());
+}
+
+// The history's saved lines are kept from one save to the next and extended as entries are
+// added; whatever happened in between, a save must write what writing every packed item
+// afresh writes.
+std::string Saved(const tBlankHistory& history) {
+  KeyValueText keys;
+  history.WriteTo(keys);
+  return keys.Render();
+}
+
+std::string SavedAfresh(const tBlankHistory& history) {
+  Lines packed;
+  history.Pack(packed);
+  KeyValueText keys;
+  SetCountedList(keys, tBlankHistory::kKeyPrefix, packed);
+  return keys.Render();
+}
+
+TEST(BlankHistoryTest, EverySaveWritesWhatPackingAfreshWrites) {
+  using Step = void (*)(tBlankHistory&);
+  struct Case {
+    const char* name;
+    std::vector<Step> steps; // a save follows each
+  };
+  const Step inHour = [](tBlankHistory& h) { h.Add("в том же часе", At(31, 9, 40, 0)); };
+  const Step nextHour = [](tBlankHistory& h) { h.Add("Отсоединен", At(31, 10, 0, 1)); };
+  const Step earlier = [](tBlankHistory& h) { h.Add("раньше", At(31, 9, 0, 0)); };
+  const Step sameSecond = [](tBlankHistory& h) { h.Add("A", At(31, 10, 0, 1)); };
+  const Step cleared = [](tBlankHistory& h) { h.Clear(); };
+  const Step unpacked = [](tBlankHistory& h) { h.Unpack({"H2024013108", "I0000Создан"}); };
+  const Case cases[] = {
+      {"added after the last, in its hour", {inHour, inHour}},
+      {"added after the last, in a new hour", {nextHour}},
+      {"added before the last", {nextHour, earlier}},
+      {"added in the last second, ordered before it by text", {nextHour, sameSecond}},
+      {"cleared and added again", {cleared, inHour, nextHour}},
+      {"unpacked over it, then added to", {unpacked, inHour, earlier}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tBlankHistory history;
+    history.Add("Присоединен", At(31, 9, 30, 0));
+    EXPECT_EQ(Saved(history), SavedAfresh(history));
+    for (const Step step : c.steps) {
+      step(history);
+      EXPECT_EQ(Saved(history), SavedAfresh(history));
+    }
+  }
 }
 
 } // namespace

@@ -38,6 +38,18 @@ TEST(KeyValueText, SettingReplacesInPlaceAppendsOrRemoves) {
   EXPECT_EQ(kv.Render(), "0=1\r\n1=77\r\n3=new\r\n0=second\r\n");
 }
 
+TEST(KeyValueText, AppendedLinesRenderAsTheyStandAndStayOutOfTheIndex) {
+  KeyValueText kv = KeyValueText::Parse("0=1\r\n");
+  kv.AppendLines("H.0=a\r\nH.1=b\r\n");
+  kv.AppendLines(""); // nothing to add
+  kv.Set("5", "after");
+  EXPECT_EQ(kv.Render(), "0=1\r\nH.0=a\r\nH.1=b\r\n5=after\r\n");
+  EXPECT_EQ(kv.Get("H.0"), std::nullopt);
+  EXPECT_EQ(kv.RenderedAnsiSize(), kv.RenderAnsi().size());
+  // Parsing what was rendered reads them as any lines.
+  EXPECT_EQ(KeyValueText::Parse(kv.Render()).Get("H.1"), "b");
+}
+
 TEST(KeyValueText, RenderOfParseIsStable) {
   const std::string text = "0=12\r\n5=Тула\r\n17.Count=3\r\n17.0=a\r\n17.2=c\r\n";
   EXPECT_EQ(KeyValueText::Parse(text).Render(), text);
