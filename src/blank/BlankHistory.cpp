@@ -50,10 +50,10 @@ std::optional<TDateTime> ReadHourLine(std::string_view line) {
   return *start;
 }
 
-std::string HourText(TDateTime time) { return FormatDateTime("YYYYMMDDHH", time); }
+std::string HourText(TDateTime time) { return HourStamp10(time); }
 
 void AppendLine(std::string& out, std::string_view text, TDateTime time) {
-  out += FormatDateTime("YYYYMMDDHHNNSS", time);
+  out += TimeStamp14(time);
   out += kSeparator;
   out += text;
 }
@@ -63,6 +63,11 @@ bool LineBefore(std::string_view a, std::string_view b) { return AnsiBytesCompar
 void AppendTwoDigits(std::string& text, int32_t value) {
   text += static_cast<char>('0' + value / 10);
   text += static_cast<char>('0' + value % 10);
+}
+
+// An hour line as ForEachPackedItem writes it: "H" and ten digits.
+bool IsHourOfDigits(std::string_view line) {
+  return line.size() == 11 && std::all_of(line.begin() + 1, line.end(), IsDigit);
 }
 
 // A line as Add makes it: 14 digits of its time stamp, then the separator.
@@ -254,7 +259,8 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
       // An hour line with an unreadable part keeps the current hour.
       if (const std::optional<TDateTime> start = ReadHourLine(line)) {
         base = *start;
-        baseText = HourText(base);
+        // A valid hour written as ten digits formats back to those digits.
+        baseText = IsHourOfDigits(line) ? line.substr(1) : HourText(base);
       }
     }
   }

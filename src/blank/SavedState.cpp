@@ -8,12 +8,11 @@
 #include "rtl/Codec.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
+#include "rtl/TextLines.h"
 
 namespace pt {
 
 namespace {
-
-constexpr std::string_view kTimeStampFormat = "YYYYMMDDHHNNSS";
 
 // The key of a list's item, written over `key` (which keeps its room from item to item, so a
 // long list allocates nothing for its keys).
@@ -53,7 +52,7 @@ std::optional<size_t> ItemIndex(std::string_view key, std::string_view prefix) {
 void SetInteger(KeyValueText& keys, std::string_view key, int64_t value) { keys.Set(key, IntToStr(value)); }
 
 void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value) {
-  keys.Set(key, FormatDateTime(kTimeStampFormat, value));
+  keys.Set(key, TimeStamp14(value));
 }
 
 void SetMoney(KeyValueText& keys, std::string_view key, int64_t money) { keys.Set(key, MoneyToText(money)); }
@@ -93,17 +92,36 @@ void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vect
     list.Add(item);
 }
 
+void SetCountedLines(KeyValueText& keys, std::string_view prefix, std::string_view text) {
+  const std::vector<std::string_view> lines = SplitLines(text);
+  tCountedListWriter list(keys, prefix, lines.size());
+  for (const std::string_view line : lines)
+    list.Add(line);
+}
+
+// The value's bytes as they are stored when they are plain ASCII, as numbers, stamps and
+// money are: read in place. Other bytes are read as the UTF-8 text they stand for.
+template <class Read> auto ReadValue(const KeyValueText& keys, std::string_view key, Read read) {
+  const std::string_view stored = keys.GetAnsi(key).value_or(std::string_view());
+  if (std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+    return read(stored);
+  return read(std::string_view(FromAnsi(stored)));
+}
+
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback) {
-  return StrToIntDef(Trim(keys.Value(key)), fallback);
+  return ReadValue(keys, key,
+                   [fallback](std::string_view text) { return StrToIntDef(TrimmedView(text), fallback); });
 }
 
 TDateTime ReadDateTime(const KeyValueText& keys, std::string_view key, TDateTime fallback) {
-  return ParseTimeStamp14(keys.Value(key), fallback);
+  return ReadValue(keys, key, [fallback](std::string_view text) { return ParseTimeStamp14(text, fallback); });
 }
 
 int64_t ReadMoney(const KeyValueText& keys, std::string_view key) {
-  int64_t money = 0;
-  return MoneyFromText(Trim(keys.Value(key)), money) ? money : 0;
+  return ReadValue(keys, key, [](std::string_view text) {
+    int64_t money = 0;
+    return MoneyFromText(TrimmedView(text), money) ? money : int64_t{0};
+  });
 }
 
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix) {
@@ -153,6 +171,15 @@ std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_v
   for (size_t i = 0; i < items.size(); ++i)
     items[i] = FromAnsi(stored[i]);
   return items;
+}
+
+std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix) {
+  std::string text;
+  for (const std::string_view item : ReadCountedAnsiList(keys, prefix)) {
+    AppendFromAnsi(text, item);
+    text += "\r\n";
+  }
+  return text;
 }
 
 bool CopyStateToBuffer(const KeyValueText& keys, std::span<uint8_t> buffer, int32_t& size) {

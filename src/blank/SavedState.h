@@ -26,6 +26,8 @@ void SetInteger(KeyValueText& keys, std::string_view key, int64_t value);
 void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value);
 void SetMoney(KeyValueText& keys, std::string_view key, int64_t money);
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items);
+// A text's lines (split at CR LF, lone CR and lone LF) as a counted list.
+void SetCountedLines(KeyValueText& keys, std::string_view prefix, std::string_view text);
 // A counted list written item by item: its count first, then each item under its key, as
 // UTF-8 text or as the Windows-1251 bytes to store.
 class tCountedListWriter {
@@ -67,6 +69,8 @@ int64_t ReadMoney(const KeyValueText& keys, std::string_view key);
 inline constexpr int32_t kMaxCountedItems = 65536;
 // A missing or non-positive count reads as no items.
 std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix);
+// The items as one UTF-8 text, each followed by CR LF.
+std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix);
 // The same items as their stored Windows-1251 bytes, valid while `keys` is unchanged.
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix);
 // Takes the items of one counted list out of a text while it is parsed (KeyValueText::Taker):

@@ -4,25 +4,10 @@
 #include "blank/SavedState.h"
 #include "rtl/Codec.h"
 #include "rtl/KeyValueText.h"
-#include "rtl/TextLines.h"
 
 namespace pt {
 
 namespace {
-
-std::vector<std::string> LinesOf(std::string_view text) {
-  std::vector<std::string> lines;
-  for (std::string_view line : SplitLines(text))
-    lines.emplace_back(line);
-  return lines;
-}
-
-std::string EachFollowedByLineBreak(const std::vector<std::string>& items) {
-  std::string text;
-  for (const std::string& item : items)
-    text += item + "\r\n";
-  return text;
-}
 
 std::vector<std::string> ItemsOf(const tStringList& list) {
   std::vector<std::string> items;
@@ -54,7 +39,7 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetText(keys, "16", GetServices());
   const std::string message = GetMessage();
   if (!Trim(message).empty())
-    SetCountedList(keys, "17.", LinesOf(message));
+    SetCountedLines(keys, "17.", message);
   SetText(keys, "18", GetTalkANumber());
   SetText(keys, "19", GetTalkBNumber());
   if (GetTalkStart() != 0)
@@ -101,7 +86,7 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   locName_ = keys.Value("13");
   servNotes_ = keys.Value("15");
   services_ = keys.Value("16");
-  message_ = EachFollowedByLineBreak(ReadCountedList(keys, "17."));
+  message_ = ReadCountedLines(keys, "17.");
   talkStart_ = ReadDateTime(keys, "20", 0);
   talkEnd_ = ReadDateTime(keys, "21", 0);
   talkDuration_ = ReadInteger(keys, "22", 0);
@@ -113,7 +98,7 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   settlementValue_ = ReadInteger(keys, "30", 0);
   account_.SetBound(ReadInteger(keys, "99.0", 0) != 0);
   account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
-  SetInfoText(EachFollowedByLineBreak(ReadCountedList(keys, "99.-7.")));
+  SetInfoText(ReadCountedLines(keys, "99.-7."));
   infoValues_.Clear();
   for (const std::string& item : ReadCountedList(keys, "F."))
     infoValues_.Add(item);

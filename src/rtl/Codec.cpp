@@ -378,7 +378,18 @@ bool AnsiBytesSameText(std::string_view a, std::string_view b) {
 
 int AnsiBytesCompareText(std::string_view a, std::string_view b) {
   const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
+  // Equal bytes weigh the same: a shared start (the time stamp of history lines of one hour)
+  // is passed eight bytes at a time.
+  std::size_t i = 0;
+  for (; i + 8 <= common; i += 8) {
+    uint64_t wordA = 0;
+    uint64_t wordB = 0;
+    std::memcpy(&wordA, a.data() + i, sizeof wordA);
+    std::memcpy(&wordB, b.data() + i, sizeof wordB);
+    if (wordA != wordB)
+      break;
+  }
+  for (; i < common; ++i) {
     const uint16_t wa = kAnsiWeights[static_cast<unsigned char>(a[i])];
     const uint16_t wb = kAnsiWeights[static_cast<unsigned char>(b[i])];
     if (wa != wb)
@@ -428,7 +439,15 @@ bool AnsiStartsText(std::string_view prefix, std::string_view text) {
   return AnsiSameText(prefix, head);
 }
 
-std::string Trim(std::string_view text) { return TrimRight(TrimLeft(text)); }
+std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
+
+std::string_view TrimmedView(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front()))
+    text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back()))
+    text.remove_suffix(1);
+  return text;
+}
 
 std::string TrimLeft(std::string_view text) {
   std::size_t first = 0;

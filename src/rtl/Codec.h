@@ -41,6 +41,8 @@ bool AnsiStartsText(std::string_view prefix, std::string_view text);
 
 // Remove blanks and control characters (bytes <= ' ') from the ends.
 std::string Trim(std::string_view text);
+// The same as a view into the text.
+std::string_view TrimmedView(std::string_view text);
 std::string TrimLeft(std::string_view text);
 std::string TrimRight(std::string_view text);
 

@@ -111,7 +111,7 @@ std::optional<int> ReadStampPart(std::string_view text, std::size_t pos, std::si
   if (pos >= text.size())
     return std::nullopt;
   int32_t value = 0;
-  if (!TryStrToInt(Trim(text.substr(pos, length)), value))
+  if (!TryStrToInt(TrimmedView(text.substr(pos, length)), value))
     return std::nullopt;
   return value;
 }
@@ -224,7 +224,7 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b) {
 }
 
 TDateTime ParseTimeStamp14(std::string_view text, TDateTime fallback) {
-  const std::string s = Trim(text);
+  const std::string_view s = TrimmedView(text);
   if (s.empty())
     return fallback;
   const auto year = ReadStampPart(s, 0, 4);

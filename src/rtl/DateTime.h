@@ -87,6 +87,11 @@ int64_t MilliSecondsBetween(TDateTime a, TDateTime b);
 // invalid text gives fallback. Written by FormatDateTime("YYYYMMDDHHNNSS", t).
 TDateTime ParseTimeStamp14(std::string_view text, TDateTime fallback);
 
+// FormatDateTime("YYYYMMDDHHNNSS", value) and FormatDateTime("YYYYMMDDHH", value), written
+// without reading a format: saved states and histories write them by the hundred.
+std::string TimeStamp14(TDateTime value);
+std::string HourStamp10(TDateTime value);
+
 // Toolkit date-time format: YYYY YY M MM MMM MMMM D DD DDD DDDD H HH N NN S SS Z ZZZ,
 // C (short date + long time), DDDDD (short date), T/TT (short/long time),
 // "/" date separator, ":" time separator, text in "..." or '...' copied,

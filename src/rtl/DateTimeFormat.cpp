@@ -16,6 +16,11 @@ char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned 
 bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 void AppendNumber(std::string& out, int value, int width) {
+  if (value >= 0 && value < 100 && width == 2) {
+    out += static_cast<char>('0' + value / 10);
+    out += static_cast<char>('0' + value % 10);
+    return;
+  }
   std::string digits = std::to_string(value);
   if (static_cast<int>(digits.size()) < width)
     out.append(width - digits.size(), '0');
@@ -179,6 +184,30 @@ void DateTimeWriter::WriteTime(std::size_t count, int nesting) {
 }
 
 } // namespace
+
+namespace {
+
+// The stamp's parts as FormatDateTime writes YYYY, MM, DD, HH and, with `minutes`, NN and SS.
+std::string Stamp(TDateTime value, bool minutes) {
+  const DateTimeParts parts = DecodeDateTime(value);
+  std::string out;
+  out.reserve(16);
+  AppendNumber(out, parts.year, 4);
+  AppendNumber(out, parts.month, 2);
+  AppendNumber(out, parts.day, 2);
+  AppendNumber(out, parts.hour, 2);
+  if (minutes) {
+    AppendNumber(out, parts.minute, 2);
+    AppendNumber(out, parts.second, 2);
+  }
+  return out;
+}
+
+} // namespace
+
+std::string TimeStamp14(TDateTime value) { return Stamp(value, true); }
+
+std::string HourStamp10(TDateTime value) { return Stamp(value, false); }
 
 std::string FormatDateTime(std::string_view format, TDateTime value, const FormatSettings& settings) {
   DateTimeWriter writer(value, settings);

@@ -79,3 +79,23 @@ TEST(FormatDateTime, LogFilePattern) {
 
 } // namespace
 } // namespace pt
+
+namespace pt {
+namespace {
+
+TEST(FormatDateTime, StampsAreWrittenAsTheirPictures) {
+  const TDateTime values[] = {0,
+                              EncodeDateTime(2024, 1, 31, 9, 5, 7),
+                              EncodeDateTime(2024, 12, 31, 23, 59, 59, 999),
+                              EncodeDateTime(999, 2, 3, 4, 5, 6),
+                              EncodeDateTime(1, 1, 1, 0, 0, 0),
+                              EncodeDateTime(9999, 12, 31, 23, 59, 59)};
+  for (const TDateTime value : values) {
+    SCOPED_TRACE(value);
+    EXPECT_EQ(TimeStamp14(value), FormatDateTime("YYYYMMDDHHNNSS", value));
+    EXPECT_EQ(HourStamp10(value), FormatDateTime("YYYYMMDDHH", value));
+  }
+}
+
+} // namespace
+} // namespace pt
