@@ -1,6 +1,7 @@
 #include "blank/BlankHistory.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 
 #include "rtl/Codec.h"
@@ -60,11 +61,6 @@ void AppendLine(std::string& out, std::string_view text, TDateTime time) {
 
 bool LineBefore(std::string_view a, std::string_view b) { return AnsiBytesCompareText(a, b) < 0; }
 
-void AppendTwoDigits(std::string& text, int32_t value) {
-  text += static_cast<char>('0' + value / 10);
-  text += static_cast<char>('0' + value % 10);
-}
-
 // An hour line as ForEachPackedItem writes it: "H" and ten digits.
 bool IsHourOfDigits(std::string_view line) {
   return line.size() == 11 && std::all_of(line.begin() + 1, line.end(), IsDigit);
@@ -81,14 +77,20 @@ bool IsStamped(std::string_view line) {
 // arithmetic.
 void AppendUnpackedLine(std::string& out, const std::string& hourText, TDateTime hourStart, int32_t minutes,
                         int32_t seconds, std::string_view ansiText) {
-  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59) {
+  char stamp[32];
+  if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hourText.size() > sizeof stamp - 5) {
     AppendLine(out, ansiText, IncSecond(hourStart, minutes * 60 + seconds));
     return;
   }
-  out += hourText;
-  AppendTwoDigits(out, minutes);
-  AppendTwoDigits(out, seconds);
-  out += kSeparator;
+  // The stamp and its separator as one append: a long history unpacks thousands of them.
+  std::memcpy(stamp, hourText.data(), hourText.size());
+  char* next = stamp + hourText.size();
+  for (const int32_t value : {minutes, seconds}) {
+    *next++ = static_cast<char>('0' + value / 10);
+    *next++ = static_cast<char>('0' + value % 10);
+  }
+  *next++ = kSeparator;
+  out.append(stamp, static_cast<std::size_t>(next - stamp));
   out += ansiText;
 }
 

@@ -72,10 +72,10 @@ std::string tRMTBlank::GetMacroHelp(int32_t) { return BaseMacroHelp(); }
 
 KeyValueText tRMTBlank::SavedKeys() {
   KeyValueText keys;
-  // About a line per history entry and per hour, and the fields: room made once, not doubled
-  // up to it.
-  const std::size_t lines = 128 + static_cast<std::size_t>(history_.Count()) * 9 / 8;
-  keys.Reserve(lines * 48, lines);
+  // Room made once for the fields' lines and the history, which goes in as one block of
+  // about 48 bytes an entry.
+  constexpr std::size_t kFieldLines = 128;
+  keys.Reserve((kFieldLines + static_cast<std::size_t>(history_.Count())) * 48, kFieldLines);
   SaveStateKeys(keys);
   return keys;
 }

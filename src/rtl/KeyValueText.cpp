@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "rtl/Codec.h"
+#include "rtl/TextLines.h"
 
 namespace pt {
 namespace {
@@ -24,24 +25,6 @@ std::string_view AnsiKey(std::string_view key, std::string& storage) {
 
 constexpr uint64_t kOnes = 0x0101010101010101u;
 constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-// The end of the line starting at `start`: the first CR or LF, or the end of the text.
-// Eight bytes at a time while none of them is below 0x0E (CR is 0x0D, LF 0x0A).
-std::size_t LineEnd(std::string_view text, std::size_t start) {
-  std::size_t end = start;
-  for (; end + 8 <= text.size(); end += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, text.data() + end, sizeof word);
-    const uint64_t below = (word - kOnes * 0x0E) & ~word & kHighBits;
-    if (below != 0) {
-      end += static_cast<std::size_t>(std::countr_zero(below) / 8); // the first such byte
-      break;
-    }
-  }
-  while (end < text.size() && text[end] != '\r' && text[end] != '\n')
-    ++end;
-  return end;
-}
 
 // The position of the first "=" in the line, or npos: eight bytes at a time.
 std::size_t FindEquals(std::string_view line) {

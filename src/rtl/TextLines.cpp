@@ -6,10 +6,7 @@ std::vector<std::string_view> SplitLines(std::string_view text) {
   std::vector<std::string_view> lines;
   std::size_t start = 0;
   while (start < text.size()) {
-    // A plain scan: find_first_of searches its set for every character.
-    std::size_t br = start;
-    while (br < text.size() && text[br] != '\r' && text[br] != '\n')
-      ++br;
+    const std::size_t br = LineEnd(text, start);
     if (br == text.size()) {
       lines.push_back(text.substr(start));
       break;
