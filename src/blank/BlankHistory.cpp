@@ -139,12 +139,111 @@ void PackLine(std::string_view line, std::string_view hour, bool newHour, std::s
   each(item);
 }
 
+// An item as ForEachPackedItem writes it: "I", minutes and seconds of two digits each within
+// the hour, its text.
+bool IsItemOfDigits(std::string_view item) {
+  return item.size() >= 5 && item[0] == 'I' && std::all_of(item.begin() + 1, item.begin() + 5, IsDigit) &&
+         item[1] <= '5' && item[3] <= '5';
+}
+
+// The last entry's line and the count of entries, when the packed items are exactly what
+// ForEachPackedItem writes for the entries they make: each hour line of ten digits, later
+// than the one before and followed by items; each item of four digits within its hour and
+// after the one before. Nullopt for any other list; tHistoryError for an hour line that makes
+// no valid date and hour, as unpacking it throws.
+struct tWrittenForm {
+  std::string lastLine;
+  int entries = 0;
+};
+
+std::optional<tWrittenForm> WrittenForm(const std::vector<std::string_view>& packed) {
+  std::string_view hour;
+  std::string_view previous; // the last item of the hour
+  int entries = 0;
+  for (const std::string_view item : packed) {
+    if (item.size() == 11 && item[0] == 'H' && IsHourOfDigits(item)) {
+      ReadHourLine(item);
+      if ((!hour.empty() && (previous.empty() || !LineBefore(hour, item.substr(1)))))
+        return std::nullopt;
+      hour = item.substr(1);
+      previous = {};
+    } else if (IsItemOfDigits(item) && !hour.empty()) {
+      // Lines of one hour share their first ten characters: the rest orders them. Digits
+      // weigh as their bytes do, so a plain compare orders different minutes and seconds.
+      if (!previous.empty()) {
+        const int time = std::memcmp(previous.data() + 1, item.data() + 1, 4);
+        if (time > 0 || (time == 0 && !LineBefore(previous.substr(5), item.substr(5))))
+          return std::nullopt;
+      }
+      previous = item;
+      ++entries;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (previous.empty())
+    return std::nullopt;
+  tWrittenForm form;
+  form.lastLine.append(hour).append(previous.substr(1, 4)).append(1, kSeparator).append(previous.substr(5));
+  form.entries = entries;
+  return form;
+}
+
 } // namespace
 
+void tBlankHistory::Clear() {
+  bytes_.clear();
+  lines_.clear();
+  ForgetPacked();
+}
+
+void tBlankHistory::ForgetPacked() {
+  saved_.reset();
+  pending_ = false;
+  pendingCount_ = 0;
+  lastLine_.clear();
+  lastRun_ = 0;
+}
+
+std::optional<int> tBlankHistory::AddPending(std::string_view line) {
+  // A text with a line break would not read back from the saved lines as one item.
+  if (!IsStamped(line) || line.find_first_of("\r\n") != std::string_view::npos)
+    return std::nullopt;
+  const int order = AnsiBytesCompareText(lastLine_, line);
+  // A line the same as the last ones goes before them, and packs to the same items.
+  const bool same = order == 0 && line == lastLine_;
+  if (order > 0 || (order == 0 && !same))
+    return std::nullopt;
+  std::string item;
+  PackLine(line, line.substr(0, 10), line.substr(0, 10) != std::string_view(lastLine_).substr(0, 10), item,
+           [this](std::string_view packed) { saved_->AddAnsi(packed); });
+  lastRun_ = same ? lastRun_ + 1 : 1;
+  lastLine_ = line;
+  ++pendingCount_;
+  return pendingCount_ - lastRun_;
+}
+
+void tBlankHistory::Built() const {
+  if (!pending_)
+    return;
+  std::vector<std::string_view> packed;
+  packed.reserve(saved_->Count());
+  saved_->ForEachItem([&packed](std::string_view item) { packed.push_back(item); });
+  BuildEntries(packed);
+  pending_ = false;
+}
+
 int tBlankHistory::Add(std::string_view text, TDateTime time) {
+  std::string added;
+  AppendLine(added, ToAnsi(text), time);
+  if (pending_) {
+    if (const std::optional<int> index = AddPending(added))
+      return *index;
+    Built();
+  }
   const std::size_t start = bytes_.size();
-  AppendLine(bytes_, ToAnsi(text), time);
-  const tSpan added{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)};
+  bytes_ += added;
+  const tSpan span{static_cast<uint32_t>(start), static_cast<uint32_t>(added.size())};
   const std::string_view line = std::string_view(bytes_).substr(start);
   // Before the first equal line, as a sorted list accepting duplicates inserts.
   const auto place =
@@ -152,7 +251,7 @@ int tBlankHistory::Add(std::string_view text, TDateTime time) {
         return LineBefore(std::string_view(bytes_).substr(a.start, a.length), b);
       });
   const auto index = place - lines_.begin();
-  lines_.insert(place, added);
+  lines_.insert(place, span);
   PackAdded(static_cast<std::size_t>(index));
   return static_cast<int>(index);
 }
@@ -161,6 +260,7 @@ bool tBlankHistory::GetEntry(int index, Entry& entry) const {
   entry = Entry{};
   if (index < 0 || index >= Count())
     return false;
+  Built();
   const tLineParts parts = PartsOf(LineAt(static_cast<size_t>(index)));
   entry.time = parts.time;
   entry.text = FromAnsi(parts.text);
@@ -170,6 +270,7 @@ bool tBlankHistory::GetEntry(int index, Entry& entry) const {
 std::string tBlankHistory::Line(int index) const {
   if (index < 0 || index >= Count())
     throw std::out_of_range("history line " + std::to_string(index));
+  Built();
   return FromAnsi(LineAt(static_cast<size_t>(index)));
 }
 
@@ -185,6 +286,7 @@ void tBlankHistory::PackAnsi(std::vector<std::string>& packed) const {
 }
 
 void tBlankHistory::ForEachPackedItem(const std::function<void(std::string_view item)>& each) const {
+  Built();
   std::string storage[2];
   std::string_view previousHour;
   std::string item;
@@ -232,7 +334,30 @@ void tBlankHistory::CheckPacked(const std::vector<std::string_view>& packed) {
       ReadHourLine(line);
 }
 
-void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
+void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines) {
+  // Either throws before anything changed, so a damaged history leaves this one as it was.
+  std::optional<tWrittenForm> written = WrittenForm(packed);
+  if (!written) {
+    BuildEntries(packed);
+    ForgetPacked();
+    return;
+  }
+  Clear();
+  // Kept as they are: the next save copies them, and the entries wait until read.
+  if (savedLines.empty()) {
+    saved_.emplace(kKeyPrefix);
+    for (const std::string_view item : packed)
+      saved_->AddAnsi(item);
+  } else {
+    saved_.emplace(kKeyPrefix, packed.size(), savedLines);
+  }
+  pending_ = true;
+  pendingCount_ = written->entries;
+  lastLine_ = std::move(written->lastLine);
+  lastRun_ = 1;
+}
+
+void tBlankHistory::BuildEntries(const std::vector<std::string_view>& packed) const {
   std::string bytes;
   std::size_t packedBytes = 0;
   for (const std::string_view line : packed)
@@ -282,7 +407,6 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed) {
   }
   bytes_ = std::move(bytes);
   lines_ = std::move(lines);
-  saved_.reset();
 }
 
 } // namespace pt

@@ -38,12 +38,8 @@ public:
   // The saved state's key prefix of the packed items.
   static constexpr std::string_view kKeyPrefix = "H.";
 
-  int Count() const { return static_cast<int>(lines_.size()); }
-  void Clear() {
-    bytes_.clear();
-    lines_.clear();
-    saved_.reset();
-  }
+  int Count() const { return pending_ ? pendingCount_ : static_cast<int>(lines_.size()); }
+  void Clear();
 
   // Inserts the entry at its sorted place and returns its index.
   int Add(std::string_view text, TDateTime time);
@@ -70,8 +66,11 @@ public:
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
   // an hour line whose readable parts make no valid date and hour throws tHistoryError.
   void Unpack(const std::vector<std::string>& packed);
-  // The same from the packed items as the saved state holds them, Windows-1251 bytes.
-  void UnpackAnsi(const std::vector<std::string_view>& packed);
+  // The same from the packed items as the saved state holds them, Windows-1251 bytes, and
+  // `savedLines`, when known, the lines that hold exactly them (tCountedItemsTaker::SavedLines).
+  // Items in the form ForEachPackedItem writes are kept as they are: the entries are built
+  // from them when first read, and the next save copies them.
+  void UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines = {});
   // Throws tHistoryError where UnpackAnsi would, building nothing; the items' order does not
   // matter, nor do missing ones.
   static void CheckPacked(const std::vector<std::string_view>& packed);
@@ -87,14 +86,30 @@ private:
   }
   // Keeps the saved lines up to date after line `index` was added.
   void PackAdded(std::size_t index);
+  // Adds a line after the last ones while the entries are pending: its index, or nullopt
+  // when it goes elsewhere.
+  std::optional<int> AddPending(std::string_view line);
+  void ForgetPacked();
+  // Builds the entries from the packed items; throws before any change, as UnpackAnsi.
+  void BuildEntries(const std::vector<std::string_view>& packed) const;
+  // Builds the pending entries from the saved lines: before any entry is read.
+  void Built() const;
 
   // All lines' bytes in one block, in the order they were added; lines_ keeps them sorted.
-  // A long history then costs two allocations instead of one per entry.
-  std::string bytes_;
-  std::vector<tSpan> lines_;
-  // The packed items as the saved state's lines, once a save rendered them; dropped by any
-  // change but an entry added after the last, which extends them.
+  // A long history then costs two allocations instead of one per entry. Built late from the
+  // saved lines while pending_, hence mutable.
+  mutable std::string bytes_;
+  mutable std::vector<tSpan> lines_;
+  // The packed items as the saved state's lines, once a save rendered them or a load took
+  // them as they stand; dropped by any change but an entry added after the last, which
+  // extends them.
   mutable std::optional<tRenderedCountedList> saved_;
+  // True while the entries are only in saved_: pendingCount_ of them, the last one's line
+  // lastLine_, the last lastRun_ of them that very line.
+  mutable bool pending_ = false;
+  int pendingCount_ = 0;
+  std::string lastLine_;
+  int lastRun_ = 0;
 };
 
 } // namespace pt

@@ -97,7 +97,7 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   if (packed.empty())
     history_.Clear();
   else
-    history_.UnpackAnsi(packed);
+    history_.UnpackAnsi(packed, history.SavedLines(bytes, packed.size()));
   LoadStateKeys(keys);
 }
 

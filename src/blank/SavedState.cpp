@@ -47,7 +47,23 @@ std::optional<size_t> ItemIndex(std::string_view key, std::string_view prefix) {
   return index;
 }
 
+// The key of the next item after `key`: its digits after the prefix counted up by one.
+void NextItemKey(std::string& key, size_t prefixLength) {
+  for (size_t i = key.size(); i-- > prefixLength;) {
+    if (key[i] != '9') {
+      ++key[i];
+      return;
+    }
+    key[i] = '0';
+  }
+  key.insert(prefixLength, 1, '1');
+}
+
 } // namespace
+
+tCountedItemsTaker::tCountedItemsTaker(std::string_view prefix) : prefix_(prefix), runKey_(prefix) {
+  runKey_ += '0';
+}
 
 void SetInteger(KeyValueText& keys, std::string_view key, int64_t value) { keys.Set(key, IntToStr(value)); }
 
@@ -79,6 +95,17 @@ void tRenderedCountedList::AddAnsi(std::string_view item) {
   lines_ += '=';
   lines_ += item;
   lines_ += "\r\n";
+}
+
+void tRenderedCountedList::ForEachItem(const std::function<void(std::string_view item)>& each) const {
+  const std::string_view lines = lines_;
+  for (std::size_t start = 0; start < lines.size();) {
+    const std::size_t end = LineEnd(lines, start);
+    const std::string_view line = lines.substr(start, end - start);
+    if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
+      each(line.substr(equals + 1));
+    start = end + (lines.substr(end, 2) == "\r\n" ? 2 : 1);
+  }
 }
 
 void tRenderedCountedList::WriteTo(KeyValueText& keys) const {
@@ -133,9 +160,20 @@ std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std:
 }
 
 bool tCountedItemsTaker::Take(std::string_view key, std::string_view value) {
+  // Most items come as a save writes them: each the next one of the run, its key the one
+  // expected, so neither its key is read nor its index looked up.
+  if (runIntact_ && key == runKey_ && ContinuesRun(key, value)) {
+    if (runNext_ == 0)
+      runStart_ = key.data();
+    runEnd_ = value.data() + value.size();
+    items_.push_back({runNext_++, value});
+    NextItemKey(runKey_, prefix_.size());
+    return true;
+  }
   const std::optional<size_t> index = ItemIndex(key, prefix_);
   if (!index)
     return false;
+  BreakRun();
   // No count reaches an index beyond the bound: taken, and never an item.
   if (*index >= static_cast<size_t>(kMaxCountedItems))
     return true;
@@ -146,6 +184,31 @@ bool tCountedItemsTaker::Take(std::string_view key, std::string_view value) {
     items_.push_back({*index, value});
   }
   return true;
+}
+
+bool tCountedItemsTaker::ContinuesRun(std::string_view key, std::string_view value) const {
+  if (value.empty() || runNext_ >= static_cast<size_t>(kMaxCountedItems))
+    return false;
+  // The line must start right after the last one's CR LF; the distance is taken first, so
+  // that only bytes between the two lines are read.
+  return runNext_ == 0 || (key.data() - runEnd_ == 2 && runEnd_[0] == '\r' && runEnd_[1] == '\n');
+}
+
+void tCountedItemsTaker::BreakRun() {
+  if (!runIntact_)
+    return;
+  runIntact_ = false;
+  seen_.assign(std::max<size_t>(runNext_, 16), 0);
+  std::fill_n(seen_.begin(), runNext_, uint8_t{1});
+}
+
+std::string_view tCountedItemsTaker::SavedLines(std::string_view text, size_t count) const {
+  if (!runIntact_ || count == 0 || runNext_ != count)
+    return {};
+  const char* const textEnd = text.data() + text.size();
+  if (textEnd - runEnd_ < 2 || runEnd_[0] != '\r' || runEnd_[1] != '\n')
+    return {};
+  return std::string_view(runStart_, static_cast<std::size_t>(runEnd_ + 2 - runStart_));
 }
 
 std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys) const {

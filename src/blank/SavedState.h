@@ -12,6 +12,7 @@
 //                 an empty item writes no key and reads back as an empty item
 
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -49,8 +50,13 @@ private:
 class tRenderedCountedList {
 public:
   explicit tRenderedCountedList(std::string_view prefix) : prefix_(prefix) {}
+  // The list of `count` items that `lines` holds exactly, rendered as above.
+  tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines)
+      : prefix_(prefix), lines_(lines), count_(count) {}
   void AddAnsi(std::string_view item);
   size_t Count() const { return count_; }
+  // The items that have a line, in order (an item holding a line break reads as two).
+  void ForEachItem(const std::function<void(std::string_view item)>& each) const;
   // The count and the same lines tCountedListWriter writes for these items; the items go
   // in outside the key index (KeyValueText::AppendLines), so no key of the text is one of
   // them and none is read back from it.
@@ -77,22 +83,38 @@ std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std:
 // no index entry and no look-up per item. The prefix is plain ASCII, as every list's is.
 class tCountedItemsTaker {
 public:
-  explicit tCountedItemsTaker(std::string_view prefix) : prefix_(prefix) {}
+  explicit tCountedItemsTaker(std::string_view prefix);
   // True for a key that names an item of the list; the first line of each item is kept.
   bool Take(std::string_view key, std::string_view value);
   // The kept items that the list's count in `keys` reaches, in the order of the text.
   std::vector<std::string_view> Items(const KeyValueText& keys) const;
   // The same at their indexes, as ReadCountedAnsiList reads them: a missing item is empty.
   std::vector<std::string_view> ItemsByIndex(const KeyValueText& keys) const;
+  // The part of `text` (the text parsed) that holds exactly the lines tRenderedCountedList
+  // renders for those `count` items: every item, none empty, each key spelled as written, in
+  // index order, one line after another with CR LF. Empty when the text holds them otherwise.
+  std::string_view SavedLines(std::string_view text, size_t count) const;
 
 private:
   struct tItem {
     size_t index;
     std::string_view value;
   };
+  // Whether the item whose key is the run's next one continues the run of lines.
+  bool ContinuesRun(std::string_view key, std::string_view value) const;
+  // Any other item ends the run: its items are marked seen.
+  void BreakRun();
+
   std::string_view prefix_;
   std::vector<tItem> items_;
   std::vector<uint8_t> seen_; // by index: 1 once its first line was kept
+  // The items 0 .. runNext_ - 1 so far make one run of lines from runStart_ to runEnd_ (the
+  // end of the last value), and are not in seen_; false once a line broke it.
+  bool runIntact_ = true;
+  size_t runNext_ = 0;
+  std::string runKey_; // the key of item runNext_ as a save writes it
+  const char* runStart_ = nullptr;
+  const char* runEnd_ = nullptr;
 };
 
 // The saved state's lines, rendered as Windows-1251 bytes straight into a host buffer.

@@ -240,5 +240,55 @@ TEST(BlankHistoryTest, EverySaveWritesWhatPackingAfreshWrites) {
   }
 }
 
+// A history loaded in the form a save writes is kept packed until its entries are read or an
+// entry goes before its last. Whatever is done to it, it must read, add and save as a history
+// whose entries were built at once: here one loaded with an empty item more, which unpacking
+// skips but no save writes.
+TEST(BlankHistoryTest, AHistoryKeptPackedBehavesAsOneBuiltAtOnce) {
+  const std::vector<Lines> loads = {
+      {"H2024013109", "I3000a", "I4500b", "H2024013110", "I0001c"},
+      {"H2024013109", "I3000a", "H2024013109", "I4500b"}, // an hour twice
+      {"H2024013109", "H2024013110", "I0001c"},           // an hour without items
+      {"H2024013110", "I0001c", "H2024013109", "I3000a"}, // hours out of order
+      {"H2024013109", "I4500b", "I3000a"},                // items out of order
+      {"H2024013109", "I3000B", "I3000b"},                // one second, texts but for case equal
+      {"H2024013109", "I3000b", "I3000b"},                // one line twice
+      {"H2024013109", "I 5 7x", "I0102y"},                // padded parts
+      {"H2024013109", "I0561x"},                          // seconds beyond the minute
+      {"I0102text", "H2024013109", "I0102a"},             // an item before any hour
+  };
+  using Step = int (*)(tBlankHistory&);
+  const std::pair<const char*, Step> steps[] = {
+      {"nothing", [](tBlankHistory&) { return 0; }},
+      {"add after the last", [](tBlankHistory& h) { return h.Add("позже", At(31, 11, 0, 0)); }},
+      {"add the last line again", [](tBlankHistory& h) { return h.Add("c", At(31, 10, 0, 1)); }},
+      {"add it twice",
+       [](tBlankHistory& h) { return h.Add("c", At(31, 10, 0, 1)) * 100 + h.Add("c", At(31, 10, 0, 1)); }},
+      {"add it in other letters", [](tBlankHistory& h) { return h.Add("C", At(31, 10, 0, 1)); }},
+      {"add earlier", [](tBlankHistory& h) { return h.Add("раньше", At(31, 8, 0, 0)); }},
+      {"add two lines", [](tBlankHistory& h) { return h.Add("две\r\nстроки", At(31, 12, 0, 0)); }},
+      {"clear and add",
+       [](tBlankHistory& h) {
+         h.Clear();
+         return h.Add("снова", At(31, 12, 0, 0));
+       }},
+  };
+  for (const Lines& load : loads) {
+    for (const auto& [name, step] : steps) {
+      SCOPED_TRACE(load.front() + " ... " + load.back() + ": " + name);
+      tBlankHistory kept = Unpacked(load);
+      Lines withEmpty = load;
+      withEmpty.push_back("");
+      tBlankHistory built = Unpacked(withEmpty);
+      EXPECT_EQ(Saved(kept), SavedAfresh(built));
+      EXPECT_EQ(step(kept), step(built));
+      EXPECT_EQ(Saved(kept), SavedAfresh(built));
+      ASSERT_EQ(kept.Count(), built.Count());
+      for (int i = 0; i < built.Count(); ++i)
+        EXPECT_EQ(kept.Line(i), built.Line(i)) << i;
+    }
+  }
+}
+
 } // namespace
 } // namespace pt

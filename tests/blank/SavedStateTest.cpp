@@ -58,6 +58,47 @@ TEST(SavedStateTest, ATakerKeepsTheItemsTheCountReachesUnderTheirOwnKeys) {
   EXPECT_EQ(keys.Get("G.1"), "other");
 }
 
+// The lines that hold a list's items exactly as a save writes them can be kept as they stand;
+// any other spelling or order must not be taken for them.
+TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
+  const std::string run = "H.0=a\r\nH.1=b\r\nH.2=c\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+    std::string expected; // the lines found, or empty
+  };
+  const Case cases[] = {
+      {"the items one after another", "0=x\r\nH.Count=3\r\n" + run + "4=y\r\n", run},
+      {"the count after them", run + "H.Count=3\r\n", run},
+      {"the last line without its break", "H.Count=3\r\nH.0=a\r\nH.1=b\r\nH.2=c", ""},
+      {"another line between", "H.Count=3\r\nH.0=a\r\n5=z\r\nH.1=b\r\nH.2=c\r\n", ""},
+      {"lone line feeds", "H.Count=3\nH.0=a\nH.1=b\nH.2=c\n", ""},
+      {"a key in other letters", "H.Count=3\r\nH.0=a\r\nh.1=b\r\nH.2=c\r\n", ""},
+      {"out of order", "H.Count=3\r\nH.1=b\r\nH.0=a\r\nH.2=c\r\n", ""},
+      {"an empty item", "H.Count=3\r\nH.0=a\r\nH.1=\r\nH.2=c\r\n", ""},
+      {"an item written twice", "H.Count=3\r\n" + run + "H.1=again\r\n", ""},
+      {"fewer items than counted", "H.Count=4\r\n" + run, ""},
+      {"more items than counted", "H.Count=2\r\n" + run, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tCountedItemsTaker taker("H.");
+    const KeyValueText keys = KeyValueText::ParseAnsi(
+        c.text, [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+    const std::vector<std::string_view> items = taker.ItemsByIndex(keys);
+    EXPECT_EQ(taker.SavedLines(c.text, items.size()), c.expected);
+  }
+  // A run of more than ten items counts its keys on.
+  std::string many = "H.Count=12\r\n";
+  for (int i = 0; i < 12; ++i)
+    many += "H." + std::to_string(i) + "=i\r\n";
+  tCountedItemsTaker taker("H.");
+  const KeyValueText keys = KeyValueText::ParseAnsi(
+      many, [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+  EXPECT_EQ(taker.ItemsByIndex(keys).size(), 12u);
+  EXPECT_EQ(taker.SavedLines(many, 12), std::string_view(many).substr(many.find("H.0")));
+}
+
 TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
   const KeyValueText keys = KeyValueText::Parse("a=-12\r\nb=\r\nc=1x\r\nd= 7\r\n");
   EXPECT_EQ(ReadInteger(keys, "a", 5), -12);
