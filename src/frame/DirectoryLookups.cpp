@@ -38,8 +38,8 @@ constexpr int32_t kRowsHeld = 101;
 
 std::string LongDistancePrefix() { return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8"); }
 
-int32_t Send(int32_t requestNumber, Block& record, int32_t keyHigh) {
-  return RequestService(requestNumber, &record.view(), PT_REQUEST_WAIT_FOREVER, keyHigh, -1, nullptr);
+int32_t Send(int32_t requestNumber, tRequestRecord& record, int32_t keyHigh) {
+  return RequestService(requestNumber, record, PT_REQUEST_WAIT_FOREVER, keyHigh, -1, nullptr);
 }
 
 // The rows the host says it returned, never more than the record holds.
@@ -66,7 +66,7 @@ tStringList SplitAtCommas(std::string_view text) {
 // Currencies and input zones share one layout: +4 identifier, +8 the name.
 int32_t LookupNamedIds(int32_t requestNumber, uint32_t recordSize, uint32_t rowSize, uint32_t nameChars,
                        tStringList& list) {
-  Block record(recordSize);
+  tRequestRecord record(recordSize);
   BlockView& view = record.view();
   view.setI32(kListRowsAt, kRowsWanted);
   view.setI32(kListRowsAt + 4, kListFirstRow);
@@ -96,7 +96,7 @@ std::string SubscriberAddress(const BlockView& view, uint32_t row) {
 } // namespace
 
 int32_t LookupSettlementByCode(int32_t databaseIndex, std::string_view code, tSettlementInfo& settlement) {
-  Block record(PT_RECSIZE_SETTLEMENT_BY_CODE);
+  tRequestRecord record(PT_RECSIZE_SETTLEMENT_BY_CODE);
   BlockView& view = record.view();
   view.setFixedText(kSettlementNameAt, 16, LongDistancePrefix() + std::string(code));
   view.setI32(kSettlementByAt, 0);
@@ -117,7 +117,7 @@ int32_t LookupSettlementByCode(int32_t databaseIndex, std::string_view code, tSe
 }
 
 int32_t LookupSettlementsByName(int32_t databaseIndex, std::string_view name, tStringList& list) {
-  Block record(PT_RECSIZE_SETTLEMENTS_BY_NAME);
+  tRequestRecord record(PT_RECSIZE_SETTLEMENTS_BY_NAME);
   BlockView& view = record.view();
   view.setFixedText(kSettlementNameAt, 128, name);
   view.setI32(kSettlementByAt, 1);
@@ -151,7 +151,7 @@ int32_t LookupSettlementsByName(int32_t databaseIndex, std::string_view name, tS
 }
 
 int32_t LookupSubscribersByName(int32_t databaseIndex, std::string_view name, tStringList& list) {
-  Block record(PT_RECSIZE_SUBSCRIBERS);
+  tRequestRecord record(PT_RECSIZE_SUBSCRIBERS);
   BlockView& view = record.view();
   view.setI32(kFieldsAt, 1);
   view.setFixedText(52, 100, name);
@@ -185,7 +185,7 @@ int32_t LookupInputZones(tStringList& list) {
 }
 
 int32_t ConvertNumberForZone(int32_t zone, std::string_view number, tZoneNumbers& numbers) {
-  Block record(PT_RECSIZE_CONVERT_NUMBER);
+  tRequestRecord record(PT_RECSIZE_CONVERT_NUMBER);
   BlockView& view = record.view();
   view.setI32(kFieldsAt, zone);
   view.setFixedText(56, 64, number);

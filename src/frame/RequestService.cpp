@@ -18,6 +18,27 @@ void Store(int32_t* resultOut, int32_t code) {
     *resultOut = code;
 }
 
+void FillHeader(BlockView& record, int32_t requestNumber, int32_t waitLimit, int32_t keyHigh,
+                int32_t keyLow) {
+  record.setI32(4, requestNumber);
+  record.setI32(12, waitLimit);
+  record.setI32(16, keyLow);
+  record.setI32(20, keyHigh);
+  record.setI32(kRecordStatusOffset, 1);
+  record.setI32(kRecordResultOffset, 3);
+}
+
+int32_t Answer(const BlockView& record, int32_t* resultOut) {
+  Store(resultOut, record.i32(kRecordStatusOffset));
+  return record.i32(kRecordResultOffset);
+}
+
+// An unserved request: the host's link is gone or refused it.
+int32_t Unserved(int32_t* resultOut) {
+  Store(resultOut, PT_ERR_EXCEPTION);
+  return 3;
+}
+
 } // namespace
 
 int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLimit, int32_t keyHigh,
@@ -32,24 +53,29 @@ int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLim
     Store(resultOut, PT_ERR_EXCEPTION);
     return 3;
   }
-  record->setI32(4, requestNumber);
-  record->setI32(12, waitLimit);
-  record->setI32(16, keyLow);
-  record->setI32(20, keyHigh);
-  record->setI32(kRecordStatusOffset, 1);
-  record->setI32(kRecordResultOffset, 3);
+  FillHeader(*record, requestNumber, waitLimit, keyHigh, keyLow);
 
-  Block block(size + PT_SIZE_hmRequestExtra);
-  block.view().setU32(9, size);
-  block.view().copyIn(kRecordInBlock, record->bytes(0, size));
-  if (!SendToHost(0, hmRequest, &block.view())) {
-    Store(resultOut, PT_ERR_EXCEPTION);
-    return 3;
-  }
-  const uint32_t returned = std::min(block.view().u32(9), size);
-  record->copyIn(0, block.view().bytes(kRecordInBlock, returned));
-  Store(resultOut, record->i32(kRecordStatusOffset));
-  return record->i32(kRecordResultOffset);
+  tRequestRecord request(size);
+  request.view().copyIn(0, record->bytes(0, size));
+  if (!SendToHost(0, hmRequest, &request.block()))
+    return Unserved(resultOut);
+  const uint32_t returned = std::min(request.block().u32(9), size);
+  record->copyIn(0, request.view().bytes(0, returned));
+  return Answer(*record, resultOut);
+}
+
+tRequestRecord::tRequestRecord(uint32_t size)
+    : block_(size + PT_SIZE_hmRequestExtra), record_(block_.view().sub(kRecordInBlock, size)) {
+  block_.view().setU32(9, size);
+  record_.setU32(0, size);
+}
+
+int32_t RequestService(int32_t requestNumber, tRequestRecord& record, int32_t waitLimit, int32_t keyHigh,
+                       int32_t keyLow, int32_t* resultOut) {
+  FillHeader(record.view(), requestNumber, waitLimit, keyHigh, keyLow);
+  if (!SendToHost(0, hmRequest, &record.block()))
+    return Unserved(resultOut);
+  return Answer(record.view(), resultOut);
 }
 
 } // namespace pt

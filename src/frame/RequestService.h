@@ -16,9 +16,9 @@
 // the answer carries at +9 the size of the record returned and the record at +13.
 #include <cstdint>
 
-namespace pt {
+#include "frame/Block.h"
 
-class BlockView;
+namespace pt {
 
 inline constexpr int32_t kRecordStatusOffset = 24;
 inline constexpr int32_t kRecordResultOffset = 28;
@@ -27,6 +27,25 @@ inline constexpr int32_t kRecordResultOffset = 28;
 // the host's result and stores its status into `resultOut`; a missing or short record gives
 // 1 with code 4, an unserved request 3 with code 1.
 int32_t RequestService(int32_t requestNumber, BlockView* record, int32_t waitLimit, int32_t keyHigh,
+                       int32_t keyLow, int32_t* resultOut);
+
+// A request record of `size` bytes (at least the header) built inside the hmRequest block
+// that carries it: a large record, such as a list of rows, is then neither copied into the
+// block nor out of it. Zero but for its size field.
+class tRequestRecord {
+public:
+  explicit tRequestRecord(uint32_t size);
+  BlockView& view() { return record_; }
+  const BlockView& view() const { return record_; }
+  BlockView& block() { return block_.view(); }
+
+private:
+  Block block_;
+  BlockView record_;
+};
+
+// The same for a record inside its block: the host's answer is read where it wrote it.
+int32_t RequestService(int32_t requestNumber, tRequestRecord& record, int32_t waitLimit, int32_t keyHigh,
                        int32_t keyLow, int32_t* resultOut);
 
 } // namespace pt

@@ -51,6 +51,30 @@ TEST_F(RequestServiceTest, TheAnswerIsCopiedBackAsFarAsTheHostSaysAndTheRecordHo
   EXPECT_EQ(record.view().i32(52), 99);
 }
 
+// A record built inside its request block travels as a copied one does, and its answer is
+// read where the host wrote it.
+TEST_F(RequestServiceTest, ARecordInItsBlockTravelsAlikeAndIsAnsweredInPlace) {
+  Block copied(52);
+  copied.view().setI32(48, 0x0A0B0C0D);
+  RequestService(300, &copied.view(), 0x7FFFFFFF, 2, -1, nullptr);
+  tRequestRecord inPlace(52);
+  inPlace.view().setI32(48, 0x0A0B0C0D);
+  RequestService(300, inPlace, 0x7FFFFFFF, 2, -1, nullptr);
+  ASSERT_EQ(host.Messages().size(), 2u);
+  EXPECT_EQ(host.Messages()[1].sent, host.Messages()[0].sent);
+
+  host.Serve(hmRequest, [](uint32_t, BlockView* block) {
+    block->setI32(13 + 24, 77);
+    block->setI32(13 + 28, 0);
+    block->setI32(13 + 48, 5);
+    return true;
+  });
+  int32_t rc = -1;
+  EXPECT_EQ(RequestService(300, inPlace, 0x7FFFFFFF, 0, -1, &rc), 0);
+  EXPECT_EQ(rc, 77);
+  EXPECT_EQ(inPlace.view().i32(48), 5);
+}
+
 TEST_F(RequestServiceTest, AShortOrMissingRecordIsNotSent) {
   Block shortRecord(40);
   int32_t rc = -1;
