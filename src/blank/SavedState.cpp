@@ -85,6 +85,12 @@ void tCountedListWriter::AddAnsi(std::string_view item) {
 }
 
 void tRenderedCountedList::AddAnsi(std::string_view item) {
+  AddLine(item, [](std::string& out, std::string_view bytes) { out += bytes; });
+}
+
+void tRenderedCountedList::Add(std::string_view item) { AddLine(item, AppendToAnsi); }
+
+template <class AppendValue> void tRenderedCountedList::AddLine(std::string_view item, AppendValue append) {
   const size_t index = count_++;
   if (item.empty())
     return; // as tCountedListWriter: an empty item writes no key
@@ -93,8 +99,18 @@ void tRenderedCountedList::AddAnsi(std::string_view item) {
   lines_ += prefix_;
   lines_.append(digits, end);
   lines_ += '=';
-  lines_ += item;
+  append(lines_, item);
   lines_ += "\r\n";
+}
+
+void tCountedLinesMemo::WriteTo(KeyValueText& keys, std::string_view text) {
+  if (!lines_ || text != text_) {
+    lines_.emplace(prefix_);
+    for (const std::string_view line : SplitLines(text))
+      lines_->Add(line);
+    text_ = text;
+  }
+  lines_->WriteTo(keys);
 }
 
 void tRenderedCountedList::ForEachItem(const std::function<void(std::string_view item)>& each) const {
@@ -117,13 +133,6 @@ void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vect
   tCountedListWriter list(keys, prefix, items.size());
   for (const std::string& item : items)
     list.Add(item);
-}
-
-void SetCountedLines(KeyValueText& keys, std::string_view prefix, std::string_view text) {
-  const std::vector<std::string_view> lines = SplitLines(text);
-  tCountedListWriter list(keys, prefix, lines.size());
-  for (const std::string_view line : lines)
-    list.Add(line);
 }
 
 // The value's bytes as they are stored when they are plain ASCII, as numbers, stamps and

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -27,8 +28,6 @@ void SetInteger(KeyValueText& keys, std::string_view key, int64_t value);
 void SetDateTime(KeyValueText& keys, std::string_view key, TDateTime value);
 void SetMoney(KeyValueText& keys, std::string_view key, int64_t money);
 void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vector<std::string>& items);
-// A text's lines (split at CR LF, lone CR and lone LF) as a counted list.
-void SetCountedLines(KeyValueText& keys, std::string_view prefix, std::string_view text);
 // A counted list written item by item: its count first, then each item under its key, as
 // UTF-8 text or as the Windows-1251 bytes to store.
 class tCountedListWriter {
@@ -54,6 +53,8 @@ public:
   tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines)
       : prefix_(prefix), lines_(lines), count_(count) {}
   void AddAnsi(std::string_view item);
+  // The same for an item of UTF-8 text.
+  void Add(std::string_view item);
   size_t Count() const { return count_; }
   // The items that have a line, in order (an item holding a line break reads as two).
   void ForEachItem(const std::function<void(std::string_view item)>& each) const;
@@ -63,9 +64,25 @@ public:
   void WriteTo(KeyValueText& keys) const;
 
 private:
+  template <class AppendValue> void AddLine(std::string_view item, AppendValue append);
+
   std::string_view prefix_;
   std::string lines_;
   size_t count_ = 0;
+};
+
+// A text's lines (split at CR LF, lone CR and lone LF) as a counted list, for a text that is
+// mostly saved unchanged: its lines are rendered once and kept with the text they were made
+// from, and saving that text again copies them.
+class tCountedLinesMemo {
+public:
+  explicit tCountedLinesMemo(std::string_view prefix) : prefix_(prefix) {}
+  void WriteTo(KeyValueText& keys, std::string_view text);
+
+private:
+  std::string_view prefix_;
+  std::string text_;
+  std::optional<tRenderedCountedList> lines_;
 };
 
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "blank/RMTBlank.h"
+#include "blank/SavedState.h"
 #include "order/AccountInfoPanel.h"
 #include "order/DirectoryMatches.h"
 #include "order/OrderAccount.h"
@@ -416,6 +417,8 @@ private:
   std::string servNotes_;
   std::string services_;
   std::string message_;
+  // The notes' saved lines, kept from one save to the next while the notes stay the same.
+  tCountedLinesMemo messageLines_{"17."};
   std::string talkANumber_;
   std::string talkBNumber_;
   TDateTime talkStart_ = 0;

@@ -38,8 +38,8 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetText(keys, "15", GetServNotes());
   SetText(keys, "16", GetServices());
   const std::string message = GetMessage();
-  if (!Trim(message).empty())
-    SetCountedLines(keys, "17.", message);
+  if (!TrimmedView(message).empty())
+    messageLines_.WriteTo(keys, message);
   SetText(keys, "18", GetTalkANumber());
   SetText(keys, "19", GetTalkBNumber());
   if (GetTalkStart() != 0)

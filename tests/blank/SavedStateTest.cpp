@@ -8,6 +8,7 @@
 
 #include "rtl/Codec.h"
 #include "rtl/DateTime.h"
+#include "rtl/TextLines.h"
 
 namespace pt {
 namespace {
@@ -97,6 +98,24 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
       many, [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
   EXPECT_EQ(taker.ItemsByIndex(keys).size(), 12u);
   EXPECT_EQ(taker.SavedLines(many, 12), std::string_view(many).substr(many.find("H.0")));
+}
+
+// A text's lines are saved as the counted list of them, whether rendered afresh or kept from
+// the save before.
+TEST(SavedStateTest, ATextsLinesAreSavedAsTheListOfThemEachTime) {
+  tCountedLinesMemo memo("17.");
+  for (const std::string text :
+       {"a\r\nb", "a\r\nb", "a\r\n\r\nc\n", "Строка\rдругая=1", "Строка\rдругая=1"}) {
+    SCOPED_TRACE(text);
+    KeyValueText saved;
+    memo.WriteTo(saved, text);
+    std::vector<std::string> lines;
+    for (const std::string_view line : SplitLines(text))
+      lines.emplace_back(line);
+    KeyValueText expected;
+    SetCountedList(expected, "17.", lines);
+    EXPECT_EQ(saved.Render(), expected.Render());
+  }
 }
 
 TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
