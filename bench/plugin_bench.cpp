@@ -82,9 +82,12 @@ uint32_t Get(const std::vector<uint8_t>& block, uint32_t offset) {
   return value;
 }
 
-// pmCreateBlank with the saved state (Windows-1251 bytes, may be empty); the identity.
-uint32_t Create(const std::string& state, uint32_t hostHandle = 0x5101) {
-  std::vector<uint8_t> block = Block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
+// pmCreateBlank with the saved state (Windows-1251 bytes, may be empty) through the host's
+// message buffer `block`, kept from call to call as a host keeps it; the identity.
+uint32_t CreateIn(std::vector<uint8_t>& block, std::string_view state, uint32_t hostHandle = 0x5101) {
+  const auto size = static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size());
+  block.resize(size);
+  Put(block, 0, size);
   Put(block, 9, hostHandle);
   Put(block, 17, 77);
   Put(block, 21, 3);
@@ -94,6 +97,11 @@ uint32_t Create(const std::string& state, uint32_t hostHandle = 0x5101) {
   int32_t rc = 0;
   PT_ProcessMessage(0, pmCreateBlank, block.data(), &rc);
   return Get(block, 33);
+}
+
+uint32_t Create(std::string_view state, uint32_t hostHandle = 0x5101) {
+  std::vector<uint8_t> block(PT_MIN_pmCreateBlank, 0);
+  return CreateIn(block, state, hostHandle);
 }
 
 void Release(uint32_t identity) {
@@ -218,29 +226,32 @@ std::string StateWithHistory(int hours) {
   return text.substr(0, from) + history + text.substr(to);
 }
 
-std::vector<uint8_t> SaveState(uint32_t identity, std::vector<uint8_t>& block) {
+// pmSaveState into the host's buffer `block`; the saved bytes, there.
+std::string_view SaveState(uint32_t identity, std::vector<uint8_t>& block) {
   Put(block, 9, static_cast<uint32_t>(block.size() - 13));
   int32_t rc = 0;
   PT_ProcessMessage(identity, pmSaveState, block.data(), &rc);
-  return std::vector<uint8_t>(block.begin() + 13, block.begin() + 13 + Get(block, 9));
+  return std::string_view(reinterpret_cast<const char*>(block.data()) + 13, Get(block, 9));
 }
 
 void BM_SaveCreateRelease(benchmark::State& state) {
   Initialize();
   const uint32_t source = Create(ToAnsi(StateWithHistory(static_cast<int>(state.range(0)))));
   std::vector<uint8_t> block = Block(13 + 1024 * 1024);
-  const std::vector<uint8_t> saved = SaveState(source, block);
-  std::string state_bytes(saved.begin(), saved.end());
+  const std::string saved(SaveState(source, block));
   std::vector<char> copy(saved.size());
   const double baseline = MeanNs(200000, [&] {
     std::memcpy(copy.data(), saved.data(), saved.size());
     benchmark::DoNotOptimize(copy.data());
     benchmark::ClobberMemory();
   });
+  // The host's two message buffers, kept as a host keeps them: the saved bytes are copied
+  // once, from the answer of pmSaveState into the request of pmCreateBlank.
+  std::vector<uint8_t> createBlock;
   const double start = CpuNs();
   for (auto _ : state) {
-    const std::vector<uint8_t> bytes = SaveState(source, block);
-    Release(Create(std::string(bytes.begin(), bytes.end())));
+    const std::string_view bytes = SaveState(source, block);
+    Release(CreateIn(createBlock, bytes));
   }
   const double perOp = (CpuNs() - start) / static_cast<double>(state.iterations());
   SetRatio(state, perOp, baseline);
