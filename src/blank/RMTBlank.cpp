@@ -72,10 +72,9 @@ std::string tRMTBlank::GetMacroHelp(int32_t) { return BaseMacroHelp(); }
 
 KeyValueText tRMTBlank::SavedKeys() {
   KeyValueText keys;
-  // Room made once for the fields' lines and the history, which goes in as one block of
-  // about 48 bytes an entry.
+  // Room made once for the fields' lines; the history goes in as one shared block.
   constexpr std::size_t kFieldLines = 128;
-  keys.Reserve((kFieldLines + static_cast<std::size_t>(history_.Count())) * 48, kFieldLines);
+  keys.Reserve(kFieldLines * 48, kFieldLines);
   SaveStateKeys(keys);
   return keys;
 }

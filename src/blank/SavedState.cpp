@@ -94,13 +94,14 @@ template <class AppendValue> void tRenderedCountedList::AddLine(std::string_view
   const size_t index = count_++;
   if (item.empty())
     return; // as tCountedListWriter: an empty item writes no key
+  std::string& lines = *lines_;
   char digits[24];
   const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
-  lines_ += prefix_;
-  lines_.append(digits, end);
-  lines_ += '=';
-  append(lines_, item);
-  lines_ += "\r\n";
+  lines += prefix_;
+  lines.append(digits, end);
+  lines += '=';
+  append(lines, item);
+  lines += "\r\n";
 }
 
 void tCountedLinesMemo::WriteTo(KeyValueText& keys, std::string_view text) {
@@ -114,7 +115,7 @@ void tCountedLinesMemo::WriteTo(KeyValueText& keys, std::string_view text) {
 }
 
 void tRenderedCountedList::ForEachItem(const std::function<void(std::string_view item)>& each) const {
-  const std::string_view lines = lines_;
+  const std::string_view lines = *lines_;
   for (std::size_t start = 0; start < lines.size();) {
     const std::size_t end = LineEnd(lines, start);
     const std::string_view line = lines.substr(start, end - start);
@@ -246,8 +247,14 @@ std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_v
 }
 
 std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix) {
+  const std::vector<std::string_view> items = ReadCountedAnsiList(keys, prefix);
+  std::size_t ansiBytes = 0;
+  for (const std::string_view item : items)
+    ansiBytes += item.size() + 2;
   std::string text;
-  for (const std::string_view item : ReadCountedAnsiList(keys, prefix)) {
+  // Room for two-byte characters, as Cyrillic text takes, so the text grows at most once.
+  text.reserve(ansiBytes * 2);
+  for (const std::string_view item : items) {
     AppendFromAnsi(text, item);
     text += "\r\n";
   }

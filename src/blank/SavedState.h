@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -51,7 +52,7 @@ public:
   explicit tRenderedCountedList(std::string_view prefix) : prefix_(prefix) {}
   // The list of `count` items that `lines` holds exactly, rendered as above.
   tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines)
-      : prefix_(prefix), lines_(lines), count_(count) {}
+      : prefix_(prefix), lines_(std::make_shared<std::string>(lines)), count_(count) {}
   void AddAnsi(std::string_view item);
   // The same for an item of UTF-8 text.
   void Add(std::string_view item);
@@ -67,7 +68,9 @@ private:
   template <class AppendValue> void AddLine(std::string_view item, AppendValue append);
 
   std::string_view prefix_;
-  std::string lines_;
+  // Shared with the saved states that hold it: only ever appended to, so each of them still
+  // reads the lines it was given.
+  std::shared_ptr<std::string> lines_ = std::make_shared<std::string>();
   size_t count_ = 0;
 };
 

@@ -43,6 +43,14 @@ std::size_t FindEquals(std::string_view line) {
   return std::string_view::npos;
 }
 
+// The index's size for that many lines: a power of two, at most half full.
+std::size_t SlotsFor(std::size_t lines) {
+  std::size_t slots = 64;
+  while (slots < lines * 2)
+    slots *= 2;
+  return slots;
+}
+
 } // namespace
 
 KeyValueText::Line KeyValueText::SplitLine(std::size_t start, std::size_t length) const {
@@ -84,10 +92,7 @@ KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, const Taker& take) {
     if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
       ++start;
   }
-  std::size_t slots = 64;
-  while (slots < result.lines_.size() * 2)
-    slots *= 2;
-  result.slots_.assign(slots, 0);
+  result.slots_.assign(SlotsFor(result.lines_.size()), 0);
   for (std::size_t index = 0; index < result.lines_.size(); ++index)
     result.Index(index);
   return result;
@@ -134,6 +139,8 @@ std::optional<std::size_t> KeyValueText::Find(std::string_view key) const {
 void KeyValueText::Reserve(std::size_t bytes, std::size_t lines) {
   bytes_.reserve(bytes);
   lines_.reserve(lines);
+  if (slots_.empty())
+    slots_.assign(SlotsFor(lines), 0);
   while (slots_.size() < lines * 2)
     Grow();
 }
@@ -280,13 +287,14 @@ void KeyValueText::Append(std::string_view key, std::string_view value) {
   AddLine(WriteLine(AnsiKey(key, storage), value, AppendToAnsi));
 }
 
-void KeyValueText::AppendLines(std::string_view ansiLines) {
-  if (ansiLines.size() < 2)
+void KeyValueText::AppendLines(std::shared_ptr<const std::string> ansiLines) {
+  if (!ansiLines || ansiLines->size() < 2)
     return;
   // One line without a key holding the block: rendering adds the last line's CR LF back.
-  const std::size_t start = bytes_.size();
-  bytes_ += ansiLines.substr(0, ansiLines.size() - 2);
-  lines_.push_back(Line{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)});
+  Line line{static_cast<uint32_t>(shared_.size()), static_cast<uint32_t>(ansiLines->size() - 2)};
+  line.shared = true;
+  shared_.push_back(std::move(ansiLines));
+  lines_.push_back(line);
 }
 
 std::size_t KeyValueText::RenderedAnsiSize() const {
@@ -300,7 +308,7 @@ void KeyValueText::RenderAnsiTo(char* out) const {
   for (const Line& line : lines_) {
     if (line.removed)
       continue;
-    std::memcpy(out, bytes_.data() + line.start, line.length);
+    std::memcpy(out, Text(line).data(), line.length);
     out += line.length;
     *out++ = '\r';
     *out++ = '\n';

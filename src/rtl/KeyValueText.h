@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -52,8 +53,10 @@ public:
   void Append(std::string_view key, std::string_view value);
   // Appends whole lines of Windows-1251 bytes, each followed by CR LF, as they stand and
   // outside the index: look-ups do not see their keys, and the caller vouches that no other
-  // line has one of them. For a long block rendered once and saved many times.
-  void AppendLines(std::string_view ansiLines);
+  // line has one of them. For a long block rendered once and saved many times: it is shared,
+  // not copied, and rendering copies it once. Its owner may append to it later: this text
+  // keeps the lines it was given.
+  void AppendLines(std::shared_ptr<const std::string> ansiLines);
 
   // Room for about that many bytes and lines, so that writing them grows nothing.
   void Reserve(std::size_t bytes, std::size_t lines);
@@ -74,11 +77,14 @@ private:
     uint32_t length = 0;
     uint32_t keyLength = kNoKey; // the length of the part before "=", kNoKey without "="
     bool removed = false;
-    bool first = false; // the first live line with its key: the one the index holds
-    uint64_t hash = 0;  // of the key, letter case folded
+    bool first = false;  // the first live line with its key: the one the index holds
+    bool shared = false; // a block of shared_[start], not of bytes_
+    uint64_t hash = 0;   // of the key, letter case folded
   };
 
   std::string_view Text(const Line& line) const {
+    if (line.shared)
+      return std::string_view(*shared_[line.start]).substr(0, line.length);
     return std::string_view(bytes_).substr(line.start, line.length);
   }
   std::string_view Key(const Line& line) const { return Text(line).substr(0, line.keyLength); }
@@ -114,6 +120,7 @@ private:
 
   std::string bytes_;
   std::vector<Line> lines_;
+  std::vector<std::shared_ptr<const std::string>> shared_;
   // Open addressing: 0 is an empty slot, otherwise the line's index plus one.
   std::vector<uint32_t> slots_;
   std::size_t indexed_ = 0;

@@ -118,6 +118,20 @@ TEST(SavedStateTest, ATextsLinesAreSavedAsTheListOfThemEachTime) {
   }
 }
 
+// A state written from a rendered list shares its lines; adding to the list later must not
+// change the state already written.
+TEST(SavedStateTest, AWrittenStateKeepsTheListAsItWasWhenWritten) {
+  tRenderedCountedList list("H.");
+  list.AddAnsi("a");
+  KeyValueText first;
+  list.WriteTo(first);
+  list.AddAnsi("b");
+  KeyValueText second;
+  list.WriteTo(second);
+  EXPECT_EQ(first.Render(), "H.Count=1\r\nH.0=a\r\n");
+  EXPECT_EQ(second.Render(), "H.Count=2\r\nH.0=a\r\nH.1=b\r\n");
+}
+
 TEST(SavedStateTest, IntegersReadTheirDefaultWhenUnreadable) {
   const KeyValueText keys = KeyValueText::Parse("a=-12\r\nb=\r\nc=1x\r\nd= 7\r\n");
   EXPECT_EQ(ReadInteger(keys, "a", 5), -12);

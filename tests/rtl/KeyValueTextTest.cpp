@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -40,8 +41,10 @@ TEST(KeyValueText, SettingReplacesInPlaceAppendsOrRemoves) {
 
 TEST(KeyValueText, AppendedLinesRenderAsTheyStandAndStayOutOfTheIndex) {
   KeyValueText kv = KeyValueText::Parse("0=1\r\n");
-  kv.AppendLines("H.0=a\r\nH.1=b\r\n");
-  kv.AppendLines(""); // nothing to add
+  auto block = std::make_shared<const std::string>("H.0=a\r\nH.1=b\r\n");
+  kv.AppendLines(block);
+  kv.AppendLines(std::make_shared<const std::string>()); // nothing to add
+  kv.AppendLines(nullptr);
   kv.Set("5", "after");
   EXPECT_EQ(kv.Render(), "0=1\r\nH.0=a\r\nH.1=b\r\n5=after\r\n");
   EXPECT_EQ(kv.Get("H.0"), std::nullopt);
