@@ -116,13 +116,11 @@ void tCountedLinesMemo::WriteTo(KeyValueText& keys, std::string_view text) {
 
 void tRenderedCountedList::ForEachItem(const std::function<void(std::string_view item)>& each) const {
   const std::string_view lines = *lines_;
-  for (std::size_t start = 0; start < lines.size();) {
-    const std::size_t end = LineEnd(lines, start);
+  ForEachLine(lines, [&](std::size_t start, std::size_t end) {
     const std::string_view line = lines.substr(start, end - start);
     if (const std::size_t equals = line.find('='); equals != std::string_view::npos)
       each(line.substr(equals + 1));
-    start = end + (lines.substr(end, 2) == "\r\n" ? 2 : 1);
-  }
+  });
 }
 
 void tRenderedCountedList::WriteTo(KeyValueText& keys) const {

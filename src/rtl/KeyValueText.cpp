@@ -78,8 +78,7 @@ KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, const Taker& take) {
   const std::string_view text = result.bytes_;
   // The lines first, then the index sized for them at once.
   result.lines_.reserve(text.size() / 32 + 16);
-  for (std::size_t start = 0; start < text.size();) {
-    const std::size_t end = LineEnd(text, start);
+  ForEachLine(text, [&](std::size_t start, std::size_t end) {
     Line line = result.SplitLine(start, end - start);
     if (line.keyLength == kNoKey) {
       result.lines_.push_back(line);
@@ -88,10 +87,7 @@ KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, const Taker& take) {
       line.hash = AnsiBytesSameTextHash(result.Key(line));
       result.lines_.push_back(line);
     }
-    start = end + 1;
-    if (end < text.size() && text[end] == '\r' && start < text.size() && text[start] == '\n')
-      ++start;
-  }
+  });
   result.slots_.assign(SlotsFor(result.lines_.size()), 0);
   for (std::size_t index = 0; index < result.lines_.size(); ++index)
     result.Index(index);
