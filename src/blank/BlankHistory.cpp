@@ -146,6 +146,12 @@ bool IsItemOfDigits(std::string_view item) {
          item[1] <= '5' && item[3] <= '5';
 }
 
+// An item's four digits of minutes and seconds as one number that orders as they do.
+uint32_t MinutesAndSeconds(std::string_view item) {
+  return static_cast<uint32_t>(item[1]) << 24 | static_cast<uint32_t>(item[2]) << 16 |
+         static_cast<uint32_t>(item[3]) << 8 | static_cast<uint32_t>(item[4]);
+}
+
 // The last entry's line and the count of entries, when the packed items are exactly what
 // ForEachPackedItem writes for the entries they make: each hour line of ten digits, later
 // than the one before and followed by items; each item of four digits within its hour and
@@ -171,8 +177,9 @@ std::optional<tWrittenForm> WrittenForm(const std::vector<std::string_view>& pac
       // Lines of one hour share their first ten characters: the rest orders them. Digits
       // weigh as their bytes do, so a plain compare orders different minutes and seconds.
       if (!previous.empty()) {
-        const int time = std::memcmp(previous.data() + 1, item.data() + 1, 4);
-        if (time > 0 || (time == 0 && !LineBefore(previous.substr(5), item.substr(5))))
+        const uint32_t before = MinutesAndSeconds(previous);
+        const uint32_t time = MinutesAndSeconds(item);
+        if (before > time || (before == time && !LineBefore(previous.substr(5), item.substr(5))))
           return std::nullopt;
       }
       previous = item;

@@ -171,13 +171,22 @@ void KeyValueText::AddLine(const Line& line) {
   Index(lines_.size() - 1);
 }
 
-KeyValueText::Line KeyValueText::WriteLine(std::string_view ansiKey, std::string_view value,
-                                           AppendValue append) {
+KeyValueText::Line KeyValueText::WriteBytes(std::string_view ansiKey, std::string_view value,
+                                            AppendValue append) {
   const std::size_t start = bytes_.size();
   bytes_ += ansiKey;
   bytes_ += '=';
   append(bytes_, value);
-  return MakeLine(start, bytes_.size() - start);
+  const Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start)};
+  // The break after it: lines written one after another then render as one copy.
+  bytes_ += "\r\n";
+  return line;
+}
+
+KeyValueText::Line KeyValueText::WriteLine(std::string_view ansiKey, std::string_view value,
+                                           AppendValue append) {
+  const Line written = WriteBytes(ansiKey, value, append);
+  return MakeLine(written.start, written.length);
 }
 
 std::optional<std::string> KeyValueText::Get(std::string_view key) const {
@@ -233,12 +242,8 @@ void KeyValueText::AppendNew(std::string_view ansiKey, std::string_view value, A
     AddLine(WriteLine(ansiKey, value, append)); // the line's key ends at the key's own "="
     return;
   }
-  const std::size_t start = bytes_.size();
-  bytes_ += ansiKey;
-  bytes_ += '=';
-  append(bytes_, value);
-  Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(bytes_.size() - start),
-            static_cast<uint32_t>(ansiKey.size())};
+  Line line = WriteBytes(ansiKey, value, append);
+  line.keyLength = static_cast<uint32_t>(ansiKey.size());
   line.hash = missed.probed ? missed.hash : AnsiBytesSameTextHash(ansiKey);
   lines_.push_back(line);
   if (!missed.probed || (indexed_ + 1) * 2 > slots_.size()) {
@@ -300,15 +305,44 @@ std::size_t KeyValueText::RenderedAnsiSize() const {
   return size;
 }
 
+bool KeyValueText::HasBreakAfter(const Line& line) const {
+  const std::string_view storage =
+      line.shared ? std::string_view(*shared_[line.start]) : std::string_view(bytes_).substr(line.start);
+  return storage.substr(line.length, 2) == "\r\n";
+}
+
 void KeyValueText::RenderAnsiTo(char* out) const {
+  // Lines that lie one after another with their CR LF, as written lines do, are copied as one
+  // run.
+  const char* run = nullptr;
+  std::size_t runLength = 0;
+  const auto flush = [&] {
+    std::memcpy(out, run, runLength);
+    out += runLength;
+    runLength = 0;
+  };
   for (const Line& line : lines_) {
     if (line.removed)
       continue;
-    std::memcpy(out, Text(line).data(), line.length);
+    const char* const text = Text(line).data();
+    if (HasBreakAfter(line)) {
+      if (runLength == 0 || text != run + runLength) {
+        if (runLength != 0)
+          flush();
+        run = text;
+      }
+      runLength += line.length + 2;
+      continue;
+    }
+    if (runLength != 0)
+      flush();
+    std::memcpy(out, text, line.length);
     out += line.length;
     *out++ = '\r';
     *out++ = '\n';
   }
+  if (runLength != 0)
+    flush();
 }
 
 std::string KeyValueText::RenderAnsi() const {

@@ -96,6 +96,10 @@ private:
   // Appends "key=value" to bytes_, the value put in by `append` (converting or not); its line.
   using AppendValue = void (*)(std::string& out, std::string_view value);
   Line WriteLine(std::string_view ansiKey, std::string_view value, AppendValue append);
+  // The same without the key's hash and length, as AppendNew knows them.
+  Line WriteBytes(std::string_view ansiKey, std::string_view value, AppendValue append);
+  // Whether a CR LF follows the line where it is stored.
+  bool HasBreakAfter(const Line& line) const;
   void Put(std::string_view key, std::string_view value, AppendValue append);
   // The slot that holds the first line with that key, or the empty slot where it would go.
   std::size_t Probe(std::string_view ansiKey, uint64_t hash) const;

@@ -57,6 +57,10 @@ TEST(KeyValueText, RenderOfParseIsStable) {
   const std::string text = "0=12\r\n5=Тула\r\n17.Count=3\r\n17.0=a\r\n17.2=c\r\n";
   EXPECT_EQ(KeyValueText::Parse(text).Render(), text);
   EXPECT_EQ(KeyValueText::Parse("").Render(), "");
+  // Every line ends in CR LF however it ended, and lines changed in between keep their place.
+  KeyValueText mixed = KeyValueText::Parse("a=1\nb=2\r\nc=3\rd=4\r\ne=5");
+  mixed.Set("b", "22");
+  EXPECT_EQ(mixed.Render(), "a=1\r\nb=22\r\nc=3\r\nd=4\r\ne=5\r\n");
 }
 
 TEST(KeyValueText, RemovingAKeyShowsItsNextLineAndKeepsEveryOtherKeyFound) {
