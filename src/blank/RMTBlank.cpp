@@ -89,7 +89,8 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   // The history's items, most of a busy order's lines, are taken out while parsing: they need
   // no index entry and no look-up each. The history is built first, so a damaged one fails
   // the load before any field has changed.
-  tCountedItemsTaker history(tBlankHistory::kKeyPrefix);
+  // A line has some 32 bytes or more, as the parse itself reckons.
+  tCountedItemsTaker history(tBlankHistory::kKeyPrefix, bytes.size() / 32);
   const KeyValueText keys = KeyValueText::ParseAnsi(
       bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
   const std::vector<std::string_view> packed = history.ItemsByIndex(keys);

@@ -61,8 +61,10 @@ void NextItemKey(std::string& key, size_t prefixLength) {
 
 } // namespace
 
-tCountedItemsTaker::tCountedItemsTaker(std::string_view prefix) : prefix_(prefix), runKey_(prefix) {
+tCountedItemsTaker::tCountedItemsTaker(std::string_view prefix, size_t expected)
+    : prefix_(prefix), runKey_(prefix) {
   runKey_ += '0';
+  items_.reserve(std::min<size_t>(expected, kMaxCountedItems));
 }
 
 void SetInteger(KeyValueText& keys, std::string_view key, int64_t value) { keys.Set(key, IntToStr(value)); }
@@ -82,6 +84,13 @@ void tCountedListWriter::Add(std::string_view item) { keys_.Set(ItemKey(prefix_,
 
 void tCountedListWriter::AddAnsi(std::string_view item) {
   keys_.SetAnsi(ItemKey(prefix_, next_++, key_), item);
+}
+
+tRenderedCountedList::tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines)
+    : prefix_(prefix), lines_(std::make_shared<std::string>()), count_(count) {
+  // Room for the few items an open order adds, such as its taking by an operator.
+  lines_->reserve(lines.size() + 256);
+  lines_->assign(lines);
 }
 
 void tRenderedCountedList::AddAnsi(std::string_view item) {

@@ -51,8 +51,7 @@ class tRenderedCountedList {
 public:
   explicit tRenderedCountedList(std::string_view prefix) : prefix_(prefix) {}
   // The list of `count` items that `lines` holds exactly, rendered as above.
-  tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines)
-      : prefix_(prefix), lines_(std::make_shared<std::string>(lines)), count_(count) {}
+  tRenderedCountedList(std::string_view prefix, size_t count, std::string_view lines);
   void AddAnsi(std::string_view item);
   // The same for an item of UTF-8 text.
   void Add(std::string_view item);
@@ -103,7 +102,8 @@ std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std:
 // no index entry and no look-up per item. The prefix is plain ASCII, as every list's is.
 class tCountedItemsTaker {
 public:
-  explicit tCountedItemsTaker(std::string_view prefix);
+  // `expected`: about how many lines the text has, an upper bound for the items.
+  explicit tCountedItemsTaker(std::string_view prefix, size_t expected = 0);
   // True for a key that names an item of the list; the first line of each item is kept.
   bool Take(std::string_view key, std::string_view value);
   // The kept items that the list's count in `keys` reaches, in the order of the text.
