@@ -47,18 +47,6 @@ std::optional<size_t> ItemIndex(std::string_view key, std::string_view prefix) {
   return index;
 }
 
-// The key of the next item after `key`: its digits after the prefix counted up by one.
-void NextItemKey(std::string& key, size_t prefixLength) {
-  for (size_t i = key.size(); i-- > prefixLength;) {
-    if (key[i] != '9') {
-      ++key[i];
-      return;
-    }
-    key[i] = '0';
-  }
-  key.insert(prefixLength, 1, '1');
-}
-
 } // namespace
 
 tCountedItemsTaker::tCountedItemsTaker(std::string_view prefix, size_t expected)
@@ -176,17 +164,7 @@ std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std:
   return items;
 }
 
-bool tCountedItemsTaker::Take(std::string_view key, std::string_view value) {
-  // Most items come as a save writes them: each the next one of the run, its key the one
-  // expected, so neither its key is read nor its index looked up.
-  if (runIntact_ && key == runKey_ && ContinuesRun(key, value)) {
-    if (runNext_ == 0)
-      runStart_ = key.data();
-    runEnd_ = value.data() + value.size();
-    items_.push_back({runNext_++, value});
-    NextItemKey(runKey_, prefix_.size());
-    return true;
-  }
+bool tCountedItemsTaker::TakeOther(std::string_view key, std::string_view value) {
   const std::optional<size_t> index = ItemIndex(key, prefix_);
   if (!index)
     return false;
@@ -203,12 +181,15 @@ bool tCountedItemsTaker::Take(std::string_view key, std::string_view value) {
   return true;
 }
 
-bool tCountedItemsTaker::ContinuesRun(std::string_view key, std::string_view value) const {
-  if (value.empty() || runNext_ >= static_cast<size_t>(kMaxCountedItems))
-    return false;
-  // The line must start right after the last one's CR LF; the distance is taken first, so
-  // that only bytes between the two lines are read.
-  return runNext_ == 0 || (key.data() - runEnd_ == 2 && runEnd_[0] == '\r' && runEnd_[1] == '\n');
+void tCountedItemsTaker::NextRunKey() {
+  for (size_t i = runKey_.size(); i-- > prefix_.size();) {
+    if (runKey_[i] != '9') {
+      ++runKey_[i];
+      return;
+    }
+    runKey_[i] = '0';
+  }
+  runKey_.insert(prefix_.size(), 1, '1');
 }
 
 void tCountedItemsTaker::BreakRun() {
@@ -238,7 +219,16 @@ std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys
 }
 
 std::vector<std::string_view> tCountedItemsTaker::ItemsByIndex(const KeyValueText& keys) const {
-  std::vector<std::string_view> items(ItemCount(keys, prefix_));
+  const size_t count = ItemCount(keys, prefix_);
+  if (runIntact_ && runNext_ == count) {
+    // The run holds every item in order, and nothing else.
+    std::vector<std::string_view> items;
+    items.reserve(count);
+    for (const tItem& item : items_)
+      items.push_back(item.value);
+    return items;
+  }
+  std::vector<std::string_view> items(count);
   for (const tItem& item : items_)
     if (item.index < items.size())
       items[item.index] = item.value;

@@ -98,14 +98,27 @@ std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_v
 std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix);
 // The same items as their stored Windows-1251 bytes, valid while `keys` is unchanged.
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix);
-// Takes the items of one counted list out of a text while it is parsed (KeyValueText::Taker):
+// Takes the items of one counted list out of a text while it is parsed (the taker of
+// KeyValueText::ParseAnsi):
 // no index entry and no look-up per item. The prefix is plain ASCII, as every list's is.
 class tCountedItemsTaker {
 public:
   // `expected`: about how many lines the text has, an upper bound for the items.
   explicit tCountedItemsTaker(std::string_view prefix, size_t expected = 0);
   // True for a key that names an item of the list; the first line of each item is kept.
-  bool Take(std::string_view key, std::string_view value);
+  bool Take(std::string_view key, std::string_view value) {
+    // Most items come as a save writes them: each the next one of the run, its key the one
+    // expected, so neither its key is read nor its index looked up. Inline, as a parse
+    // calls it for every line.
+    if (!runIntact_ || !IsRunKey(key) || !ContinuesRun(key, value))
+      return TakeOther(key, value);
+    if (runNext_ == 0)
+      runStart_ = key.data();
+    runEnd_ = value.data() + value.size();
+    items_.push_back({runNext_++, value});
+    NextRunKey();
+    return true;
+  }
   // The kept items that the list's count in `keys` reaches, in the order of the text.
   std::vector<std::string_view> Items(const KeyValueText& keys) const;
   // The same at their indexes, as ReadCountedAnsiList reads them: a missing item is empty.
@@ -120,8 +133,28 @@ private:
     size_t index;
     std::string_view value;
   };
-  // Whether the item whose key is the run's next one continues the run of lines.
-  bool ContinuesRun(std::string_view key, std::string_view value) const;
+  // Whether the key is the one of the run's next item, spelled as a save writes it: compared
+  // from the end, where the digits of consecutive keys differ.
+  bool IsRunKey(std::string_view key) const {
+    if (key.size() != runKey_.size())
+      return false;
+    for (size_t i = key.size(); i-- > 0;)
+      if (key[i] != runKey_[i])
+        return false;
+    return true;
+  }
+  // Whether the item whose key is the run's next one continues the run of lines: it starts
+  // right after the last one's CR LF (the distance taken first, so that only bytes between
+  // the two lines are read).
+  bool ContinuesRun(std::string_view key, std::string_view value) const {
+    if (value.empty() || runNext_ >= static_cast<size_t>(kMaxCountedItems))
+      return false;
+    return runNext_ == 0 || (key.data() - runEnd_ == 2 && runEnd_[0] == '\r' && runEnd_[1] == '\n');
+  }
+  // Any other line with a key: an item out of the run, or no item.
+  bool TakeOther(std::string_view key, std::string_view value);
+  // The run's next key: its digits counted up by one.
+  void NextRunKey();
   // Any other item ends the run: its items are marked seen.
   void BreakRun();
 

@@ -23,26 +23,6 @@ std::string_view AnsiKey(std::string_view key, std::string& storage) {
   return storage;
 }
 
-constexpr uint64_t kOnes = 0x0101010101010101u;
-constexpr uint64_t kHighBits = 0x8080808080808080u;
-
-// The position of the first "=" in the line, or npos: eight bytes at a time.
-std::size_t FindEquals(std::string_view line) {
-  std::size_t pos = 0;
-  for (; pos + 8 <= line.size(); pos += 8) {
-    uint64_t word = 0;
-    std::memcpy(&word, line.data() + pos, sizeof word);
-    const uint64_t other = word ^ (kOnes * '=');
-    const uint64_t equals = (other - kOnes) & ~other & kHighBits; // lowest flag is exact
-    if (equals != 0)
-      return pos + static_cast<std::size_t>(std::countr_zero(equals) / 8);
-  }
-  for (; pos < line.size(); ++pos)
-    if (line[pos] == '=')
-      return pos;
-  return std::string_view::npos;
-}
-
 // The index's size for that many lines: a power of two, at most half full.
 std::size_t SlotsFor(std::size_t lines) {
   std::size_t slots = 64;
@@ -53,14 +33,6 @@ std::size_t SlotsFor(std::size_t lines) {
 
 } // namespace
 
-KeyValueText::Line KeyValueText::SplitLine(std::size_t start, std::size_t length) const {
-  Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(length)};
-  const std::size_t eq = FindEquals(Text(line));
-  if (eq != std::string_view::npos)
-    line.keyLength = static_cast<uint32_t>(eq);
-  return line;
-}
-
 KeyValueText::Line KeyValueText::MakeLine(std::size_t start, std::size_t length) const {
   Line line = SplitLine(start, length);
   if (line.keyLength != kNoKey)
@@ -70,28 +42,27 @@ KeyValueText::Line KeyValueText::MakeLine(std::size_t start, std::size_t length)
 
 KeyValueText KeyValueText::Parse(std::string_view utf8) { return ParseAnsi(ToAnsi(utf8)); }
 
-KeyValueText KeyValueText::ParseAnsi(std::string_view ansi) { return ParseAnsi(ansi, {}); }
+KeyValueText KeyValueText::ParseAnsi(std::string_view ansi) {
+  return ParseAnsi(ansi, [](std::string_view, std::string_view) { return false; });
+}
 
-KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, const Taker& take) {
-  KeyValueText result;
-  result.bytes_.assign(ansi.substr(0, ansi.find('\0')));
-  const std::string_view text = result.bytes_;
+std::string_view KeyValueText::StartParse(std::string_view ansi) {
+  bytes_.assign(ansi.substr(0, ansi.find('\0')));
   // The lines first, then the index sized for them at once.
-  result.lines_.reserve(text.size() / 32 + 16);
-  ForEachLine(text, [&](std::size_t start, std::size_t end) {
-    Line line = result.SplitLine(start, end - start);
-    if (line.keyLength == kNoKey) {
-      result.lines_.push_back(line);
-    } else if (!take || !take(ansi.substr(start, line.keyLength),
-                              ansi.substr(start + line.keyLength + 1, end - start - line.keyLength - 1))) {
-      line.hash = AnsiBytesSameTextHash(result.Key(line));
-      result.lines_.push_back(line);
-    }
-  });
-  result.slots_.assign(SlotsFor(result.lines_.size()), 0);
-  for (std::size_t index = 0; index < result.lines_.size(); ++index)
-    result.Index(index);
-  return result;
+  lines_.reserve(bytes_.size() / 32 + 16);
+  return bytes_;
+}
+
+void KeyValueText::AddParsedLine(Line line) {
+  if (line.keyLength != kNoKey)
+    line.hash = AnsiBytesSameTextHash(Key(line));
+  lines_.push_back(line);
+}
+
+void KeyValueText::BuildIndex() {
+  slots_.assign(SlotsFor(lines_.size()), 0);
+  for (std::size_t index = 0; index < lines_.size(); ++index)
+    Index(index);
 }
 
 std::size_t KeyValueText::Probe(std::string_view ansiKey, uint64_t hash) const {

@@ -14,14 +14,17 @@
 // lines the text holds, and parsing allocates nothing per line. A look-up first tries the
 // line after the one found last, so reading keys in their written order skips the hashing.
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "rtl/TextLines.h"
 
 namespace pt {
 
@@ -30,11 +33,11 @@ public:
   // Splits at CR LF, lone CR and lone LF; a zero byte ends the text.
   static KeyValueText Parse(std::string_view utf8);
   static KeyValueText ParseAnsi(std::string_view ansi);
-  // For a reader that wants some lines for itself: take(key, value) sees every line that has
-  // a key, in order, as views into `ansi`, and a line it takes is left out of the text (and
-  // costs no index entry). It must take every spelling of a key alike, or none.
-  using Taker = std::function<bool(std::string_view key, std::string_view value)>;
-  static KeyValueText ParseAnsi(std::string_view ansi, const Taker& take);
+  // For a reader that wants some lines for itself: take(key, value) -> bool sees every line
+  // that has a key, in order, as views into `ansi`, and a line it takes is left out of the
+  // text (and costs no index entry). It must take every spelling of a key alike, or none. A
+  // template, so that a reader called for every line of a long text costs no indirect call.
+  template <class Take> static KeyValueText ParseAnsi(std::string_view ansi, Take&& take);
 
   // The value of the first line with that key; nullopt when no line has it.
   std::optional<std::string> Get(std::string_view key) const;
@@ -90,8 +93,32 @@ private:
   std::string_view Key(const Line& line) const { return Text(line).substr(0, line.keyLength); }
   std::string_view ValueOf(const Line& line) const { return Text(line).substr(line.keyLength + 1); }
 
+  // The position of the first "=" in the line, or npos: eight bytes at a time.
+  static std::size_t FindEquals(std::string_view line) {
+    constexpr uint64_t kOnes = 0x0101010101010101u;
+    constexpr uint64_t kHighBits = 0x8080808080808080u;
+    std::size_t pos = 0;
+    for (; pos + 8 <= line.size(); pos += 8) {
+      uint64_t word = 0;
+      std::memcpy(&word, line.data() + pos, sizeof word);
+      const uint64_t other = word ^ (kOnes * '=');
+      const uint64_t equals = (other - kOnes) & ~other & kHighBits; // lowest flag is exact
+      if (equals != 0)
+        return pos + static_cast<std::size_t>(std::countr_zero(equals) / 8);
+    }
+    for (; pos < line.size(); ++pos)
+      if (line[pos] == '=')
+        return pos;
+    return std::string_view::npos;
+  }
   // The line [start, start + length) of bytes_, its key found; MakeLine also hashes it.
-  Line SplitLine(std::size_t start, std::size_t length) const;
+  Line SplitLine(std::size_t start, std::size_t length) const {
+    Line line{static_cast<uint32_t>(start), static_cast<uint32_t>(length)};
+    const std::size_t eq = FindEquals(Text(line));
+    if (eq != std::string_view::npos)
+      line.keyLength = static_cast<uint32_t>(eq);
+    return line;
+  }
   Line MakeLine(std::size_t start, std::size_t length) const;
   // Appends "key=value" to bytes_, the value put in by `append` (converting or not); its line.
   using AppendValue = void (*)(std::string& out, std::string_view value);
@@ -117,6 +144,11 @@ private:
   // Appends the line "key=value" for a key no line has.
   void AppendNew(std::string_view ansiKey, std::string_view value, AppendValue append, const Lookup& missed);
   void AddLine(const Line& line);
+  // Parsing: keeps the text's bytes up to a zero byte and makes room for its lines; each line
+  // not taken goes in with its key's hash; the index is built once at the end.
+  std::string_view StartParse(std::string_view ansi);
+  void AddParsedLine(Line line);
+  void BuildIndex();
   // Enters line `index` into the index unless an earlier line has its key.
   void Index(std::size_t index);
   void Grow();
@@ -133,5 +165,20 @@ private:
   // between threads, as the text itself is not.
   mutable std::size_t nextGuess_ = 0;
 };
+
+template <class Take> KeyValueText KeyValueText::ParseAnsi(std::string_view ansi, Take&& take) {
+  KeyValueText result;
+  const std::string_view text = result.StartParse(ansi);
+  ForEachLine(text, [&](std::size_t start, std::size_t end) {
+    const Line line = result.SplitLine(start, end - start);
+    if (line.keyLength != kNoKey &&
+        take(ansi.substr(start, line.keyLength),
+             ansi.substr(start + line.keyLength + 1, end - start - line.keyLength - 1)))
+      return;
+    result.AddParsedLine(line);
+  });
+  result.BuildIndex();
+  return result;
+}
 
 } // namespace pt
