@@ -16,7 +16,9 @@ std::vector<std::string> ItemsOf(const tStringList& list) {
   return items;
 }
 
-void SetText(KeyValueText& keys, std::string_view key, std::string_view text) { keys.Set(key, Trim(text)); }
+void SetText(KeyValueText& keys, std::string_view key, std::string_view text) {
+  keys.Set(key, TrimmedView(text));
+}
 
 // Older saved states name some keys differently; the current name wins when present.
 std::string_view KeyOrOlder(const KeyValueText& keys, std::string_view key, std::string_view older) {
