@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "blank/BlankHistory.h"
+#include "frame/BlankPool.h"
 #include "frame/MacroValue.h"
 #include "frame/BlankRequests.h"
 #include "frame/BlankInterface.h"
@@ -63,6 +64,11 @@ public:
 
   tRMTBlank(const tRMTBlank&) = delete;
   tRMTBlank& operator=(const tRMTBlank&) = delete;
+
+  // Blanks live in their own pool (blank/BlankPool.h); the virtual destructor hands each
+  // concrete blank's own size back.
+  static void* operator new(std::size_t size) { return blank_pool::Allocate(size); }
+  static void operator delete(void* block, std::size_t size) noexcept { blank_pool::Free(block, size); }
 
   uint32_t Identity() const override { return identity_; }
 

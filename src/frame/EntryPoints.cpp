@@ -7,6 +7,7 @@
 
 #include <pt/plugin_api.h>
 
+#include "frame/BlankPool.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/BlankClass.h"
 #include "frame/BlankForm.h"
@@ -71,6 +72,9 @@ void ShutDownObjectManager(tPTRegistration& registration) {
     if (manager && manager->Count() > 0)
       WriteLog(Format("Зависших объектов: %d", {manager->Count()}));
     manager.reset();
+    // Memory the blanks no longer need goes back with the plug-in's shutdown, not blank by
+    // blank.
+    blank_pool::ReleaseUnused();
   } catch (...) {
   }
 }

@@ -1,0 +1,135 @@
+#include "frame/BlankPool.h"
+
+#include <memory>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include <sanitizer/asan_interface.h>
+
+namespace pt::blank_pool {
+
+namespace {
+
+constexpr std::size_t kSlabBytes = std::size_t{1} << 20;
+constexpr std::size_t kAlignment = __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+// A larger object would waste most of a slab: it comes from the heap as before.
+constexpr std::size_t kLargestBlock = kSlabBytes / 8;
+
+struct tFreeBlock {
+  tFreeBlock* next;
+};
+
+struct tSizeClass {
+  std::size_t size;
+  tFreeBlock* free = nullptr;
+};
+
+struct tPool {
+  std::mutex mutex;
+  std::vector<std::unique_ptr<std::byte[]>> slabs;
+  std::byte* unused = nullptr; // the start of the current slab's part not handed out yet
+  std::size_t unusedBytes = 0;
+  std::vector<tSizeClass> classes; // few: one per blank type
+  std::size_t live = 0;
+
+  tSizeClass& ClassOf(std::size_t size) {
+    for (tSizeClass& sizeClass : classes)
+      if (sizeClass.size == size)
+        return sizeClass;
+    return classes.emplace_back(tSizeClass{size});
+  }
+
+  void* Carve(std::size_t size) {
+    if (unusedBytes < size) {
+      slabs.push_back(std::make_unique_for_overwrite<std::byte[]>(kSlabBytes));
+      unused = slabs.back().get();
+      unusedBytes = kSlabBytes;
+      ASAN_POISON_MEMORY_REGION(unused, unusedBytes);
+    }
+    void* block = unused;
+    unused += size;
+    unusedBytes -= size;
+    return block;
+  }
+
+  void ReleaseAll() {
+    for (auto& slab : slabs)
+      ASAN_UNPOISON_MEMORY_REGION(slab.get(), kSlabBytes);
+    slabs.clear();
+    classes.clear();
+    unused = nullptr;
+    unusedBytes = 0;
+  }
+};
+
+// Never destroyed: blanks may be freed by an exit handler after static destruction.
+tPool& Pool() {
+  static tPool* const pool = new tPool;
+  return *pool;
+}
+
+std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1) / kAlignment * kAlignment; }
+
+} // namespace
+
+void* Allocate(std::size_t size) {
+  const std::size_t rounded = Rounded(size == 0 ? 1 : size);
+  if (rounded > kLargestBlock)
+    return ::operator new(size);
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  tSizeClass& sizeClass = pool.ClassOf(rounded);
+  void* block = nullptr;
+  if (sizeClass.free != nullptr) {
+    tFreeBlock* const reused = sizeClass.free;
+    ASAN_UNPOISON_MEMORY_REGION(reused, rounded);
+    sizeClass.free = reused->next;
+    block = reused;
+  } else {
+    block = pool.Carve(rounded);
+    ASAN_UNPOISON_MEMORY_REGION(block, rounded);
+  }
+  ++pool.live;
+  return block;
+}
+
+void Free(void* block, std::size_t size) noexcept {
+  if (block == nullptr)
+    return;
+  const std::size_t rounded = Rounded(size == 0 ? 1 : size);
+  if (rounded > kLargestBlock) {
+    ::operator delete(block);
+    return;
+  }
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  --pool.live;
+  tSizeClass& sizeClass = pool.ClassOf(rounded);
+  auto* const freed = static_cast<tFreeBlock*>(block);
+  freed->next = sizeClass.free;
+  sizeClass.free = freed;
+  // A use of a freed blank is caught as with the heap's own blocks.
+  ASAN_POISON_MEMORY_REGION(block, rounded);
+}
+
+void ReleaseUnused() {
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  if (pool.live == 0)
+    pool.ReleaseAll();
+}
+
+std::size_t LiveBlocks() {
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  return pool.live;
+}
+
+std::size_t Slabs() {
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  return pool.slabs.size();
+}
+
+} // namespace pt::blank_pool
