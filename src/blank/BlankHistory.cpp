@@ -146,6 +146,8 @@ bool IsItemOfDigits(std::string_view item) {
          item[1] <= '5' && item[3] <= '5';
 }
 
+bool HasLineBreak(std::string_view item) { return item.find_first_of("\r\n") != std::string_view::npos; }
+
 // An item's four digits of minutes and seconds as one number that orders as they do.
 uint32_t MinutesAndSeconds(std::string_view item) {
   return static_cast<uint32_t>(item[1]) << 24 | static_cast<uint32_t>(item[2]) << 16 |
@@ -214,7 +216,7 @@ void tBlankHistory::ForgetPacked() {
 
 std::optional<int> tBlankHistory::AddPending(std::string_view line) {
   // A text with a line break would not read back from the saved lines as one item.
-  if (!IsStamped(line) || line.find_first_of("\r\n") != std::string_view::npos)
+  if (!IsStamped(line) || HasLineBreak(line))
     return std::nullopt;
   const int order = AnsiBytesCompareText(lastLine_, line);
   // A line the same as the last ones goes before them, and packs to the same items.
@@ -344,6 +346,10 @@ void tBlankHistory::CheckPacked(const std::vector<std::string_view>& packed) {
 void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines) {
   // Either throws before anything changed, so a damaged history leaves this one as it was.
   std::optional<tWrittenForm> written = WrittenForm(packed);
+  // Items not read from a saved state's lines may hold a line break: kept as lines, they
+  // would not read back as one item each.
+  if (written && savedLines.empty() && std::any_of(packed.begin(), packed.end(), HasLineBreak))
+    written.reset();
   if (!written) {
     BuildEntries(packed);
     ForgetPacked();

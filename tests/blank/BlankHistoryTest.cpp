@@ -256,6 +256,7 @@ TEST(BlankHistoryTest, AHistoryKeptPackedBehavesAsOneBuiltAtOnce) {
       {"H2024013109", "I 5 7x", "I0102y"},                // padded parts
       {"H2024013109", "I0561x"},                          // seconds beyond the minute
       {"I0102text", "H2024013109", "I0102a"},             // an item before any hour
+      {"H2024013109", "I3000a\rb", "I3001c\nd"},          // line breaks inside items
   };
   using Step = int (*)(tBlankHistory&);
   const std::pair<const char*, Step> steps[] = {
