@@ -63,7 +63,7 @@ bool LineBefore(std::string_view a, std::string_view b) { return AnsiBytesCompar
 
 // An hour line as ForEachPackedItem writes it: "H" and ten digits.
 bool IsHourOfDigits(std::string_view line) {
-  return line.size() == 11 && std::all_of(line.begin() + 1, line.end(), IsDigit);
+  return line.size() == 11 && line[0] == 'H' && std::all_of(line.begin() + 1, line.end(), IsDigit);
 }
 
 // A line as Add makes it: 14 digits of its time stamp, then the separator.
@@ -169,9 +169,9 @@ std::optional<tWrittenForm> WrittenForm(const std::vector<std::string_view>& pac
   std::string_view previous; // the last item of the hour
   int entries = 0;
   for (const std::string_view item : packed) {
-    if (item.size() == 11 && item[0] == 'H' && IsHourOfDigits(item)) {
+    if (IsHourOfDigits(item)) {
       ReadHourLine(item);
-      if ((!hour.empty() && (previous.empty() || !LineBefore(hour, item.substr(1)))))
+      if (!hour.empty() && (previous.empty() || !LineBefore(hour, item.substr(1))))
         return std::nullopt;
       hour = item.substr(1);
       previous = {};

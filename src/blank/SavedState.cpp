@@ -14,13 +14,19 @@ namespace pt {
 
 namespace {
 
+// Appends the key of a list's item: the prefix and the index's decimal digits.
+void AppendItemKey(std::string& out, std::string_view prefix, size_t index) {
+  char digits[24];
+  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
+  out += prefix;
+  out.append(digits, end);
+}
+
 // The key of a list's item, written over `key` (which keeps its room from item to item, so a
 // long list allocates nothing for its keys).
 std::string_view ItemKey(std::string_view prefix, size_t index, std::string& key) {
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
-  key.assign(prefix);
-  key.append(digits, end);
+  key.clear();
+  AppendItemKey(key, prefix, index);
   return key;
 }
 
@@ -92,10 +98,7 @@ template <class AppendValue> void tRenderedCountedList::AddLine(std::string_view
   if (item.empty())
     return; // as tCountedListWriter: an empty item writes no key
   std::string& lines = *lines_;
-  char digits[24];
-  const auto end = std::to_chars(std::begin(digits), std::end(digits), index).ptr;
-  lines += prefix_;
-  lines.append(digits, end);
+  AppendItemKey(lines, prefix_, index);
   lines += '=';
   append(lines, item);
   lines += "\r\n";
