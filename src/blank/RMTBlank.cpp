@@ -91,8 +91,7 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   // the load before any field has changed.
   // A line has some 32 bytes or more, as the parse itself reckons.
   tCountedItemsTaker history(tBlankHistory::kKeyPrefix, bytes.size() / 32);
-  const KeyValueText keys = KeyValueText::ParseAnsi(
-      bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
+  const KeyValueText keys = KeyValueText::ParseAnsi(bytes, history);
   const std::vector<std::string_view> packed = history.ItemsByIndex(keys);
   if (packed.empty())
     history_.Clear();
@@ -134,8 +133,7 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
 KeyValueText tRMTBlank::LoadListedState(std::string_view bytes) {
   // The history's items, most of a busy order's lines, are taken out while parsing.
   tCountedItemsTaker history(tBlankHistory::kKeyPrefix);
-  KeyValueText keys = KeyValueText::ParseAnsi(
-      bytes, [&history](std::string_view key, std::string_view value) { return history.Take(key, value); });
+  KeyValueText keys = KeyValueText::ParseAnsi(bytes, history);
   status_ = ReadStatus(keys);
   tBlankHistory::CheckPacked(history.Items(keys));
   return keys;

@@ -138,7 +138,7 @@ void SetCountedList(KeyValueText& keys, std::string_view prefix, const std::vect
 // money are: read in place. Other bytes are read as the UTF-8 text they stand for.
 template <class Read> auto ReadValue(const KeyValueText& keys, std::string_view key, Read read) {
   const std::string_view stored = keys.GetAnsi(key).value_or(std::string_view());
-  if (std::all_of(stored.begin(), stored.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+  if (IsAscii(stored))
     return read(stored);
   return read(std::string_view(FromAnsi(stored)));
 }

@@ -119,6 +119,8 @@ public:
     NextRunKey();
     return true;
   }
+  // The taker as KeyValueText::ParseAnsi calls it.
+  bool operator()(std::string_view key, std::string_view value) { return Take(key, value); }
   // The kept items that the list's count in `keys` reaches, in the order of the text.
   std::vector<std::string_view> Items(const KeyValueText& keys) const;
   // The same at their indexes, as ReadCountedAnsiList reads them: a missing item is empty.

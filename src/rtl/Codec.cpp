@@ -439,6 +439,10 @@ bool AnsiStartsText(std::string_view prefix, std::string_view text) {
   return AnsiSameText(prefix, head);
 }
 
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
 std::string Trim(std::string_view text) { return std::string(TrimmedView(text)); }
 
 std::string_view TrimmedView(std::string_view text) {

@@ -40,6 +40,8 @@ int AnsiBytesCompareText(std::string_view a, std::string_view b);
 bool AnsiStartsText(std::string_view prefix, std::string_view text);
 
 // Remove blanks and control characters (bytes <= ' ') from the ends.
+// Whether every byte is below 0x80: the same text in UTF-8 and in Windows-1251.
+bool IsAscii(std::string_view text);
 std::string Trim(std::string_view text);
 // The same as a view into the text.
 std::string_view TrimmedView(std::string_view text);

@@ -11,10 +11,6 @@
 namespace pt {
 namespace {
 
-bool IsAscii(std::string_view text) {
-  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
-}
-
 // The key's Windows-1251 bytes: the key itself when it is plain ASCII, as keys are.
 std::string_view AnsiKey(std::string_view key, std::string& storage) {
   if (IsAscii(key))

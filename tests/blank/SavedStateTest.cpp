@@ -51,7 +51,7 @@ TEST(SavedStateTest, ATakerKeepsTheItemsTheCountReachesUnderTheirOwnKeys) {
   const KeyValueText keys = KeyValueText::ParseAnsi(
       "H.2=third\r\nH.Count=3\r\nh.0=first\r\nH.0=later\r\nH.01=padded\r\nH.-1=minus\r\n"
       "H.3=beyond\r\nH.99999999999=huge\r\nH.x=no\r\nG.1=other\r\n",
-      [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+      taker);
   EXPECT_EQ(taker.Items(keys), (std::vector<std::string_view>{"third", "first"}));
   EXPECT_EQ(ReadInteger(keys, "H.Count", 0), 3);
   EXPECT_EQ(keys.Get("H.3"), std::nullopt); // an item, taken though beyond the count
@@ -84,8 +84,7 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     tCountedItemsTaker taker("H.");
-    const KeyValueText keys = KeyValueText::ParseAnsi(
-        c.text, [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+    const KeyValueText keys = KeyValueText::ParseAnsi(c.text, taker);
     const std::vector<std::string_view> items = taker.ItemsByIndex(keys);
     EXPECT_EQ(taker.SavedLines(c.text, items.size()), c.expected);
   }
@@ -94,8 +93,7 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
   for (int i = 0; i < 12; ++i)
     many += "H." + std::to_string(i) + "=i\r\n";
   tCountedItemsTaker taker("H.");
-  const KeyValueText keys = KeyValueText::ParseAnsi(
-      many, [&taker](std::string_view key, std::string_view value) { return taker.Take(key, value); });
+  const KeyValueText keys = KeyValueText::ParseAnsi(many, taker);
   EXPECT_EQ(taker.ItemsByIndex(keys).size(), 12u);
   EXPECT_EQ(taker.SavedLines(many, 12), std::string_view(many).substr(many.find("H.0")));
 }
