@@ -79,7 +79,11 @@ void AppendUnpackedLine(std::string& out, const std::string& hourText, TDateTime
                         int32_t seconds, std::string_view ansiText) {
   char stamp[32];
   if (minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59 || hourText.size() > sizeof stamp - 5) {
-    AppendLine(out, ansiText, IncSecond(hourStart, minutes * 60 + seconds));
+    const TDateTime time = IncSecond(hourStart, minutes * 60 + seconds);
+    // Past the last second of 9999 no time stamp exists: the saved state is damaged.
+    if (!IsDateTimeInRange(time))
+      throw tHistoryError("History item beyond the last date: " + FromAnsi(ansiText));
+    AppendLine(out, ansiText, time);
     return;
   }
   // The stamp and its separator as one append: a long history unpacks thousands of them.

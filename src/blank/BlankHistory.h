@@ -26,8 +26,8 @@ namespace pt {
 //   "H" + "YYYYMMDDHH"    starts an hour: year, month, day and hour of the items that follow
 //   "I" + "NNSS" + text   one entry: minutes and seconds within the current hour, its text
 // The saved state holds the packed items as the counted list "H.". A packed hour line whose
-// parts read as numbers but make no valid date and hour: the saved state is damaged, so its
-// load fails as a whole.
+// parts read as numbers but make no valid date and hour, or an item that lands past the last
+// date: the saved state is damaged, so its load fails as a whole.
 class tHistoryError : public std::runtime_error {
 public:
   using std::runtime_error::runtime_error;
@@ -64,7 +64,8 @@ public:
   // added, so saving a long history again and again costs a copy each time.
   void WriteTo(KeyValueText& keys) const;
   // Replaces all entries with those read from a packed list. Unreadable lines are skipped;
-  // an hour line whose readable parts make no valid date and hour throws tHistoryError.
+  // an hour line whose readable parts make no valid date and hour, or an item whose minutes
+  // and seconds carry it past 9999-12-31, throws tHistoryError.
   void Unpack(const std::vector<std::string>& packed);
   // The same from the packed items as the saved state holds them, Windows-1251 bytes, and
   // `savedLines`, when known, the lines that hold exactly them (tCountedItemsTaker::SavedLines).

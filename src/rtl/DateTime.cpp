@@ -17,9 +17,10 @@ constexpr int64_t kMsPerSecond = 1000;
 constexpr int64_t kMsPerMinute = 60'000;
 // 1899-12-30 counted from 1970-01-01.
 constexpr int64_t kEpochOffsetDays = 25569;
-// 0001-01-01 and the day after 9999-12-31.
-constexpr double kMinDateTime = -693593.0;
-constexpr double kMaxDateTime = 2958466.0;
+// The days of 0001-01-01 and 9999-12-31. Before 1899-12-30 a value is its day minus the time
+// of day, so every time of the first day lies in (-693594, -693593].
+constexpr int64_t kFirstDay = -693593;
+constexpr int64_t kLastDay = 2958465;
 
 class SystemClock : public Clock {
 public:
@@ -67,12 +68,23 @@ struct TimeStamp {
   int64_t msOfDay;
 };
 
-// Milliseconds of a value inside 0001-01-01 .. 9999-12-31; values from outside
-// (NaN, infinities, garbage doubles) must not reach the integer arithmetic.
+// Milliseconds of the value rounded as a time stamp takes it; nullopt outside the range.
+// Values far outside (NaN, infinities, garbage doubles) never reach the integer arithmetic.
+std::optional<int64_t> MillisecondsInRange(TDateTime value) {
+  if (!(value > static_cast<double>(kFirstDay - 1) && value < static_cast<double>(kLastDay + 1)))
+    return std::nullopt;
+  const auto ms = static_cast<int64_t>(std::llround(value * static_cast<double>(kMsPerDay)));
+  // The day of the rounded value: the last millisecond of a day may round into the next one.
+  const int64_t day = ms / kMsPerDay;
+  if (day < kFirstDay || day > kLastDay)
+    return std::nullopt;
+  return ms;
+}
+
 int64_t ToMilliseconds(TDateTime value) {
-  if (!(value >= kMinDateTime && value < kMaxDateTime))
-    throw ConvertError("Invalid date-time value");
-  return static_cast<int64_t>(std::llround(value * static_cast<double>(kMsPerDay)));
+  if (const std::optional<int64_t> ms = MillisecondsInRange(value))
+    return *ms;
+  throw ConvertError("Invalid date-time value");
 }
 
 TimeStamp ToTimeStamp(TDateTime value) {
@@ -120,6 +132,8 @@ std::optional<int> ReadStampPart(std::string_view text, std::size_t pos, std::si
 
 Clock::~Clock() = default;
 
+bool IsDateTimeInRange(TDateTime value) { return MillisecondsInRange(value).has_value(); }
+
 void SetClock(const Clock* clock) { g_clock = clock ? clock : &kSystemClock; }
 
 TDateTime Now() { return g_clock->Now(); }
@@ -163,7 +177,11 @@ std::optional<TDateTime> TryEncodeDateTime(int year, int month, int day, int hou
   const auto time = TryEncodeTime(hour, minute, second, millisecond);
   if (!date || !time)
     return std::nullopt;
-  return *date >= 0 ? *date + *time : *date - *time;
+  const TDateTime value = *date >= 0 ? *date + *time : *date - *time;
+  // What encodes must also decode: one range for both directions.
+  if (!IsDateTimeInRange(value))
+    return std::nullopt;
+  return value;
 }
 
 TDateTime EncodeDate(int year, int month, int day) {

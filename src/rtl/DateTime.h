@@ -14,8 +14,8 @@ namespace pt {
 using TDateTime = double; // 0 = not set
 
 // Every operation that splits a value into its parts (decode, format, truncate,
-// differences) raises ConvertError for values outside 0001-01-01 .. 9999-12-31,
-// NaN and infinities included.
+// differences) raises ConvertError for values outside 0001-01-01 00:00 .. 9999-12-31
+// 23:59:59.999, NaN and infinities included; every encode refuses the same values.
 
 constexpr double kSecondsPerDay = 86400.0;
 constexpr double kMinutesPerDay = 1440.0;
@@ -60,6 +60,8 @@ struct DateTimeParts {
   int dayOfWeek = 7; // 1 = Sunday ... 7 = Saturday
 };
 
+// Whether the value lies in the range above, as rounded to milliseconds.
+bool IsDateTimeInRange(TDateTime value);
 bool IsValidDate(int year, int month, int day);
 int DaysInMonth(int year, int month);
 

@@ -53,5 +53,18 @@ TEST(BlankHistoryRegression, HourBeforeDayZeroKeepsItsEntriesInThatHour) {
   EXPECT_EQ(Packed(reread), packed);
 }
 
+// The first day of the calendar after midnight: the hour line encoded, but formatting its
+// hour back failed, and unpacking ended the process with an uncaught conversion error.
+TEST(BlankHistoryRegression, FirstDayOfTheCalendarAfterMidnightPacksBack) {
+  const Lines saved = SavedLines("history_first_day_after_midnight.txt");
+  tBlankHistory history;
+  history.Unpack(saved);
+  EXPECT_EQ(history.Count(), 0);
+  history.Unpack({saved[0], "I3015first day"});
+  ASSERT_EQ(history.Count(), 1);
+  EXPECT_EQ(history.Line(0), "00010101093015|first day");
+  EXPECT_EQ(Packed(history), (Lines{"H0001010109", "I3015first day"}));
+}
+
 } // namespace
 } // namespace pt

@@ -150,6 +150,20 @@ TEST(BlankHistoryTest, AnHourLineThatMakesNoValidDateOrHourFails) {
   }
 }
 
+// Minutes are not range-checked, so an item may land after its hour; after the last hour of
+// 9999 there is no time to give it.
+TEST(BlankHistoryTest, AnItemPastTheLastDateFails) {
+  tBlankHistory history;
+  history.Unpack({"H9999123123", "I5959last second"});
+  EXPECT_EQ(history.Count(), 1);
+  for (const char* item : {"I6000", "I5960", "I9999x"}) {
+    SCOPED_TRACE(item);
+    EXPECT_THROW(history.Unpack({"H9999123123", item}), tHistoryError);
+  }
+  history.Unpack({"H9999123122", "I6000next hour"});
+  EXPECT_EQ(history.Line(0), "99991231230000|next hour");
+}
+
 // Unpacking sorts all entries at once; the result is what adding them one by one gives,
 // including entries of one second whose texts differ only in letter case (each added one
 // goes before the equal ones already there).

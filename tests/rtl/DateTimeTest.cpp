@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
+#include <tuple>
 
 #include "rtl/ConvertError.h"
+#include "rtl/Format.h"
 
 namespace pt {
 namespace {
@@ -27,6 +30,34 @@ TEST(DateTime, ValuesOutsideTheCalendarAreRefused) {
     EXPECT_THROW(DecodeDateTime(bad), ConvertError) << bad;
     EXPECT_THROW(FormatDateTime("DD.MM.YYYY", bad), ConvertError) << bad;
     EXPECT_THROW(SecondsBetween(bad, 0), ConvertError) << bad;
+  }
+}
+
+// Encoding and every conversion share one range: a value that encodes decodes to its parts,
+// at every hour of the first and the last day (0001-01-01 09:00 once encoded but failed).
+TEST(DateTime, WhatEncodesDecodesAtBothEndsOfTheCalendar) {
+  for (const int year : {1, 9999}) {
+    const int month = year == 1 ? 1 : 12;
+    const int day = year == 1 ? 1 : 31;
+    for (int hour = 0; hour < 24; ++hour) {
+      for (const auto& [minute, second, ms] : {std::tuple{0, 0, 0}, {59, 59, 999}}) {
+        const std::optional<TDateTime> value = TryEncodeDateTime(year, month, day, hour, minute, second, ms);
+        ASSERT_TRUE(value) << year << " " << hour;
+        EXPECT_TRUE(IsDateTimeInRange(*value));
+        const DateTimeParts parts = DecodeDateTime(*value);
+        EXPECT_EQ(parts.year, year);
+        EXPECT_EQ(parts.hour, hour);
+        EXPECT_EQ(parts.minute, minute);
+        EXPECT_EQ(parts.millisecond, ms);
+        EXPECT_EQ(FormatDateTime("YYYYMMDDHH", *value).substr(8), Format("%2.2d", {hour}));
+      }
+    }
+  }
+  // Just outside: the day before the first and the day after the last, also as a rounded
+  // last millisecond.
+  for (const double outside : {-693594.0, -693593.9999999999, 2958466.0, 2958465.9999999999}) {
+    EXPECT_FALSE(IsDateTimeInRange(outside)) << outside;
+    EXPECT_THROW(DecodeDateTime(outside), ConvertError) << outside;
   }
 }
 
