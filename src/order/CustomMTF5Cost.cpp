@@ -12,6 +12,7 @@
 #include "rtl/Codec.h"
 #include "rtl/Convert.h"
 #include "rtl/Format.h"
+#include "rtl/Money.h"
 #include "tariff/TariffTime.h"
 
 namespace pt {
@@ -151,7 +152,7 @@ int32_t tCustomMTF5::CalcMaxDuration() {
 
 // ---- Sums ------------------------------------------------------------------------------------
 
-int64_t tCustomMTF5::GetCurrentSum() { return aSide_.CurrentSum() + bSide_.CurrentSum(); }
+int64_t tCustomMTF5::GetCurrentSum() { return AddMoney(aSide_.CurrentSum(), bSide_.CurrentSum()); }
 
 tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
   tCostEstimate estimate;
@@ -163,7 +164,7 @@ tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
     estimate.bCost = QueryCost(seconds, bNumber, 0, codes, GetTariffTime()).cost;
   if (estimate.bCost >= 0 && !GetANumber().empty()) {
     const int64_t aCost = QueryCost(seconds, GetATariffNumber(), 1, {}, GetTariffTime()).cost;
-    estimate.total = aCost >= 0 ? estimate.bCost + aCost : aCost;
+    estimate.total = aCost >= 0 ? AddMoney(estimate.bCost, aCost) : aCost;
   }
   return estimate;
 }

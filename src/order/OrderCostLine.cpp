@@ -16,9 +16,11 @@ constexpr int32_t kLongestLimitedSeconds = 0x7FFFFFFC;
 
 std::string MinutesAndSeconds(int32_t seconds) { return Format("%4d:%2.2dс.", {seconds / 60, seconds % 60}); }
 
-// Money rounded to whole currency units, half away from zero.
+// Money rounded to whole currency units, half away from zero; divided first, so that no sum
+// near a limit overflows.
 int64_t WholeUnits(int64_t money) {
-  return money >= 0 ? (money + kMoneyUnit / 2) / kMoneyUnit : (money - kMoneyUnit / 2) / kMoneyUnit;
+  const int64_t rest = money % kMoneyUnit;
+  return money / kMoneyUnit + (rest >= kMoneyUnit / 2 ? 1 : 0) - (rest <= -kMoneyUnit / 2 ? 1 : 0);
 }
 
 std::string CostText(int64_t cost) { return cost < 0 ? "???" : MoneyText(cost); }

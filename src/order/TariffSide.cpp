@@ -13,7 +13,7 @@ constexpr int32_t kAbnormalClose = 501;
 
 bool tTariffSide::IsRunning() const { return pt::IsRunning(service_.get()); }
 
-int64_t tTariffSide::CurrentSum() const { return sum_ + (IsRunning() ? service_->Sum() : 0); }
+int64_t tTariffSide::CurrentSum() const { return AddMoney(sum_, IsRunning() ? service_->Sum() : 0); }
 
 bool tTariffSide::IsUncharged() const { return sum_ == 0 && (!service_ || service_->Sum() == 0); }
 
@@ -45,7 +45,7 @@ bool tTariffSide::Close(int32_t seconds, const std::string& codes, bool abnormal
     service_->Close(0, reason, 0, {});
   else
     service_->Close(seconds, reason, 0, codes);
-  sum_ += service_->Sum();
+  AddToSum(service_->Sum());
   service_.reset();
   return true;
 }

@@ -4,13 +4,14 @@
 #include <memory>
 #include <string>
 
+#include "rtl/Money.h"
 #include "tariff/BlankTarService.h"
 
 namespace pt {
 
 // One side of an order's talk as the tariff sees it: the service that charges the side while
 // its call talks, why that service stopped, and the money the side was charged by the
-// services already closed (the order's A or B sum).
+// services already closed (the order's A or B sum). Its sums are clamped at the money limits.
 class tTariffSide {
 public:
   tBlankTarService* Service() const { return service_.get(); }
@@ -20,7 +21,7 @@ public:
   void SetStopReason(int32_t reason) { stopReason_ = reason; }
   int64_t Sum() const { return sum_; }
   void SetSum(int64_t money) { sum_ = money; }
-  void AddToSum(int64_t money) { sum_ += money; }
+  void AddToSum(int64_t money) { sum_ = AddMoney(sum_, money); }
   // The closed services' sum and what the running one has charged so far.
   int64_t CurrentSum() const;
   // Nothing charged yet: no closed sum and nothing on the service.

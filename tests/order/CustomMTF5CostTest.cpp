@@ -3,9 +3,11 @@
 // queue rules; seen through the PIN-code blank against the host double.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
+#include "order/OrderCostLine.h"
 #include "order/OrderFixture.h"
 #include "order/PINCodeMTF.h"
 #include "rtl/Format.h"
@@ -28,6 +30,7 @@ constexpr uint32_t kCreatedLimit = 1182;
 constexpr uint32_t kStartedLimit = 1186;
 constexpr uint32_t kUpdatedLimit = 1118;
 constexpr uint32_t kUpdatedSum = 1126;
+constexpr uint32_t kClosedSum = 1105;
 
 // The side entries of a both-sides duration request: B at 80, A after it.
 constexpr uint32_t kSideB = 80;
@@ -390,6 +393,64 @@ TEST_F(RunningBSideTest, CurrentSumAddsTheSidesAndTheRunningService) {
   EXPECT_EQ(blank_.CurrentCost(60), 42000);
 }
 
+// Every sum of an order stops at the limits of its 64 bits: a saved state or a tariff answer
+// at a limit never makes a sum wrap round to the other sign (UBSan sees any overflow). What
+// the host sees: the current sum (property 13), the form's sum and the saved B sum after the
+// B side closed with a sum of its own.
+TEST_F(RunningBSideTest, SumsAtTheMoneyLimitsAreClampedNeverWrapped) {
+  constexpr int64_t kMax = std::numeric_limits<int64_t>::max();
+  constexpr int64_t kMin = std::numeric_limits<int64_t>::min();
+  const std::string top = "922337203685477.5807";
+  const std::string bottom = "-922337203685477.5808";
+  struct Case {
+    const char* name;
+    std::string state;
+    int64_t running; // the B service's sum while it runs and when it closes
+    int64_t current;
+    const char* shown;
+    const char* savedB;
+  };
+  const Case cases[] = {
+      {"A sum at the top", "24=" + top, 100000, kMax, "922337203685477.58", "10.00000"},
+      {"B sum at the top", "25=" + top, 100000, kMax, "922337203685477.58", "922337203685477.58070"},
+      {"both sums at the top", "24=" + top + "\r\n25=" + top, kMax, kMax, "922337203685477.58",
+       "922337203685477.58070"},
+      {"the running sum at the top", "24=1", kMax, kMax, "922337203685477.58", "922337203685477.58070"},
+      {"both sums at the bottom", "24=" + bottom + "\r\n25=" + bottom, kMin, kMin, "0.00", ""},
+      {"a sum at the top, the other at the bottom", "24=" + top + "\r\n25=" + bottom, 0, -1, "0.00", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    blank_.LoadFromText(c.state);
+    Start(450, c.running);
+    EXPECT_EQ(blank_.GetCurrentSum(), c.current);
+    Block property(PT_MIN_pmGetProperty + 8);
+    property.view().setI32(9, PT_PROP_CURRENT_SUM);
+    property.view().setI32(13, 8);
+    property.view().setI32(17, PT_MIN_pmGetProperty);
+    ASSERT_TRUE(blank_.GetProperty(property.view()).ok);
+    EXPECT_EQ(property.view().f64(PT_MIN_pmGetProperty), static_cast<double>(c.current) / 10000);
+    EXPECT_EQ(CostLineOf(blank_, false, false).sum, c.shown);
+
+    host_.AnswerRequest(PT_REQ_TAR_SERVICE_CLOSE, 0,
+                        [&c](BlockView& record) { record.setI64(kClosedSum, c.running); });
+    blank_.CloseBTariff(0, "", false);
+    EXPECT_EQ(SavedValue(blank_, "25"), c.savedB);
+    EXPECT_EQ(blank_.GetCurrentSum(), c.current);
+    host_.Host().ClearMessages();
+  }
+}
+
+TEST_F(CostTest, AnEstimateAtTheMoneyLimitStaysThere) {
+  blank_.SetDestPhones("1112233");
+  blank_.SetLocPhones("3334455");
+  Authorize();
+  AnswerCost(std::numeric_limits<int64_t>::max());
+  const tCustomMTF5::tCostEstimate estimate = blank_.EstimateCost(60);
+  EXPECT_EQ(estimate.bCost, std::numeric_limits<int64_t>::max());
+  EXPECT_EQ(estimate.total, std::numeric_limits<int64_t>::max());
+}
+
 TEST_F(CostTest, EstimatePricesSideBWithTheServicesThenAddsSideA) {
   blank_.SetDestCode("495");
   blank_.SetDestPhones("1112233");
@@ -483,6 +544,14 @@ TEST_F(CostTest, ServicesWithoutABTariffArePricedOnceIntoTheBSum) {
                       [](BlockView& record) { record.setI64(kServicesPrice, 7000); });
   EXPECT_TRUE(blank_.ChargeServicesOnly());
   EXPECT_EQ(blank_.GetBSum(), 8000);
+  // A price that would carry the B sum past the money's limit leaves it at the limit.
+  host_.AnswerRequest(PT_REQ_TAR_SERVICES_COST, 0, [](BlockView& record) {
+    record.setI64(kServicesPrice, std::numeric_limits<int64_t>::max() - 1000);
+  });
+  blank_.SetBSum(2000);
+  EXPECT_TRUE(blank_.ChargeServicesOnly());
+  EXPECT_EQ(blank_.GetBSum(), std::numeric_limits<int64_t>::max());
+  blank_.SetBSum(8000);
   host_.AnswerRequest(PT_REQ_TAR_SERVICES_COST, 0,
                       [](BlockView& record) { record.setI64(kServicesPrice, -1); });
   EXPECT_FALSE(blank_.ChargeServicesOnly());

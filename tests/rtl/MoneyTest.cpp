@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rtl/Format.h"
+#include "rtl/Money.h"
 
 namespace pt {
 namespace {
@@ -71,6 +72,19 @@ TEST(MoneyText, RoundTrips) {
     int64_t back = 0;
     ASSERT_TRUE(MoneyFromText(MoneyToText(money), back));
     EXPECT_EQ(back, money);
+  }
+}
+
+TEST(MoneySum, StopsAtTheLimitsInsteadOfWrapping) {
+  struct Case {
+    int64_t a, b, sum;
+  };
+  for (const Case c : {Case{12, -5, 7}, Case{kMoneyMax, 0, kMoneyMax}, Case{kMoneyMax, 1, kMoneyMax},
+                       Case{kMoneyMax, kMoneyMax, kMoneyMax}, Case{kMoneyMin, -1, kMoneyMin},
+                       Case{kMoneyMin, kMoneyMin, kMoneyMin}, Case{kMoneyMax, kMoneyMin, -1},
+                       Case{kMoneyMax - 10, 10, kMoneyMax}}) {
+    EXPECT_EQ(AddMoney(c.a, c.b), c.sum) << c.a << " + " << c.b;
+    EXPECT_EQ(AddMoney(c.b, c.a), c.sum) << c.b << " + " << c.a;
   }
 }
 
