@@ -341,12 +341,6 @@ void tBlankHistory::Unpack(const std::vector<std::string>& packed) {
   UnpackAnsi(std::vector<std::string_view>(ansi.begin(), ansi.end()));
 }
 
-void tBlankHistory::CheckPacked(const std::vector<std::string_view>& packed) {
-  for (const std::string_view line : packed)
-    if (!line.empty() && line[0] == 'H')
-      ReadHourLine(line);
-}
-
 void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines) {
   // Either throws before anything changed, so a damaged history leaves this one as it was.
   std::optional<tWrittenForm> written = WrittenForm(packed);

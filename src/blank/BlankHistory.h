@@ -72,9 +72,6 @@ public:
   // Items in the form ForEachPackedItem writes are kept as they are: the entries are built
   // from them when first read, and the next save copies them.
   void UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines = {});
-  // Throws tHistoryError where UnpackAnsi would, building nothing; the items' order does not
-  // matter, nor do missing ones.
-  static void CheckPacked(const std::vector<std::string_view>& packed);
 
 private:
   // A line of bytes_: [start, start + length).

@@ -130,15 +130,6 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   orderDuration_ = ReadInteger(keys, "14", -1);
 }
 
-KeyValueText tRMTBlank::LoadListedState(std::string_view bytes) {
-  // The history's items, most of a busy order's lines, are taken out while parsing.
-  tCountedItemsTaker history(tBlankHistory::kKeyPrefix);
-  KeyValueText keys = KeyValueText::ParseAnsi(bytes, history);
-  status_ = ReadStatus(keys);
-  tBlankHistory::CheckPacked(history.Items(keys));
-  return keys;
-}
-
 tSaveToBufferResult tRMTBlank::SaveToBuffer(std::span<uint8_t>) { return {true, 0, PT_OK}; }
 
 tBlankResult tRMTBlank::LoadFromBuffer(std::span<const uint8_t>) { return {true, PT_OK}; }

@@ -260,12 +260,9 @@ protected:
   // The saved-state transport of the order blank: the text of SaveToText as Windows-1251
   // bytes when it fits the buffer (no terminator), and LoadFromText of given bytes.
   tSaveToBufferResult SaveTextToBuffer(std::span<uint8_t> buffer);
+  // A damaged state is refused (result 201) with the blank unchanged: the one load of a
+  // state from outside, for creating a blank and for describing a saved one alike.
   tBlankResult LoadTextFromBuffer(std::span<const uint8_t> state);
-  // What a host's list of saved blanks shows of the saved state (Windows-1251 bytes): this
-  // level reads the status and returns the keys for the levels' own. The history is not
-  // built, only checked as loading checks it (a damaged hour line throws tHistoryError), so
-  // that a state the load refuses is refused here too.
-  KeyValueText LoadListedState(std::string_view bytes);
 
 private:
   // Archive and annul: the closing operator and time, then the host is told.

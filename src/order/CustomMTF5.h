@@ -337,9 +337,6 @@ protected:
   void ClearTariffCache();
 
 private:
-  // The fields a host's list of saved blanks shows, read from the saved state.
-  void LoadListedKeys(const KeyValueText& keys);
-
   // ---- Calls and talk (internal) ---------------------------------------------------------------
   tTariffSide& SideOf(char letter) { return letter == 'A' ? aSide_ : bSide_; }
   // Only side B's service carries the order's services.

@@ -106,12 +106,13 @@ tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) { retur
 
 std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state, int32_t length) {
   try {
-    // Only the keys the description shows: a saved blank is listed without being built.
-    const KeyValueText keys =
-        view.LoadListedState((state != nullptr && length > 0)
-                                 ? AnsiBytes(std::span<const uint8_t>(state, static_cast<size_t>(length)))
-                                 : std::string_view());
-    view.LoadListedKeys(keys);
+    // Loaded as a created blank loads it, by the same loader: a state that creating a blank
+    // refuses gives no description.
+    const std::span<const uint8_t> bytes = (state != nullptr && length > 0)
+                                               ? std::span<const uint8_t>(state, static_cast<size_t>(length))
+                                               : std::span<const uint8_t>();
+    if (!view.LoadFromBuffer(bytes).ok)
+      return {};
     const bool closed = view.IsClosed();
     const std::string aText =
         (closed && !view.talkANumber_.empty()) ? view.talkANumber_ : FirstNumber(view.locPhones_);

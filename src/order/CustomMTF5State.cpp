@@ -69,7 +69,8 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "63", serviceFlags_);
 }
 
-void tCustomMTF5::LoadListedKeys(const KeyValueText& keys) {
+void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
+  tRMTBlank::LoadStateKeys(keys);
   category_ = ReadInteger(keys, "4", 0);
   destPlace_ = keys.Value("5");
   destCode_ = keys.Value("6");
@@ -78,11 +79,6 @@ void tCustomMTF5::LoadListedKeys(const KeyValueText& keys) {
   talkANumber_ = keys.Value("18");
   talkBNumber_ = keys.Value("19");
   topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
-}
-
-void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
-  tRMTBlank::LoadStateKeys(keys);
-  LoadListedKeys(keys);
   destName_ = keys.Value("8");
   destAddress_ = keys.Value("9");
   locName_ = keys.Value("13");

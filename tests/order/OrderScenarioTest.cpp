@@ -4,10 +4,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -116,8 +118,7 @@ protected:
     Send(0, pmCreateBlank, &block);
     return block.view().u32(33);
   }
-  static Block CreateBlock(uint32_t hostHandle) {
-    const std::string state = ToAnsi(kSavedOrder);
+  static Block CreateBlock(uint32_t hostHandle, const std::string& state = ToAnsi(kSavedOrder)) {
     Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
     BlockView& view = block.view();
     view.setU32(9, hostHandle);
@@ -372,6 +373,79 @@ TEST_F(OrderScenarioTest, TheHostMayReleaseTheNewBlankFromInsideEveryCallOfItsCr
 // The access number and the account-panel template live in files beside the module; the
 // process keeps them, so creating, commanding, describing and releasing blanks touches no
 // file until one of them changes on disk.
+// The saved states of the corpus: named texts, and the files of the saved-state fuzzer's
+// corpus and crashes with the packed histories of the history fuzzer's crashes as history.
+std::vector<std::pair<std::string, std::string>> SavedStateCorpus() {
+  const std::string top = "922337203685477.5807";
+  std::vector<std::pair<std::string, std::string>> states = {
+      {"the saved order", ToAnsi(kSavedOrder)},
+      {"empty", ""},
+      {"an item past the last date", "H.Count=2\r\nH.0=H9999123123\r\nH.1=I6000x\r\n"},
+      {"the last second of the calendar", "H.Count=2\r\nH.0=H9999123123\r\nH.1=I5959x\r\n"},
+      {"an hour line of no date", "H.Count=2\r\nH.0=H2024133109\r\nH.1=I0000x\r\n"},
+      {"hour 24", "H.Count=2\r\nH.0=H2024013124\r\nH.1=I0000x\r\n"},
+      {"year 0", "H.Count=2\r\nH.0=H0000013109\r\nH.1=I0000x\r\n"},
+      {"the first day after midnight", "H.Count=2\r\nH.0=H   1010109\r\nH.1=I3015x\r\n"},
+      {"an unreadable hour line", "H.Count=2\r\nH.0=Hxxxx013109\r\nH.1=I0000x\r\n"},
+      {"an item before any hour line", "h.count=1\r\nH.0=I0000x\r\n"},
+      {"a count far beyond its items", "99.-1=5\r\nH.Count=2000810\r\nH.0=H2024013108\r\n"},
+      {"sums at the money limits", "23=" + top + "\r\n24=" + top + "\r\n25=" + top + "\r\n"},
+      {"a sum beyond 64 bits", "24=99999999999999999999\r\n"},
+      {"dates of no calendar", "2=99999999999999\r\n20=00000000000000\r\n21=-1\r\n"},
+  };
+  const std::filesystem::path fuzz = std::filesystem::path(PT_TEST_DATA_DIR) / ".." / ".." / "fuzz";
+  const auto read = [](const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  for (const char* folder : {"corpus/fuzz_saved_state", "crashes/fuzz_saved_state", "crashes/fuzz_history"}) {
+    const bool history = std::string_view(folder).ends_with("history");
+    for (const auto& entry : std::filesystem::directory_iterator(fuzz / folder)) {
+      std::string bytes = read(entry.path());
+      if (history) {
+        std::string state;
+        int count = 0;
+        for (std::size_t start = 0; start <= bytes.size(); ++count) {
+          const std::size_t end = std::min(bytes.find('\n', start), bytes.size());
+          state += "H." + std::to_string(count) + "=" + bytes.substr(start, end - start) + "\r\n";
+          start = end + 1;
+        }
+        bytes = "H.Count=" + std::to_string(count) + "\r\n" + state;
+      }
+      states.emplace_back(entry.path().filename().string(), std::move(bytes));
+    }
+  }
+  return states;
+}
+
+// Creating a blank and describing a saved one load the state by one loader: over good and
+// damaged states alike, creating succeeds exactly when the description is not empty.
+TEST_F(OrderScenarioTest, CreateAndDescribeAgreeOnEveryState) {
+  int refused = 0;
+  for (const auto& [name, state] : SavedStateCorpus()) {
+    SCOPED_TRACE(name);
+    Block create = CreateBlock(kHostHandle, state);
+    int32_t createRc = -1;
+    PT_ProcessMessage(0, pmCreateBlank, create.data(), &createRc);
+    const uint32_t identity = create.view().u32(33);
+    if (identity != 0)
+      Send(identity, pmReleaseObject);
+
+    Block describe(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
+    describe.view().setI32(1038, static_cast<int32_t>(state.size()));
+    describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
+    describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
+                           std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
+    Send(0, pmDescribeSavedBlank, &describe);
+    const std::string text = describe.view().fixedText(9, 1024);
+
+    EXPECT_TRUE(createRc == PT_OK || createRc == PT_ERR_CREATE_BLANK) << createRc;
+    EXPECT_EQ(createRc == PT_OK, !text.empty()) << "create " << createRc << ", describe \"" << text << "\"";
+    refused += createRc != PT_OK;
+  }
+  EXPECT_GE(refused, 4) << "the corpus holds damaged states";
+}
+
 TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
   CreateOrder();
   const std::string state = ToAnsi(SavedState());
