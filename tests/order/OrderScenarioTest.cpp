@@ -13,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
 #include "frame/Registration.h"
 #include "order/CustomMTF5.h"
 #include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
+#include "platform/TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
@@ -42,33 +44,41 @@ FakeCall DialledCall(uint32_t handle, int32_t channel, const char* number) {
   return {handle, channel, number, false, DialAddressOf(number)};
 }
 
-// The access number file the blank reads beside the module (here the test program): written
-// for the test, and the earlier file put back afterwards.
+// The module the blanks made through the entry point belong to, with the access number file
+// beside it, in a folder of the test's own: test programs running at the same time share no
+// file that the blanks watch (the test program's own folder is shared by all of them).
 class AccessNumberFile {
 public:
-  AccessNumberFile() : path_(ChangeFileExt(OwnModulePath(), ".ini")) {
-    std::ifstream existing(path_, std::ios::binary);
-    if (existing) {
-      had_ = true;
-      previous_.assign(std::istreambuf_iterator<char>(existing), {});
-    }
+  AccessNumberFile() {
+    modulePath_ = folder_ / "pt_Dorvan.so";
+    previous_ = std::exchange(PTRegistration().BlankClass, &blankClass_);
     Put("88001002030");
   }
+  ~AccessNumberFile() { PTRegistration().BlankClass = previous_; }
+  AccessNumberFile(const AccessNumberFile&) = delete;
+  AccessNumberFile& operator=(const AccessNumberFile&) = delete;
+
   void Put(const std::string& number) const {
-    std::ofstream(path_, std::ios::binary | std::ios::trunc)
-        << "[" << ExtractFileName(OwnModulePath()) << "]\r\nDorvanPhone=" << number << "\r\n";
-  }
-  ~AccessNumberFile() {
-    if (had_)
-      std::ofstream(path_, std::ios::binary | std::ios::trunc) << previous_;
-    else
-      std::filesystem::remove(path_);
+    std::ofstream(ChangeFileExt(modulePath_, ".ini"), std::ios::binary | std::ios::trunc)
+        << "[" << ExtractFileName(modulePath_) << "]\r\nDorvanPhone=" << number << "\r\n";
   }
 
 private:
-  std::string path_;
-  bool had_ = false;
-  std::string previous_;
+  // The registered class, its blanks made beside the test's module path.
+  static tBlankClass ClassBeside() {
+    tBlankClass blankClass = BlankClassOf<tDorvanMTF>();
+    blankClass.create = [](uint32_t hostHandle, uint32_t session, int32_t keyHigh,
+                           int32_t keyLow) -> std::unique_ptr<tBlankInterface> {
+      return std::make_unique<tDorvanMTF>(hostHandle, session, keyHigh, keyLow, modulePath_);
+    };
+    return blankClass;
+  }
+
+  TempFolder folder_;
+  // One test at a time per process: the class's constructor, a plain function, finds it here.
+  static inline std::string modulePath_;
+  tBlankClass blankClass_ = ClassBeside();
+  const tBlankClass* previous_ = nullptr;
 };
 
 class OrderScenarioTest : public OrderTest {
