@@ -1,6 +1,7 @@
 #include "order/AccountInfoPanel.h"
 
 #include "frame/Block.h"
+#include "log/FailureLog.h"
 #include "order/AccountInfoMacroValue.h"
 #include "order/AccountInfoMacros.h"
 #include "rtl/StringList.h"
@@ -26,6 +27,7 @@ std::string tAccountInfoPanel::Build(tAccountInfoSource& blank, std::string_view
     try {
       value = blank.GetInfoMacroValue(macro.name, macro.format);
     } catch (...) {
+      LogCaughtFailure("GetInfoMacroValue " + std::string(macro.name));
       value.clear();
     }
     values.SetValue(macro.name, value);

@@ -1,5 +1,6 @@
 #include "order/AccountInfoTemplates.h"
 
+#include "log/FailureLog.h"
 #include "order/AccountInfoResources.h"
 #include "platform/CachedFile.h"
 #include "platform/Paths.h"
@@ -94,6 +95,7 @@ std::string LoadInfoTemplate(std::string_view modulePath, int screenWidth) {
   try {
     return LoadOrThrow(modulePath, screenWidth);
   } catch (...) {
+    LogCaughtFailure("LoadInfoTemplate " + ChangeFileExt(modulePath, ".nfo"));
     return {};
   }
 }

@@ -10,6 +10,7 @@
 
 #include "blank/RMTBlank.h"
 #include "blank/SavedState.h"
+#include "log/FailureLog.h"
 #include "order/AccountInfoPanel.h"
 #include "order/DirectoryMatches.h"
 #include "order/OrderAccount.h"
@@ -321,6 +322,7 @@ protected:
       T viewBlank(0, 0, -1, -1);
       return DescribeSavedOn(viewBlank, state, length);
     } catch (...) {
+      LogCaughtFailure("DescribeSaved");
       return {};
     }
   }

@@ -7,6 +7,7 @@
 #include "blank/SavedState.h"
 #include "frame/HostLink.h"
 #include "frame/RMTCall.h"
+#include "log/FailureLog.h"
 #include "order/CategoryList.h"
 #include "order/CommaList.h"
 #include "rtl/Format.h"
@@ -133,6 +134,7 @@ std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state
       return Format("%-40s |%s-%s", {line, typeName, view.topServiceName_});
     return Format("%-40s |%s", {line, typeName});
   } catch (...) {
+    LogCaughtFailure("DescribeSaved");
     return {};
   }
 }

@@ -1,5 +1,6 @@
 #include "order/DorvanPhone.h"
 
+#include "log/FailureLog.h"
 #include "platform/CachedFile.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
@@ -42,6 +43,7 @@ std::string ReadDorvanPhone(std::string_view modulePath) {
     ini.readVersion = ini.file.Version();
     return ini.phone;
   } catch (...) {
+    LogCaughtFailure("ReadDorvanPhone " + ChangeFileExt(modulePath, ".ini"));
     return {};
   }
 }

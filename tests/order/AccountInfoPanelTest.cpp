@@ -5,6 +5,7 @@
 #include "rtl/ConvertError.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
+#include "support/TestLog.h"
 
 #include <pt/plugin_api.h>
 
@@ -108,9 +109,13 @@ TEST_F(AccountInfoPanelTest, AnUnreadableAccountGivesAnEmptyTextAndNoValues) {
 }
 
 TEST_F(AccountInfoPanelTest, AFailingMacroGivesAnEmptyValueAndTheRestIsBuilt) {
+  const test::TestLog log;
   EXPECT_EQ(Build("[%Account_Status[%d]] %Account_Summ"), "[] 12.50");
   EXPECT_EQ(values.Values("Account_Summ"), "12.50");
   EXPECT_EQ(values.IndexOfName("Account_Status"), -1);
+  EXPECT_NE(log.Text().find("GetInfoMacroValue Account_Status -> FAIL Message:Format '%d' invalid"),
+            std::string::npos)
+      << log.Text();
 }
 
 TEST_F(AccountInfoPanelTest, MacroValuesFollowTheLastAccountRead) {

@@ -3,17 +3,15 @@
 // the host's command.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "frame/DialAddressList.h"
-#include "log/Log.h"
 #include "order/CategoryList.h"
 #include "order/OrderFixture.h"
 #include "order/PINCodeMTF.h"
-#include "platform/TempFolder.h"
 #include "rtl/Codec.h"
+#include "support/TestLog.h"
 
 #include <pt/plugin_api.h>
 
@@ -256,8 +254,7 @@ TEST_F(ChecksTest, ABlankWithoutHostHandleIsNotOpened) {
 
 class RedialTest : public ChecksTest {
 protected:
-  RedialTest() : log_(LogEnvironment{folder_ / "host", "pt_Dorvan.so"}) {
-    CreateLog();
+  RedialTest() {
     host_.Host().ServeEmpty(hmDropCall);
     host_.Host().ServeEmpty(hmSetDialAddress);
     host_.Host().ServeEmpty(hmSetCallOption);
@@ -266,18 +263,9 @@ protected:
     blank_.SetDestPhones("1112233"); // nothing newly added
     host_.Attach('B', Dialled(kCallB, kChannelB, "1112233"));
   }
-  ~RedialTest() override { FreeLog(); }
+  std::string LogText() const { return log_.Text(); }
 
-  std::string LogText() const {
-    std::string text;
-    for (const auto& file : std::filesystem::recursive_directory_iterator(folder_ / "Logs"))
-      if (file.is_regular_file())
-        text += FromAnsi(ReadFileBytes(file.path().string()));
-    return text;
-  }
-
-  TempFolder folder_;
-  ScopedLogEnvironment log_;
+  TestLog log_;
 };
 
 TEST_F(RedialTest, AnAddedCalledNumberIsDialledAndAForcedAutoDialEndsWithoutAChannel) {
