@@ -48,14 +48,8 @@ public:
   std::int32_t Handle() const { return handle_; }
   std::int32_t TariffStep() const { return tariffStep_; }
   std::int32_t MaxSeconds() const { return limits_.maxSeconds; }
-  TDateTime RefTime() const { return refTime_; }
-  TDateTime LastAnswer() const { return lastAnswer_; }
   std::int64_t Sum() const { return sum_; }
-  const tServiceCounters& Counters() const { return counters_; }
   const std::string& LastCodes() const { return lastCodes_; }
-  // Answer values the tariff subsystem returns for its own use.
-  const tServiceLimits& Limits() const { return limits_; }
-  std::int32_t KeptAnswer() const { return keptAnswer_; }
 
 private:
   struct tLastUpdate {

@@ -149,8 +149,6 @@ tDatabaseKey tBlankTarSession::DatabaseKey() { return blank_.GetDatabaseKey(); }
 
 std::int32_t tBlankTarSession::BaseIndex() { return blank_.GetBaseIndex(); }
 
-std::int32_t tBlankTarSession::SessionZone() { return inputZone_ >= 0 ? inputZone_ : blank_.GetHostZone(); }
-
 std::string tBlankTarSession::AccountNumber() {
   return accountNumber_.empty() ? blank_.GetOwnPhone() : accountNumber_;
 }
@@ -158,14 +156,6 @@ std::string tBlankTarSession::AccountNumber() {
 std::string tBlankTarSession::LastErrorText() {
   const std::int32_t code = blank_.GetTarErrorCode();
   return GetErrorText(BaseIndex(), code);
-}
-
-const tTariffRecord* tBlankTarSession::AccountRecordOrNone() const {
-  if (authState_ == kAuthNone)
-    return nullptr;
-  // An account not read yet is the empty record.
-  static const tTariffRecord unread(kAccountRecordSize);
-  return accountRecord_ ? &*accountRecord_ : &unread;
 }
 
 tTariffRecord& tBlankTarSession::AccountRecord() {

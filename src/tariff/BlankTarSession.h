@@ -63,14 +63,10 @@ public:
 
   tDatabaseKey DatabaseKey();
   std::int32_t BaseIndex();
-  // The selected input zone, else the host's default zone.
-  std::int32_t SessionZone();
   // The selected account number, else the blank's own phone.
   std::string AccountNumber();
   // The host's text for the blank's last tariff error; empty when unanswered.
   std::string LastErrorText();
-  // The account record while the account is authorised, else null.
-  const tTariffRecord* AccountRecordOrNone() const;
 
   std::uint8_t AuthState() const { return authState_; }
   std::int32_t InputZone() const { return inputZone_; }

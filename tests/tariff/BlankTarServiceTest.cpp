@@ -80,10 +80,7 @@ TEST_F(BlankTarServiceTest, CreateSendsItsFieldsAndKeepsTheAnswer) {
   EXPECT_EQ(service->Handle(), kHandle);
   EXPECT_EQ(service->TariffStep(), 60);
   EXPECT_EQ(service->MaxSeconds(), 1800);
-  EXPECT_EQ(service->RefTime(), CutToSecond(At(9, 59, 58)));
-  EXPECT_EQ(service->LastAnswer(), At(10, 0, 0, 400));
   EXPECT_EQ(service->Sum(), 0);
-  EXPECT_EQ(service->KeptAnswer(), -1);
 }
 
 TEST_F(BlankTarServiceTest, CreateThatFailsLeavesStateZero) {
@@ -115,7 +112,6 @@ TEST_F(BlankTarServiceTest, StartSendsItsFieldsAndKeepsTheAnswer) {
   EXPECT_EQ(v.fixedText(149, 1024), "3");
   EXPECT_EQ(service->State(), kServiceStarted);
   EXPECT_EQ(service->MaxSeconds(), 1700);
-  EXPECT_EQ(service->LastAnswer(), At(10, 0, 5, 600));
   EXPECT_EQ(service->LastCodes(), "3");
 }
 
@@ -141,9 +137,10 @@ TEST_F(BlankTarServiceTest, StartThatFailsKeepsTheCreatedState) {
   EXPECT_EQ(service->State(), kServiceCreated);
 }
 
+// The reference time each update sends is the time of the request before it that succeeded:
+// the create's time first, then that of the last update.
 TEST_F(BlankTarServiceTest, UpdateSendsItsFieldsAndKeepsTheAnswer) {
   auto service = Started();
-  const TDateTime refBefore = service->RefTime();
   AnswerUpdate(123400);
   clock.Set(At(10, 1, 0, 999));
   ASSERT_TRUE(service->Update(60, false, false, 17, "3"));
@@ -154,18 +151,17 @@ TEST_F(BlankTarServiceTest, UpdateSendsItsFieldsAndKeepsTheAnswer) {
   EXPECT_EQ(v.i32(52), 60);
   EXPECT_EQ(v.f64(56), CutToSecond(At(10, 1, 0)));
   EXPECT_EQ(v.u8(64), 0);
-  EXPECT_EQ(v.f64(65), refBefore);
+  EXPECT_EQ(v.f64(65), CutToSecond(At(9, 59, 58)));
   EXPECT_EQ(v.fixedText(73, 1024), "3");
   EXPECT_EQ(v.i32(1102), 17);
   EXPECT_EQ(v.i32(1138), 0);
   EXPECT_EQ(service->State(), kServiceStarted);
-  EXPECT_EQ(service->RefTime(), CutToSecond(At(10, 1, 0)));
   EXPECT_EQ(service->MaxSeconds(), 1500);
   EXPECT_EQ(service->Sum(), 123400);
-  EXPECT_EQ(service->KeptAnswer(), 9);
 
   ASSERT_TRUE(service->Update(61, true, false, 17, "3"));
   EXPECT_EQ(host.Records(PT_REQ_TAR_SERVICE_UPDATE).at(1).view().u8(64), 1);
+  EXPECT_EQ(host.Records(PT_REQ_TAR_SERVICE_UPDATE).at(1).view().f64(65), CutToSecond(At(10, 1, 0)));
   EXPECT_EQ(service->State(), kServiceFinal);
 }
 
@@ -244,9 +240,7 @@ TEST_F(BlankTarServiceTest, CloseSendsItsFieldsAndTheCallsTariffData) {
   for (uint32_t off = 1149; off < 1165; ++off)
     ASSERT_EQ(v.u8(off), 0) << off;
   EXPECT_EQ(service->Sum(), 456700);
-  EXPECT_EQ(service->KeptAnswer(), 3);
   EXPECT_EQ(service->LastCodes(), "3,5");
-  EXPECT_EQ(service->LastAnswer(), At(10, 2, 3, 800));
 }
 
 TEST_F(BlankTarServiceTest, CloseAtTheSecondsOfTheLastUpdateSendsItsTime) {

@@ -190,7 +190,7 @@ TEST_F(BlankTarSessionTest, SelectAccountSendsItsFieldsAndKeepsTheAnswer) {
   EXPECT_EQ(v.i32(105), 13);
   EXPECT_EQ(v.fixedTextAnsi(109, 64), "\xD2\xE2\xE5\xF0\xFC"); // Windows-1251
   EXPECT_EQ(v.i32(178), 12);
-  EXPECT_EQ(session.SessionZone(), 77);
+  EXPECT_EQ(session.InputZone(), 77);
   EXPECT_EQ(session.AccountNumber(), "Счёт 42");
 }
 
@@ -205,15 +205,14 @@ TEST_F(BlankTarSessionTest, SelectAccountWithoutTimeSendsTheCurrentTime) {
     EXPECT_EQ(record.view().f64(48), At(10, 0, 15));
 }
 
-TEST_F(BlankTarSessionTest, WithoutSelectedAccountZoneAndNumberComeFromTheHost) {
-  host.Host().ServeInt(hmGetHostZone, 9, 31);
+TEST_F(BlankTarSessionTest, WithoutSelectedAccountTheNumberComesFromTheHost) {
   host.Host().Serve(hmGetOwnPhone, [](uint32_t, BlockView* b) {
     b->setFixedText(13, 64, "4951234567");
     return true;
   });
   host.Refuse(PT_REQ_TAR_SELECT_ACCOUNT, 2, kRefusedError);
   EXPECT_FALSE(session.SelectAccount({}));
-  EXPECT_EQ(session.SessionZone(), 31);
+  EXPECT_EQ(session.InputZone(), -1);
   EXPECT_EQ(session.AccountNumber(), "4951234567");
 }
 

@@ -138,16 +138,5 @@ TEST_F(PINCodeBlankTarSessionTest, WithoutDatabaseKeyNothingIsSentAndTheStateIsD
   EXPECT_EQ(host.Count(PT_REQ_TAR_AUTHORIZE), 0u);
 }
 
-TEST_F(PINCodeBlankTarSessionTest, AccountRecordIsOfferedOnlyWhileAuthorised) {
-  EXPECT_EQ(session.AccountRecordOrNone(), nullptr);
-  host.Answer(PT_REQ_TAR_AUTHORIZE);
-  host.Answer(PT_REQ_TAR_READ_ACCOUNT, [](BlockView& r) { r.setI32(48, 777); });
-  session.AuthorizeByPIN("1111", 1, 12, At(10, 0, 0));
-  session.ReadAccount({});
-  const tTariffRecord* record = session.AccountRecordOrNone();
-  ASSERT_NE(record, nullptr);
-  EXPECT_EQ(record->view().i32(48), 777);
-}
-
 } // namespace
 } // namespace pt
