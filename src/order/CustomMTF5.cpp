@@ -15,19 +15,17 @@ tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t ke
 
 tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
                          tDeferParts)
-    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), account_(keyLow != -1 || keyHigh != -1) {
+    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), selection_(keyLow != -1 || keyHigh != -1),
+      account_(keyLow != -1 || keyHigh != -1) {
   // Only a blank with a database key keeps the account's lists; a view blank has none.
-  if (keyLow != -1 || keyHigh != -1) {
-    serviceList_.emplace();
+  if (keyLow != -1 || keyHigh != -1)
     tariffCache_.emplace();
-  }
 }
 
 tCustomMTF5::~tCustomMTF5() {
   // A service still open is dropped without a request: the host closes what it opened.
   aSide_.Drop();
   bSide_.Drop();
-  serviceList_.reset();
   tariffCache_.reset();
   FreeTarSession();
 }
@@ -63,8 +61,8 @@ void tCustomMTF5::SetDestAddress(std::string text) { destAddress_ = std::move(te
 std::string tCustomMTF5::GetLocPhones() { return locPhones_; }
 std::string tCustomMTF5::GetLocName() { return locName_; }
 void tCustomMTF5::SetLocName(std::string text) { locName_ = std::move(text); }
-std::string tCustomMTF5::GetServNotes() { return servNotes_; }
-std::string tCustomMTF5::GetServices() { return services_; }
+std::string tCustomMTF5::GetServNotes() { return selection_.Of(tServiceSelection::tPart::Notes); }
+std::string tCustomMTF5::GetServices() { return selection_.Of(tServiceSelection::tPart::Services); }
 std::string tCustomMTF5::GetMessage() { return message_; }
 void tCustomMTF5::SetMessage(std::string text) { message_ = std::move(text); }
 std::string tCustomMTF5::GetTalkANumber() { return talkANumber_; }

@@ -15,6 +15,8 @@
 #include "order/DirectoryMatches.h"
 #include "order/OrderAccount.h"
 #include "order/OrderFormFields.h"
+#include "order/ServiceSelection.h"
+#include "order/SettlementLookup.h"
 #include "order/TariffSide.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
@@ -24,8 +26,6 @@
 #include "tariff/TariffQueryCache.h"
 
 namespace pt {
-
-struct tSettlementInfo;
 
 // The longest talk allowed now, with the tariff's reason when it limits it.
 struct tMaxDuration {
@@ -293,19 +293,6 @@ public:
   // The form's values straight into the fields, without the setters (order/OrderFormFields.h).
   void StoreFormFields(const tOrderFormFields& fields);
 
-  // ---- State the order form and the settlement look-up keep ----------------------------------
-  bool LookupPending() const { return lookupPending_; }
-  void SetLookupPending(bool value) { lookupPending_ = value; }
-  // The settlement's service numbers, one comma list per group, in the order the B side
-  // tries them: "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ".
-  struct tServicePhones {
-    std::string vrm, spr, teh, nach;
-  };
-  const tServicePhones& ServicePhones() const { return servicePhones_; }
-  void SetServicePhones(tServicePhones phones) { servicePhones_ = std::move(phones); }
-  const std::string& NewDestPhones() const { return newDestPhones_; }
-  const std::string& NewLocPhones() const { return newLocPhones_; }
-
 protected:
   // A level below builds with this constructor, which leaves the class parts to the most
   // derived level: a virtual call in a constructor reaches only the level being built.
@@ -368,17 +355,8 @@ private:
   // The attached call when it was dialled out to a subscriber's number (not incoming, not a
   // settlement's service number); null otherwise.
   tRMTCall* DialledSubscriberCall(char letter);
-  // Takes the settlement's value and service numbers from its look-up by code.
-  void TakeSettlement(const tSettlementInfo& settlement);
-  // The first service number of the first group that has one; empty when none.
-  std::string FirstServicePhone() const;
   // Replaces the notes or the services unless the tariff refuses the new selection.
-  void ChangeSelection(std::string& field, std::string_view text);
-  // Recomputes TopServiceName, TopServicePriority and ServiceFlags from the selection.
-  void SummariseSelection();
-  int32_t ListServicesInRange(tStringList& list, int32_t lowCode, int32_t highCode);
-  // The allowed services; only a blank created with a database key has the list.
-  tStringList* ServiceList() { return serviceList_ ? &*serviceList_ : nullptr; }
+  void ChangeSelection(tServiceSelection::tPart part, std::string_view text);
 
   // ---- Cost and tariff queries (helpers) ------------------------------------------------------
   // Tariff questions need a database key, the cache and a session.
@@ -413,8 +391,6 @@ private:
   std::string destAddress_;
   std::string locPhones_;
   std::string locName_;
-  std::string servNotes_;
-  std::string services_;
   std::string message_;
   // The notes' saved lines, kept from one save to the next while the notes stay the same.
   tCountedLinesMemo messageLines_{"17."};
@@ -426,14 +402,9 @@ private:
   int64_t totalSum_ = 0;
   bool autoDialA_ = false;
   bool autoDialB_ = false;
-  bool lookupPending_ = true;
-  tServicePhones servicePhones_;
-  int32_t settlementValue_ = 0;
+  tSettlementLookup settlement_;
   std::unique_ptr<tBlankTarSession> tarSession_;
-  // Kept inside the blank rather than allocated apart: fewer pieces for a blank to free.
-  // (The accessor hands out the list from a const blank, as the host's directory look-ups
-  // fill it.)
-  mutable std::optional<tStringList> serviceList_;
+  tServiceSelection selection_;
   tStringList numberCache_;
   std::optional<tTariffQueryCache> tariffCache_;
   tTariffSide aSide_;
@@ -446,9 +417,6 @@ private:
   int32_t tarServiceType_ = 12;
   TDateTime chargeStart_ = 0;
   std::string infoTemplate_;
-  std::string topServiceName_;
-  int32_t topServicePriority_ = 0;
-  int32_t serviceFlags_ = 0;
   tStringList infoValues_;
   tAccountInfoPanel infoPanel_;
 };

@@ -31,24 +31,7 @@ std::string UnpricedNumber(std::string_view number) {
 
 // ---- Settlement --------------------------------------------------------------------------------
 
-void tCustomMTF5::LookupSettlement() {
-  if (!lookupPending_)
-    return;
-  lookupPending_ = false;
-  servicePhones_ = {};
-  if (destCode_.empty())
-    return;
-  tSettlementInfo settlement;
-  if (LookupSettlementByCode(GetBaseIndex(), destCode_, settlement) != 0)
-    return;
-  TakeSettlement(settlement);
-}
-
-void tCustomMTF5::TakeSettlement(const tSettlementInfo& settlement) {
-  settlementValue_ = settlement.value2;
-  const auto& numbers = settlement.serviceNumbers;
-  servicePhones_ = {numbers[0], numbers[1], numbers[2], numbers[3]};
-}
+void tCustomMTF5::LookupSettlement() { settlement_.LookUpPending(GetBaseIndex(), destCode_); }
 
 // ---- Execute, attach and dial ----------------------------------------------------------------
 

@@ -186,7 +186,7 @@ void tCustomMTF5::ResetForDuplicate() {
   const TDateTime now = Now();
   if (now > GetProcTime())
     SetProcTime(now);
-  servNotes_.clear();
+  selection_.Set(tServiceSelection::tPart::Notes, {});
   talkANumber_.clear();
   talkBNumber_.clear();
   talkStart_ = 0;

@@ -272,7 +272,7 @@ bool tCustomMTF5::CheckAnnul(std::string& message) {
     return false;
   }
   tStringList notes;
-  if (servNotes_.empty() && GetAvailableNotes(notes) > 0) {
+  if (selection_.Of(tServiceSelection::tPart::Notes).empty() && GetAvailableNotes(notes) > 0) {
     message = "Нельзя аннулировать бланки без отметок!";
     return false;
   }

@@ -76,14 +76,10 @@ void tCustomMTF5::FillBDialList(tRMTDialAddressList& list) {
     address.SetShortText(number);
     list.AddAddress(address);
   }
-  const std::pair<const char*, const std::string*> groups[] = {{"(ВРМ", &servicePhones_.vrm},
-                                                               {"(СПР", &servicePhones_.spr},
-                                                               {"(ТЕХ", &servicePhones_.teh},
-                                                               {"(НАЧ", &servicePhones_.nach}};
-  for (const auto& [label, phones] : groups) {
-    const std::vector<std::string> numbers = NumbersOf(*phones);
+  for (const tSettlementLookup::tGroup& group : settlement_.Groups()) {
+    const std::vector<std::string> numbers = NumbersOf(group.phones);
     for (size_t i = 0; i < numbers.size(); ++i) {
-      const std::string tag = label + std::to_string(i + 1) + ") ";
+      const std::string tag = std::string(group.label) + std::to_string(i + 1) + ") ";
       tDialAddress address = entry;
       address.SetNumber(numbers[i]);
       address.SetDisplayText(tag + numbers[i]);

@@ -17,8 +17,8 @@ void tCustomMTF5::StoreFormFields(const tOrderFormFields& fields) {
     tRMTBlank::SetOrderDuration(*fields.orderDuration);
   tRMTBlank::SetProcTime(fields.procTime);
   tRMTBlank::SetInfoText(fields.infoText);
-  servNotes_ = fields.servNotes;
-  services_ = fields.services;
+  selection_.Set(tServiceSelection::tPart::Notes, fields.servNotes);
+  selection_.Set(tServiceSelection::tPart::Services, fields.services);
   message_ = fields.message;
 }
 

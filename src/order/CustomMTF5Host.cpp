@@ -27,7 +27,7 @@ int32_t tCustomMTF5::GetKindCode() {
   // host were made with 32-bit arithmetic that wraps, so the sum wraps the same way
   // (computed unsigned: signed overflow is undefined).
   const uint32_t categoryPart = category_ > 0 ? static_cast<uint32_t>(category_) << 16 : 0;
-  const auto kind = static_cast<int32_t>(categoryPart + static_cast<uint32_t>(topServicePriority_));
+  const auto kind = static_cast<int32_t>(categoryPart + static_cast<uint32_t>(selection_.TopPriority()));
   tRMTBlank::SetKindCode(kind);
   return kind;
 }
@@ -58,14 +58,14 @@ std::string tCustomMTF5::GetListText(int32_t column) {
   case 1:
     if (std::optional<std::string> category = CategoryName(category_))
       return *category;
-    SummariseSelection();
-    return topServiceName_;
+    selection_.Summarise();
+    return selection_.TopName();
   default:
     return tRMTBlank::GetListText(column);
   }
 }
 
-int32_t tCustomMTF5::GetListFlags() { return (serviceFlags_ & 1) != 0 ? 1 : tRMTBlank::GetListFlags(); }
+int32_t tCustomMTF5::GetListFlags() { return (selection_.Flags() & 1) != 0 ? 1 : tRMTBlank::GetListFlags(); }
 
 std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
   if (letter == 'A' && kind == 0) {
@@ -130,8 +130,8 @@ std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state
     const std::string typeName = view.GetTypeName();
     if (std::optional<std::string> category = CategoryName(view.category_))
       return Format("%-40s |%s-%s", {line, typeName, *category});
-    if (!view.topServiceName_.empty())
-      return Format("%-40s |%s-%s", {line, typeName, view.topServiceName_});
+    if (!view.selection_.TopName().empty())
+      return Format("%-40s |%s-%s", {line, typeName, view.selection_.TopName()});
     return Format("%-40s |%s", {line, typeName});
   } catch (...) {
     LogCaughtFailure("DescribeSaved");

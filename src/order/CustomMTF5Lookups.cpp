@@ -19,27 +19,16 @@ std::vector<TMatch> MatchesOf(int32_t result, const tStringList& entries, TMatch
 } // namespace
 
 std::vector<tSettlementMatch> tCustomMTF5::FindSettlementsByName(std::string_view place) {
-  lookupPending_ = true;
+  settlement_.SetPending();
   tStringList entries;
   return MatchesOf(LookupSettlementsByName(GetBaseIndex(), place, entries), entries, &SettlementMatchOf);
 }
 
 std::optional<std::string> tCustomMTF5::FindSettlementByCode(std::string_view code) {
-  lookupPending_ = true;
-  tSettlementInfo settlement;
-  // An unknown code comes back as a row without names.
-  const bool found = LookupSettlementByCode(GetBaseIndex(), code, settlement) == 0 &&
-                     settlement.names.Count() > 0 && !Trim(settlement.names[0]).empty();
-  if (!found) {
-    ClearServicePhones();
-    return std::nullopt;
-  }
-  lookupPending_ = false;
-  TakeSettlement(settlement);
-  return Trim(settlement.names[0]);
+  return settlement_.FindByCode(GetBaseIndex(), code);
 }
 
-void tCustomMTF5::ClearServicePhones() { servicePhones_ = {}; }
+void tCustomMTF5::ClearServicePhones() { settlement_.ClearServicePhones(); }
 
 std::vector<tSubscriberMatch> tCustomMTF5::FindSubscribersByName(std::string_view name) {
   tStringList entries;

@@ -26,23 +26,13 @@ tRMTCall* tCustomMTF5::DialledSubscriberCall(char letter) {
   return call;
 }
 
-std::string tCustomMTF5::FirstServicePhone() const {
-  for (const std::string* group :
-       {&servicePhones_.vrm, &servicePhones_.spr, &servicePhones_.teh, &servicePhones_.nach}) {
-    std::string first = FirstNumber(*group);
-    if (!first.empty())
-      return first;
-  }
-  return {};
-}
-
 std::string tCustomMTF5::GetBNumber() {
   if (tRMTCall* call = DialledSubscriberCall('B'))
     return call->GetNumber();
   const std::string dest = FirstNumber(destPhones_);
   if (!dest.empty())
     return WithDestCode(dest);
-  const std::string service = FirstServicePhone();
+  const std::string service = settlement_.FirstServicePhone();
   if (service.empty())
     return {};
   // A settlement reached through its service numbers is named by its code alone.

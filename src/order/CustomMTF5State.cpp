@@ -58,15 +58,15 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
     SetMoney(keys, "25", GetBSum());
   SetInteger(keys, "26", GetInputZone());
   keys.Set("27", GetInputZoneName());
-  SetInteger(keys, "30", settlementValue_);
+  SetInteger(keys, "30", settlement_.Value());
   SetInteger(keys, "99.0", GetAccountBound() ? 1 : 0);
   SetInteger(keys, "99.-5", GetAccountCurrency());
   keys.Set("99.-6", GetAccountCurrencyName());
   if (infoValues_.Count() > 0)
     SetCountedList(keys, "F.", ItemsOf(infoValues_));
-  keys.Set("61", topServiceName_);
-  SetInteger(keys, "62", topServicePriority_);
-  SetInteger(keys, "63", serviceFlags_);
+  keys.Set("61", selection_.TopName());
+  SetInteger(keys, "62", selection_.TopPriority());
+  SetInteger(keys, "63", selection_.Flags());
 }
 
 void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
@@ -78,12 +78,11 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   locPhones_ = keys.Value("12");
   talkANumber_ = keys.Value("18");
   talkBNumber_ = keys.Value("19");
-  topServiceName_ = keys.Value(KeyOrOlder(keys, "61", "PriorService"));
   destName_ = keys.Value("8");
   destAddress_ = keys.Value("9");
   locName_ = keys.Value("13");
-  servNotes_ = keys.Value("15");
-  services_ = keys.Value("16");
+  selection_.Set(tServiceSelection::tPart::Notes, keys.Value("15"));
+  selection_.Set(tServiceSelection::tPart::Services, keys.Value("16"));
   message_ = ReadCountedLines(keys, "17.");
   talkStart_ = ReadDateTime(keys, "20", 0);
   talkEnd_ = ReadDateTime(keys, "21", 0);
@@ -93,15 +92,16 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   bSide_.SetSum(ReadMoney(keys, "25"));
   account_.SetInputZone(ReadInteger(keys, "26", -1));
   account_.SetInputZoneName(keys.Value("27"));
-  settlementValue_ = ReadInteger(keys, "30", 0);
+  settlement_.SetValue(ReadInteger(keys, "30", 0));
   account_.SetBound(ReadInteger(keys, "99.0", 0) != 0);
   account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
   SetInfoText(ReadCountedLines(keys, "99.-7."));
   infoValues_.Clear();
   for (const std::string& item : ReadCountedList(keys, "F."))
     infoValues_.Add(item);
-  topServicePriority_ = ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0);
-  serviceFlags_ = ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0);
+  selection_.SetSummary(keys.Value(KeyOrOlder(keys, "61", "PriorService")),
+                        ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0),
+                        ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0));
 }
 
 } // namespace pt

@@ -21,7 +21,6 @@ namespace {
 using namespace scene;
 
 constexpr uint32_t kCostAnswer = 1198;
-constexpr uint32_t kSettlementRow = 193;
 
 FakeCall Dialled(uint32_t handle, int32_t channel, const char* number) {
   return {handle, channel, number, false, DialAddressOf(number)};
@@ -45,11 +44,15 @@ protected:
     });
   }
   void AnswerSettlement(const char* vrm, const char* spr, int32_t value) {
-    host_.AnswerRequest(PT_REQ_SETTLEMENTS, 0, [=](BlockView& record) {
-      record.setFixedText(kSettlementRow + 158, 80, vrm);
-      record.setFixedText(kSettlementRow + 243, 80, spr);
-      record.setI32(kSettlementRow + 502, value);
-    });
+    host_.AnswerSettlement("", {vrm, spr, "", ""}, value);
+  }
+  // The display texts of the B side's dial list, as the host would dial them.
+  std::vector<std::string> BDialTexts() {
+    std::vector<std::string> texts;
+    tRMTDialAddressList& list = blank_.GetDialAddressList('B');
+    for (int i = 0; i < list.Count(); ++i)
+      texts.push_back(list.GetAddress(i).value_or(tDialAddress()).DisplayText());
+    return texts;
   }
   std::vector<std::string> HistoryTexts() const {
     std::vector<std::string> texts;
@@ -144,10 +147,9 @@ TEST_F(ChecksTest, ServiceNumbersOfTheSettlementStandInForTheCalledPhone) {
   AnswerSettlement("0011", "0022,0033", 77);
   PriceAllBut("");
   EXPECT_TRUE(blank_.CanExecute()) << blank_.LastError();
-  EXPECT_FALSE(blank_.LookupPending());
+  EXPECT_TRUE(blank_.CanExecute()) << "the look-up is made once";
   EXPECT_EQ(SavedValue(blank_, "30"), "77") << "the settlement's value is kept";
-  EXPECT_EQ(blank_.ServicePhones().vrm, "0011");
-  EXPECT_EQ(blank_.ServicePhones().spr, "0022,0033");
+  EXPECT_EQ(BDialTexts(), (std::vector<std::string>{"(ВРМ1) 0011", "(СПР1) 0022", "(СПР2) 0033"}));
   EXPECT_EQ(blank_.GetBNumber(), "8495");
   const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_SETTLEMENTS);
   ASSERT_EQ(sent.size(), 1u);
@@ -159,21 +161,25 @@ TEST_F(ChecksTest, TheLookUpIsUsedUpEvenBeforeACodeIsEntered) {
   Authorize();
   AnswerSettlement("0011", "", 77);
   EXPECT_FALSE(blank_.CanExecute());
-  EXPECT_FALSE(blank_.LookupPending());
   blank_.SetDestCode("495");
   EXPECT_FALSE(blank_.CanExecute());
   EXPECT_EQ(blank_.LastError(), "Не введен телефон вызываемого абонента!");
   EXPECT_EQ(host_.RequestCount(PT_REQ_SETTLEMENTS), 0u);
 }
 
+// The form's look-up by name makes the settlement's look-up pending again; when that one fails,
+// the service numbers found before are gone and the settlement's value stays.
 TEST_F(ChecksTest, AFailedLookUpLeavesTheServiceNumbersEmpty) {
-  blank_.SetServicePhones({"1", "2", "3", "4"});
   blank_.SetDestCode("495");
-  host_.RefuseRequest(PT_REQ_SETTLEMENTS, 1, 0);
+  AnswerSettlement("0011", "0022", 77);
   blank_.LookupSettlement();
-  EXPECT_EQ(blank_.ServicePhones().vrm, "");
-  EXPECT_EQ(blank_.ServicePhones().nach, "");
-  EXPECT_EQ(SavedValue(blank_, "30"), "0");
+  ASSERT_EQ(BDialTexts(), (std::vector<std::string>{"(ВРМ1) 0011", "(СПР1) 0022"}));
+  host_.RefuseRequest(PT_REQ_SETTLEMENTS, 1, 0);
+  EXPECT_TRUE(blank_.FindSettlementsByName("Моск").empty());
+  blank_.LookupSettlement();
+  EXPECT_EQ(host_.RequestCount(PT_REQ_SETTLEMENTS), 3u);
+  EXPECT_EQ(BDialTexts(), std::vector<std::string>{});
+  EXPECT_EQ(SavedValue(blank_, "30"), "77");
 }
 
 // ---- Attach and dial -------------------------------------------------------------------------
@@ -271,7 +277,7 @@ protected:
 TEST_F(RedialTest, AnAddedCalledNumberIsDialledAndAForcedAutoDialEndsWithoutAChannel) {
   blank_.SetDestPhones("1112233,5556677");
   EXPECT_TRUE(blank_.CheckTalkLimit());
-  EXPECT_EQ(blank_.NewDestPhones(), "");
+  EXPECT_TRUE(blank_.CheckTalkLimit()) << "the added number is dialled once";
   EXPECT_EQ(host_.Count(hmDropCall), 1u);
   const std::vector<TestHost::Message> set = host_.Host().MessagesWith(hmSetDialAddress);
   ASSERT_EQ(set.size(), 1u);
@@ -300,7 +306,7 @@ TEST_F(RedialTest, AnAddedLocalNumberIsDialledOnSideA) {
   blank_.SetLocPhones("3334455");
   blank_.SetLocPhones("3334455,2223344");
   blank_.CheckTalkLimit();
-  EXPECT_EQ(blank_.NewLocPhones(), "");
+  blank_.CheckTalkLimit(); // dialled once
   const std::vector<TestHost::Message> dropped = host_.Host().MessagesWith(hmDropCall);
   ASSERT_EQ(dropped.size(), 1u);
   EXPECT_EQ(dropped[0].handle, kCallA);
@@ -312,7 +318,7 @@ TEST_F(RedialTest, NoRedialAfterTheTalkBeganOrForANumberNotInTheList) {
   blank_.SetDestPhones("1112233,5556677");
   blank_.SetTalkDuration(4);
   blank_.CheckTalkLimit();
-  EXPECT_EQ(blank_.NewDestPhones(), "5556677");
+  EXPECT_EQ(host_.Count(hmDropCall), 0u) << "the talk began";
   blank_.SetTalkDuration(0);
   blank_.SetDestCode("495"); // the list still shows the number as typed
   blank_.CheckTalkLimit();
@@ -326,9 +332,12 @@ TEST_F(RedialTest, WithoutACallTheAddedNumberIsTakenButNothingIsSentToACall) {
   host_.Detach('B');
   blank_.SetDestPhones("1112233,5556677");
   EXPECT_TRUE(blank_.CheckTalkLimit());
-  EXPECT_EQ(blank_.NewDestPhones(), "");
   EXPECT_EQ(host_.Count(hmDropCall), 0u);
   EXPECT_EQ(host_.Count(hmSetDialAddress), 0u);
+  // The number was taken: a B call attached afterwards is not redialled to it.
+  host_.Attach('B', Dialled(kCallB, kChannelB, "1112233"));
+  EXPECT_TRUE(blank_.CheckTalkLimit());
+  EXPECT_EQ(host_.Count(hmDropCall), 0u);
 }
 
 TEST_F(ChecksTest, TickRefreshesTheCostLineOfATalkingConnection) {

@@ -60,7 +60,8 @@ TEST_F(DialListsTest, EightCalledAndThreeServiceNumbersKeepTenEntries) {
   blank_.SetDestName("Иванов");
   blank_.SetDestCode("495");
   blank_.SetDestPhones("1000001,1000002,1000003,1000004,1000005,1000006,1000007,1000008");
-  blank_.SetServicePhones({"0011,0012", "", "0031", ""});
+  host_.AnswerSettlement("МОСКВА", {"0011,0012", "", "0031", ""}, 0);
+  ASSERT_TRUE(blank_.FindSettlementByCode("495"));
   const std::vector<tDialAddress> entries = Entries(blank_.GetDialAddressList('B'));
   ASSERT_EQ(entries.size(), 10u);
   EXPECT_EQ(entries[7].Number(), "84951000008");
@@ -82,7 +83,8 @@ TEST_F(DialListsTest, EightCalledAndThreeServiceNumbersKeepTenEntries) {
 
 TEST_F(DialListsTest, ServiceNumbersFollowTheirGroupsInOrder) {
   blank_.SetDestPhones("1234567");
-  blank_.SetServicePhones({"01", "02", "03", "04"});
+  host_.AnswerSettlement("МОСКВА", {"01", "02", "03", "04"}, 0);
+  ASSERT_TRUE(blank_.FindSettlementByCode("495"));
   const std::vector<tDialAddress> entries = Entries(blank_.GetDialAddressList('B'));
   ASSERT_EQ(entries.size(), 5u);
   EXPECT_EQ(entries[0].Number(), "1234567"); // no code: the number as it stands

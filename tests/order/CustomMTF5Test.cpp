@@ -34,6 +34,23 @@ protected:
     host_.AnswerRequest(PT_REQ_TAR_MAX_DURATION, 0, [](BlockView& record) { record.setI32(64, 300); });
   }
 
+  // The display text of the address the next talk check redials the side's call to; empty when
+  // it redials nothing.
+  std::string Redialled(char letter) {
+    host_.Host().ServeEmpty(hmDropCall);
+    host_.Host().ServeEmpty(hmSetDialAddress);
+    host_.Host().ServeEmpty(hmSetCallOption);
+    host_.Host().ClearMessages();
+    blank_.CheckTalkLimit();
+    const uint32_t call = letter == 'A' ? kCallA : kCallB;
+    for (TestHost::Message message : host_.Host().MessagesWith(hmSetDialAddress))
+      if (message.handle == call) {
+        BlockView view(message.sent.data(), static_cast<uint32_t>(message.sent.size()));
+        return tDialAddress::FromBytes(view.bytes(10, tDialAddress::kSize)).DisplayText();
+      }
+    return {};
+  }
+
   tPINCodeMTF blank_{kHostHandle, 0, kKeyHigh, kKeyLow};
 };
 
@@ -42,7 +59,6 @@ TEST_F(CustomMTF5Test, NewBlankStartsWithItsInitialValues) {
   EXPECT_EQ(blank_.GetAccountCurrency(), -1);
   EXPECT_EQ(blank_.GetTalkDuration(), 0);
   EXPECT_FALSE(blank_.GetAccountBound());
-  EXPECT_TRUE(blank_.LookupPending());
   EXPECT_EQ(blank_.GetAuthState(), 0);
   // It has a tariff session, which asks about service type 12.
   AnswerMaxDuration();
@@ -81,34 +97,37 @@ struct PhoneChange {
   const char* before;
   const char* text;
   const char* stored;
-  const char* added;
+  const char* redialled; // the first number the change added
 };
 
 class DestPhonesTest : public CustomMTF5Test, public ::testing::WithParamInterface<PhoneChange> {};
 
+// The called numbers a change adds are dialled on the next talk check: the first of them.
 TEST_P(DestPhonesTest, NormalisesAndRemembersTheAddedNumbers) {
   const PhoneChange& change = GetParam();
+  host_.Attach('B', Dialled(kCallB, 3, "000"));
   blank_.SetDestPhones(change.before);
   blank_.SetDestPhones(change.text);
   EXPECT_EQ(blank_.GetDestPhones(), change.stored);
-  EXPECT_EQ(blank_.NewDestPhones(), change.added);
+  EXPECT_EQ(Redialled('B'), change.redialled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Changes, DestPhonesTest,
-                         ::testing::Values(PhoneChange{"FromEmpty", "", "111,222", "111,222", "111,222"},
-                                           PhoneChange{"OneAdded", "111,222", "222,333", "222,333", "333"},
-                                           PhoneChange{"NoneAdded", "111,222", "111", "111", ""},
-                                           PhoneChange{"LetterCaseIgnored", "abc", "ABC,def", "ABC,def",
-                                                       "def"},
-                                           PhoneChange{"QuotedItemsNormalised", "", "\"12 34\",\"56\"",
-                                                       "\"12 34\",56", "\"12 34\",56"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Changes, DestPhonesTest,
+    ::testing::Values(PhoneChange{"FromEmpty", "", "111,222", "111,222", "111"},
+                      PhoneChange{"OneAdded", "111,222", "222,333", "222,333", "333"},
+                      PhoneChange{"NoneAdded", "111,222", "111", "111", ""},
+                      PhoneChange{"LetterCaseIgnored", "abc", "ABC,def", "ABC,def", "def"},
+                      PhoneChange{"QuotedItemsNormalised", "", "\"12 34\",\"56\"", "\"12 34\",56", "12 34"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CustomMTF5Test, LocPhonesRememberAddedNumbers) {
+  host_.Attach('A', Dialled(kCallA, 2, "111"));
   blank_.SetLocPhones("111");
   blank_.SetLocPhones("111,222,333");
   EXPECT_EQ(blank_.GetLocPhones(), "111,222,333");
-  EXPECT_EQ(blank_.NewLocPhones(), "222,333");
+  EXPECT_EQ(Redialled('A'), "222");
+  EXPECT_EQ(Redialled('A'), "") << "dialled once";
 }
 
 struct AccountReread {
@@ -198,7 +217,7 @@ struct NumberCase {
   const char* destCode;
   const char* destPhones;
   const char* locPhones;
-  tCustomMTF5::tServicePhones servicePhones;
+  std::array<std::string, 4> servicePhones; // as the settlement's look-up by code answers them
   std::optional<FakeCall> callA;
   std::optional<FakeCall> callB;
   const char* bNumber;
@@ -215,7 +234,8 @@ TEST_P(DerivedNumbersTest, FollowTheCallsThenTheOrderFields) {
   blank_.SetDestCode(c.destCode);
   blank_.SetDestPhones(c.destPhones);
   blank_.SetLocPhones(c.locPhones);
-  blank_.SetServicePhones(c.servicePhones);
+  host_.AnswerSettlement("МОСКВА", c.servicePhones, 0);
+  blank_.FindSettlementByCode("495");
   if (c.callA)
     host_.Attach('A', *c.callA);
   if (c.callB)
@@ -303,7 +323,8 @@ TEST_F(CustomMTF5Test, HostNumbersPreferTheTalkNumbers) {
 
 TEST_F(CustomMTF5Test, HostNumberBIsEmptyWithoutCalledPhones) {
   blank_.SetDestCode("495");
-  blank_.SetServicePhones({"112", "", "", ""});
+  host_.AnswerSettlement("МОСКВА", {"112", "", "", ""}, 0);
+  ASSERT_TRUE(blank_.FindSettlementByCode("495"));
   EXPECT_EQ(blank_.GetNumberB(), "");
 }
 

@@ -262,6 +262,19 @@ OrderHost::Fill NamedIdRows(std::vector<NamedId> rows, uint32_t rowSize, uint32_
 
 } // namespace
 
+void OrderHost::AnswerSettlement(const std::string& name, const std::array<std::string, 4>& servicePhones,
+                                 int32_t value) {
+  // The one row of a look-up by code, after the request's fields.
+  constexpr uint32_t kRow = 193;
+  constexpr std::array<uint32_t, 4> kGroupsAt{158, 243, 328, 413};
+  AnswerRequest(PT_REQ_SETTLEMENTS, 0, [=](BlockView& record) {
+    record.setFixedText(kRow + 25, 128, name);
+    for (size_t i = 0; i < kGroupsAt.size(); ++i)
+      record.setFixedText(kRow + kGroupsAt[i], 80, servicePhones[i]);
+    record.setI32(kRow + 502, value);
+  });
+}
+
 void OrderHost::ServeCurrencies(std::vector<NamedId> currencies) {
   AnswerRequest(PT_REQ_CURRENCIES, 0, NamedIdRows(std::move(currencies), 45, 33));
 }

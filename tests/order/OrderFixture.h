@@ -4,6 +4,7 @@
 // form double, and a fixture with a fixed clock and a fresh object manager.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -115,6 +116,10 @@ public:
   void RefuseRequest(int32_t number, int32_t result, int32_t error);
   // The tariff's list of allowed services, read when an account is authorised.
   void ServeServiceList(std::vector<FakeService> services);
+  // The directory's answer to a settlement look-up by code: the settlement's name, its
+  // service numbers in the groups "(ВРМ", "(СПР", "(ТЕХ", "(НАЧ" and its value.
+  void AnswerSettlement(const std::string& name, const std::array<std::string, 4>& servicePhones,
+                        int32_t value);
   // The directory's currencies and input zones, read when a blank is opened.
   void ServeCurrencies(std::vector<NamedId> currencies);
   void ServeInputZones(std::vector<NamedId> zones);
