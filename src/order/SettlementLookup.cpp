@@ -28,8 +28,8 @@ std::optional<std::string> tSettlementLookup::FindByCode(int32_t baseIndex, std:
   pending_ = true;
   tSettlementInfo settlement;
   // An unknown code comes back as a row without names.
-  const bool found = LookupSettlementByCode(baseIndex, code, settlement) == 0 && settlement.names.Count() > 0 &&
-                     !Trim(settlement.names[0]).empty();
+  const bool found = LookupSettlementByCode(baseIndex, code, settlement) == 0 &&
+                     settlement.names.Count() > 0 && !Trim(settlement.names[0]).empty();
   if (!found) {
     ClearServicePhones();
     return std::nullopt;

@@ -19,6 +19,7 @@
 #include "order/CustomMTF5.h"
 #include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
+#include "platform/SystemCalls.h"
 #include "platform/TempFolder.h"
 #include "platform/Files.h"
 #include "platform/Paths.h"
@@ -460,6 +461,7 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
   CreateOrder();
   const std::string state = ToAnsi(SavedState());
   const uint64_t calls = FileCallCount();
+  const ReadCallCounter reads;
   for (uint32_t n = 1; n <= 3; ++n) {
     const uint32_t identity = PluginCreatesBlank(kHostHandle + n);
     ASSERT_NE(identity, 0u);
@@ -477,6 +479,10 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
     Send(identity, pmReleaseObject);
   }
   EXPECT_EQ(FileCallCount(), calls);
+  // Not even the question whether the access number's file changed reads anything.
+  if (KernelOffersRings()) {
+    EXPECT_EQ(reads.Calls(), 0);
+  }
 
   // The operator puts another access number into the file: the next blank dials it.
   accessNumber_.Put("88009998877");
