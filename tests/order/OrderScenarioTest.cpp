@@ -142,6 +142,16 @@ protected:
                 std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
     return block;
   }
+  // pmDescribeSavedBlank of a saved state (Windows-1251 bytes): the description.
+  std::string Describe(const std::string& state) {
+    Block describe(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
+    describe.view().setI32(1038, static_cast<int32_t>(state.size()));
+    describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
+    describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
+                           std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
+    Send(0, pmDescribeSavedBlank, &describe);
+    return describe.view().fixedText(9, 1024);
+  }
   tCustomMTF5* Blank() const { return dynamic_cast<tCustomMTF5*>(ObjectManager()->FindBlank(identity_)); }
 
   void AttachCalls() {
@@ -442,13 +452,7 @@ TEST_F(OrderScenarioTest, CreateAndDescribeAgreeOnEveryState) {
     if (identity != 0)
       Send(identity, pmReleaseObject);
 
-    Block describe(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
-    describe.view().setI32(1038, static_cast<int32_t>(state.size()));
-    describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
-    describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
-                           std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
-    Send(0, pmDescribeSavedBlank, &describe);
-    const std::string text = describe.view().fixedText(9, 1024);
+    const std::string text = Describe(state);
 
     EXPECT_TRUE(createRc == PT_OK || createRc == PT_ERR_CREATE_BLANK) << createRc;
     EXPECT_EQ(createRc == PT_OK, !text.empty()) << "create " << createRc << ", describe \"" << text << "\"";
@@ -470,12 +474,7 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
     property.view().setI32(13, 4);
     property.view().setI32(17, PT_MIN_pmGetProperty);
     Send(identity, pmGetProperty, &property);
-    Block describe(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
-    describe.view().setI32(1038, static_cast<int32_t>(state.size()));
-    describe.view().setI32(1042, PT_MIN_pmDescribeSavedBlank);
-    describe.view().copyIn(PT_MIN_pmDescribeSavedBlank,
-                           std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
-    Send(0, pmDescribeSavedBlank, &describe);
+    Describe(state);
     Send(identity, pmReleaseObject);
   }
   EXPECT_EQ(FileCallCount(), calls);

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "SystemCalls.h"
 #include "TempFolder.h"
@@ -14,9 +15,18 @@
 namespace pt::test {
 namespace {
 
-TEST(FileWatchTest, ReportsEachChangeOfItsFileOnceAndNoOtherFile) {
+// A watch of a file in a folder of the test's own.
+class FileWatchTest : public ::testing::Test {
+protected:
+  // The first question always answers "may have changed".
+  void Settle() { ASSERT_TRUE(watch.MayHaveChanged()); }
+  void Write() const { WriteFileBytes(folder / "pt_Dorvan.ini", "x"); }
+
   TempFolder folder;
-  tFileWatch watch(folder / "pt_Dorvan.ini");
+  tFileWatch watch{folder / "pt_Dorvan.ini"};
+};
+
+TEST_F(FileWatchTest, ReportsEachChangeOfItsFileOnceAndNoOtherFile) {
   EXPECT_TRUE(watch.MayHaveChanged()) << "the first question";
   EXPECT_FALSE(watch.MayHaveChanged());
   WriteFileBytes(folder / "other.ini", "x");
@@ -33,10 +43,8 @@ TEST(FileWatchTest, ReportsEachChangeOfItsFileOnceAndNoOtherFile) {
 
 // Creating a blank asks whether its INI file changed; while nothing changed, asking makes no
 // read() (where the kernel offers no ring, one read a question is what it costs).
-TEST(FileWatchTest, AskingWhileNothingChangedMakesNoReadCall) {
-  TempFolder folder;
-  tFileWatch watch(folder / "pt_Dorvan.ini");
-  watch.MayHaveChanged();
+TEST_F(FileWatchTest, AskingWhileNothingChangedMakesNoReadCall) {
+  Settle();
   const ReadCallCounter counter;
   ASSERT_TRUE(counter.Available()) << "no /proc/self/io";
   constexpr int kQuestions = 1000;
@@ -48,40 +56,40 @@ TEST(FileWatchTest, AskingWhileNothingChangedMakesNoReadCall) {
   } else {
     EXPECT_LE(reads, kQuestions);
   }
-  WriteFileBytes(folder / "pt_Dorvan.ini", "x");
+  Write();
   EXPECT_TRUE(watch.MayHaveChanged()) << "a change is still seen";
 }
 
-TEST(FileWatchTest, AChangeMadeByAnotherProcessIsSeen) {
-  TempFolder folder;
-  tFileWatch watch(folder / "pt_Dorvan.ini");
-  watch.MayHaveChanged();
-  const pid_t writer = fork();
-  ASSERT_GE(writer, 0);
-  if (writer == 0) {
-    WriteFileBytes(folder / "pt_Dorvan.ini", "x");
-    _exit(0);
-  }
+// Runs the body in a child process made by fork; its exit code, -1 when it did not exit.
+int InChild(const std::function<int()>& body) {
+  const pid_t child = fork();
+  if (child == 0)
+    _exit(body());
   int status = 0;
-  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status))
+    return -1;
+  return WEXITSTATUS(status);
+}
+
+TEST_F(FileWatchTest, AChangeMadeByAnotherProcessIsSeen) {
+  Settle();
+  ASSERT_EQ(InChild([&] {
+              Write();
+              return 0;
+            }),
+            0);
   EXPECT_TRUE(watch.MayHaveChanged());
   EXPECT_FALSE(watch.MayHaveChanged());
 }
 
 // A child process made by fork shares the parent's watches; it must still see a change.
-TEST(FileWatchTest, AForkedChildStillSeesChanges) {
-  TempFolder folder;
-  tFileWatch watch(folder / "pt_Dorvan.ini");
-  watch.MayHaveChanged();
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    WriteFileBytes(folder / "pt_Dorvan.ini", "x");
-    _exit(watch.MayHaveChanged() ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+TEST_F(FileWatchTest, AForkedChildStillSeesChanges) {
+  Settle();
+  EXPECT_EQ(InChild([&] {
+              Write();
+              return watch.MayHaveChanged() ? 0 : 1;
+            }),
+            0);
 }
 
 } // namespace
