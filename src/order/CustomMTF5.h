@@ -326,62 +326,8 @@ protected:
   void ClearTariffCache();
 
 private:
-  // ---- Calls and talk (internal) ---------------------------------------------------------------
-  tTariffSide& SideOf(char letter) { return letter == 'A' ? aSide_ : bSide_; }
-  // Only side B's service carries the order's services.
-  std::string CodesOf(char letter);
-  std::string TariffErrorText();
-  void StopSideTariff(char letter, int32_t reason);
-  void CloseSideTariff(char letter, int32_t seconds, const std::string& codes, bool abnormal);
-  // Picks up a talk already under way on the side just connected, and brings the other
-  // side's running service to the same point.
-  bool ResumeTalk(char letter, tRMTCall* call, TDateTime tariffTime);
-  void PassCountersToSide(char letter, tRMTCall* call);
-  void StopSidesOnRelease(char letter, tRMTCall* call);
-  void ReleaseByChannelKind(tRMTCall* call, int32_t dropParam);
-  void SelectAccountOfIncomingCall(tRMTCall* call);
-  void ReleaseACall(tRMTCall* call);
-  bool HasConnection();
-
-  // ---- Closing (internal) -----------------------------------------------------------------
-  // Settles side B, fixes TotalSum; the caller's steps before differ between archive and annul.
-  void SettleBSide(bool releaseBCall);
-  void CloseACall(bool releaseACall);
-  bool RunOrder();
-  // Duplicate's steps while this blank's session is locked; `closed` tells whether this
-  // blank was archived or annulled on the way.
-  tCustomMTF5* MakeDuplicate(int32_t kind, bool& closed);
-
-  // The attached call when it was dialled out to a subscriber's number (not incoming, not a
-  // settlement's service number); null otherwise.
-  tRMTCall* DialledSubscriberCall(char letter);
-  // Replaces the notes or the services unless the tariff refuses the new selection.
-  void ChangeSelection(tServiceSelection::tPart part, std::string_view text);
-
-  // ---- Cost and tariff queries (helpers) ------------------------------------------------------
-  // Tariff questions need a database key, the cache and a session.
-  bool CanAskTariff();
-  // The A number the tariff prices: none for an incoming A call, whose caller pays nothing here.
-  std::string PricedANumber();
-  // TariffBSide and ChargeServicesOnly before the reason is shown.
-  bool ChargeBSide();
-  bool ChargeServicesWithoutTariff();
-  // Shows the reason left in LastError on the form, if shown, and passes the result on.
-  bool WithReasonShown(bool result);
-
-  // ---- Checks, opening, ticks and dial lists (helpers) -----------------------------------------
-  // The refusal of CanExecute after the base rule and the account; empty when it may run.
-  std::string ExecuteRefusal();
-  // Both sides priced for the ordered duration; empty when they are.
-  std::string TariffRefusal();
-  // Clears a forced auto-dial of a side whose call got no channel.
-  void EndForcedAutoDial(char letter, bool& autoDial, std::string_view logLine);
-  // Updates a running service on each of its tariff steps; true when it was updated.
-  bool UpdateOnTariffStep(tBlankTarService* service, const std::string& codes);
-  // Dials the side's newly added number when its dial list holds it.
-  void RedialAddedNumber(char letter, std::string& added, bool& autoDial);
-  void FillADialList(tRMTDialAddressList& list);
-  void FillBDialList(tRMTDialAddressList& list);
+  // The steps its operations share (order/CustomMTF5Steps.h).
+  friend class tCustomMTF5Steps;
 
   int32_t category_ = -1;
   std::string destPlace_;

@@ -2,6 +2,7 @@
 // the side's tariff service closed when its call leaves or changes, opened when it connects,
 // and the calls the order drops or releases when they end.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include <optional>
 
@@ -47,10 +48,23 @@ bool IsKeptChannelKind(const std::string& kind) {
   return kind == "ПА" || kind == "МГЛ" || kind == "АДАСЭ(д)";
 }
 
+// A call whose channel kind the host does not keep is dropped when it is released.
+void ReleaseByChannelKind(tRMTCall* call, int32_t dropParam) {
+  const int32_t channel = call->GetChannel();
+  const std::string kind = GetChannelText(channel, kChannelKind);
+  if (IsKeptChannelKind(kind))
+    return;
+  const int32_t callState = call->GetState();
+  if (callState == kCallStateCleared && (kind != "СЛМ" || HostParamInt(dropParam, 0) != 0))
+    call->Drop();
+  else if (callState == kCallStateNone && GetChannelText(channel, kChannelDirection) != "исход")
+    call->Drop();
+}
+
 } // namespace
 
-void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall* call) {
-  numberCache_.Clear();
+void tCustomMTF5Steps::SelectAccountOfIncomingCall(tCustomMTF5& b, tRMTCall* call) {
+  b.numberCache_.Clear();
   tSelectAccountQuery query;
   query.callId = call->GetChannel();
   query.callerNumber = call->GetCallerNumber();
@@ -60,7 +74,7 @@ void tCustomMTF5::SelectAccountOfIncomingCall(tRMTCall* call) {
   query.callValue2 = call->GetAccountValue2();
   query.callText = call->GetAccountText();
   query.time = call->GetTime();
-  tarSession_->SelectAccount(query);
+  b.tarSession_->SelectAccount(query);
 }
 
 void tCustomMTF5::CallAttached(tRMTCall* call) {
@@ -71,7 +85,7 @@ void tCustomMTF5::CallAttached(tRMTCall* call) {
     const bool incoming = call->GetIncoming();
     std::string number;
     if (incoming) {
-      SelectAccountOfIncomingCall(call);
+      tCustomMTF5Steps::SelectAccountOfIncomingCall(*this, call);
       number = tarSession_->AccountNumber();
     } else {
       number = call->GetNumber();
@@ -91,7 +105,7 @@ void tCustomMTF5::CallDetached(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter == 'A') {
     CloseATariff(talkDuration_, {}, false);
-    if (!HasConnection() && call->GetIncoming())
+    if (!tCustomMTF5Steps::HasConnection(*this) && call->GetIncoming())
       ReadAccountByNumber(FirstNumber(locPhones_));
   } else if (letter == 'B') {
     CloseBTariff(talkDuration_, GetServiceCodes(), false);
@@ -108,8 +122,8 @@ void tCustomMTF5::CallChanged(tRMTCall* call, int32_t) {
   }
 }
 
-void tCustomMTF5::PassCountersToSide(char letter, tRMTCall* call) {
-  tBlankTarService* service = SideOf(letter).Service();
+void tCustomMTF5Steps::PassCountersToSide(tCustomMTF5& b, char letter, tRMTCall* call) {
+  tBlankTarService* service = SideOf(b, letter).Service();
   if (service == nullptr)
     return;
   if (const std::optional<tCallCounters> counters = CountersOf(call))
@@ -119,7 +133,7 @@ void tCustomMTF5::PassCountersToSide(char letter, tRMTCall* call) {
 void tCustomMTF5::CallProgress(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter != kNoSide)
-    PassCountersToSide(letter, call);
+    tCustomMTF5Steps::PassCountersToSide(*this, letter, call);
 }
 
 void tCustomMTF5::CallInfoChanged(tRMTCall* call) {
@@ -130,20 +144,20 @@ void tCustomMTF5::CallInfoChanged(tRMTCall* call) {
   RefreshForm();
 }
 
-bool tCustomMTF5::ResumeTalk(char letter, tRMTCall* call, TDateTime tariffTime) {
+bool tCustomMTF5Steps::ResumeTalk(tCustomMTF5& b, char letter, tRMTCall* call, TDateTime tariffTime) {
   const bool isA = letter == 'A';
-  tBlankTarService& own = *SideOf(letter).Service();
+  tBlankTarService& own = *SideOf(b, letter).Service();
   const char otherLetter = isA ? 'B' : 'A';
-  const std::string ownCodes = isA ? std::string() : GetServiceCodes();
-  const std::string tariffNumber = isA ? GetATariffNumber() : GetBTariffNumber();
+  const std::string ownCodes = isA ? std::string() : b.GetServiceCodes();
+  const std::string tariffNumber = isA ? b.GetATariffNumber() : b.GetBTariffNumber();
   if (!own.Start(call->GetChannel(), 0, true, ownCodes, tariffNumber, tariffTime) ||
-      !own.Update(talkDuration_, true, false, 0, ownCodes))
+      !own.Update(b.talkDuration_, true, false, 0, ownCodes))
     return false;
-  tBlankTarService* running = SideOf(otherLetter).Service();
+  tBlankTarService* running = SideOf(b, otherLetter).Service();
   if (running != nullptr && running->State() != kServiceCreated &&
-      !running->Update(talkDuration_, true, true, 0, CodesOf(otherLetter)))
+      !running->Update(b.talkDuration_, true, true, 0, CodesOf(b, otherLetter)))
     return false;
-  return GetMaxDuration().seconds > 0;
+  return b.GetMaxDuration().seconds > 0;
 }
 
 bool tCustomMTF5::CallConnected(tRMTCall* call) {
@@ -160,7 +174,7 @@ bool tCustomMTF5::CallConnected(tRMTCall* call) {
       connectTime_ = tariffTime;
       return GetMaxDuration().seconds > 0;
     }
-    return ResumeTalk('B', call, tariffTime);
+    return tCustomMTF5Steps::ResumeTalk(*this, 'B', call, tariffTime);
   }
   if (letter == 'A') {
     autoDialA_ = false;
@@ -172,36 +186,24 @@ bool tCustomMTF5::CallConnected(tRMTCall* call) {
       return false;
     if (talkDuration_ <= 0)
       return true;
-    return ResumeTalk('A', call, tariffTime);
+    return tCustomMTF5Steps::ResumeTalk(*this, 'A', call, tariffTime);
   }
   return true;
 }
 
-void tCustomMTF5::StopSidesOnRelease(char letter, tRMTCall* call) {
+void tCustomMTF5Steps::StopSidesOnRelease(tCustomMTF5& b, char letter, tRMTCall* call) {
   if (call->GetTalkState() != 0)
     return;
   const int32_t callState = call->GetState();
   for (const char sideLetter : {'B', 'A'}) {
-    const tBlankTarService* service = SideOf(sideLetter).Service();
+    const tBlankTarService* service = SideOf(b, sideLetter).Service();
     if (service == nullptr)
       continue;
     if (service->State() == kServiceStarted)
-      StopSideTariff(sideLetter, callState);
+      StopSideTariff(b, sideLetter, callState);
     else if (sideLetter == letter && service->State() == kServiceCreated)
-      CloseSideTariff(sideLetter, 0, {}, true);
+      CloseSideTariff(b, sideLetter, 0, {}, true);
   }
-}
-
-void tCustomMTF5::ReleaseByChannelKind(tRMTCall* call, int32_t dropParam) {
-  const int32_t channel = call->GetChannel();
-  const std::string kind = GetChannelText(channel, kChannelKind);
-  if (IsKeptChannelKind(kind))
-    return;
-  const int32_t callState = call->GetState();
-  if (callState == kCallStateCleared && (kind != "СЛМ" || HostParamInt(dropParam, 0) != 0))
-    call->Drop();
-  else if (callState == kCallStateNone && GetChannelText(channel, kChannelDirection) != "исход")
-    call->Drop();
 }
 
 bool tCustomMTF5::DropBCallForNewDestination(bool needsChannel) {
@@ -233,18 +235,18 @@ void tCustomMTF5::RedirectBCall() {
   call->SetOption(0);
 }
 
-void tCustomMTF5::ReleaseACall(tRMTCall* call) {
+void tCustomMTF5Steps::ReleaseACall(tCustomMTF5& b, tRMTCall* call) {
   const int32_t callState = call->GetState();
   if (callState != kCallStateCleared && callState != kCallStateNone)
     return;
-  if (HostParamInt(PT_PARAM_AUTO_ARCHIVE, 0) == 1 && HasConnection() && talkDuration_ > 0) {
-    Archive(0);
+  if (HostParamInt(PT_PARAM_AUTO_ARCHIVE, 0) == 1 && HasConnection(b) && b.talkDuration_ > 0) {
+    b.Archive(0);
     return;
   }
-  call->SetDialAddress(GetDialAddressList('A').GetAddress(0));
-  tRMTCall* callB = GetCall('B');
-  if (talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && GetACostPerMinute() > 0)
-    CloseCallTariff(call, bSide_.Service());
+  call->SetDialAddress(b.GetDialAddressList('A').GetAddress(0));
+  tRMTCall* callB = b.GetCall('B');
+  if (b.talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && b.GetACostPerMinute() > 0)
+    b.CloseCallTariff(call, b.bSide_.Service());
   if (!call->GetIncoming())
     ReleaseByChannelKind(call, PT_PARAM_DROP_A_BY_CHANNEL);
 }
@@ -253,12 +255,12 @@ void tCustomMTF5::CallReleased(tRMTCall* call) {
   const char letter = SideLetter(call);
   if (letter == kNoSide)
     return;
-  PassCountersToSide(letter, call);
-  StopSidesOnRelease(letter, call);
+  tCustomMTF5Steps::PassCountersToSide(*this, letter, call);
+  tCustomMTF5Steps::StopSidesOnRelease(*this, letter, call);
   if (letter == 'B')
     ReleaseByChannelKind(call, PT_PARAM_DROP_B_BY_CHANNEL);
   else
-    ReleaseACall(call);
+    tCustomMTF5Steps::ReleaseACall(*this, call);
 }
 
 bool tCustomMTF5::CanConnectCalls() {

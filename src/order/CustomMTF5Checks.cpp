@@ -1,6 +1,7 @@
 // What the order blank checks before it runs or dials, what it does when opened, on each timer
 // tick of the host, and when the operator adds a number during the talk.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include "frame/DialAddressList.h"
 #include "frame/DirectoryLookups.h"
@@ -43,7 +44,7 @@ bool tCustomMTF5::CanExecute() {
     // A tariff message already waiting says more than this one.
     refusal = LastError().empty() ? "Бланк не авторизован!" : LastError();
   else
-    refusal = ExecuteRefusal();
+    refusal = tCustomMTF5Steps::ExecuteRefusal(*this);
   if (!refusal.empty()) {
     // Filling the form asks this check too; only the operator's own request gets a message.
     if (!IsFormUpdating())
@@ -53,28 +54,28 @@ bool tCustomMTF5::CanExecute() {
   return (GetCall('A') != nullptr || CanDialCall('A')) && (GetCall('B') != nullptr || CanDialCall('B'));
 }
 
-std::string tCustomMTF5::ExecuteRefusal() {
-  const bool noDestPhones = Trim(destPhones_).empty();
+std::string tCustomMTF5Steps::ExecuteRefusal(tCustomMTF5& b) {
+  const bool noDestPhones = Trim(b.destPhones_).empty();
   if (noDestPhones)
-    LookupSettlement();
-  if (destCode_.empty() && noDestPhones)
+    b.LookupSettlement();
+  if (b.destCode_.empty() && noDestPhones)
     return "Не введен код населенного пункта!";
-  if (GetDialAddressList('B').Count() < 1)
+  if (b.GetDialAddressList('B').Count() < 1)
     return "Не введен телефон вызываемого абонента!";
-  if (locPhones_.empty() && GetCall('A') == nullptr)
+  if (b.locPhones_.empty() && b.GetCall('A') == nullptr)
     return "Не введен телефон местного абонента!";
-  return TariffRefusal();
+  return TariffRefusal(b);
 }
 
-std::string tCustomMTF5::TariffRefusal() {
-  const std::string bNumber = GetBNumber();
-  const std::string aNumber = GetANumber();
+std::string tCustomMTF5Steps::TariffRefusal(tCustomMTF5& b) {
+  const std::string bNumber = b.GetBNumber();
+  const std::string aNumber = b.GetANumber();
   if (bNumber.empty() || aNumber.empty())
     return {};
-  const tCostEstimate estimate = EstimateCost(GetOrderDuration());
+  const tCustomMTF5::tCostEstimate estimate = b.EstimateCost(b.GetOrderDuration());
   if (estimate.bCost < 0)
     return UnpricedNumber(bNumber);
-  if (GetCall('A') == nullptr && estimate.total < 0)
+  if (b.GetCall('A') == nullptr && estimate.total < 0)
     return UnpricedNumber(aNumber);
   return {};
 }
@@ -133,10 +134,10 @@ void tCustomMTF5::AfterOpen(bool loaded) {
 // ---- Timer tick ------------------------------------------------------------------------------
 
 void tCustomMTF5::Tick() {
-  EndForcedAutoDial('B', autoDialB_, "Forced AutoDial B");
-  EndForcedAutoDial('A', autoDialA_, "Forced AutoDial A");
-  bool updated = UpdateOnTariffStep(bSide_.Service(), GetServiceCodes());
-  updated = UpdateOnTariffStep(aSide_.Service(), {}) || updated;
+  tCustomMTF5Steps::EndForcedAutoDial(*this, 'B', autoDialB_, "Forced AutoDial B");
+  tCustomMTF5Steps::EndForcedAutoDial(*this, 'A', autoDialA_, "Forced AutoDial A");
+  bool updated = tCustomMTF5Steps::UpdateOnTariffStep(*this, bSide_.Service(), GetServiceCodes());
+  updated = tCustomMTF5Steps::UpdateOnTariffStep(*this, aSide_.Service(), {}) || updated;
   if (!IsShown())
     return;
   tRMTConn* connection = updated ? nullptr : GetConnection();
@@ -144,10 +145,11 @@ void tCustomMTF5::Tick() {
     RefreshCostInfo();
 }
 
-void tCustomMTF5::EndForcedAutoDial(char letter, bool& autoDial, std::string_view logLine) {
+void tCustomMTF5Steps::EndForcedAutoDial(tCustomMTF5& b, char letter, bool& autoDial,
+                                         std::string_view logLine) {
   if (!autoDial)
     return;
-  tRMTCall* call = GetCall(letter);
+  tRMTCall* call = b.GetCall(letter);
   if (call == nullptr || call->GetChannel() != -1)
     return;
   WriteLog(logLine);
@@ -155,11 +157,12 @@ void tCustomMTF5::EndForcedAutoDial(char letter, bool& autoDial, std::string_vie
   call->SetAutoDial(0);
 }
 
-bool tCustomMTF5::UpdateOnTariffStep(tBlankTarService* service, const std::string& codes) {
-  if (!IsRunning(service) || service->TariffStep() <= kShortestUpdatedStep || talkDuration_ <= 0 ||
-      talkDuration_ % service->TariffStep() != 1)
+bool tCustomMTF5Steps::UpdateOnTariffStep(tCustomMTF5& b, tBlankTarService* service,
+                                          const std::string& codes) {
+  if (!IsRunning(service) || service->TariffStep() <= kShortestUpdatedStep || b.talkDuration_ <= 0 ||
+      b.talkDuration_ % service->TariffStep() != 1)
     return false;
-  service->Update(talkDuration_, false, false, 0, codes);
+  service->Update(b.talkDuration_, false, false, 0, codes);
   return true;
 }
 
@@ -167,22 +170,22 @@ bool tCustomMTF5::UpdateOnTariffStep(tBlankTarService* service, const std::strin
 
 bool tCustomMTF5::CheckTalkLimit() {
   const bool result = tRMTBlank::CheckTalkLimit();
-  RedialAddedNumber('B', newDestPhones_, autoDialB_);
-  RedialAddedNumber('A', newLocPhones_, autoDialA_);
+  tCustomMTF5Steps::RedialAddedNumber(*this, 'B', newDestPhones_, autoDialB_);
+  tCustomMTF5Steps::RedialAddedNumber(*this, 'A', newLocPhones_, autoDialA_);
   return result;
 }
 
-void tCustomMTF5::RedialAddedNumber(char letter, std::string& added, bool& autoDial) {
+void tCustomMTF5Steps::RedialAddedNumber(tCustomMTF5& b, char letter, std::string& added, bool& autoDial) {
   const std::string number = FirstNumber(added);
-  if (number.empty() || !CanDialCall(letter))
+  if (number.empty() || !b.CanDialCall(letter))
     return;
-  const tRMTDialAddressList& list = GetDialAddressList(letter);
+  const tRMTDialAddressList& list = b.GetDialAddressList(letter);
   for (int32_t i = 0; i < list.Count(); ++i) {
     const std::optional<tDialAddress> address = list.GetAddress(i);
     if (!address || address->DisplayText() != number)
       continue;
     added.clear();
-    if (tRMTCall* call = GetCall(letter)) {
+    if (tRMTCall* call = b.GetCall(letter)) {
       call->Drop();
       call->SetDialAddress(address);
       call->SetOption(0);

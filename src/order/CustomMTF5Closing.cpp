@@ -1,6 +1,7 @@
 // Closing an order or handing it on: archive, annul, postpone, execute and duplicate, with
 // the settling of both sides' tariffs, the status and the history line of each.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include <optional>
 
@@ -34,19 +35,19 @@ bool tCustomMTF5::CanDuplicate() {
   return connection == nullptr || connection->GetState() != kConnectionHeld;
 }
 
-void tCustomMTF5::CloseACall(bool releaseACall) {
+void tCustomMTF5Steps::CloseACall(tCustomMTF5& b, bool releaseACall) {
   if (releaseACall)
-    if (tRMTCall* callA = GetCall('A'))
-      CloseCallTariff(callA, aSide_.Service());
-  CloseATariff(talkDuration_, {}, false);
+    if (tRMTCall* callA = b.GetCall('A'))
+      b.CloseCallTariff(callA, b.aSide_.Service());
+  b.CloseATariff(b.talkDuration_, {}, false);
 }
 
-void tCustomMTF5::SettleBSide(bool releaseBCall) {
+void tCustomMTF5Steps::SettleBSide(tCustomMTF5& b, bool releaseBCall) {
   if (releaseBCall)
-    if (tRMTCall* callB = GetCall('B'))
-      CloseCallTariff(callB, bSide_.Service());
-  CloseBTariff(talkDuration_, GetServiceCodes(), false);
-  totalSum_ = GetCurrentSum();
+    if (tRMTCall* callB = b.GetCall('B'))
+      b.CloseCallTariff(callB, b.bSide_.Service());
+  b.CloseBTariff(b.talkDuration_, b.GetServiceCodes(), false);
+  b.totalSum_ = b.GetCurrentSum();
 }
 
 bool tCustomMTF5::Archive(int32_t keepA) {
@@ -57,11 +58,11 @@ bool tCustomMTF5::Archive(int32_t keepA) {
     connection->Break();
     broken = true;
   }
-  CloseACall(keepA == 0 && broken);
+  tCustomMTF5Steps::CloseACall(*this, keepA == 0 && broken);
   HandOverACall();
   if (!TariffBSide())
     return false;
-  SettleBSide(broken);
+  tCustomMTF5Steps::SettleBSide(*this, broken);
   return DoArchive(keepA != 0);
 }
 
@@ -90,10 +91,10 @@ bool tCustomMTF5::Annul(int32_t keepA) {
     }
     return false;
   }
-  CloseACall(keepA == 0 && hadConnection);
+  tCustomMTF5Steps::CloseACall(*this, keepA == 0 && hadConnection);
   bool annulled = false;
   if (ChargeServicesOnly() || TariffBSide()) {
-    SettleBSide(hadConnection);
+    tCustomMTF5Steps::SettleBSide(*this, hadConnection);
     annulled = DoAnnul(keepA != 0);
   }
   if (!annulled) {
@@ -119,8 +120,8 @@ bool tCustomMTF5::Postpone() {
       ShowMessage("Нельзя ставить в очередь бланки с суммой!");
     return false;
   }
-  const bool connected = HasConnection();
-  CloseACall(connected);
+  const bool connected = tCustomMTF5Steps::HasConnection(*this);
+  tCustomMTF5Steps::CloseACall(*this, connected);
   if (connected)
     if (tRMTCall* callB = GetCall('B'))
       CloseCallTariff(callB, bSide_.Service());
@@ -136,13 +137,13 @@ bool tCustomMTF5::DoPostpone() {
   return tRMTBlank::Postpone();
 }
 
-bool tCustomMTF5::RunOrder() {
-  if (!HasConnection()) {
-    LookupSettlement();
-    newLocPhones_.clear();
-    newDestPhones_.clear();
+bool tCustomMTF5Steps::RunOrder(tCustomMTF5& b) {
+  if (!HasConnection(b)) {
+    b.LookupSettlement();
+    b.newLocPhones_.clear();
+    b.newDestPhones_.clear();
   }
-  return tRMTBlank::Execute();
+  return b.tRMTBlank::Execute();
 }
 
 bool tCustomMTF5::Execute() {
@@ -155,10 +156,10 @@ bool tCustomMTF5::Execute() {
   }
   if (GetAuthState() != kAuthActive)
     return result;
-  if (HasConnection() || CanExecute()) {
+  if (tCustomMTF5Steps::HasConnection(*this) || CanExecute()) {
     SetLastError({});
     if (GetMaxDuration().seconds >= 1) {
-      result = RunOrder();
+      result = tCustomMTF5Steps::RunOrder(*this);
     } else if (GetTarErrorCode() == 0) {
       // Not a single second can be paid: a call already waiting must not be put through.
       if (GetCall('A') != nullptr) {
@@ -167,15 +168,15 @@ bool tCustomMTF5::Execute() {
         if (LastError().empty())
           SetLastError("Недостаточно денег для разговора.");
         ShowLastError();
-        result = RunOrder();
+        result = tCustomMTF5Steps::RunOrder(*this);
       }
     } else if (LastError().empty()) {
-      SetLastError(TariffErrorText());
+      SetLastError(tCustomMTF5Steps::TariffErrorText(*this));
     }
   } else {
     ShowLastError();
   }
-  if (!HasConnection()) {
+  if (!tCustomMTF5Steps::HasConnection(*this)) {
     ShowLastError();
     UpdateAuthorization(false);
   }
@@ -198,42 +199,42 @@ void tCustomMTF5::ResetForDuplicate() {
   account_.SetBound(false);
 }
 
-tCustomMTF5* tCustomMTF5::MakeDuplicate(int32_t kind, bool& closed) {
+tCustomMTF5* tCustomMTF5Steps::MakeDuplicate(tCustomMTF5& b, int32_t kind, bool& closed) {
   if (kind == kAnnulSource) {
     std::string message;
-    if (!CheckAnnul(message)) {
-      SetLastError(message);
-      ShowLastError();
+    if (!b.CheckAnnul(message)) {
+      b.SetLastError(message);
+      b.ShowLastError();
       return nullptr;
     }
   }
-  auto* dup = dynamic_cast<tCustomMTF5*>(tRMTBlank::Duplicate(kind));
+  auto* dup = dynamic_cast<tCustomMTF5*>(b.tRMTBlank::Duplicate(kind));
   if (dup == nullptr) {
-    SetLastError("Не удается создать дубль бланка!");
-    ShowLastError();
+    b.SetLastError("Не удается создать дубль бланка!");
+    b.ShowLastError();
     return nullptr;
   }
   dup->ResetForDuplicate();
-  tRMTCall* callA = GetCall('A');
+  tRMTCall* callA = b.GetCall('A');
   tRMTCall* movedCall = callA != nullptr && callA->GetTalkState() == kCallInTalk ? callA : nullptr;
   if (movedCall != nullptr)
-    if (tRMTSession* session = GetSession())
+    if (tRMTSession* session = b.GetSession())
       session->AttachCall(movedCall);
   if (kind == kKeepSource) {
-    if (GetCurrentSum() <= 0) {
-      if (GetAuthState() == kAuthActive)
-        UpdateAuthorization(false);
-      RefreshForm();
+    if (b.GetCurrentSum() <= 0) {
+      if (b.GetAuthState() == kAuthActive)
+        b.UpdateAuthorization(false);
+      b.RefreshForm();
     }
   } else {
-    UnlockSession();
-    closed = kind == kArchiveSource ? Archive(1) : Annul(1);
+    b.UnlockSession();
+    closed = kind == kArchiveSource ? b.Archive(1) : b.Annul(1);
     if (!closed)
-      LockSession();
+      b.LockSession();
   }
   dup->LockSession();
-  if (!closed && HasConnection())
-    if (tRMTSession* session = GetSession())
+  if (!closed && HasConnection(b))
+    if (tRMTSession* session = b.GetSession())
       session->ReleaseConnection();
   if (movedCall != nullptr) {
     if (tRMTSession* session = dup->GetSession())
@@ -258,7 +259,7 @@ tRMTBlank* tCustomMTF5::Duplicate(int32_t kind) {
   bool closed = false;
   tCustomMTF5* dup = nullptr;
   if (kind >= kKeepSource && kind <= kAnnulSource)
-    dup = MakeDuplicate(kind, closed);
+    dup = tCustomMTF5Steps::MakeDuplicate(*this, kind, closed);
   if (!closed) {
     if (wasShown && dup == nullptr)
       ShowInForm(0);

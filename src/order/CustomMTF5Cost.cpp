@@ -1,6 +1,7 @@
 // Tariff questions of the order blank: the number forms the tariff prices, the cached cost and
 // duration queries, the estimates shown on the form and the running sum.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include <algorithm>
 
@@ -34,7 +35,7 @@ std::string tCustomMTF5::GetATariffNumber() {
 
 std::string tCustomMTF5::GetBTariffNumber() {
   std::string number;
-  if (tRMTCall* call = DialledSubscriberCall('B')) {
+  if (tRMTCall* call = tCustomMTF5Steps::DialledSubscriberCall(*this, 'B')) {
     number = call->GetNumber();
     // A number the host knows by name is a local one of the called settlement.
     if (!destCode_.empty() && FindDialName(number) >= 0)
@@ -67,11 +68,13 @@ tAddressParts tCustomMTF5::SplitAddress(std::string_view text) {
 
 // ---- Cached tariff queries -------------------------------------------------------------------
 
-bool tCustomMTF5::CanAskTariff() { return tariffCache_ && tarSession_ && HasDatabaseKey(); }
+bool tCustomMTF5Steps::CanAskTariff(tCustomMTF5& b) {
+  return b.tariffCache_ && b.tarSession_ && b.HasDatabaseKey();
+}
 
 tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag,
                                    std::string_view codes, TDateTime time) {
-  if (!CanAskTariff())
+  if (!tCustomMTF5Steps::CanAskTariff(*this))
     return {kNoCost, 0};
   const TDateTime minute = TariffMinute(time);
   const tCostQuestion query{minute, seconds, number, codes, sideFlag};
@@ -86,7 +89,7 @@ tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int
 
 tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t sideFlag,
                                                std::string_view codes, TDateTime time) {
-  if (!CanAskTariff())
+  if (!tCustomMTF5Steps::CanAskTariff(*this))
     return {};
   const TDateTime minute = TariffMinute(time);
   const tMaxDurationAQuestion query{minute, number, codes, sideFlag};
@@ -99,7 +102,7 @@ tDurationAnswer tCustomMTF5::QueryMaxDurationA(std::string_view number, int32_t 
 
 tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::string_view aNumber,
                                               std::string_view codes, TDateTime time) {
-  if (!CanAskTariff())
+  if (!tCustomMTF5Steps::CanAskTariff(*this))
     return {};
   const TDateTime minute = TariffMinute(time);
   const tMaxDurationQuestion query{minute, bNumber, codes, aNumber};
@@ -113,18 +116,19 @@ tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::str
 
 // ---- Durations -------------------------------------------------------------------------------
 
-std::string tCustomMTF5::PricedANumber() {
-  tRMTCall* call = GetCall('A');
+std::string tCustomMTF5Steps::PricedANumber(tCustomMTF5& b) {
+  tRMTCall* call = b.GetCall('A');
   // The caller of an incoming A call pays nothing on side A.
   if (call != nullptr && call->GetIncoming())
     return {};
-  return GetATariffNumber();
+  return b.GetATariffNumber();
 }
 
 tMaxDuration tCustomMTF5::GetMaxDuration() {
   const std::string letters = GetCallLetters();
   std::string bNumber = letters.find('B') != std::string::npos ? GetBTariffNumber() : std::string();
-  std::string aNumber = letters.find('A') != std::string::npos ? PricedANumber() : std::string();
+  std::string aNumber =
+      letters.find('A') != std::string::npos ? tCustomMTF5Steps::PricedANumber(*this) : std::string();
   std::string codes = GetServiceCodes();
   tMaxDuration result;
   // A running tariff knows its own side's limit; only the other side is asked.
@@ -145,8 +149,9 @@ tMaxDuration tCustomMTF5::GetMaxDuration() {
 }
 
 int32_t tCustomMTF5::CalcMaxDuration() {
-  const std::string aNumber =
-      GetCallLetters().find('A') != std::string::npos ? PricedANumber() : std::string();
+  const std::string aNumber = GetCallLetters().find('A') != std::string::npos
+                                  ? tCustomMTF5Steps::PricedANumber(*this)
+                                  : std::string();
   return QueryMaxDuration(GetBTariffNumber(), aNumber, GetServiceCodes(), GetTariffTime()).seconds;
 }
 
@@ -185,65 +190,69 @@ int64_t tCustomMTF5::GetACostPerMinute() { return QueryCost(60, GetOwnPhone(), 1
 
 // ---- Charging the services ------------------------------------------------------------------
 
-bool tCustomMTF5::TariffBSide() { return WithReasonShown(ChargeBSide()); }
+bool tCustomMTF5::TariffBSide() {
+  return tCustomMTF5Steps::WithReasonShown(*this, tCustomMTF5Steps::ChargeBSide(*this));
+}
 
-bool tCustomMTF5::WithReasonShown(bool result) {
-  if (IsShown())
-    ShowLastError();
+bool tCustomMTF5Steps::WithReasonShown(tCustomMTF5& b, bool result) {
+  if (b.IsShown())
+    b.ShowLastError();
   return result;
 }
 
-bool tCustomMTF5::ChargeBSide() {
-  const std::string codes = GetServiceCodes();
-  if (bSide_.IsRunning() && bSide_.Service()->LastCodes() == codes)
+bool tCustomMTF5Steps::ChargeBSide(tCustomMTF5& b) {
+  const std::string codes = b.GetServiceCodes();
+  if (b.bSide_.IsRunning() && b.bSide_.Service()->LastCodes() == codes)
     return true;
-  if (GetAuthState() != kAuthActive)
-    UpdateAuthorization(true);
-  if (GetAuthState() != kAuthActive)
+  if (b.GetAuthState() != kAuthActive)
+    b.UpdateAuthorization(true);
+  if (b.GetAuthState() != kAuthActive)
     return false;
-  const std::string bNumber = GetBTariffNumber();
-  if (!bSide_.Service()) {
-    tRMTCall* call = GetCall('B');
-    if (!bSide_.Open(
-            CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false, GetBChannel(), codes)))
+  const std::string bNumber = b.GetBTariffNumber();
+  if (!b.bSide_.Service()) {
+    tRMTCall* call = b.GetCall('B');
+    if (!b.bSide_.Open(b.CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false,
+                                          b.GetBChannel(), codes)))
       return false;
   }
-  tBlankTarService& service = *bSide_.Service();
+  tBlankTarService& service = *b.bSide_.Service();
   bool updated = false;
-  if (service.State() == kServiceCreated && service.Start(GetBChannel(), 0, true, codes, bNumber, Now()))
-    updated = service.Update(talkDuration_, true, true, 0, codes);
-  if (!updated && bSide_.IsRunning())
-    updated = service.Update(talkDuration_, true, true, 0, codes);
+  if (service.State() == kServiceCreated && service.Start(b.GetBChannel(), 0, true, codes, bNumber, Now()))
+    updated = service.Update(b.talkDuration_, true, true, 0, codes);
+  if (!updated && b.bSide_.IsRunning())
+    updated = service.Update(b.talkDuration_, true, true, 0, codes);
   if (!updated) {
-    SetLastError(TariffErrorText());
+    b.SetLastError(TariffErrorText(b));
     return false;
   }
-  SetLastError({});
+  b.SetLastError({});
   if (service.MaxSeconds() >= 0)
     return true;
-  SetLastError("Недостаточно денег для оплаты услуг!");
+  b.SetLastError("Недостаточно денег для оплаты услуг!");
   return false;
 }
 
-bool tCustomMTF5::ChargeServicesOnly() { return WithReasonShown(ChargeServicesWithoutTariff()); }
+bool tCustomMTF5::ChargeServicesOnly() {
+  return tCustomMTF5Steps::WithReasonShown(*this, tCustomMTF5Steps::ChargeServicesWithoutTariff(*this));
+}
 
-bool tCustomMTF5::ChargeServicesWithoutTariff() {
-  if (bSide_.Service())
+bool tCustomMTF5Steps::ChargeServicesWithoutTariff(tCustomMTF5& b) {
+  if (b.bSide_.Service())
     return false;
-  const std::string codes = GetServiceCodes();
+  const std::string codes = b.GetServiceCodes();
   if (codes.empty())
     return true;
-  if (GetAuthState() == kAuthNone)
-    UpdateAuthorization(false);
-  if (GetAuthState() == kAuthNone)
+  if (b.GetAuthState() == kAuthNone)
+    b.UpdateAuthorization(false);
+  if (b.GetAuthState() == kAuthNone)
     return false;
   const int64_t price =
-      tarSession_->AskServicesCost(tarServiceType_, codes, 0, -1, GetBTariffNumber(), Now());
+      b.tarSession_->AskServicesCost(b.tarServiceType_, codes, 0, -1, b.GetBTariffNumber(), Now());
   if (price < 0) {
-    SetLastError(TariffErrorText());
+    b.SetLastError(TariffErrorText(b));
     return false;
   }
-  bSide_.AddToSum(price);
+  b.bSide_.AddToSum(price);
   return true;
 }
 

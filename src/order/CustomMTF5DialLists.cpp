@@ -1,5 +1,6 @@
 // The numbers the host may dial for each side of an order, rebuilt on every request.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include <cctype>
 
@@ -42,48 +43,48 @@ tRMTDialAddressList& tCustomMTF5::GetDialAddressList(char letter) {
     return list;
   list.Clear();
   if (letter == 'A')
-    FillADialList(list);
+    tCustomMTF5Steps::FillADialList(*this, list);
   else
-    FillBDialList(list);
+    tCustomMTF5Steps::FillBDialList(*this, list);
   return list;
 }
 
-void tCustomMTF5::FillADialList(tRMTDialAddressList& list) {
-  for (const std::string& number : NumbersOf(locPhones_)) {
+void tCustomMTF5Steps::FillADialList(tCustomMTF5& b, tRMTDialAddressList& list) {
+  for (const std::string& number : NumbersOf(b.locPhones_)) {
     tDialAddress address = tDialAddress::Template();
     address.SetNumber(number);
     address.SetDisplayText(number);
     address.SetShortText(number);
-    address.SetName(locName_);
+    address.SetName(b.locName_);
     list.AddAddress(address);
   }
 }
 
-void tCustomMTF5::FillBDialList(tRMTDialAddressList& list) {
+void tCustomMTF5Steps::FillBDialList(tCustomMTF5& b, tRMTDialAddressList& list) {
   tDialAddress entry = tDialAddress::Template();
-  tRMTCall* callA = GetCall('A');
+  tRMTCall* callA = b.GetCall('A');
   // An incoming A call brings its own route, which the B side must follow.
   if (callA != nullptr && callA->GetIncoming()) {
     entry.SetRouteA(callA->GetRouteA());
     entry.SetRouteB(callA->GetRouteB());
   }
-  entry.SetSettlementName(destPlace_);
-  entry.SetName(destName_);
-  for (const std::string& number : NumbersOf(destPhones_)) {
+  entry.SetSettlementName(b.destPlace_);
+  entry.SetName(b.destName_);
+  for (const std::string& number : NumbersOf(b.destPhones_)) {
     tDialAddress address = entry;
-    address.SetNumber(DialableDestNumber(number));
+    address.SetNumber(b.DialableDestNumber(number));
     address.SetDisplayText(number);
     address.SetShortText(number);
     list.AddAddress(address);
   }
-  for (const tSettlementLookup::tGroup& group : settlement_.Groups()) {
+  for (const tSettlementLookup::tGroup& group : b.settlement_.Groups()) {
     const std::vector<std::string> numbers = NumbersOf(group.phones);
     for (size_t i = 0; i < numbers.size(); ++i) {
       const std::string tag = std::string(group.label) + std::to_string(i + 1) + ") ";
       tDialAddress address = entry;
       address.SetNumber(numbers[i]);
       address.SetDisplayText(tag + numbers[i]);
-      address.SetShortText(tag + destPhones_);
+      address.SetShortText(tag + b.destPhones_);
       address.SetServiceNumber(true);
       list.AddAddress(address);
     }

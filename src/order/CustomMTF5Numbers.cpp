@@ -1,6 +1,7 @@
 // The numbers the order blank derives for both sides, for the tariff, the dial lists and
 // the host.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include "frame/HostLink.h"
 #include "frame/RMTCall.h"
@@ -16,8 +17,8 @@ std::string tCustomMTF5::WithDestCode(std::string_view number) {
   return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8") + destCode_ + std::string(number);
 }
 
-tRMTCall* tCustomMTF5::DialledSubscriberCall(char letter) {
-  tRMTCall* call = GetCall(letter);
+tRMTCall* tCustomMTF5Steps::DialledSubscriberCall(tCustomMTF5& b, char letter) {
+  tRMTCall* call = b.GetCall(letter);
   if (call == nullptr || call->GetIncoming())
     return nullptr;
   const std::optional<tDialAddress> address = call->GetDialAddress();
@@ -27,7 +28,7 @@ tRMTCall* tCustomMTF5::DialledSubscriberCall(char letter) {
 }
 
 std::string tCustomMTF5::GetBNumber() {
-  if (tRMTCall* call = DialledSubscriberCall('B'))
+  if (tRMTCall* call = tCustomMTF5Steps::DialledSubscriberCall(*this, 'B'))
     return call->GetNumber();
   const std::string dest = FirstNumber(destPhones_);
   if (!dest.empty())
@@ -40,7 +41,7 @@ std::string tCustomMTF5::GetBNumber() {
 }
 
 std::string tCustomMTF5::GetANumber() {
-  if (tRMTCall* call = DialledSubscriberCall('A'))
+  if (tRMTCall* call = tCustomMTF5Steps::DialledSubscriberCall(*this, 'A'))
     return call->GetNumber();
   return FirstNumber(locPhones_);
 }

@@ -1,6 +1,7 @@
 // The services and service notes of an order, checked against the paying account and a
 // running B-side tariff.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include "frame/HostLink.h"
 #include "order/CommaList.h"
@@ -23,35 +24,39 @@ std::vector<std::string> Names(const tStringList& list) {
 
 std::string tCustomMTF5::GetServiceCodes() { return selection_.Codes(); }
 
-void tCustomMTF5::SetServNotes(std::string_view text) { ChangeSelection(tPart::Notes, text); }
+void tCustomMTF5::SetServNotes(std::string_view text) {
+  tCustomMTF5Steps::ChangeSelection(*this, tPart::Notes, text);
+}
 
-void tCustomMTF5::SetServices(std::string_view text) { ChangeSelection(tPart::Services, text); }
+void tCustomMTF5::SetServices(std::string_view text) {
+  tCustomMTF5Steps::ChangeSelection(*this, tPart::Services, text);
+}
 
-void tCustomMTF5::ChangeSelection(tPart part, std::string_view text) {
-  if (SameCommaItems(text, selection_.Of(part)))
+void tCustomMTF5Steps::ChangeSelection(tCustomMTF5& b, tPart part, std::string_view text) {
+  if (SameCommaItems(text, b.selection_.Of(part)))
     return;
-  std::string old = selection_.Of(part);
-  selection_.Set(part, std::string(text));
-  if (bSide_.IsRunning()) {
+  std::string old = b.selection_.Of(part);
+  b.selection_.Set(part, std::string(text));
+  if (b.bSide_.IsRunning()) {
     // The running tariff must still allow the talk already made.
-    bSide_.Service()->Update(talkDuration_, false, false, 0, GetServiceCodes());
-    if (bSide_.Service()->MaxSeconds() < talkDuration_) {
-      selection_.Set(part, std::move(old));
-      bSide_.Service()->Update(talkDuration_, false, false, 0, GetServiceCodes());
+    b.bSide_.Service()->Update(b.talkDuration_, false, false, 0, b.GetServiceCodes());
+    if (b.bSide_.Service()->MaxSeconds() < b.talkDuration_) {
+      b.selection_.Set(part, std::move(old));
+      b.bSide_.Service()->Update(b.talkDuration_, false, false, 0, b.GetServiceCodes());
     }
   } else {
-    const tMaxDuration allowed = GetMaxDuration();
+    const tMaxDuration allowed = b.GetMaxDuration();
     if (allowed.seconds == 0 && allowed.reason != 0) {
-      selection_.Set(part, std::move(old));
-      const std::string message = GetErrorText(GetBaseIndex(), allowed.reason);
+      b.selection_.Set(part, std::move(old));
+      const std::string message = GetErrorText(b.GetBaseIndex(), allowed.reason);
       if (!message.empty()) {
-        SetLastError(message);
-        ShowMessage(message);
+        b.SetLastError(message);
+        b.ShowMessage(message);
       }
     }
   }
-  selection_.Summarise();
-  RefreshForm();
+  b.selection_.Summarise();
+  b.RefreshForm();
 }
 
 int32_t tCustomMTF5::GetAvailableServices(tStringList& list) {

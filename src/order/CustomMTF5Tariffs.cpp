@@ -1,6 +1,7 @@
 // The tariff service kept for each side of an order's talk: opening it for the side's call,
 // recording why it stopped, and closing it into the side's sum.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
@@ -9,13 +10,15 @@
 
 namespace pt {
 
-std::string tCustomMTF5::CodesOf(char letter) { return letter == 'B' ? GetServiceCodes() : std::string(); }
-
-std::string tCustomMTF5::TariffErrorText() {
-  return tarSession_ ? tarSession_->LastErrorText() : std::string();
+std::string tCustomMTF5Steps::CodesOf(tCustomMTF5& b, char letter) {
+  return letter == 'B' ? b.GetServiceCodes() : std::string();
 }
 
-bool tCustomMTF5::HasConnection() { return GetConnection() != nullptr; }
+std::string tCustomMTF5Steps::TariffErrorText(tCustomMTF5& b) {
+  return b.tarSession_ ? b.tarSession_->LastErrorText() : std::string();
+}
+
+bool tCustomMTF5Steps::HasConnection(tCustomMTF5& b) { return b.GetConnection() != nullptr; }
 
 std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::string& number,
                                                                 const std::string& tariffNumber, bool isA,
@@ -31,7 +34,7 @@ std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::strin
   auto service = std::make_unique<tBlankTarService>(*this, query);
   if (service->State() != kServiceFailed)
     return service;
-  SetLastError(TariffErrorText());
+  SetLastError(tCustomMTF5Steps::TariffErrorText(*this));
   return nullptr;
 }
 
@@ -66,29 +69,30 @@ bool tCustomMTF5::StartBTariff() {
   return created;
 }
 
-void tCustomMTF5::StopSideTariff(char letter, int32_t reason) {
-  if (SideOf(letter).Stop(reason, talkDuration_, CodesOf(letter)))
-    SetLastError(TariffErrorText());
+void tCustomMTF5Steps::StopSideTariff(tCustomMTF5& b, char letter, int32_t reason) {
+  if (SideOf(b, letter).Stop(reason, b.talkDuration_, CodesOf(b, letter)))
+    b.SetLastError(TariffErrorText(b));
 }
 
-void tCustomMTF5::StopATariff(int32_t reason) { StopSideTariff('A', reason); }
-void tCustomMTF5::StopBTariff(int32_t reason) { StopSideTariff('B', reason); }
+void tCustomMTF5::StopATariff(int32_t reason) { tCustomMTF5Steps::StopSideTariff(*this, 'A', reason); }
+void tCustomMTF5::StopBTariff(int32_t reason) { tCustomMTF5Steps::StopSideTariff(*this, 'B', reason); }
 
-void tCustomMTF5::CloseSideTariff(char letter, int32_t seconds, const std::string& codes, bool abnormal) {
-  if (SideOf(letter).Close(seconds, codes, abnormal))
-    SetLastError(TariffErrorText());
+void tCustomMTF5Steps::CloseSideTariff(tCustomMTF5& b, char letter, int32_t seconds, const std::string& codes,
+                                       bool abnormal) {
+  if (SideOf(b, letter).Close(seconds, codes, abnormal))
+    b.SetLastError(TariffErrorText(b));
 }
 
 void tCustomMTF5::CloseATariff(int32_t seconds, const std::string& codes, bool abnormal) {
-  CloseSideTariff('A', seconds, codes, abnormal);
+  tCustomMTF5Steps::CloseSideTariff(*this, 'A', seconds, codes, abnormal);
 }
 
 void tCustomMTF5::CloseBTariff(int32_t seconds, const std::string& codes, bool abnormal) {
-  CloseSideTariff('B', seconds, codes, abnormal);
+  tCustomMTF5Steps::CloseSideTariff(*this, 'B', seconds, codes, abnormal);
 }
 
 void tCustomMTF5::UpdateTariffs() {
-  bSide_.Update(talkDuration_, CodesOf('B'));
+  bSide_.Update(talkDuration_, tCustomMTF5Steps::CodesOf(*this, 'B'));
   aSide_.Update(talkDuration_, {});
 }
 
