@@ -15,12 +15,7 @@ tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t ke
 
 tCustomMTF5::tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow,
                          tDeferParts)
-    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), selection_(keyLow != -1 || keyHigh != -1),
-      account_(keyLow != -1 || keyHigh != -1) {
-  // Only a blank with a database key keeps the account's lists; a view blank has none.
-  if (keyLow != -1 || keyHigh != -1)
-    tariffCache_.emplace();
-}
+    : tRMTBlank(hostHandle, sessionHandle, keyHigh, keyLow), tOrderBlankData(keyLow != -1 || keyHigh != -1) {}
 
 tCustomMTF5::~tCustomMTF5() {
   // A service still open is dropped without a request: the host closes what it opened.

@@ -9,21 +9,15 @@
 #include <vector>
 
 #include "blank/RMTBlank.h"
-#include "blank/SavedState.h"
-#include "log/FailureLog.h"
 #include "order/AccountInfoPanel.h"
 #include "order/DirectoryMatches.h"
-#include "order/OrderAccount.h"
+#include "order/OrderBlankData.h"
 #include "order/OrderFormFields.h"
-#include "order/ServiceSelection.h"
-#include "order/SettlementLookup.h"
-#include "order/TariffSide.h"
 #include "rtl/DateTime.h"
 #include "rtl/StringList.h"
 #include "tariff/BlankTarService.h"
 #include "tariff/BlankTarSession.h"
 #include "tariff/TarAnswers.h"
-#include "tariff/TariffQueryCache.h"
 
 namespace pt {
 
@@ -41,8 +35,8 @@ inline constexpr int32_t kUnlimitedSeconds = 0x7FFFFFFD;
 // that pays. Abstract: the payment type comes from its descendants.
 //
 // Money is fixed point in 1/10000 of the currency unit. Comma lists are string-list comma
-// texts (order/CommaList.h).
-class tCustomMTF5 : public tRMTBlank, public tAccountInfoSource {
+// texts (order/CommaList.h). What the blank keeps is tOrderBlankData (order/OrderBlankData.h).
+class tCustomMTF5 : public tRMTBlank, public tAccountInfoSource, private tOrderBlankData {
 public:
   tCustomMTF5(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHigh, int32_t keyLow);
   ~tCustomMTF5() override;
@@ -305,15 +299,11 @@ protected:
   // The description of a saved blank for the host's lists, made on a view blank of class T
   // (no host handle, no key, no session); any failure gives an empty text.
   template <class T> static std::string DescribeSavedAs(const uint8_t* state, int32_t length) {
-    try {
-      T viewBlank(0, 0, -1, -1);
-      return DescribeSavedOn(viewBlank, state, length);
-    } catch (...) {
-      LogCaughtFailure("DescribeSaved");
-      return {};
-    }
+    return DescribeSavedOn(
+        +[]() -> std::unique_ptr<tCustomMTF5> { return std::make_unique<T>(0, 0, -1, -1); }, state, length);
   }
-  static std::string DescribeSavedOn(tCustomMTF5& viewBlank, const uint8_t* state, int32_t length);
+  static std::string DescribeSavedOn(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(), const uint8_t* state,
+                                     int32_t length);
 
   tBlankTarSession* TarSession() const { return tarSession_.get(); }
   void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
@@ -328,43 +318,6 @@ protected:
 private:
   // The steps its operations share (order/CustomMTF5Steps.h).
   friend class tCustomMTF5Steps;
-
-  int32_t category_ = -1;
-  std::string destPlace_;
-  std::string destCode_;
-  std::string destPhones_;
-  std::string destName_;
-  std::string destAddress_;
-  std::string locPhones_;
-  std::string locName_;
-  std::string message_;
-  // The notes' saved lines, kept from one save to the next while the notes stay the same.
-  tCountedLinesMemo messageLines_{"17."};
-  std::string talkANumber_;
-  std::string talkBNumber_;
-  TDateTime talkStart_ = 0;
-  TDateTime talkEnd_ = 0;
-  int32_t talkDuration_ = 0;
-  int64_t totalSum_ = 0;
-  bool autoDialA_ = false;
-  bool autoDialB_ = false;
-  tSettlementLookup settlement_;
-  std::unique_ptr<tBlankTarSession> tarSession_;
-  tServiceSelection selection_;
-  tStringList numberCache_;
-  std::optional<tTariffQueryCache> tariffCache_;
-  tTariffSide aSide_;
-  tTariffSide bSide_;
-  TDateTime connectTime_ = 0;
-  tOrderAccount account_;
-  std::string newDestPhones_;
-  std::string newLocPhones_;
-  std::string infoText_;
-  int32_t tarServiceType_ = 12;
-  TDateTime chargeStart_ = 0;
-  std::string infoTemplate_;
-  tStringList infoValues_;
-  tAccountInfoPanel infoPanel_;
 };
 
 } // namespace pt

@@ -94,8 +94,8 @@ std::string tCustomMTF5::GetDefaultInfoTemplate() {
 }
 
 std::string tCustomMTF5::BuildInfoText() {
-  infoText_ = infoPanel_.Build(*this, infoTemplate_, infoValues_);
-  return infoText_;
+  builtInfoText_ = infoPanel_.Build(*this, infoTemplate_, infoValues_);
+  return builtInfoText_;
 }
 
 std::string tCustomMTF5::GetInfoMacroValue(std::string_view name, std::string_view format) {
@@ -113,7 +113,7 @@ void tCustomMTF5::SetAccountCurrency(int32_t code, std::string name) {
 }
 
 std::string tCustomMTF5::GetInfoText() {
-  return tAccountInfoPanel::TextToShow(Handle() != 0, tRMTBlank::GetInfoText(), infoText_, infoTemplate_,
+  return tAccountInfoPanel::TextToShow(Handle() != 0, tRMTBlank::GetInfoText(), builtInfoText_, infoTemplate_,
                                        infoValues_);
 }
 

@@ -105,8 +105,11 @@ tSaveToBufferResult tCustomMTF5::SaveToBuffer(std::span<uint8_t> buffer) { retur
 
 tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) { return LoadTextFromBuffer(state); }
 
-std::string tCustomMTF5::DescribeSavedOn(tCustomMTF5& view, const uint8_t* state, int32_t length) {
+std::string tCustomMTF5::DescribeSavedOn(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(),
+                                         const uint8_t* state, int32_t length) {
   try {
+    const std::unique_ptr<tCustomMTF5> viewBlank = makeViewBlank();
+    tCustomMTF5& view = *viewBlank;
     // Loaded as a created blank loads it, by the same loader: a state that creating a blank
     // refuses gives no description.
     const std::span<const uint8_t> bytes = (state != nullptr && length > 0)

@@ -19,7 +19,8 @@ public:
   static std::string CodesOf(tCustomMTF5& b, char letter);
   static std::string TariffErrorText(tCustomMTF5& b);
   static void StopSideTariff(tCustomMTF5& b, char letter, int32_t reason);
-  static void CloseSideTariff(tCustomMTF5& b, char letter, int32_t seconds, const std::string& codes, bool abnormal);
+  static void CloseSideTariff(tCustomMTF5& b, char letter, int32_t seconds, const std::string& codes,
+                              bool abnormal);
   // Picks up a talk already under way on the side just connected, and brings the other
   // side's running service to the same point.
   static bool ResumeTalk(tCustomMTF5& b, char letter, tRMTCall* call, TDateTime tariffTime);
