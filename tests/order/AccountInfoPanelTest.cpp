@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 #include <optional>
 
@@ -81,6 +82,15 @@ TEST_F(AccountInfoPanelTest, FillsTheTemplateAndKeepsEachMacroValue) {
   EXPECT_EQ(values.Text(), "Account_Status=АКТИВЕН\r\nAccount_Type=ДЕБЕТ\r\nAccount_Summ=12.50\r\n"
                            "Account_Currency=РУБ\r\nLastServ_Time=31.01.24\r\nLastServ_Type=заказу\r\n"
                            "LastServ_Pay=2.35\r\nLastServ_Curr=EUR\r\n");
+}
+
+// The balance is shown as a number of currency units: at the money's limits too (UBSan sees
+// any overflow on the way).
+TEST_F(AccountInfoPanelTest, ABalanceAtTheMoneyLimitsIsShown) {
+  blank.balance = std::numeric_limits<int64_t>::max();
+  EXPECT_EQ(Build("%Account_Summ[0]"), "922337203685478");
+  blank.balance = std::numeric_limits<int64_t>::min();
+  EXPECT_EQ(Build("%Account_Summ[0]"), "-922337203685478");
 }
 
 TEST_F(AccountInfoPanelTest, ALonePercentSignDisappears) {
