@@ -2,7 +2,8 @@
 
 namespace pt {
 
-tOrderBlankData::tOrderBlankData(bool withDatabaseKey) : selection_(withDatabaseKey), account_(withDatabaseKey) {
+tOrderBlankData::tOrderBlankData(bool withDatabaseKey)
+    : selection_(withDatabaseKey), account_(withDatabaseKey) {
   if (withDatabaseKey)
     tariffCache_.emplace();
 }
