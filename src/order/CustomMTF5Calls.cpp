@@ -63,8 +63,8 @@ void ReleaseByChannelKind(tRMTCall* call, int32_t dropParam) {
 
 } // namespace
 
-void tCustomMTF5Steps::SelectAccountOfIncomingCall(tCustomMTF5& b, tRMTCall* call) {
-  b.numberCache_.Clear();
+void tCustomMTF5Steps::SelectAccountOfIncomingCall(tCustomMTF5& blank, tRMTCall* call) {
+  blank.numberCache_.Clear();
   tSelectAccountQuery query;
   query.callId = call->GetChannel();
   query.callerNumber = call->GetCallerNumber();
@@ -74,7 +74,7 @@ void tCustomMTF5Steps::SelectAccountOfIncomingCall(tCustomMTF5& b, tRMTCall* cal
   query.callValue2 = call->GetAccountValue2();
   query.callText = call->GetAccountText();
   query.time = call->GetTime();
-  b.tarSession_->SelectAccount(query);
+  blank.tarSession_->SelectAccount(query);
 }
 
 void tCustomMTF5::CallAttached(tRMTCall* call) {
@@ -122,8 +122,8 @@ void tCustomMTF5::CallChanged(tRMTCall* call, int32_t) {
   }
 }
 
-void tCustomMTF5Steps::PassCountersToSide(tCustomMTF5& b, char letter, tRMTCall* call) {
-  tBlankTarService* service = SideOf(b, letter).Service();
+void tCustomMTF5Steps::PassCountersToSide(tCustomMTF5& blank, char letter, tRMTCall* call) {
+  tBlankTarService* service = SideOf(blank, letter).Service();
   if (service == nullptr)
     return;
   if (const std::optional<tCallCounters> counters = CountersOf(call))
@@ -144,20 +144,20 @@ void tCustomMTF5::CallInfoChanged(tRMTCall* call) {
   RefreshForm();
 }
 
-bool tCustomMTF5Steps::ResumeTalk(tCustomMTF5& b, char letter, tRMTCall* call, TDateTime tariffTime) {
+bool tCustomMTF5Steps::ResumeTalk(tCustomMTF5& blank, char letter, tRMTCall* call, TDateTime tariffTime) {
   const bool isA = letter == 'A';
-  tBlankTarService& own = *SideOf(b, letter).Service();
+  tBlankTarService& own = *SideOf(blank, letter).Service();
   const char otherLetter = isA ? 'B' : 'A';
-  const std::string ownCodes = isA ? std::string() : b.GetServiceCodes();
-  const std::string tariffNumber = isA ? b.GetATariffNumber() : b.GetBTariffNumber();
+  const std::string ownCodes = isA ? std::string() : blank.GetServiceCodes();
+  const std::string tariffNumber = isA ? blank.GetATariffNumber() : blank.GetBTariffNumber();
   if (!own.Start(call->GetChannel(), 0, true, ownCodes, tariffNumber, tariffTime) ||
-      !own.Update(b.talkDuration_, true, false, 0, ownCodes))
+      !own.Update(blank.talkDuration_, true, false, 0, ownCodes))
     return false;
-  tBlankTarService* running = SideOf(b, otherLetter).Service();
+  tBlankTarService* running = SideOf(blank, otherLetter).Service();
   if (running != nullptr && running->State() != kServiceCreated &&
-      !running->Update(b.talkDuration_, true, true, 0, CodesOf(b, otherLetter)))
+      !running->Update(blank.talkDuration_, true, true, 0, CodesOf(blank, otherLetter)))
     return false;
-  return b.GetMaxDuration().seconds > 0;
+  return blank.GetMaxDuration().seconds > 0;
 }
 
 bool tCustomMTF5::CallConnected(tRMTCall* call) {
@@ -191,18 +191,18 @@ bool tCustomMTF5::CallConnected(tRMTCall* call) {
   return true;
 }
 
-void tCustomMTF5Steps::StopSidesOnRelease(tCustomMTF5& b, char letter, tRMTCall* call) {
+void tCustomMTF5Steps::StopSidesOnRelease(tCustomMTF5& blank, char letter, tRMTCall* call) {
   if (call->GetTalkState() != 0)
     return;
   const int32_t callState = call->GetState();
   for (const char sideLetter : {'B', 'A'}) {
-    const tBlankTarService* service = SideOf(b, sideLetter).Service();
+    const tBlankTarService* service = SideOf(blank, sideLetter).Service();
     if (service == nullptr)
       continue;
     if (service->State() == kServiceStarted)
-      StopSideTariff(b, sideLetter, callState);
+      StopSideTariff(blank, sideLetter, callState);
     else if (sideLetter == letter && service->State() == kServiceCreated)
-      CloseSideTariff(b, sideLetter, 0, {}, true);
+      CloseSideTariff(blank, sideLetter, 0, {}, true);
   }
 }
 
@@ -235,18 +235,19 @@ void tCustomMTF5::RedirectBCall() {
   call->SetOption(0);
 }
 
-void tCustomMTF5Steps::ReleaseACall(tCustomMTF5& b, tRMTCall* call) {
+void tCustomMTF5Steps::ReleaseACall(tCustomMTF5& blank, tRMTCall* call) {
   const int32_t callState = call->GetState();
   if (callState != kCallStateCleared && callState != kCallStateNone)
     return;
-  if (HostParamInt(PT_PARAM_AUTO_ARCHIVE, 0) == 1 && HasConnection(b) && b.talkDuration_ > 0) {
-    b.Archive(0);
+  if (HostParamInt(PT_PARAM_AUTO_ARCHIVE, 0) == 1 && HasConnection(blank) && blank.talkDuration_ > 0) {
+    blank.Archive(0);
     return;
   }
-  call->SetDialAddress(b.GetDialAddressList('A').GetAddress(0));
-  tRMTCall* callB = b.GetCall('B');
-  if (b.talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 && b.GetACostPerMinute() > 0)
-    b.CloseCallTariff(call, b.bSide_.Service());
+  call->SetDialAddress(blank.GetDialAddressList('A').GetAddress(0));
+  tRMTCall* callB = blank.GetCall('B');
+  if (blank.talkDuration_ > 0 && callB != nullptr && callB->GetTalkState() == 2 &&
+      blank.GetACostPerMinute() > 0)
+    blank.CloseCallTariff(call, blank.bSide_.Service());
   if (!call->GetIncoming())
     ReleaseByChannelKind(call, PT_PARAM_DROP_A_BY_CHANNEL);
 }

@@ -54,28 +54,28 @@ bool tCustomMTF5::CanExecute() {
   return (GetCall('A') != nullptr || CanDialCall('A')) && (GetCall('B') != nullptr || CanDialCall('B'));
 }
 
-std::string tCustomMTF5Steps::ExecuteRefusal(tCustomMTF5& b) {
-  const bool noDestPhones = Trim(b.destPhones_).empty();
+std::string tCustomMTF5Steps::ExecuteRefusal(tCustomMTF5& blank) {
+  const bool noDestPhones = Trim(blank.destPhones_).empty();
   if (noDestPhones)
-    b.LookupSettlement();
-  if (b.destCode_.empty() && noDestPhones)
+    blank.LookupSettlement();
+  if (blank.destCode_.empty() && noDestPhones)
     return "Не введен код населенного пункта!";
-  if (b.GetDialAddressList('B').Count() < 1)
+  if (blank.GetDialAddressList('B').Count() < 1)
     return "Не введен телефон вызываемого абонента!";
-  if (b.locPhones_.empty() && b.GetCall('A') == nullptr)
+  if (blank.locPhones_.empty() && blank.GetCall('A') == nullptr)
     return "Не введен телефон местного абонента!";
-  return TariffRefusal(b);
+  return TariffRefusal(blank);
 }
 
-std::string tCustomMTF5Steps::TariffRefusal(tCustomMTF5& b) {
-  const std::string bNumber = b.GetBNumber();
-  const std::string aNumber = b.GetANumber();
+std::string tCustomMTF5Steps::TariffRefusal(tCustomMTF5& blank) {
+  const std::string bNumber = blank.GetBNumber();
+  const std::string aNumber = blank.GetANumber();
   if (bNumber.empty() || aNumber.empty())
     return {};
-  const tCustomMTF5::tCostEstimate estimate = b.EstimateCost(b.GetOrderDuration());
+  const tCustomMTF5::tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
   if (estimate.bCost < 0)
     return UnpricedNumber(bNumber);
-  if (b.GetCall('A') == nullptr && estimate.total < 0)
+  if (blank.GetCall('A') == nullptr && estimate.total < 0)
     return UnpricedNumber(aNumber);
   return {};
 }
@@ -145,11 +145,11 @@ void tCustomMTF5::Tick() {
     RefreshCostInfo();
 }
 
-void tCustomMTF5Steps::EndForcedAutoDial(tCustomMTF5& b, char letter, bool& autoDial,
+void tCustomMTF5Steps::EndForcedAutoDial(tCustomMTF5& blank, char letter, bool& autoDial,
                                          std::string_view logLine) {
   if (!autoDial)
     return;
-  tRMTCall* call = b.GetCall(letter);
+  tRMTCall* call = blank.GetCall(letter);
   if (call == nullptr || call->GetChannel() != -1)
     return;
   WriteLog(logLine);
@@ -157,12 +157,12 @@ void tCustomMTF5Steps::EndForcedAutoDial(tCustomMTF5& b, char letter, bool& auto
   call->SetAutoDial(0);
 }
 
-bool tCustomMTF5Steps::UpdateOnTariffStep(tCustomMTF5& b, tBlankTarService* service,
+bool tCustomMTF5Steps::UpdateOnTariffStep(tCustomMTF5& blank, tBlankTarService* service,
                                           const std::string& codes) {
-  if (!IsRunning(service) || service->TariffStep() <= kShortestUpdatedStep || b.talkDuration_ <= 0 ||
-      b.talkDuration_ % service->TariffStep() != 1)
+  if (!IsRunning(service) || service->TariffStep() <= kShortestUpdatedStep || blank.talkDuration_ <= 0 ||
+      blank.talkDuration_ % service->TariffStep() != 1)
     return false;
-  service->Update(b.talkDuration_, false, false, 0, codes);
+  service->Update(blank.talkDuration_, false, false, 0, codes);
   return true;
 }
 
@@ -175,17 +175,18 @@ bool tCustomMTF5::CheckTalkLimit() {
   return result;
 }
 
-void tCustomMTF5Steps::RedialAddedNumber(tCustomMTF5& b, char letter, std::string& added, bool& autoDial) {
+void tCustomMTF5Steps::RedialAddedNumber(tCustomMTF5& blank, char letter, std::string& added,
+                                         bool& autoDial) {
   const std::string number = FirstNumber(added);
-  if (number.empty() || !b.CanDialCall(letter))
+  if (number.empty() || !blank.CanDialCall(letter))
     return;
-  const tRMTDialAddressList& list = b.GetDialAddressList(letter);
+  const tRMTDialAddressList& list = blank.GetDialAddressList(letter);
   for (int32_t i = 0; i < list.Count(); ++i) {
     const std::optional<tDialAddress> address = list.GetAddress(i);
     if (!address || address->DisplayText() != number)
       continue;
     added.clear();
-    if (tRMTCall* call = b.GetCall(letter)) {
+    if (tRMTCall* call = blank.GetCall(letter)) {
       call->Drop();
       call->SetDialAddress(address);
       call->SetOption(0);

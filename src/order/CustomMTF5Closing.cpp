@@ -35,19 +35,19 @@ bool tCustomMTF5::CanDuplicate() {
   return connection == nullptr || connection->GetState() != kConnectionHeld;
 }
 
-void tCustomMTF5Steps::CloseACall(tCustomMTF5& b, bool releaseACall) {
+void tCustomMTF5Steps::CloseACall(tCustomMTF5& blank, bool releaseACall) {
   if (releaseACall)
-    if (tRMTCall* callA = b.GetCall('A'))
-      b.CloseCallTariff(callA, b.aSide_.Service());
-  b.CloseATariff(b.talkDuration_, {}, false);
+    if (tRMTCall* callA = blank.GetCall('A'))
+      blank.CloseCallTariff(callA, blank.aSide_.Service());
+  blank.CloseATariff(blank.talkDuration_, {}, false);
 }
 
-void tCustomMTF5Steps::SettleBSide(tCustomMTF5& b, bool releaseBCall) {
+void tCustomMTF5Steps::SettleBSide(tCustomMTF5& blank, bool releaseBCall) {
   if (releaseBCall)
-    if (tRMTCall* callB = b.GetCall('B'))
-      b.CloseCallTariff(callB, b.bSide_.Service());
-  b.CloseBTariff(b.talkDuration_, b.GetServiceCodes(), false);
-  b.totalSum_ = b.GetCurrentSum();
+    if (tRMTCall* callB = blank.GetCall('B'))
+      blank.CloseCallTariff(callB, blank.bSide_.Service());
+  blank.CloseBTariff(blank.talkDuration_, blank.GetServiceCodes(), false);
+  blank.totalSum_ = blank.GetCurrentSum();
 }
 
 bool tCustomMTF5::Archive(int32_t keepA) {
@@ -137,13 +137,13 @@ bool tCustomMTF5::DoPostpone() {
   return tRMTBlank::Postpone();
 }
 
-bool tCustomMTF5Steps::RunOrder(tCustomMTF5& b) {
-  if (!HasConnection(b)) {
-    b.LookupSettlement();
-    b.newLocPhones_.clear();
-    b.newDestPhones_.clear();
+bool tCustomMTF5Steps::RunOrder(tCustomMTF5& blank) {
+  if (!HasConnection(blank)) {
+    blank.LookupSettlement();
+    blank.newLocPhones_.clear();
+    blank.newDestPhones_.clear();
   }
-  return b.tRMTBlank::Execute();
+  return blank.tRMTBlank::Execute();
 }
 
 bool tCustomMTF5::Execute() {
@@ -199,42 +199,42 @@ void tCustomMTF5::ResetForDuplicate() {
   account_.SetBound(false);
 }
 
-tCustomMTF5* tCustomMTF5Steps::MakeDuplicate(tCustomMTF5& b, int32_t kind, bool& closed) {
+tCustomMTF5* tCustomMTF5Steps::MakeDuplicate(tCustomMTF5& blank, int32_t kind, bool& closed) {
   if (kind == kAnnulSource) {
     std::string message;
-    if (!b.CheckAnnul(message)) {
-      b.SetLastError(message);
-      b.ShowLastError();
+    if (!blank.CheckAnnul(message)) {
+      blank.SetLastError(message);
+      blank.ShowLastError();
       return nullptr;
     }
   }
-  auto* dup = dynamic_cast<tCustomMTF5*>(b.tRMTBlank::Duplicate(kind));
+  auto* dup = dynamic_cast<tCustomMTF5*>(blank.tRMTBlank::Duplicate(kind));
   if (dup == nullptr) {
-    b.SetLastError("Не удается создать дубль бланка!");
-    b.ShowLastError();
+    blank.SetLastError("Не удается создать дубль бланка!");
+    blank.ShowLastError();
     return nullptr;
   }
   dup->ResetForDuplicate();
-  tRMTCall* callA = b.GetCall('A');
+  tRMTCall* callA = blank.GetCall('A');
   tRMTCall* movedCall = callA != nullptr && callA->GetTalkState() == kCallInTalk ? callA : nullptr;
   if (movedCall != nullptr)
-    if (tRMTSession* session = b.GetSession())
+    if (tRMTSession* session = blank.GetSession())
       session->AttachCall(movedCall);
   if (kind == kKeepSource) {
-    if (b.GetCurrentSum() <= 0) {
-      if (b.GetAuthState() == kAuthActive)
-        b.UpdateAuthorization(false);
-      b.RefreshForm();
+    if (blank.GetCurrentSum() <= 0) {
+      if (blank.GetAuthState() == kAuthActive)
+        blank.UpdateAuthorization(false);
+      blank.RefreshForm();
     }
   } else {
-    b.UnlockSession();
-    closed = kind == kArchiveSource ? b.Archive(1) : b.Annul(1);
+    blank.UnlockSession();
+    closed = kind == kArchiveSource ? blank.Archive(1) : blank.Annul(1);
     if (!closed)
-      b.LockSession();
+      blank.LockSession();
   }
   dup->LockSession();
-  if (!closed && HasConnection(b))
-    if (tRMTSession* session = b.GetSession())
+  if (!closed && HasConnection(blank))
+    if (tRMTSession* session = blank.GetSession())
       session->ReleaseConnection();
   if (movedCall != nullptr) {
     if (tRMTSession* session = dup->GetSession())

@@ -68,8 +68,8 @@ tAddressParts tCustomMTF5::SplitAddress(std::string_view text) {
 
 // ---- Cached tariff queries -------------------------------------------------------------------
 
-bool tCustomMTF5Steps::CanAskTariff(tCustomMTF5& b) {
-  return b.tariffCache_ && b.tarSession_ && b.HasDatabaseKey();
+bool tCustomMTF5Steps::CanAskTariff(tCustomMTF5& blank) {
+  return blank.tariffCache_ && blank.tarSession_ && blank.HasDatabaseKey();
 }
 
 tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag,
@@ -116,12 +116,12 @@ tDurationAnswer tCustomMTF5::QueryMaxDuration(std::string_view bNumber, std::str
 
 // ---- Durations -------------------------------------------------------------------------------
 
-std::string tCustomMTF5Steps::PricedANumber(tCustomMTF5& b) {
-  tRMTCall* call = b.GetCall('A');
+std::string tCustomMTF5Steps::PricedANumber(tCustomMTF5& blank) {
+  tRMTCall* call = blank.GetCall('A');
   // The caller of an incoming A call pays nothing on side A.
   if (call != nullptr && call->GetIncoming())
     return {};
-  return b.GetATariffNumber();
+  return blank.GetATariffNumber();
 }
 
 tMaxDuration tCustomMTF5::GetMaxDuration() {
@@ -194,41 +194,42 @@ bool tCustomMTF5::TariffBSide() {
   return tCustomMTF5Steps::WithReasonShown(*this, tCustomMTF5Steps::ChargeBSide(*this));
 }
 
-bool tCustomMTF5Steps::WithReasonShown(tCustomMTF5& b, bool result) {
-  if (b.IsShown())
-    b.ShowLastError();
+bool tCustomMTF5Steps::WithReasonShown(tCustomMTF5& blank, bool result) {
+  if (blank.IsShown())
+    blank.ShowLastError();
   return result;
 }
 
-bool tCustomMTF5Steps::ChargeBSide(tCustomMTF5& b) {
-  const std::string codes = b.GetServiceCodes();
-  if (b.bSide_.IsRunning() && b.bSide_.Service()->LastCodes() == codes)
+bool tCustomMTF5Steps::ChargeBSide(tCustomMTF5& blank) {
+  const std::string codes = blank.GetServiceCodes();
+  if (blank.bSide_.IsRunning() && blank.bSide_.Service()->LastCodes() == codes)
     return true;
-  if (b.GetAuthState() != kAuthActive)
-    b.UpdateAuthorization(true);
-  if (b.GetAuthState() != kAuthActive)
+  if (blank.GetAuthState() != kAuthActive)
+    blank.UpdateAuthorization(true);
+  if (blank.GetAuthState() != kAuthActive)
     return false;
-  const std::string bNumber = b.GetBTariffNumber();
-  if (!b.bSide_.Service()) {
-    tRMTCall* call = b.GetCall('B');
-    if (!b.bSide_.Open(b.CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false,
-                                          b.GetBChannel(), codes)))
+  const std::string bNumber = blank.GetBTariffNumber();
+  if (!blank.bSide_.Service()) {
+    tRMTCall* call = blank.GetCall('B');
+    if (!blank.bSide_.Open(blank.CreateTarService(call ? call->GetNumber() : std::string(), bNumber, false,
+                                                  blank.GetBChannel(), codes)))
       return false;
   }
-  tBlankTarService& service = *b.bSide_.Service();
+  tBlankTarService& service = *blank.bSide_.Service();
   bool updated = false;
-  if (service.State() == kServiceCreated && service.Start(b.GetBChannel(), 0, true, codes, bNumber, Now()))
-    updated = service.Update(b.talkDuration_, true, true, 0, codes);
-  if (!updated && b.bSide_.IsRunning())
-    updated = service.Update(b.talkDuration_, true, true, 0, codes);
+  if (service.State() == kServiceCreated &&
+      service.Start(blank.GetBChannel(), 0, true, codes, bNumber, Now()))
+    updated = service.Update(blank.talkDuration_, true, true, 0, codes);
+  if (!updated && blank.bSide_.IsRunning())
+    updated = service.Update(blank.talkDuration_, true, true, 0, codes);
   if (!updated) {
-    b.SetLastError(TariffErrorText(b));
+    blank.SetLastError(TariffErrorText(blank));
     return false;
   }
-  b.SetLastError({});
+  blank.SetLastError({});
   if (service.MaxSeconds() >= 0)
     return true;
-  b.SetLastError("Недостаточно денег для оплаты услуг!");
+  blank.SetLastError("Недостаточно денег для оплаты услуг!");
   return false;
 }
 
@@ -236,23 +237,23 @@ bool tCustomMTF5::ChargeServicesOnly() {
   return tCustomMTF5Steps::WithReasonShown(*this, tCustomMTF5Steps::ChargeServicesWithoutTariff(*this));
 }
 
-bool tCustomMTF5Steps::ChargeServicesWithoutTariff(tCustomMTF5& b) {
-  if (b.bSide_.Service())
+bool tCustomMTF5Steps::ChargeServicesWithoutTariff(tCustomMTF5& blank) {
+  if (blank.bSide_.Service())
     return false;
-  const std::string codes = b.GetServiceCodes();
+  const std::string codes = blank.GetServiceCodes();
   if (codes.empty())
     return true;
-  if (b.GetAuthState() == kAuthNone)
-    b.UpdateAuthorization(false);
-  if (b.GetAuthState() == kAuthNone)
+  if (blank.GetAuthState() == kAuthNone)
+    blank.UpdateAuthorization(false);
+  if (blank.GetAuthState() == kAuthNone)
     return false;
-  const int64_t price =
-      b.tarSession_->AskServicesCost(b.tarServiceType_, codes, 0, -1, b.GetBTariffNumber(), Now());
+  const int64_t price = blank.tarSession_->AskServicesCost(blank.tarServiceType_, codes, 0, -1,
+                                                           blank.GetBTariffNumber(), Now());
   if (price < 0) {
-    b.SetLastError(TariffErrorText(b));
+    blank.SetLastError(TariffErrorText(blank));
     return false;
   }
-  b.bSide_.AddToSum(price);
+  blank.bSide_.AddToSum(price);
   return true;
 }
 

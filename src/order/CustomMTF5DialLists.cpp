@@ -49,42 +49,42 @@ tRMTDialAddressList& tCustomMTF5::GetDialAddressList(char letter) {
   return list;
 }
 
-void tCustomMTF5Steps::FillADialList(tCustomMTF5& b, tRMTDialAddressList& list) {
-  for (const std::string& number : NumbersOf(b.locPhones_)) {
+void tCustomMTF5Steps::FillADialList(tCustomMTF5& blank, tRMTDialAddressList& list) {
+  for (const std::string& number : NumbersOf(blank.locPhones_)) {
     tDialAddress address = tDialAddress::Template();
     address.SetNumber(number);
     address.SetDisplayText(number);
     address.SetShortText(number);
-    address.SetName(b.locName_);
+    address.SetName(blank.locName_);
     list.AddAddress(address);
   }
 }
 
-void tCustomMTF5Steps::FillBDialList(tCustomMTF5& b, tRMTDialAddressList& list) {
+void tCustomMTF5Steps::FillBDialList(tCustomMTF5& blank, tRMTDialAddressList& list) {
   tDialAddress entry = tDialAddress::Template();
-  tRMTCall* callA = b.GetCall('A');
+  tRMTCall* callA = blank.GetCall('A');
   // An incoming A call brings its own route, which the B side must follow.
   if (callA != nullptr && callA->GetIncoming()) {
     entry.SetRouteA(callA->GetRouteA());
     entry.SetRouteB(callA->GetRouteB());
   }
-  entry.SetSettlementName(b.destPlace_);
-  entry.SetName(b.destName_);
-  for (const std::string& number : NumbersOf(b.destPhones_)) {
+  entry.SetSettlementName(blank.destPlace_);
+  entry.SetName(blank.destName_);
+  for (const std::string& number : NumbersOf(blank.destPhones_)) {
     tDialAddress address = entry;
-    address.SetNumber(b.DialableDestNumber(number));
+    address.SetNumber(blank.DialableDestNumber(number));
     address.SetDisplayText(number);
     address.SetShortText(number);
     list.AddAddress(address);
   }
-  for (const tSettlementLookup::tGroup& group : b.settlement_.Groups()) {
+  for (const tSettlementLookup::tGroup& group : blank.settlement_.Groups()) {
     const std::vector<std::string> numbers = NumbersOf(group.phones);
     for (size_t i = 0; i < numbers.size(); ++i) {
       const std::string tag = std::string(group.label) + std::to_string(i + 1) + ") ";
       tDialAddress address = entry;
       address.SetNumber(numbers[i]);
       address.SetDisplayText(tag + numbers[i]);
-      address.SetShortText(tag + b.destPhones_);
+      address.SetShortText(tag + blank.destPhones_);
       address.SetServiceNumber(true);
       list.AddAddress(address);
     }

@@ -51,29 +51,34 @@ tMacroResult AllSumm(tCustomMTF5& blank, tFormat format) {
 
 const std::unordered_map<std::string_view, tOrderMacro>& OrderMacros() {
   static const std::unordered_map<std::string_view, tOrderMacro> macros{
-      {"DESTPLACE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
-         return {b.GetDestPlace(), b.GetDestCode()};
+      {"DESTPLACE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
+         return {blank.GetDestPlace(), blank.GetDestCode()};
        })},
-      {"DESTCODE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
-         return {b.GetDestCode(), b.GetDestPlace()};
+      {"DESTCODE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
+         return {blank.GetDestCode(), blank.GetDestPlace()};
        })},
-      {"DESTPHONES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestPhones()}; })},
-      {"DESTNAME", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestName()}; })},
+      {"DESTPHONES",
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestPhones()}; })},
+      {"DESTNAME",
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestName()}; })},
       {"DESTADDRESS",
-       Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestAddress()}; })},
-      {"INPUTZONE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
-         return {b.GetInputZoneName(), b.GetInputZone()};
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestAddress()}; })},
+      {"INPUTZONE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
+         return {blank.GetInputZoneName(), blank.GetInputZone()};
        })},
       {"CNCTTOPHONES",
-       Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetLocPhones()}; })},
-      {"CNCTTONAME", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetLocName()}; })},
-      {"SERVICES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetServices()}; })},
-      {"SERVNOTES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetServNotes()}; })},
-      {"MESSAGE", [](tCustomMTF5& b, tFormat) { return TextValue(b.GetMessage()); }},
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetLocPhones()}; })},
+      {"CNCTTONAME",
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetLocName()}; })},
+      {"SERVICES",
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetServices()}; })},
+      {"SERVNOTES",
+       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetServNotes()}; })},
+      {"MESSAGE", [](tCustomMTF5& blank, tFormat) { return TextValue(blank.GetMessage()); }},
       {"SHORTTALKINFO", ShortTalkInfo},
       {"ALLSUMM", AllSumm},
-      {"ACCOUNTCURR", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
-         return {b.GetAccountCurrencyName(), b.GetAccountCurrency()};
+      {"ACCOUNTCURR", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
+         return {blank.GetAccountCurrencyName(), blank.GetAccountCurrency()};
        })},
   };
   return macros;

@@ -17,8 +17,8 @@ std::string tCustomMTF5::WithDestCode(std::string_view number) {
   return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8") + destCode_ + std::string(number);
 }
 
-tRMTCall* tCustomMTF5Steps::DialledSubscriberCall(tCustomMTF5& b, char letter) {
-  tRMTCall* call = b.GetCall(letter);
+tRMTCall* tCustomMTF5Steps::DialledSubscriberCall(tCustomMTF5& blank, char letter) {
+  tRMTCall* call = blank.GetCall(letter);
   if (call == nullptr || call->GetIncoming())
     return nullptr;
   const std::optional<tDialAddress> address = call->GetDialAddress();

@@ -32,31 +32,31 @@ void tCustomMTF5::SetServices(std::string_view text) {
   tCustomMTF5Steps::ChangeSelection(*this, tPart::Services, text);
 }
 
-void tCustomMTF5Steps::ChangeSelection(tCustomMTF5& b, tPart part, std::string_view text) {
-  if (SameCommaItems(text, b.selection_.Of(part)))
+void tCustomMTF5Steps::ChangeSelection(tCustomMTF5& blank, tPart part, std::string_view text) {
+  if (SameCommaItems(text, blank.selection_.Of(part)))
     return;
-  std::string old = b.selection_.Of(part);
-  b.selection_.Set(part, std::string(text));
-  if (b.bSide_.IsRunning()) {
+  std::string old = blank.selection_.Of(part);
+  blank.selection_.Set(part, std::string(text));
+  if (blank.bSide_.IsRunning()) {
     // The running tariff must still allow the talk already made.
-    b.bSide_.Service()->Update(b.talkDuration_, false, false, 0, b.GetServiceCodes());
-    if (b.bSide_.Service()->MaxSeconds() < b.talkDuration_) {
-      b.selection_.Set(part, std::move(old));
-      b.bSide_.Service()->Update(b.talkDuration_, false, false, 0, b.GetServiceCodes());
+    blank.bSide_.Service()->Update(blank.talkDuration_, false, false, 0, blank.GetServiceCodes());
+    if (blank.bSide_.Service()->MaxSeconds() < blank.talkDuration_) {
+      blank.selection_.Set(part, std::move(old));
+      blank.bSide_.Service()->Update(blank.talkDuration_, false, false, 0, blank.GetServiceCodes());
     }
   } else {
-    const tMaxDuration allowed = b.GetMaxDuration();
+    const tMaxDuration allowed = blank.GetMaxDuration();
     if (allowed.seconds == 0 && allowed.reason != 0) {
-      b.selection_.Set(part, std::move(old));
-      const std::string message = GetErrorText(b.GetBaseIndex(), allowed.reason);
+      blank.selection_.Set(part, std::move(old));
+      const std::string message = GetErrorText(blank.GetBaseIndex(), allowed.reason);
       if (!message.empty()) {
-        b.SetLastError(message);
-        b.ShowMessage(message);
+        blank.SetLastError(message);
+        blank.ShowMessage(message);
       }
     }
   }
-  b.selection_.Summarise();
-  b.RefreshForm();
+  blank.selection_.Summarise();
+  blank.RefreshForm();
 }
 
 int32_t tCustomMTF5::GetAvailableServices(tStringList& list) {

@@ -10,15 +10,15 @@
 
 namespace pt {
 
-std::string tCustomMTF5Steps::CodesOf(tCustomMTF5& b, char letter) {
-  return letter == 'B' ? b.GetServiceCodes() : std::string();
+std::string tCustomMTF5Steps::CodesOf(tCustomMTF5& blank, char letter) {
+  return letter == 'B' ? blank.GetServiceCodes() : std::string();
 }
 
-std::string tCustomMTF5Steps::TariffErrorText(tCustomMTF5& b) {
-  return b.tarSession_ ? b.tarSession_->LastErrorText() : std::string();
+std::string tCustomMTF5Steps::TariffErrorText(tCustomMTF5& blank) {
+  return blank.tarSession_ ? blank.tarSession_->LastErrorText() : std::string();
 }
 
-bool tCustomMTF5Steps::HasConnection(tCustomMTF5& b) { return b.GetConnection() != nullptr; }
+bool tCustomMTF5Steps::HasConnection(tCustomMTF5& blank) { return blank.GetConnection() != nullptr; }
 
 std::unique_ptr<tBlankTarService> tCustomMTF5::CreateTarService(const std::string& number,
                                                                 const std::string& tariffNumber, bool isA,
@@ -69,18 +69,18 @@ bool tCustomMTF5::StartBTariff() {
   return created;
 }
 
-void tCustomMTF5Steps::StopSideTariff(tCustomMTF5& b, char letter, int32_t reason) {
-  if (SideOf(b, letter).Stop(reason, b.talkDuration_, CodesOf(b, letter)))
-    b.SetLastError(TariffErrorText(b));
+void tCustomMTF5Steps::StopSideTariff(tCustomMTF5& blank, char letter, int32_t reason) {
+  if (SideOf(blank, letter).Stop(reason, blank.talkDuration_, CodesOf(blank, letter)))
+    blank.SetLastError(TariffErrorText(blank));
 }
 
 void tCustomMTF5::StopATariff(int32_t reason) { tCustomMTF5Steps::StopSideTariff(*this, 'A', reason); }
 void tCustomMTF5::StopBTariff(int32_t reason) { tCustomMTF5Steps::StopSideTariff(*this, 'B', reason); }
 
-void tCustomMTF5Steps::CloseSideTariff(tCustomMTF5& b, char letter, int32_t seconds, const std::string& codes,
-                                       bool abnormal) {
-  if (SideOf(b, letter).Close(seconds, codes, abnormal))
-    b.SetLastError(TariffErrorText(b));
+void tCustomMTF5Steps::CloseSideTariff(tCustomMTF5& blank, char letter, int32_t seconds,
+                                       const std::string& codes, bool abnormal) {
+  if (SideOf(blank, letter).Close(seconds, codes, abnormal))
+    blank.SetLastError(TariffErrorText(blank));
 }
 
 void tCustomMTF5::CloseATariff(int32_t seconds, const std::string& codes, bool abnormal) {
