@@ -51,34 +51,29 @@ tMacroResult AllSumm(tCustomMTF5& blank, tFormat format) {
 
 const std::unordered_map<std::string_view, tOrderMacro>& OrderMacros() {
   static const std::unordered_map<std::string_view, tOrderMacro> macros{
-      {"DESTPLACE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
-         return {blank.GetDestPlace(), blank.GetDestCode()};
+      {"DESTPLACE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
+         return {b.GetDestPlace(), b.GetDestCode()};
        })},
-      {"DESTCODE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
-         return {blank.GetDestCode(), blank.GetDestPlace()};
+      {"DESTCODE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
+         return {b.GetDestCode(), b.GetDestPlace()};
        })},
-      {"DESTPHONES",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestPhones()}; })},
-      {"DESTNAME",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestName()}; })},
+      {"DESTPHONES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestPhones()}; })},
+      {"DESTNAME", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestName()}; })},
       {"DESTADDRESS",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetDestAddress()}; })},
-      {"INPUTZONE", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
-         return {blank.GetInputZoneName(), blank.GetInputZone()};
+       Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetDestAddress()}; })},
+      {"INPUTZONE", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
+         return {b.GetInputZoneName(), b.GetInputZone()};
        })},
       {"CNCTTOPHONES",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetLocPhones()}; })},
-      {"CNCTTONAME",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetLocName()}; })},
-      {"SERVICES",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetServices()}; })},
-      {"SERVNOTES",
-       Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> { return {blank.GetServNotes()}; })},
-      {"MESSAGE", [](tCustomMTF5& blank, tFormat) { return TextValue(blank.GetMessage()); }},
+       Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetLocPhones()}; })},
+      {"CNCTTONAME", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetLocName()}; })},
+      {"SERVICES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetServices()}; })},
+      {"SERVNOTES", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> { return {b.GetServNotes()}; })},
+      {"MESSAGE", [](tCustomMTF5& b, tFormat) { return TextValue(b.GetMessage()); }},
       {"SHORTTALKINFO", ShortTalkInfo},
       {"ALLSUMM", AllSumm},
-      {"ACCOUNTCURR", Formatted([](tCustomMTF5& blank) -> std::vector<FormatArg> {
-         return {blank.GetAccountCurrencyName(), blank.GetAccountCurrency()};
+      {"ACCOUNTCURR", Formatted([](tCustomMTF5& b) -> std::vector<FormatArg> {
+         return {b.GetAccountCurrencyName(), b.GetAccountCurrency()};
        })},
   };
   return macros;
