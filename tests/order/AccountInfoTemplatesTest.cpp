@@ -22,7 +22,7 @@ TEST(AccountInfoTemplates, ScreenWidthSuffix) {
 }
 
 TEST(AccountInfoTemplates, ResourceNameComesFromTheModuleFileName) {
-  EXPECT_EQ(InfoTemplateResourceName("/opt/host/pt_Dorvan.so"), "pt_Dorvan_nfo");
+  EXPECT_EQ(InfoTemplateResourceName("/opt/host/" PT_MODULE_FILE_NAME), "pt_Dorvan_nfo");
   EXPECT_EQ(InfoTemplateResourceName("/opt/host.d/pt.Card.so"), "pt_Card_nfo");
   EXPECT_EQ(InfoTemplateResourceName("/opt/host/module"), "module_nfo");
 }
@@ -60,9 +60,9 @@ protected:
     test::WriteFileBytes(folder / fileName, bytes);
   }
 
-  // A module path of exactly `length` characters: folders of padding, then pt_Dorvan.so.
+  // A module path of exactly `length` characters: folders of padding, then the module file.
   std::string ModuleOfLength(size_t length) const {
-    const std::string file = "pt_Dorvan.so";
+    const std::string file = PT_MODULE_FILE_NAME;
     std::string path = folder.Path();
     size_t remaining = length - path.size() - file.size();
     while (remaining > 1) {
@@ -98,12 +98,12 @@ TEST_F(InfoTemplateChoice, AFileBesideTheModuleComesFirst) {
 
 TEST_F(InfoTemplateChoice, TheFileNamedAfterThisPlugInIsFound) {
   PutNfo("pt_Dorvan.nfo", "<p>%Account_Summ</p>");
-  EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1280, kBuiltIn), "<p>%Account_Summ</p>\r\n");
+  EXPECT_EQ(ChooseInfoTemplate(Module(PT_MODULE_FILE_NAME), 1280, kBuiltIn), "<p>%Account_Summ</p>\r\n");
 }
 
 TEST_F(InfoTemplateChoice, WithoutFileOrResourceTheBuiltInOneIsUsed) {
-  EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1024, kBuiltIn), kBuiltIn);
-  EXPECT_EQ(LoadInfoTemplate(Module("pt_Dorvan.so"), 1024), "");
+  EXPECT_EQ(ChooseInfoTemplate(Module(PT_MODULE_FILE_NAME), 1024, kBuiltIn), kBuiltIn);
+  EXPECT_EQ(LoadInfoTemplate(Module(PT_MODULE_FILE_NAME), 1024), "");
   // A module path that cannot be told.
   EXPECT_EQ(ChooseInfoTemplate("", 1024, kBuiltIn), kBuiltIn);
 }

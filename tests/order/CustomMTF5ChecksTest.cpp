@@ -256,7 +256,7 @@ TEST_F(ChecksTest, ABlankWithoutHostHandleIsNotOpened) {
 
 class RedialTest : public ChecksTest {
 protected:
-  RedialTest() : log_(LogEnvironment{folder_ / "host", "pt_Dorvan.so"}) {
+  RedialTest() : log_(LogEnvironment{folder_ / "host", PT_MODULE_FILE_NAME}) {
     CreateLog();
     host_.Host().ServeEmpty(hmDropCall);
     host_.Host().ServeEmpty(hmSetDialAddress);
