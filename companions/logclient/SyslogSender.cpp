@@ -47,7 +47,13 @@ bool tSyslogSender::Send(std::string_view message) {
   }
   const auto deadline = now_() + timeout_;
   if (transport_ == tSyslogTransport::Udp) {
-    return SendAll(message, deadline) && !ReportedRefusal();
+    if (SendAll(message, deadline) && !ReportedRefusal()) {
+      return true;
+    }
+    // The next line goes out on a fresh socket: Winsock under Wine keeps reporting a refusal
+    // once seen, also after the collector is back.
+    Close();
+    return false;
   }
   std::string frame = std::to_string(message.size()) + ' ';
   frame.append(message);

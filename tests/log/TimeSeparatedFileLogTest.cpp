@@ -15,7 +15,8 @@ protected:
 };
 
 TEST_F(TimeSeparatedFileLogTest, FileNamedByDayAndHourWithItsFolderCreated) {
-  const std::string expected = temp_ / "Logs/2024_05_17/13_" PT_MODULE_FILE_NAME ".log";
+  const std::string expected =
+      temp_ / test::NativeSeparators("Logs/2024_05_17/13_" PT_MODULE_FILE_NAME ".log");
   EXPECT_EQ(log_.GetFileName(), expected);
   EXPECT_TRUE(std::filesystem::is_directory(temp_ / "Logs/2024_05_17"));
   EXPECT_TRUE(log_.Write("x"));
@@ -60,7 +61,8 @@ TEST(LogFilePatternTest, FolderAndModuleNameAreNeverReadAsDateTokens) {
   for (const std::string name : {PT_MODULE_FILE_NAME, "a\"HH\"b'MM'.so", "\"\""}) {
     for (const std::string folder : {"/opt/YYYY MM DD/", "/opt/q\"NN\"/", "/opt/'s'/"}) {
       tTimeSeparatedFileLog log(MakeLogFilePattern(folder, name));
-      EXPECT_EQ(FormatDateTime(log.Pattern(), Now()), folder + "Logs/2024_05_17/13_" + name + ".log");
+      EXPECT_EQ(FormatDateTime(log.Pattern(), Now()),
+                folder + test::NativeSeparators("Logs/2024_05_17/13_") + name + ".log");
     }
   }
 }

@@ -2,6 +2,7 @@
 
 #include "order/AccountInfoResources.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -73,7 +74,9 @@ protected:
       path += std::string(name, 'd') + "/";
       remaining -= name + 1;
     }
-    std::filesystem::create_directories(path);
+    // Through the plug-in's own file calls: the standard library's stop at 260 characters on
+    // Windows.
+    CreateFolders(path);
     return path + file;
   }
 
@@ -113,7 +116,7 @@ TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
        {std::pair<size_t, const char*>{520, "<p>file</p>\r\n"}, {521, kBuiltIn}}) {
     const std::string module = ModuleOfLength(length);
     ASSERT_EQ(module.size(), length);
-    test::WriteFileBytes(module.substr(0, module.size() - 3) + ".nfo", "<p>file</p>");
+    WriteWholeFile(ChangeFileExt(module, ".nfo"), "<p>file</p>");
     EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), expected) << length;
   }
 }

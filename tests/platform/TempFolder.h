@@ -39,6 +39,14 @@ inline std::string MakeTempFolder(const std::string& prefix) {
   throw std::runtime_error("cannot create a temporary folder");
 }
 
+// The path with this system's separator in place of each "/".
+inline std::string NativeSeparators(std::string path) {
+  for (char& c : path)
+    if (c == '/')
+      c = kSeparator;
+  return path;
+}
+
 class TempFolder {
 public:
   TempFolder() : path_(MakeTempFolder("pt_test_") + kSeparator) {}

@@ -21,6 +21,12 @@ constexpr DWORD kFolderChanges = FILE_NOTIFY_CHANGE_FILE_NAME | FILE_NOTIFY_CHAN
                                  FILE_NOTIFY_CHANGE_ATTRIBUTES | FILE_NOTIFY_CHANGE_SIZE |
                                  FILE_NOTIFY_CHANGE_LAST_WRITE;
 
+// Under Wine the reports come through its server, which may answer a question before it has
+// taken in a change made just before: a second question comes after it has.
+bool HasReport(HANDLE change) {
+  return WaitForSingleObject(change, 0) == WAIT_OBJECT_0 || WaitForSingleObject(change, 0) == WAIT_OBJECT_0;
+}
+
 } // namespace
 
 // The process's folder notifications and the file watches of each.
@@ -62,7 +68,7 @@ public:
     if (found == folders_.end())
       return;
     tFolder& folder = found->second;
-    if (WaitForSingleObject(folder.change, 0) != WAIT_OBJECT_0)
+    if (!HasReport(folder.change))
       return;
     // Armed again before anyone looks at the files: a change from now on is a new report.
     const bool armed = FindNextChangeNotification(folder.change) != 0;

@@ -8,7 +8,9 @@
 
 namespace pt {
 
-std::filesystem::path NativePath(std::string_view utf8Path) { return std::filesystem::path(WidePath(utf8Path)); }
+std::filesystem::path NativePath(std::string_view utf8Path) {
+  return std::filesystem::path(WidePath(utf8Path));
+}
 
 std::FILE* OpenNativeFile(const std::string& utf8Path, const char* mode) {
   return _wfopen(WidePath(utf8Path).c_str(), Widen(mode).c_str());
@@ -21,7 +23,8 @@ std::optional<tFileStamp> NativeFileStamp(const std::string& utf8Path) {
     return std::nullopt;
   }
   // FILETIME counts 100 ns steps.
-  const uint64_t ticks = (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
+  const uint64_t ticks =
+      (uint64_t{info.ftLastWriteTime.dwHighDateTime} << 32) | info.ftLastWriteTime.dwLowDateTime;
   const uint64_t size = (uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow;
   return tFileStamp{static_cast<int64_t>(ticks) * 100, size};
 }
