@@ -13,9 +13,9 @@
 
 #include <pt/plugin_api.h>
 
-typedef uint8_t(PT_CALL *tInitialize)(uint32_t, int32_t *, const char **, tHostCallback, int32_t *);
-typedef uint8_t(PT_CALL *tProcessMessage)(uint32_t, uint32_t, void *, int32_t *);
-typedef uint8_t(PT_CALL *tFinalize)(int32_t *);
+typedef uint8_t(PT_CALL* tInitialize)(uint32_t, int32_t*, const char**, tHostCallback, int32_t*);
+typedef uint8_t(PT_CALL* tProcessMessage)(uint32_t, uint32_t, void*, int32_t*);
+typedef uint8_t(PT_CALL* tFinalize)(int32_t*);
 
 enum {
   kHostBlank = 0x5101,
@@ -36,31 +36,31 @@ static int archiveRequests;
 static int connectionState;
 static uint8_t talkState;
 
-#define CHECK(condition)                                                                                 \
-  do {                                                                                                   \
-    if (!(condition)) {                                                                                  \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                      \
-      ++failures;                                                                                        \
-    }                                                                                                    \
+#define CHECK(condition)                                                                                     \
+  do {                                                                                                       \
+    if (!(condition)) {                                                                                      \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
+      ++failures;                                                                                            \
+    }                                                                                                        \
   } while (0)
 
 /* Little-endian fields of a message block (this host runs on x86). */
-static int32_t I32(const uint8_t *block, uint32_t at) {
+static int32_t I32(const uint8_t* block, uint32_t at) {
   int32_t value;
   memcpy(&value, block + at, sizeof value);
   return value;
 }
-static void SetI32(uint8_t *block, uint32_t at, int32_t value) { memcpy(block + at, &value, sizeof value); }
-static void SetI64(uint8_t *block, uint32_t at, int64_t value) { memcpy(block + at, &value, sizeof value); }
-static uint32_t BlockSize(const uint8_t *block) { return (uint32_t)I32(block, PT_BLOCK_SIZE_OFFSET); }
-static void SetText(uint8_t *block, uint32_t at, uint32_t capacity, const char *text) {
+static void SetI32(uint8_t* block, uint32_t at, int32_t value) { memcpy(block + at, &value, sizeof value); }
+static void SetI64(uint8_t* block, uint32_t at, int64_t value) { memcpy(block + at, &value, sizeof value); }
+static uint32_t BlockSize(const uint8_t* block) { return (uint32_t)I32(block, PT_BLOCK_SIZE_OFFSET); }
+static void SetText(uint8_t* block, uint32_t at, uint32_t capacity, const char* text) {
   const size_t length = strlen(text);
   memset(block + at, 0, capacity);
   memcpy(block + at, text, length < capacity ? length : capacity - 1);
 }
 
 /* A tariff record inside hmRequest: its number at +4, error and result at +24 and +28. */
-static uint8_t AnswerTariff(uint8_t *record) {
+static uint8_t AnswerTariff(uint8_t* record) {
   const int32_t seconds = I32(record, 52);
   switch (I32(record, 4)) {
   case PT_REQ_TAR_AUTHORIZE:
@@ -99,8 +99,9 @@ static uint8_t AnswerTariff(uint8_t *record) {
 
 static int IsCall(uint32_t handle) { return handle == kCallA || handle == kCallB; }
 
-static uint8_t PT_CALL Callback(int32_t typeId, uint32_t handle, uint32_t code, void *data, int32_t *resultOut) {
-  uint8_t *block = (uint8_t *)data;
+static uint8_t PT_CALL Callback(int32_t typeId, uint32_t handle, uint32_t code, void* data,
+                                int32_t* resultOut) {
+  uint8_t* block = (uint8_t*)data;
   (void)typeId;
   if (resultOut)
     *resultOut = PT_OK;
@@ -164,7 +165,7 @@ static uint8_t PT_CALL Callback(int32_t typeId, uint32_t handle, uint32_t code, 
 }
 
 /* Sends one inbound message and checks its result code; answers the byte it returns. */
-static uint8_t Send(uint32_t handle, uint32_t code, uint8_t *block, int32_t expectedRc) {
+static uint8_t Send(uint32_t handle, uint32_t code, uint8_t* block, int32_t expectedRc) {
   int32_t rc = -1;
   const uint8_t answer = processMessage(handle, code, block, &rc);
   if (rc != expectedRc) {
@@ -211,9 +212,9 @@ static void SetTalkDuration(uint32_t blank, int32_t seconds) {
   Send(blank, pmSetProperty, block, PT_ERR_PROPERTY);
 }
 
-static int Contains(const char *text, const char *part) { return strstr(text, part) != NULL; }
+static int Contains(const char* text, const char* part) { return strstr(text, part) != NULL; }
 
-static int ContainsBytes(const uint8_t *bytes, size_t size, const char *part) {
+static int ContainsBytes(const uint8_t* bytes, size_t size, const char* part) {
   const size_t length = strlen(part);
   size_t at;
   for (at = 0; at + length <= size; ++at)
@@ -251,10 +252,10 @@ static void CheckSavedOrder(uint32_t blank) {
 }
 
 /* The access number in pt_Dorvan.ini, section "pt_Dorvan.dll", beside the module. */
-static int WriteAccessNumber(const char *modulePath) {
+static int WriteAccessNumber(const char* modulePath) {
   char path[MAX_PATH];
-  FILE *file;
-  const char *dot = strrchr(modulePath, '.');
+  FILE* file;
+  const char* dot = strrchr(modulePath, '.');
   const size_t stem = dot ? (size_t)(dot - modulePath) : strlen(modulePath);
   if (stem + 5 > sizeof path)
     return 0;
@@ -279,18 +280,18 @@ static void CheckBDialsTheAccessNumber(uint32_t blank) {
 
 /* How often the log file of the hour `at` holds `text`: Logs\YYYY_MM_DD\HH_pt_Dorvan.dll.log
    beside this program (which runs in a folder of its own). */
-static int LogLinesWith(const SYSTEMTIME *at, const char *text) {
+static int LogLinesWith(const SYSTEMTIME* at, const char* text) {
   char path[MAX_PATH];
-  char *slash;
+  char* slash;
   char line[512];
   int count = 0;
-  FILE *file;
+  FILE* file;
   GetModuleFileNameA(NULL, path, MAX_PATH);
   slash = strrchr(path, '\\');
   if (!slash)
     return 0;
-  snprintf(slash + 1, (size_t)(path + sizeof path - slash - 1), "Logs\\%04d_%02d_%02d\\%02d_pt_Dorvan.dll.log",
-           at->wYear, at->wMonth, at->wDay, at->wHour);
+  snprintf(slash + 1, (size_t)(path + sizeof path - slash - 1),
+           "Logs\\%04d_%02d_%02d\\%02d_pt_Dorvan.dll.log", at->wYear, at->wMonth, at->wDay, at->wHour);
   file = fopen(path, "rb");
   if (!file)
     return 0;
@@ -300,12 +301,12 @@ static int LogLinesWith(const SYSTEMTIME *at, const char *text) {
   return count;
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   HMODULE module;
   tInitialize initialize;
   tFinalize finalize;
   int32_t typeId = 0;
-  const char *typeName = NULL;
+  const char* typeName = NULL;
   int32_t rc = -1;
   uint32_t blank;
   SYSTEMTIME before, after;
