@@ -92,13 +92,13 @@ TEST_P(LogIniOffTest, ClientNeverLoaded) {
   EXPECT_EQ(LogFile(), "13:05:07.089 x\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ini, LogIniOffTest,
-                         ::testing::Values(IniCase{"NoFile", nullptr},
-                                           IniCase{"EmptyValue", "[Debug]\r\n" PT_MODULE_FILE_NAME "=\r\n"},
-                                           IniCase{"OtherModule", "[Debug]\r\npt_Other.so=server\r\n"},
-                                           IniCase{"OtherSection",
-                                                   "[Release]\r\n" PT_MODULE_FILE_NAME "=server\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ini, LogIniOffTest,
+    ::testing::Values(IniCase{"NoFile", nullptr},
+                      IniCase{"EmptyValue", "[Debug]\r\n" PT_MODULE_FILE_NAME "=\r\n"},
+                      IniCase{"OtherModule", "[Debug]\r\npt_Other" PT_LIBRARY_SUFFIX "=server\r\n"},
+                      IniCase{"OtherSection", "[Release]\r\n" PT_MODULE_FILE_NAME "=server\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pt

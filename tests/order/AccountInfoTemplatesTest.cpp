@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(InfoTemplateChoice, TheEmbeddedTemplateFollowsTheScreenWidth) {
-  const std::string module = Module("PT_CARD.so");
+  const std::string module = Module("PT_CARD" PT_LIBRARY_SUFFIX);
   EXPECT_NE(ChooseInfoTemplate(module, 1023, kBuiltIn).find("font-size: 13px"), std::string::npos);
   EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
   EXPECT_NE(ChooseInfoTemplate(module, 1279, kBuiltIn).find("font-size: 16px"), std::string::npos);
@@ -95,7 +95,7 @@ TEST_F(InfoTemplateChoice, TheEmbeddedTemplateFollowsTheScreenWidth) {
 
 TEST_F(InfoTemplateChoice, AFileBesideTheModuleComesFirst) {
   PutNfo("PT_CARD.nfo", "<p>\xD1\xF7\xE5\xF2 %Account_Summ\r\nline two\nlast"); // "Счет" in Windows-1251
-  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn),
+  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD" PT_LIBRARY_SUFFIX), 1024, kBuiltIn),
             "<p>Счет %Account_Summ\r\nline two\r\nlast\r\n");
 }
 
@@ -123,13 +123,13 @@ TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
 
 TEST_F(InfoTemplateChoice, ABlankFileGivesTheBuiltInOneRatherThanTheResource) {
   PutNfo("PT_CARD.nfo", " \r\n\t\r\n");
-  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn), kBuiltIn);
+  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD" PT_LIBRARY_SUFFIX), 1024, kBuiltIn), kBuiltIn);
 }
 
 // Every class level of every blank asks for its template: the file is read once per version
 // on disk, and a change, a new file or a removed one is noticed at the next question.
 TEST_F(InfoTemplateChoice, TheFileIsReadOncePerVersionOnDisk) {
-  const std::string module = Module("PT_CARD.so");
+  const std::string module = Module("PT_CARD" PT_LIBRARY_SUFFIX);
   EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
   PutNfo("PT_CARD.nfo", "<p>first</p>");
   EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), "<p>first</p>\r\n");

@@ -11,7 +11,7 @@
 namespace pt {
 namespace {
 
-// PT_FAKE_HTMDRAW_DIR holds htmDraw.so, a stand-in that remembers its last call.
+// PT_FAKE_HTMDRAW_DIR holds htmDraw (.so, .dll), a stand-in that remembers its last call.
 const std::string kFakeFolder = std::string(PT_FAKE_HTMDRAW_DIR) + "/";
 
 std::string LastCallOfFake() {
