@@ -5,7 +5,9 @@
 
 namespace pt {
 
-void* LoadNativeLibrary(const std::string& nameOrPath) { return dlopen(nameOrPath.c_str(), RTLD_NOW | RTLD_LOCAL); }
+void* LoadNativeLibrary(const std::string& nameOrPath) {
+  return dlopen(nameOrPath.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
 
 void* NativeSymbol(void* library, const char* name) { return dlsym(library, name); }
 

@@ -3,8 +3,10 @@
  * undecorated __stdcall exports and plays a whole order through them, answering the plug-in's
  * requests as the reference host's demo data would: operator 21, calls A and B on channels 3
  * and 7, one connection, a tariff that charges one unit a second without a limit. It checks the
- * answers, the saved state, the INI section the access number comes from and the log file's
- * name. Usage: OrderHost PATH\pt_Dorvan.dll. Exit status 0 when every check holds.
+ * answers, the saved state, the INI section the access number comes from, the log file's name,
+ * and that the renderer htmDraw.dll beside the module is loaded by PT_Initialize and released by
+ * PT_Finalize, never while the library loads (under the loader lock).
+ * Usage: OrderHost PATH\pt_Dorvan.dll. Exit status 0 when every check holds.
  */
 #include <windows.h>
 
@@ -319,6 +321,7 @@ int main(int argc, char** argv) {
     fprintf(stderr, "cannot load %s: error %lu\n", argv[1], (unsigned long)GetLastError());
     return 1;
   }
+  CHECK(GetModuleHandleA("htmDraw.dll") == NULL);
   initialize = (tInitialize)(void (*)(void))GetProcAddress(module, "PT_Initialize");
   processMessage = (tProcessMessage)(void (*)(void))GetProcAddress(module, "PT_ProcessMessage");
   finalize = (tFinalize)(void (*)(void))GetProcAddress(module, "PT_Finalize");
@@ -330,6 +333,7 @@ int main(int argc, char** argv) {
   GetLocalTime(&before);
   CHECK(initialize(0, &typeId, &typeName, Callback, &rc) == 1);
   GetLocalTime(&after);
+  CHECK(GetModuleHandleA("htmDraw.dll") != NULL);
   CHECK(rc == PT_OK);
   CHECK(typeId == 12);
   CHECK(typeName != NULL && strcmp(typeName, "\xC2\xED\xE5\xF8.\xC4\xD0\xC2") == 0); /* "Внеш.ДРВ" */
@@ -365,6 +369,7 @@ int main(int argc, char** argv) {
   rc = -1;
   CHECK(finalize(&rc) == 1);
   CHECK(rc == PT_OK);
+  CHECK(GetModuleHandleA("htmDraw.dll") == NULL);
   FreeLibrary(module);
   /* Said once, at start-up, in the file of that hour (either side of an hour's turn). */
   CHECK(LogLinesWith(&before, "No blank form in this build") +
