@@ -16,6 +16,7 @@ add_compile_definitions(UNICODE _UNICODE WIN32_LEAN_AND_MEAN NOMINMAX _WIN32_WIN
 add_compile_definitions(_POSIX_THREAD_SAFE_FUNCTIONS=200112L)
 
 if(PT_BUILD_TESTS)
+  find_program(PT_WINE wine REQUIRED)
   # Test programs run under Wine, in a prefix of this build tree (never a shared ~/.wine).
   set(PT_WINEPREFIX ${CMAKE_BINARY_DIR}/wineprefix)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PT_WINEPREFIX})
