@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs every Debian package the project needs to build, test and run.
 # Idempotent: packages already present are left alone.
+# `scripts/bootstrap.sh win32` also installs what the Windows build needs (see below).
 set -euo pipefail
 
 packages=(
@@ -18,6 +19,19 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF
 )
+
+# ---- Windows build (scripts/bootstrap.sh win32) ------------------------------------------
+# The mingw-w64 cross compiler (posix threads: the win32 model has no std::mutex), GoogleTest's
+# sources to build with it, and Wine with its 32-bit part to run the results.
+if [ "${1:-}" = win32 ]; then
+  packages+=(g++-mingw-w64-i686-posix binutils-mingw-w64-i686 googletest wine wine32:i386)
+  if ! dpkg --print-foreign-architectures | grep -qx i386; then
+    win32_sudo=()
+    [ "$(id -u)" -eq 0 ] || win32_sudo=(sudo)
+    "${win32_sudo[@]}" dpkg --add-architecture i386
+  fi
+fi
+# ---- end of the Windows build ------------------------------------------------------------
 
 missing=()
 for p in "${packages[@]}"; do

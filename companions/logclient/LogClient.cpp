@@ -13,8 +13,7 @@
 #include <string>
 #include <type_traits>
 
-#include <unistd.h>
-
+#include "Network.h"
 #include "SyslogEndpoint.h"
 #include "SyslogMessage.h"
 #include "SyslogSender.h"
@@ -37,11 +36,6 @@ struct tClient {
 std::mutex gLock;
 std::unique_ptr<tClient> gClient;
 
-std::string HostName() {
-  char name[256] = {};
-  return ::gethostname(name, sizeof name - 1) == 0 ? std::string(name) : std::string();
-}
-
 std::string Text(const char* ansi) { return ansi != nullptr ? pt::FromAnsi(ansi) : std::string(); }
 
 } // namespace
@@ -59,8 +53,8 @@ PT_EXPORT uint8_t PT_CALL DLL_Initialize(const char* connection, int32_t timeout
     auto client = std::make_unique<tClient>();
     client->sender = std::make_unique<tSyslogSender>(
         *endpoint, std::chrono::milliseconds(timeout > 0 ? timeout : kDefaultTimeoutMs));
-    client->hostName = HostName();
-    client->procId = std::to_string(::getpid());
+    client->hostName = LocalHostName();
+    client->procId = ProcessIdText();
     const bool resolved = client->sender->IsResolved();
     gClient = std::move(client);
     return resolved ? 1 : 0;

@@ -1,5 +1,7 @@
 #include "SyslogMessage.h"
 
+#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -105,7 +107,13 @@ int LocalUtcOffsetMinutes(TDateTime localTime) {
   if (seconds == static_cast<std::time_t>(-1)) {
     return 0;
   }
-  return static_cast<int>(local.tm_gmtoff / 60);
+  // mktime has normalised the fields to the local time it took; read as UTC, they lie the
+  // offset away from the instant (what tm_gmtoff gives, where it exists).
+  using namespace std::chrono;
+  const sys_days day{year(local.tm_year + 1900) / (local.tm_mon + 1) / local.tm_mday};
+  const int64_t asUtc = int64_t{day.time_since_epoch().count()} * 86'400 + local.tm_hour * 3'600 +
+                        local.tm_min * 60 + local.tm_sec;
+  return static_cast<int>((asUtc - static_cast<int64_t>(seconds)) / 60);
 }
 
 } // namespace pt::logclient

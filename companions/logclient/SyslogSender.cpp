@@ -1,12 +1,7 @@
 #include "SyslogSender.h"
 
-#include <cerrno>
 #include <cstring>
 #include <string>
-
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 namespace pt::logclient {
 namespace {
@@ -17,13 +12,9 @@ int MillisecondsUntil(tSyslogSender::tClock::time_point deadline, tSyslogSender:
 }
 
 // Waits for `events` on the socket; false on time-out or error.
-bool WaitFor(int socket, short events, int milliseconds) {
+bool WaitFor(tSocket socket, short events, int milliseconds) {
   pollfd entry{socket, events, 0};
-  int ready;
-  do {
-    ready = ::poll(&entry, 1, milliseconds);
-  } while (ready < 0 && errno == EINTR);
-  return ready > 0 && (entry.revents & events) != 0;
+  return PollSockets(&entry, 1, milliseconds) > 0 && (entry.revents & events) != 0;
 }
 
 } // namespace
@@ -32,6 +23,9 @@ tSyslogSender::tSyslogSender(const tSyslogEndpoint& endpoint, std::chrono::milli
                              tClockFunction now)
     : transport_(endpoint.transport), timeout_(timeout), now_(std::move(now)) {
   addrinfo hints{};
+  if (!StartNetwork()) {
+    return;
+  }
   hints.ai_family = AF_UNSPEC;
   hints.ai_socktype = transport_ == tSyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM;
   hints.ai_flags = AI_NUMERICSERV;
@@ -53,7 +47,13 @@ bool tSyslogSender::Send(std::string_view message) {
   }
   const auto deadline = now_() + timeout_;
   if (transport_ == tSyslogTransport::Udp) {
-    return SendAll(message, deadline) && !ReportedRefusal();
+    if (SendAll(message, deadline) && !ReportedRefusal()) {
+      return true;
+    }
+    // The next line goes out on a fresh socket: Winsock under Wine keeps reporting a refusal
+    // once seen, also after the collector is back.
+    Close();
+    return false;
   }
   std::string frame = std::to_string(message.size()) + ' ';
   frame.append(message);
@@ -66,10 +66,10 @@ bool tSyslogSender::Send(std::string_view message) {
 }
 
 bool tSyslogSender::EnsureConnected() {
-  if (socket_ >= 0 && transport_ == tSyslogTransport::Tcp && PeerHasClosed()) {
+  if (socket_ != kNoSocket && transport_ == tSyslogTransport::Tcp && PeerHasClosed()) {
     Close();
   }
-  if (socket_ >= 0) {
+  if (socket_ != kNoSocket) {
     return true;
   }
   if (!IsResolved() || now_() < retryAt_) {
@@ -85,58 +85,43 @@ bool tSyslogSender::EnsureConnected() {
 
 bool tSyslogSender::Connect() {
   const int type = transport_ == tSyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM;
-  socket_ = ::socket(address_.ss_family, type | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
-  if (socket_ < 0) {
+  socket_ = OpenSocket(address_.ss_family, type);
+  if (socket_ == kNoSocket) {
     return false;
   }
   const auto deadline = now_() + timeout_;
-  if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address_), addressLength_) == 0) {
+  switch (StartConnect(socket_, reinterpret_cast<const sockaddr*>(&address_), addressLength_)) {
+  case tConnectStart::Connected:
     return true;
-  }
-  if (errno != EINPROGRESS || !WaitFor(socket_, POLLOUT, MillisecondsUntil(deadline, now_()))) {
+  case tConnectStart::Failed:
     return false;
+  case tConnectStart::Pending:
+    break;
   }
-  int error = 0;
-  socklen_t length = sizeof error;
-  return ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error == 0;
+  return WaitFor(socket_, POLLOUT, MillisecondsUntil(deadline, now_())) && PendingError(socket_) == 0;
 }
 
-// A collector does not talk back; anything readable on the connection (its end, a reset)
-// means it is gone.
-bool tSyslogSender::PeerHasClosed() const {
-  pollfd entry{socket_, POLLIN | POLLRDHUP, 0};
-  return ::poll(&entry, 1, 0) > 0 && entry.revents != 0;
-}
+bool tSyslogSender::PeerHasClosed() const { return logclient::PeerHasClosed(socket_); }
 
 bool tSyslogSender::SendAll(std::string_view bytes, tClock::time_point deadline) {
   while (!bytes.empty()) {
-    const ssize_t sent = ::send(socket_, bytes.data(), bytes.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
-    if (sent >= 0) {
+    const long sent = SendSome(socket_, bytes);
+    if (sent > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(sent));
       continue;
     }
-    if (errno == EINTR) {
-      continue;
-    }
-    if ((errno != EAGAIN && errno != EWOULDBLOCK) ||
-        !WaitFor(socket_, POLLOUT, MillisecondsUntil(deadline, now_()))) {
+    if (sent < 0 || !WaitFor(socket_, POLLOUT, MillisecondsUntil(deadline, now_()))) {
       return false;
     }
   }
   return true;
 }
 
-bool tSyslogSender::ReportedRefusal() const {
-  int error = 0;
-  socklen_t length = sizeof error;
-  return ::getsockopt(socket_, SOL_SOCKET, SO_ERROR, &error, &length) == 0 && error != 0;
-}
+bool tSyslogSender::ReportedRefusal() const { return PendingError(socket_) > 0; }
 
 void tSyslogSender::Close() {
-  if (socket_ >= 0) {
-    ::close(socket_);
-    socket_ = -1;
-  }
+  CloseSocket(socket_);
+  socket_ = kNoSocket;
 }
 
 } // namespace pt::logclient

@@ -14,9 +14,7 @@
 #include <functional>
 #include <string_view>
 
-#include <netdb.h>
-#include <sys/socket.h>
-
+#include "Network.h"
 #include "SyslogEndpoint.h"
 
 namespace pt::logclient {
@@ -54,7 +52,7 @@ private:
   tClockFunction now_;
   sockaddr_storage address_{};
   socklen_t addressLength_ = 0;
-  int socket_ = -1;
+  tSocket socket_ = kNoSocket;
   tClock::time_point retryAt_{};
 };
 

@@ -5,7 +5,14 @@
 #include <new>
 #include <vector>
 
+#if __has_include(<sanitizer/asan_interface.h>)
 #include <sanitizer/asan_interface.h>
+#else
+// A compiler without the sanitizers (mingw-w64): poisoning does nothing, as the header makes it
+// in a build without AddressSanitizer.
+#define ASAN_POISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#define ASAN_UNPOISON_MEMORY_REGION(addr, size) ((void)(addr), (void)(size))
+#endif
 
 namespace pt::blank_pool {
 

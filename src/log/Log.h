@@ -40,7 +40,7 @@ const std::string& ModuleName();
 // What CreateLog takes from the running process.
 struct LogEnvironment {
   std::string executablePath; // its folder holds Logs/ and LogClient.so, its .ini the setting
-  std::string moduleName;     // file name of this module, e.g. "pt_Dorvan.so"
+  std::string moduleName;     // file name of this module, e.g. "pt_Dorvan.so" or "pt_Dorvan.dll"
 };
 
 // The environment CreateLog uses: the override when one is set, else the process.

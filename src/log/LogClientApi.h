@@ -17,9 +17,9 @@ typedef uint8_t(PT_CALL* tDLL_MessageToLogServer)(double time, const char* progr
 
 namespace pt {
 
-// File name of the client library; loaded by this bare name first, then
-// from the host executable's folder.
-inline constexpr const char* LogClientLibraryName = "LogClient.so";
+// File name of the client library ("LogClient.dll" on Windows); loaded by this bare name
+// first, then from the host executable's folder.
+inline constexpr const char* LogClientLibraryName = "LogClient" PT_LIBRARY_SUFFIX;
 // The number handed to DLL_Initialize with the connection text.
 inline constexpr int32_t LogClientInitArgument = 500;
 

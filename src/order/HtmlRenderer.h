@@ -1,6 +1,6 @@
 #pragma once
 
-// The optional HTML renderer of the account panel, htmDraw.so beside the plug-in's module.
+// The optional HTML renderer of the account panel, htmDraw beside the plug-in's module.
 // Absent library or entry: no renderer, and the form writes its fallback text instead.
 
 #include <cstdint>
@@ -36,7 +36,8 @@ struct tHtmlSurface {
 using tDrawHTMLEx = int32_t(PT_CALL*)(const char* html, uint32_t window, void* deviceContext, int32_t left,
                                       int32_t top, int32_t right, int32_t bottom);
 
-inline constexpr const char* kHtmlRendererLibrary = "htmDraw.so";
+// "htmDraw.dll" on Windows.
+inline constexpr const char* kHtmlRendererLibrary = "htmDraw" PT_LIBRARY_SUFFIX;
 inline constexpr const char* kHtmlRendererEntry = "DrawHTMLEx";
 
 // The renderer library of a folder, loaded while the object lives.

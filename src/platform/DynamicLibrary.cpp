@@ -1,13 +1,12 @@
 #include "platform/DynamicLibrary.h"
 
-#include <dlfcn.h>
-
 #include <utility>
+
+#include "platform/NativeLibrary.h"
 
 namespace pt {
 
-DynamicLibrary::DynamicLibrary(const std::string& nameOrPath)
-    : handle_(dlopen(nameOrPath.c_str(), RTLD_NOW | RTLD_LOCAL)) {}
+DynamicLibrary::DynamicLibrary(const std::string& nameOrPath) : handle_(LoadNativeLibrary(nameOrPath)) {}
 
 DynamicLibrary::~DynamicLibrary() { Unload(); }
 
@@ -22,11 +21,13 @@ DynamicLibrary& DynamicLibrary::operator=(DynamicLibrary&& other) noexcept {
   return *this;
 }
 
-void* DynamicLibrary::Symbol(const char* name) const { return handle_ ? dlsym(handle_, name) : nullptr; }
+void* DynamicLibrary::Symbol(const char* name) const {
+  return handle_ ? NativeSymbol(handle_, name) : nullptr;
+}
 
 void DynamicLibrary::Unload() {
   if (handle_) {
-    dlclose(std::exchange(handle_, nullptr));
+    FreeNativeLibrary(std::exchange(handle_, nullptr));
   }
 }
 

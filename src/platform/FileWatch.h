@@ -1,8 +1,9 @@
 #pragma once
 
 // Tells whether a file may have changed on disk, without touching the file system on each
-// question: the kernel reports changes in the file's folder (inotify, one descriptor for
-// the whole process), and only a report that names the file, or a lost report, counts.
+// question: the system reports changes in the file's folder (Linux: inotify, one descriptor
+// for the whole process, and only a report that names the file, or a lost report, counts;
+// Windows: a change notification per folder, where any change in the folder counts).
 // Where no watch can be set up every question answers "may have changed".
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "platform/Files.h"
 
-#include <sys/stat.h>
-
 #include <atomic>
 #include <cstdio>
+
+#include "platform/NativeFiles.h"
 
 namespace pt {
 
@@ -16,7 +16,7 @@ void Count() { fileCalls.fetch_add(1, std::memory_order_relaxed); }
 // Writes bytes with the fopen mode given ("ab" appends, "wb" replaces).
 bool WriteFile(const std::string& path, std::string_view bytes, const char* mode) {
   Count();
-  std::FILE* file = std::fopen(path.c_str(), mode);
+  std::FILE* file = OpenNativeFile(path, mode);
   if (file == nullptr) {
     return false;
   }
@@ -31,7 +31,7 @@ bool AppendToFile(const std::string& path, std::string_view bytes) { return Writ
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
   Count();
-  std::FILE* file = std::fopen(path.c_str(), "rb");
+  std::FILE* file = OpenNativeFile(path, "rb");
   if (file == nullptr) {
     return std::nullopt;
   }
@@ -53,12 +53,7 @@ bool WriteWholeFile(const std::string& path, std::string_view bytes) { return Wr
 
 std::optional<tFileStamp> FileStamp(const std::string& path) {
   Count();
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-    return std::nullopt;
-  }
-  return tFileStamp{static_cast<int64_t>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec,
-                    static_cast<uint64_t>(info.st_size)};
+  return NativeFileStamp(path);
 }
 
 uint64_t FileCallCount() { return fileCalls.load(std::memory_order_relaxed); }

@@ -1,14 +1,21 @@
 #pragma once
 
-// Where this module and its host live on disk. Paths are native file-system
-// names (UTF-8 here); the separator is PathDelim.
+// Where this module and its host live on disk. Paths are UTF-8 texts, converted to the
+// system's own form only where a file is opened; the separator is PathDelim.
 
 #include <string>
 #include <string_view>
 
 namespace pt {
 
+#ifdef _WIN32
+inline constexpr char PathDelim = '\\';
+// Where a folder or a drive name ends: Windows takes either slash, and "C:name" names a file.
+inline constexpr std::string_view kNameDelimiters = "\\/:";
+#else
 inline constexpr char PathDelim = '/';
+inline constexpr std::string_view kNameDelimiters = "/";
+#endif
 
 // Full path of the module that contains this code (the plug-in when linked
 // into it, the executable otherwise); empty when the system cannot tell.

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "frame/BlankForm.h"
+#include "platform/TempFolder.h"
 #include "rtl/Codec.h"
 
 namespace pt::test {
@@ -22,10 +23,9 @@ bool SucceedingHook(int32_t* resultOut) {
 } // namespace
 
 PluginTest::PluginTest() {
-  std::string pattern = (std::filesystem::temp_directory_path() / "pt_frame_XXXXXX").string();
-  folder_ = mkdtemp(pattern.data());
-  logEnvironment_ =
-      std::make_unique<ScopedLogEnvironment>(LogEnvironment{(folder_ / "pt-host").string(), "pt_Dorvan.so"});
+  folder_ = FsPath(MakeTempFolder("pt_frame_"));
+  logEnvironment_ = std::make_unique<ScopedLogEnvironment>(
+      LogEnvironment{(folder_ / "pt-host").string(), PT_MODULE_FILE_NAME});
 }
 
 PluginTest::~PluginTest() {

@@ -10,7 +10,7 @@ namespace {
 class FileLogTest : public ::testing::Test {
 protected:
   test::TempFolder temp_;
-  std::string path_ = temp_ / "13_pt_Dorvan.so.log";
+  std::string path_ = temp_ / "13_" PT_MODULE_FILE_NAME ".log";
   tFileLog log_{path_};
   ScopedFakeClock clock_{EncodeDateTime(2024, 5, 17, 13, 5, 7, 89)};
 };
@@ -26,7 +26,7 @@ TEST_F(FileLogTest, StampedAndRawLinesAreAppended) {
 TEST_F(FileLogTest, SideFilesSitBesideTheFile) {
   EXPECT_TRUE(log_.WriteTo("x", "ERR"));
   EXPECT_TRUE(log_.WriteRawTo("y", "ERR"));
-  EXPECT_EQ(test::ReadFileBytes(temp_ / "ERR_13_pt_Dorvan.so.log"), "13:05:07.089 x\r\ny\r\n");
+  EXPECT_EQ(test::ReadFileBytes(temp_ / "ERR_13_" PT_MODULE_FILE_NAME ".log"), "13:05:07.089 x\r\ny\r\n");
   EXPECT_FALSE(std::filesystem::exists(path_));
 }
 
@@ -80,7 +80,7 @@ TEST(FileLogFailureTest, NoFileNameOrNoFolderLosesTheLine) {
   EXPECT_FALSE(unnamed.WriteRawTo("x", "ERR"));
   EXPECT_FALSE(std::filesystem::exists("ERR_"));
 
-  tFileLog homeless(temp / "missing/13_pt_Dorvan.so.log");
+  tFileLog homeless(temp / "missing/13_" PT_MODULE_FILE_NAME ".log");
   EXPECT_FALSE(homeless.Write("x"));
   EXPECT_FALSE(homeless.WriteTo("x", "ERR"));
 }

@@ -14,12 +14,14 @@ using ::testing::IsEmpty;
 
 class LogTest : public ::testing::Test {
 protected:
-  std::string LogFile() const { return test::ReadFileBytes(temp_ / "Logs/2024_05_17/13_pt_Dorvan.so.log"); }
+  std::string LogFile() const {
+    return test::ReadFileBytes(temp_ / "Logs/2024_05_17/13_" PT_MODULE_FILE_NAME ".log");
+  }
   void WriteIni(const std::string& text) const { test::WriteFileBytes(temp_ / "pt-host.ini", text); }
 
   test::TempFolder temp_;
   ScopedFakeClock clock_{EncodeDateTime(2024, 5, 17, 13, 5, 7, 89)};
-  ScopedLogEnvironment environment_{{temp_ / "pt-host", "pt_Dorvan.so"}};
+  ScopedLogEnvironment environment_{{temp_ / "pt-host", PT_MODULE_FILE_NAME}};
 };
 
 TEST_F(LogTest, LinesGoToTheHourlyFileBesideTheHost) {
@@ -27,7 +29,7 @@ TEST_F(LogTest, LinesGoToTheHourlyFileBesideTheHost) {
   CreateLog();
   ASSERT_NE(CurrentLog(), nullptr);
   EXPECT_EQ(ProgramName(), "pt-host");
-  EXPECT_EQ(ModuleName(), "pt_Dorvan.so");
+  EXPECT_EQ(ModuleName(), PT_MODULE_FILE_NAME);
   EXPECT_TRUE(WriteLog("PT_Initialize -> FAIL Message:boom"));
   EXPECT_TRUE(WriteLog("Зависших объектов: 2"));
   FreeLog();
@@ -61,12 +63,13 @@ TEST(LogWithoutModuleNameTest, NoLog) {
 
 TEST_F(LogTest, ConnectionNamedForThisModuleSendsLinesToTheClient) {
   test::FakeLogClient client(PT_FAKE_LOGCLIENT, temp_.Path());
-  WriteIni("[Other]\r\npt_Dorvan.so=wrong\r\n[debug]\r\nPT_DORVAN.SO = server:7000 \r\n");
+  WriteIni("[Other]\r\n" PT_MODULE_FILE_NAME "=wrong\r\n[debug]\r\n" PT_MODULE_FILE_NAME_UPPER
+           " = server:7000 \r\n");
   CreateLog();
   EXPECT_TRUE(WriteLog("x"));
   FreeLog();
   EXPECT_THAT(client.Calls(),
-              ElementsAre("init|server:7000|500", "message|pt-host|pt_Dorvan.so||x", "finalize"));
+              ElementsAre("init|server:7000|500", "message|pt-host|" PT_MODULE_FILE_NAME "||x", "finalize"));
   EXPECT_EQ(LogFile(), "");
 }
 
@@ -89,12 +92,13 @@ TEST_P(LogIniOffTest, ClientNeverLoaded) {
   EXPECT_EQ(LogFile(), "13:05:07.089 x\r\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ini, LogIniOffTest,
-                         ::testing::Values(IniCase{"NoFile", nullptr},
-                                           IniCase{"EmptyValue", "[Debug]\r\npt_Dorvan.so=\r\n"},
-                                           IniCase{"OtherModule", "[Debug]\r\npt_Other.so=server\r\n"},
-                                           IniCase{"OtherSection", "[Release]\r\npt_Dorvan.so=server\r\n"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ini, LogIniOffTest,
+    ::testing::Values(IniCase{"NoFile", nullptr},
+                      IniCase{"EmptyValue", "[Debug]\r\n" PT_MODULE_FILE_NAME "=\r\n"},
+                      IniCase{"OtherModule", "[Debug]\r\npt_Other" PT_LIBRARY_SUFFIX "=server\r\n"},
+                      IniCase{"OtherSection", "[Release]\r\n" PT_MODULE_FILE_NAME "=server\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
 } // namespace pt

@@ -17,11 +17,11 @@ using ::testing::IsEmpty;
 class UniLogTest : public ::testing::Test {
 protected:
   std::unique_ptr<tUniLog> MakeLog(std::string_view connection) {
-    return std::make_unique<tUniLog>(MakeLogFilePattern(temp_.Path(), "pt_Dorvan.so"), connection,
-                                     temp_.Path(), "pt-host", "pt_Dorvan.so");
+    return std::make_unique<tUniLog>(MakeLogFilePattern(temp_.Path(), PT_MODULE_FILE_NAME), connection,
+                                     temp_.Path(), "pt-host", PT_MODULE_FILE_NAME);
   }
   std::string LogFile(const std::string& prefix = "") const {
-    return test::ReadFileBytes(temp_ / ("Logs/2024_05_17/" + prefix + "13_pt_Dorvan.so.log"));
+    return test::ReadFileBytes(temp_ / ("Logs/2024_05_17/" + prefix + "13_" PT_MODULE_FILE_NAME ".log"));
   }
 
   test::TempFolder temp_;
@@ -49,10 +49,10 @@ TEST_F(UniLogTest, ClientLoadedFromTheHostFolderTakesEveryLine) {
   }
   // Texts reach the client as Windows-1251.
   EXPECT_THAT(client.Calls(), ElementsAre("init|\xF1\xE5\xF0\xE2\xE5\xF0:7000|500",
-                                          "message|pt-host|pt_Dorvan.so||\xEE\xE4\xE8\xED",
-                                          "message|pt-host|pt_Dorvan.so|ERR|\xE4\xE2\xE0",
-                                          "message|pt-host|pt_Dorvan.so||\xF2\xF0\xE8",
-                                          "message|pt-host|pt_Dorvan.so|ERR|four", "finalize"));
+                                          "message|pt-host|" PT_MODULE_FILE_NAME "||\xEE\xE4\xE8\xED",
+                                          "message|pt-host|" PT_MODULE_FILE_NAME "|ERR|\xE4\xE2\xE0",
+                                          "message|pt-host|" PT_MODULE_FILE_NAME "||\xF2\xF0\xE8",
+                                          "message|pt-host|" PT_MODULE_FILE_NAME "|ERR|four", "finalize"));
   EXPECT_FALSE(std::filesystem::exists(temp_ / "Logs")) << "accepted lines create no file";
 }
 

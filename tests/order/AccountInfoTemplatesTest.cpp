@@ -2,6 +2,7 @@
 
 #include "order/AccountInfoResources.h"
 #include "platform/Files.h"
+#include "platform/Paths.h"
 #include "platform/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +23,7 @@ TEST(AccountInfoTemplates, ScreenWidthSuffix) {
 }
 
 TEST(AccountInfoTemplates, ResourceNameComesFromTheModuleFileName) {
-  EXPECT_EQ(InfoTemplateResourceName("/opt/host/pt_Dorvan.so"), "pt_Dorvan_nfo");
+  EXPECT_EQ(InfoTemplateResourceName("/opt/host/" PT_MODULE_FILE_NAME), "pt_Dorvan_nfo");
   EXPECT_EQ(InfoTemplateResourceName("/opt/host.d/pt.Card.so"), "pt_Card_nfo");
   EXPECT_EQ(InfoTemplateResourceName("/opt/host/module"), "module_nfo");
 }
@@ -60,9 +61,9 @@ protected:
     test::WriteFileBytes(folder / fileName, bytes);
   }
 
-  // A module path of exactly `length` characters: folders of padding, then pt_Dorvan.so.
+  // A module path of exactly `length` characters: folders of padding, then the module file.
   std::string ModuleOfLength(size_t length) const {
-    const std::string file = "pt_Dorvan.so";
+    const std::string file = PT_MODULE_FILE_NAME;
     std::string path = folder.Path();
     size_t remaining = length - path.size() - file.size();
     while (remaining > 1) {
@@ -73,7 +74,9 @@ protected:
       path += std::string(name, 'd') + "/";
       remaining -= name + 1;
     }
-    std::filesystem::create_directories(path);
+    // Through the plug-in's own file calls: the standard library's stop at 260 characters on
+    // Windows.
+    CreateFolders(path);
     return path + file;
   }
 
@@ -81,7 +84,7 @@ protected:
 };
 
 TEST_F(InfoTemplateChoice, TheEmbeddedTemplateFollowsTheScreenWidth) {
-  const std::string module = Module("PT_CARD.so");
+  const std::string module = Module("PT_CARD" PT_LIBRARY_SUFFIX);
   EXPECT_NE(ChooseInfoTemplate(module, 1023, kBuiltIn).find("font-size: 13px"), std::string::npos);
   EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
   EXPECT_NE(ChooseInfoTemplate(module, 1279, kBuiltIn).find("font-size: 16px"), std::string::npos);
@@ -92,18 +95,18 @@ TEST_F(InfoTemplateChoice, TheEmbeddedTemplateFollowsTheScreenWidth) {
 
 TEST_F(InfoTemplateChoice, AFileBesideTheModuleComesFirst) {
   PutNfo("PT_CARD.nfo", "<p>\xD1\xF7\xE5\xF2 %Account_Summ\r\nline two\nlast"); // "Счет" in Windows-1251
-  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn),
+  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD" PT_LIBRARY_SUFFIX), 1024, kBuiltIn),
             "<p>Счет %Account_Summ\r\nline two\r\nlast\r\n");
 }
 
 TEST_F(InfoTemplateChoice, TheFileNamedAfterThisPlugInIsFound) {
   PutNfo("pt_Dorvan.nfo", "<p>%Account_Summ</p>");
-  EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1280, kBuiltIn), "<p>%Account_Summ</p>\r\n");
+  EXPECT_EQ(ChooseInfoTemplate(Module(PT_MODULE_FILE_NAME), 1280, kBuiltIn), "<p>%Account_Summ</p>\r\n");
 }
 
 TEST_F(InfoTemplateChoice, WithoutFileOrResourceTheBuiltInOneIsUsed) {
-  EXPECT_EQ(ChooseInfoTemplate(Module("pt_Dorvan.so"), 1024, kBuiltIn), kBuiltIn);
-  EXPECT_EQ(LoadInfoTemplate(Module("pt_Dorvan.so"), 1024), "");
+  EXPECT_EQ(ChooseInfoTemplate(Module(PT_MODULE_FILE_NAME), 1024, kBuiltIn), kBuiltIn);
+  EXPECT_EQ(LoadInfoTemplate(Module(PT_MODULE_FILE_NAME), 1024), "");
   // A module path that cannot be told.
   EXPECT_EQ(ChooseInfoTemplate("", 1024, kBuiltIn), kBuiltIn);
 }
@@ -113,20 +116,20 @@ TEST_F(InfoTemplateChoice, AModulePathBeyond520CharactersNamesNoTemplate) {
        {std::pair<size_t, const char*>{520, "<p>file</p>\r\n"}, {521, kBuiltIn}}) {
     const std::string module = ModuleOfLength(length);
     ASSERT_EQ(module.size(), length);
-    test::WriteFileBytes(module.substr(0, module.size() - 3) + ".nfo", "<p>file</p>");
+    WriteWholeFile(ChangeFileExt(module, ".nfo"), "<p>file</p>");
     EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), expected) << length;
   }
 }
 
 TEST_F(InfoTemplateChoice, ABlankFileGivesTheBuiltInOneRatherThanTheResource) {
   PutNfo("PT_CARD.nfo", " \r\n\t\r\n");
-  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD.so"), 1024, kBuiltIn), kBuiltIn);
+  EXPECT_EQ(ChooseInfoTemplate(Module("PT_CARD" PT_LIBRARY_SUFFIX), 1024, kBuiltIn), kBuiltIn);
 }
 
 // Every class level of every blank asks for its template: the file is read once per version
 // on disk, and a change, a new file or a removed one is noticed at the next question.
 TEST_F(InfoTemplateChoice, TheFileIsReadOncePerVersionOnDisk) {
-  const std::string module = Module("PT_CARD.so");
+  const std::string module = Module("PT_CARD" PT_LIBRARY_SUFFIX);
   EXPECT_NE(ChooseInfoTemplate(module, 1024, kBuiltIn).find("font-size: 16px"), std::string::npos);
   PutNfo("PT_CARD.nfo", "<p>first</p>");
   EXPECT_EQ(ChooseInfoTemplate(module, 1024, kBuiltIn), "<p>first</p>\r\n");

@@ -139,14 +139,14 @@ class FolderDorvan : public tDorvanMTF {
 public:
   static inline std::string folder;
   FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
-      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + "pt_Dorvan.so") {}
+      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + PT_MODULE_FILE_NAME) {}
   const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
 };
 
 class DialAddressCommandTest : public DialListsTest {
 protected:
   DialAddressCommandTest() {
-    WriteFileBytes(folder_ / "pt_Dorvan.ini", "[pt_Dorvan.so]\r\nDorvanPhone=88001002030\r\n");
+    WriteFileBytes(folder_ / "pt_Dorvan.ini", "[" PT_MODULE_FILE_NAME "]\r\nDorvanPhone=88001002030\r\n");
     FolderDorvan::folder = folder_.Path();
     PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
   }

@@ -24,10 +24,10 @@ protected:
 
   void SetAccessNumber(const std::string& number) {
     std::ofstream(folder_ / "pt_Dorvan.ini", std::ios::binary)
-        << "[pt_Dorvan.so]\r\nDorvanPhone=" << number << "\r\n";
+        << "[" PT_MODULE_FILE_NAME "]\r\nDorvanPhone=" << number << "\r\n";
   }
   std::unique_ptr<tDorvanMTF> MakeBlank(uint32_t hostHandle = kHostHandle) {
-    return std::make_unique<tDorvanMTF>(hostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so");
+    return std::make_unique<tDorvanMTF>(hostHandle, 0, kKeyHigh, kKeyLow, folder_ / PT_MODULE_FILE_NAME);
   }
   // The only B entry, after the list was asked for.
   static tDialAddress OnlyEntry(tRMTDialAddressList& list) {

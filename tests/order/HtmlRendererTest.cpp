@@ -11,7 +11,7 @@
 namespace pt {
 namespace {
 
-// PT_FAKE_HTMDRAW_DIR holds htmDraw.so, a stand-in that remembers its last call.
+// PT_FAKE_HTMDRAW_DIR holds htmDraw (.so, .dll), a stand-in that remembers its last call.
 const std::string kFakeFolder = std::string(PT_FAKE_HTMDRAW_DIR) + "/";
 
 std::string LastCallOfFake() {
@@ -39,7 +39,7 @@ TEST(HtmlRenderer, AMissingLibraryOrEntryMeansNoRenderer) {
 
   // Any library under the renderer's name that lacks the entry.
   test::TempFolder other;
-  std::filesystem::copy_file(kFakeFolder + "not_a_renderer.so", other / kHtmlRendererLibrary);
+  std::filesystem::copy_file(kFakeFolder + "not_a_renderer" PT_LIBRARY_SUFFIX, other / kHtmlRendererLibrary);
   const tHtmlRenderer withoutEntry(other.Path());
   EXPECT_TRUE(withoutEntry.IsLoaded());
   EXPECT_EQ(withoutEntry.Entry(), nullptr);

@@ -32,12 +32,24 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"pt-host", "", "pt-host", "pt-host.ini"},
                       PathCase{"/a/b/", "/a/b/", "", "/a/b/.ini"}));
 
+#ifdef _WIN32
+// Windows takes either slash, and a drive's colon ends a folder part too.
+INSTANTIATE_TEST_SUITE_P(WindowsPaths, PathPartsTest,
+                         ::testing::Values(PathCase{"Z:\\host\\pt_Dorvan.dll", "Z:\\host\\", "pt_Dorvan.dll",
+                                                    "Z:\\host\\pt_Dorvan.ini"},
+                                           PathCase{"Z:\\v1.2/host\\pt-host.exe", "Z:\\v1.2/host\\",
+                                                    "pt-host.exe", "Z:\\v1.2/host\\pt-host.ini"},
+                                           PathCase{"C:\\a.b\\host", "C:\\a.b\\", "host",
+                                                    "C:\\a.b\\host.ini"},
+                                           PathCase{"C:name.dll", "C:", "name.dll", "C:name.ini"}));
+#endif
+
 TEST(ProcessPathsTest, ExecutableAndItsIniFile) {
   const std::string executable = ExecutablePath();
   ASSERT_FALSE(executable.empty());
-  EXPECT_EQ(executable.front(), PathDelim);
-  EXPECT_EQ(ExtractFileName(executable), "test_platform");
-  EXPECT_EQ(ExecutableIniPath(), executable + ".ini");
+  EXPECT_TRUE(test::FsPath(executable).is_absolute()) << executable;
+  EXPECT_EQ(ExtractFileName(executable), "test_platform" PT_EXECUTABLE_SUFFIX);
+  EXPECT_EQ(ExecutableIniPath(), ExtractFilePath(executable) + "test_platform.ini");
 }
 
 TEST(ProcessPathsTest, OwnModuleIsTheFileHoldingThisCode) {

@@ -11,7 +11,7 @@ namespace pt::test {
 
 class TestLog {
 public:
-  TestLog() : environment_(LogEnvironment{folder_ / "host", "pt_Dorvan.so"}) { CreateLog(); }
+  TestLog() : environment_(LogEnvironment{folder_ / "host", PT_MODULE_FILE_NAME}) { CreateLog(); }
   ~TestLog() { FreeLog(); }
   TestLog(const TestLog&) = delete;
   TestLog& operator=(const TestLog&) = delete;

@@ -24,15 +24,17 @@ protected:
 
   // Opens the plug-in's log with the host's INI naming this connection.
   void OpenLog(const std::string& connection) {
-    test::WriteFileBytes(temp_ / "pt-host.ini", "[Debug]\r\npt_Dorvan.so=" + connection + "\r\n");
+    test::WriteFileBytes(temp_ / "pt-host.ini", "[Debug]\r\n" PT_MODULE_FILE_NAME "=" + connection + "\r\n");
     CreateLog();
     ASSERT_NE(CurrentLog(), nullptr);
     ASSERT_TRUE(CurrentLog()->HasClient()) << "LogClient.so was not loaded from the host's folder";
   }
-  std::string HourFile() const { return test::ReadFileBytes(temp_ / "Logs/2024_05_17/13_pt_Dorvan.so.log"); }
+  std::string HourFile() const {
+    return test::ReadFileBytes(temp_ / "Logs/2024_05_17/13_" PT_MODULE_FILE_NAME ".log");
+  }
 
   test::TempFolder temp_;
-  ScopedLogEnvironment environment_{{temp_ / "pt-host", "pt_Dorvan.so"}};
+  ScopedLogEnvironment environment_{{temp_ / "pt-host", PT_MODULE_FILE_NAME}};
   ScopedFakeClock clock_{EncodeDateTime(2024, 5, 17, 13, 5, 7, 89)};
 };
 
@@ -54,8 +56,8 @@ TEST_P(LogClientTest, LinesArriveInOrderAsSyslogFromTheModule) {
     const test::tSyslogFields fields = ParseSyslog(received[i]);
     EXPECT_EQ(fields.priorityAndVersion, "<14>1");
     EXPECT_TRUE(fields.timestamp.starts_with("2024-05-17T13:05:07.089")) << fields.timestamp;
-    EXPECT_EQ(fields.appName, "pt_Dorvan.so");
-    EXPECT_EQ(fields.procId, std::to_string(::getpid()));
+    EXPECT_EQ(fields.appName, PT_MODULE_FILE_NAME);
+    EXPECT_EQ(fields.procId, logclient::ProcessIdText());
     EXPECT_EQ(fields.msgId, "-");
     EXPECT_EQ(fields.structuredData, "[origin software=\"pt-host\"]");
     EXPECT_TRUE(fields.hasByteOrderMark);
@@ -85,9 +87,10 @@ INSTANTIATE_TEST_SUITE_P(Transport, LogClientTest,
 TEST(LogClient, AConnectionTextNamingNoCollectorRefusesEveryLine) {
   test::TempFolder temp;
   std::filesystem::copy_file(PT_LOGCLIENT, temp / LogClientLibraryName);
-  ScopedLogEnvironment environment({temp / "pt-host", "pt_Dorvan.so"});
+  ScopedLogEnvironment environment({temp / "pt-host", PT_MODULE_FILE_NAME});
   for (const char* connection : {"syslog-server", "udp://127.0.0.1", "smtp://127.0.0.1:25"}) {
-    test::WriteFileBytes(temp / "pt-host.ini", std::string("[Debug]\r\npt_Dorvan.so=") + connection + "\r\n");
+    test::WriteFileBytes(temp / "pt-host.ini",
+                         std::string("[Debug]\r\n" PT_MODULE_FILE_NAME "=") + connection + "\r\n");
     CreateLog();
     ASSERT_TRUE(CurrentLog() && CurrentLog()->HasClient());
     EXPECT_EQ(CurrentLog()->LastResult(), 0) << connection;

@@ -3,58 +3,75 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "Network.h"
 
 namespace pt::test {
 namespace {
 
+using logclient::CloseSocket;
+using logclient::kNoSocket;
+using logclient::tSocket;
 using logclient::tSyslogTransport;
 
-int BoundSocket(tSyslogTransport transport, uint16_t port, uint16_t& boundPort) {
-  const int s = ::socket(AF_INET, transport == tSyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM, 0);
-  const int on = 1;
-  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+sockaddr_in LoopbackAddress(uint16_t port) {
   sockaddr_in address{};
   address.sin_family = AF_INET;
   address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
   address.sin_port = htons(port);
+  return address;
+}
+
+// A datagram socket that sends to itself: what wakes the serving thread (a pipe would do on
+// POSIX, but Winsock polls sockets only).
+tSocket WakeSocket() {
+  uint16_t port = 0;
+  const tSocket s = BoundLoopbackSocket(tSyslogTransport::Udp, 0, port);
+  const sockaddr_in self = LoopbackAddress(port);
+  if (::connect(s, reinterpret_cast<const sockaddr*>(&self), sizeof self) != 0) {
+    CloseSocket(s);
+    throw std::runtime_error("cannot connect the wake socket");
+  }
+  return s;
+}
+
+} // namespace
+
+tSocket BoundLoopbackSocket(tSyslogTransport transport, uint16_t port, uint16_t& boundPort) {
+  const tSocket s =
+      logclient::OpenSocket(AF_INET, transport == tSyslogTransport::Tcp ? SOCK_STREAM : SOCK_DGRAM);
+  const int on = 1;
+  ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
+  sockaddr_in address = LoopbackAddress(port);
   socklen_t length = sizeof address;
-  if (s < 0 || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+  if (s == kNoSocket || ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
       ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+    CloseSocket(s);
     throw std::runtime_error("cannot bind a loopback socket");
   }
   boundPort = ntohs(address.sin_port);
   return s;
 }
 
-} // namespace
-
 tLoopbackCollector::tLoopbackCollector(tSyslogTransport transport, uint16_t port) : transport_(transport) {
-  socket_ = BoundSocket(transport, port, port_);
+  socket_ = BoundLoopbackSocket(transport, port, port_);
   if (transport == tSyslogTransport::Tcp) {
     ::listen(socket_, 8);
   }
-  if (::pipe(wake_) != 0) {
-    throw std::runtime_error("cannot create a pipe");
-  }
+  wake_ = WakeSocket();
   thread_ = std::thread([this] { Serve(); });
 }
 
 tLoopbackCollector::~tLoopbackCollector() {
-  const char stop = 's';
-  (void)::write(wake_[1], &stop, 1);
+  Wake('s');
   thread_.join();
   for (const tConnection& connection : connections_) {
-    ::close(connection.socket);
+    CloseSocket(connection.socket);
   }
-  ::close(socket_);
-  ::close(wake_[0]);
-  ::close(wake_[1]);
+  CloseSocket(socket_);
+  CloseSocket(wake_);
 }
+
+void tLoopbackCollector::Wake(char command) { (void)::send(wake_, &command, 1, 0); }
 
 std::string tLoopbackCollector::Connection() const {
   return std::string(transport_ == tSyslogTransport::Tcp ? "tcp" : "udp") +
@@ -73,8 +90,7 @@ void tLoopbackCollector::DropConnections() {
     const std::lock_guard lock(lock_);
     dropRequested_ = true;
   }
-  const char drop = 'd';
-  (void)::write(wake_[1], &drop, 1);
+  Wake('d');
   std::unique_lock lock(lock_);
   arrived_.wait_for(lock, std::chrono::seconds(5), [&] { return !dropRequested_; });
 }
@@ -86,22 +102,22 @@ int tLoopbackCollector::AcceptedConnections() {
 
 void tLoopbackCollector::Serve() {
   for (;;) {
-    std::vector<pollfd> watched{{wake_[0], POLLIN, 0}, {socket_, POLLIN, 0}};
+    std::vector<pollfd> watched{{wake_, POLLIN, 0}, {socket_, POLLIN, 0}};
     for (const tConnection& connection : connections_) {
       watched.push_back({connection.socket, POLLIN, 0});
     }
-    if (::poll(watched.data(), watched.size(), -1) < 0) {
+    if (logclient::PollSockets(watched.data(), watched.size(), -1) < 0) {
       continue;
     }
     if (watched[0].revents != 0) {
       char command = 0;
-      (void)::read(wake_[0], &command, 1);
+      (void)::recv(wake_, &command, 1, 0);
       if (command == 's') {
         return;
       }
       const std::lock_guard lock(lock_);
       for (const tConnection& connection : connections_) {
-        ::close(connection.socket);
+        CloseSocket(connection.socket);
       }
       connections_.clear();
       dropRequested_ = false;
@@ -113,17 +129,17 @@ void tLoopbackCollector::Serve() {
     }
     for (std::size_t i = 2; i < watched.size(); ++i) {
       if (watched[i].revents != 0 && !ReadStream(connections_[i - 2])) {
-        ::close(connections_[i - 2].socket);
-        connections_[i - 2].socket = -1;
+        CloseSocket(connections_[i - 2].socket);
+        connections_[i - 2].socket = kNoSocket;
       }
     }
-    std::erase_if(connections_, [](const tConnection& c) { return c.socket < 0; });
+    std::erase_if(connections_, [](const tConnection& c) { return c.socket == kNoSocket; });
   }
 }
 
 void tLoopbackCollector::ReadDatagram() {
   std::string datagram(65536, '\0');
-  const ssize_t size = ::recv(socket_, datagram.data(), datagram.size(), 0);
+  const auto size = ::recv(socket_, datagram.data(), static_cast<int>(datagram.size()), 0);
   if (size >= 0) {
     datagram.resize(static_cast<std::size_t>(size));
     const std::lock_guard lock(lock_);
@@ -133,8 +149,8 @@ void tLoopbackCollector::ReadDatagram() {
 }
 
 void tLoopbackCollector::Accept() {
-  const int connection = ::accept(socket_, nullptr, nullptr);
-  if (connection >= 0) {
+  const tSocket connection = ::accept(socket_, nullptr, nullptr);
+  if (connection != kNoSocket) {
     connections_.push_back({connection, {}});
     const std::lock_guard lock(lock_);
     ++accepted_;
@@ -144,7 +160,7 @@ void tLoopbackCollector::Accept() {
 // Reads what arrived and takes every complete frame; false when the sender has closed.
 bool tLoopbackCollector::ReadStream(tConnection& connection) {
   char buffer[65536];
-  const ssize_t size = ::recv(connection.socket, buffer, sizeof buffer, 0);
+  const auto size = ::recv(connection.socket, buffer, static_cast<int>(sizeof buffer), 0);
   if (size <= 0) {
     return false;
   }
@@ -168,7 +184,7 @@ bool tLoopbackCollector::ReadStream(tConnection& connection) {
 
 uint16_t UnusedLoopbackPort(tSyslogTransport transport) {
   uint16_t port = 0;
-  ::close(BoundSocket(transport, 0, port));
+  CloseSocket(BoundLoopbackSocket(transport, 0, port));
   return port;
 }
 

@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "Network.h"
 #include "SyslogEndpoint.h"
 
 namespace pt::test {
@@ -37,18 +38,19 @@ public:
 
 private:
   struct tConnection {
-    int socket;
+    logclient::tSocket socket;
     std::string pending;
   };
 
+  void Wake(char command);
   void Serve();
   void ReadDatagram();
   void Accept();
   bool ReadStream(tConnection& connection);
 
   logclient::tSyslogTransport transport_;
-  int socket_ = -1;
-  int wake_[2] = {-1, -1};
+  logclient::tSocket socket_ = logclient::kNoSocket;
+  logclient::tSocket wake_ = logclient::kNoSocket;
   uint16_t port_ = 0;
   std::mutex lock_;
   std::condition_variable arrived_;
@@ -58,6 +60,10 @@ private:
   int accepted_ = 0;
   std::thread thread_;
 };
+
+// A socket bound to 127.0.0.1 and `port` (0: a free one), which lands in `boundPort`.
+logclient::tSocket BoundLoopbackSocket(logclient::tSyslogTransport transport, uint16_t port,
+                                       uint16_t& boundPort);
 
 // A port on 127.0.0.1 where nothing listens (taken free and let go again).
 uint16_t UnusedLoopbackPort(logclient::tSyslogTransport transport);

@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include "LoopbackCollector.h"
 #include "SyslogSender.h"
 
@@ -80,23 +76,18 @@ TEST(tSyslogSender, UdpSeesARefusalOfTheLocalMachineAndGoesOnWhenTheCollectorIsB
 
 TEST(tSyslogSender, ACollectorThatStopsReadingCostsATimeOutNotAHang) {
   // Listening without ever accepting: the kernel takes the connection and then its buffers fill.
-  const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+  uint16_t port = 0;
+  const tSocket listener = test::BoundLoopbackSocket(tSyslogTransport::Tcp, 0, port);
   ASSERT_EQ(::listen(listener, 1), 0);
-  ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
 
-  tSyslogSender sender(Loopback(tSyslogTransport::Tcp, ntohs(address.sin_port)), 50ms);
+  tSyslogSender sender(Loopback(tSyslogTransport::Tcp, port), 50ms);
   const std::string large(1 << 20, 'x');
   bool refused = false;
   for (int i = 0; i < 256 && !refused; ++i) {
     refused = !sender.Send(large);
   }
   EXPECT_TRUE(refused) << "the buffers never filled";
-  ::close(listener);
+  CloseSocket(listener);
 }
 
 } // namespace

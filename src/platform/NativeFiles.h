@@ -1,0 +1,25 @@
+#pragma once
+
+// The few calls that name a file to the system, one implementation per system: our UTF-8
+// path texts become the system's own form here and nowhere else.
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Files.h"
+
+namespace pt {
+
+// The path as the standard library's file-system calls take it.
+std::filesystem::path NativePath(std::string_view utf8Path);
+
+// fopen with the path converted; the mode as fopen takes it.
+std::FILE* OpenNativeFile(const std::string& utf8Path, const char* mode);
+
+// The stamp of a regular file; nullopt when there is none at the path.
+std::optional<tFileStamp> NativeFileStamp(const std::string& utf8Path);
+
+} // namespace pt
