@@ -55,7 +55,7 @@ TEST(FilesTest, TheStampTellsVersionsApart) {
 
 // The watch answers from the system's reports: a quiet folder costs no file call, and a
 // write, a new file and a removal are each seen at the next question.
-TEST(FileWatchTest, QuietUntilTheFileChanges) {
+TEST(WatchedFileTest, QuietUntilTheFileChanges) {
   test::TempFolder temp;
   const std::string path = temp / "watched.ini";
   tFileWatch watch(path);

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "SystemCalls.h"
-#include "TempFolder.h"
+#include "../SystemCalls.h"
+#include "../TempFolder.h"
 
 namespace pt::test {
 namespace {
