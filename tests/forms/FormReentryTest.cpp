@@ -113,7 +113,9 @@ private:
 
 // While the command's question is up the host releases the shown blank, creates another and
 // shows it in the form; the operator then answers OK. The command belonged to the blank
-// that went away: nothing is done, to either.
+// that went away: nothing is done, to either. Each case runs with the pool handing a freed
+// block straight to the next blank (the new blank then sits where the old one was) and with
+// the reuse delayed (a touch of the old blank is then a touch of poisoned memory).
 TEST_F(FormReentry, ACommandWhoseBlankWentAwayDuringTheQuestionDoesNothing) {
   struct tCase {
     const char* name;
@@ -129,33 +131,36 @@ TEST_F(FormReentry, ACommandWhoseBlankWentAwayDuringTheQuestionDoesNothing) {
       {"postpone, the form left empty", Qt::Key_Home, hmPostponeBlank, false},
   };
   uint32_t hostHandle = 0x100;
-  for (const tCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    const uint32_t first = Create(++hostHandle);
-    ASSERT_NE(first, 0u);
-    ShowInForm(first);
-    ASSERT_EQ(Form().Blank(), Object(first));
-    uint32_t second = 0;
-    host.ClearMessages();
-    ModalDriver driver([&](QWidget& dialog) {
-      Release(first);
+  for (const std::size_t reuseDelay : {std::size_t{0}, kReuseDelay})
+    for (const tCase& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(reuseDelay == 0 ? "freed blocks reused at once" : "reuse of freed blocks delayed");
+      blank_pool::SetReuseDelay(reuseDelay);
+      const uint32_t first = Create(++hostHandle);
+      ASSERT_NE(first, 0u);
+      ShowInForm(first);
+      ASSERT_EQ(Form().Blank(), Object(first));
+      uint32_t second = 0;
+      host.ClearMessages();
+      ModalDriver driver([&](QWidget& dialog) {
+        Release(first);
+        if (c.showAnother) {
+          second = Create(++hostHandle);
+          ShowInForm(second);
+        }
+        QTest::keyClick(&dialog, Qt::Key_Return);
+      });
+      Type(c.key);
+      EXPECT_EQ(driver.Opened(), 1);
+      EXPECT_EQ(Sent(c.told), 0u);
       if (c.showAnother) {
-        second = Create(++hostHandle);
-        ShowInForm(second);
+        EXPECT_EQ(Form().Blank(), Object(second));
+        ExpectBoundBothWays({second});
+        Release(second);
+      } else {
+        EXPECT_EQ(Form().Blank(), nullptr);
       }
-      QTest::keyClick(&dialog, Qt::Key_Return);
-    });
-    Type(c.key);
-    EXPECT_EQ(driver.Opened(), 1);
-    EXPECT_EQ(Sent(c.told), 0u);
-    if (c.showAnother) {
-      EXPECT_EQ(Form().Blank(), Object(second));
-      ExpectBoundBothWays({second});
-      Release(second);
-    } else {
-      EXPECT_EQ(Form().Blank(), nullptr);
     }
-  }
 }
 
 // The same commands with the blank left alone still do their work: the test above fails
@@ -178,11 +183,13 @@ TEST_F(FormReentry, AShowInsideAHideIsRefusedAndSaysSo) {
     std::function<void(uint32_t shown)> hide;
   };
   const tCase cases[] = {
-      {"pmHideFromForm", [](uint32_t shown) {
+      {"pmHideFromForm",
+       [](uint32_t shown) {
          int32_t rc = -1;
          PT_ProcessMessage(shown, pmHideFromForm, nullptr, &rc);
        }},
-      {"pmHideForm", [](uint32_t) {
+      {"pmHideForm",
+       [](uint32_t) {
          int32_t rc = -1;
          PT_ProcessMessage(0, pmHideForm, nullptr, &rc);
        }},

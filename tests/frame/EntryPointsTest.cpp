@@ -150,7 +150,8 @@ TEST_F(EntryPointsTest, AShutdownInsideACallbackWaitsForTheOutermostCall) {
     inside.managerAlive = ObjectManager() != nullptr;
     int32_t typeId = 0;
     const char* typeName = nullptr;
-    inside.initialized = PT_Initialize(0x77, &typeId, &typeName, TestHost::Callback(), &inside.initializeCode);
+    inside.initialized =
+        PT_Initialize(0x77, &typeId, &typeName, TestHost::Callback(), &inside.initializeCode);
     Block property(PT_MIN_pmGetProperty + 8);
     inside.processed = PT_ProcessMessage(blank, pmCanArchive, property.data(), &inside.processCode);
     return true;
