@@ -7,6 +7,7 @@
 #include "frame/BlankInterface.h"
 #include "frame/BlankForm.h"
 #include "frame/DialAddressList.h"
+#include "frame/FailureLog.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 
@@ -200,6 +201,7 @@ tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
     tBlankCommandContext context{*blank, block, *manager};
     return command->run(context);
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     return Refused(PT_ERR_NO_BLOCK);
   }
 }

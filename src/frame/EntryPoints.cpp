@@ -10,6 +10,7 @@
 #include "frame/BlankPool.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/BlankClass.h"
+#include "frame/FailureLog.h"
 #include "frame/BlankForm.h"
 #include "frame/MessageHandler.h"
 #include "frame/ObjectManager.h"
@@ -62,6 +63,7 @@ void FreeForm(tPTRegistration& registration) {
       registration.Form->ShowBlank(nullptr);
     registration.Form.reset();
   } catch (...) {
+    LogCaughtFailure("PT_Finalize: free the form", 0);
   }
 }
 
@@ -77,6 +79,7 @@ void ShutDownObjectManager(tPTRegistration& registration) {
     // blank.
     blank_pool::ReleaseUnused();
   } catch (...) {
+    LogCaughtFailure("PT_Finalize: free the shared objects", 0);
   }
 }
 
@@ -90,6 +93,7 @@ void AbandonForm(tPTRegistration& registration) {
       if (tBlankInterface* shown = abandonedForm->Blank())
         shown->ForgetForm();
   } catch (...) {
+    LogCaughtFailure("exit: abandon the form", 0);
   }
 }
 
@@ -101,6 +105,7 @@ void ShutDown() {
   try {
     FreeLog();
   } catch (...) {
+    // The log itself is gone: nothing is left to tell.
   }
 }
 
@@ -161,6 +166,7 @@ PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, 
     if (!PTRegistration().BlankClass)
       return 0;
   } catch (...) {
+    LogCaughtFailure("PT_Initialize", 0);
     Store(resultOut, PT_ERR_EXCEPTION);
     return 0;
   }
@@ -188,6 +194,7 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void
     const tPTMessageHandler handler = PTRegistration().MessageHandler;
     return (handler ? handler : DefaultMessageHandler)(handle, code, block, resultOut) ? 1 : 0;
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     Store(resultOut, PT_ERR_EXCEPTION);
     return 0;
   }
@@ -211,6 +218,7 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
     else
       Store(resultOut, PT_OK);
   } catch (...) {
+    LogCaughtFailure("PT_Finalize", 0);
     Store(resultOut, PT_ERR_EXCEPTION);
     result = false;
   }

@@ -2,6 +2,7 @@
 
 #include "frame/BlankClass.h"
 #include "frame/Block.h"
+#include "frame/FailureLog.h"
 #include "frame/HostRequest.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
@@ -30,6 +31,7 @@ bool SendToHost(uint32_t handle, uint32_t code, BlockView* block, int32_t* resul
     const tRunningCall callback(tRunningCall::tKind::Event);
     return registration.HostCallback(typeId, handle, code, block ? block->data() : nullptr, resultOut) != 0;
   } catch (...) {
+    LogCaughtFailure("SendToHost", code);
     if (resultOut)
       *resultOut = PT_ERR_EXCEPTION;
     return false;

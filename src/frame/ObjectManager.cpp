@@ -6,6 +6,7 @@
 
 #include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
+#include "frame/FailureLog.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
 #include "frame/RMTSession.h"
@@ -24,9 +25,11 @@ std::unique_ptr<tObjectManager>& Instance() {
 
 // Frees an object; a destructor that fails must not keep the others alive.
 void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
+  const uint32_t handle = object ? object->Handle() : 0;
   try {
     object.reset();
   } catch (...) {
+    LogCaughtFailure("free object", handle);
   }
 }
 

@@ -51,12 +51,12 @@ tModule module;
 
 // The host's side of one run: which callback it is at, and what it does there.
 struct tHostRun {
-  std::string step;           // the scenario step under way
-  int callbacks = 0;          // callbacks so far
-  int shutdownAt = -1;        // the callback to shut down in (-1: none)
+  std::string step;    // the scenario step under way
+  int callbacks = 0;   // callbacks so far
+  int shutdownAt = -1; // the callback to shut down in (-1: none)
   tShutdown shutdown = tShutdown::None;
-  bool shutDown = false;      // the shutdown was asked for
-  bool refusedRestart = true; // PT_Initialize inside was refused
+  bool shutDown = false;                               // the shutdown was asked for
+  bool refusedRestart = true;                          // PT_Initialize inside was refused
   std::vector<std::pair<std::string, uint32_t>> sites; // step and code of every callback
 };
 
@@ -263,9 +263,9 @@ void RunScenario() {
   step("pmHideForm");
   Send(0, pmHideForm, nullptr);
   step("pmDescribeSavedBlank");
-  auto described = Request(PT_MIN_pmDescribeSavedBlank,
-                           {{1038, static_cast<uint32_t>(state.size())}, {1042, PT_MIN_pmDescribeSavedBlank}},
-                           state);
+  auto described =
+      Request(PT_MIN_pmDescribeSavedBlank,
+              {{1038, static_cast<uint32_t>(state.size())}, {1042, PT_MIN_pmDescribeSavedBlank}}, state);
   Send(0, pmDescribeSavedBlank, &described);
   step("pmReleaseObject");
   Send(blank, pmReleaseObject, nullptr);
@@ -282,7 +282,8 @@ void RunScenario() {
 // What a child that played the host finds at the end: 0 when it all held.
 int Verdict() {
   if (run.shutdownAt >= 0 && !(run.shutDown && run.refusedRestart)) {
-    std::fprintf(stderr, "the shutdown inside the callback was not accepted, or a restart there was not refused\n");
+    std::fprintf(stderr,
+                 "the shutdown inside the callback was not accepted, or a restart there was not refused\n");
     return 1;
   }
   int32_t rc = -1;
@@ -332,7 +333,8 @@ std::vector<int> InChildren(const std::vector<std::function<int()>>& works) {
     }
     int status = 0;
     const pid_t ended = waitpid(-1, &status, 0);
-    const auto found = std::find_if(running.begin(), running.end(), [ended](const auto& r) { return r.first == ended; });
+    const auto found =
+        std::find_if(running.begin(), running.end(), [ended](const auto& r) { return r.first == ended; });
     if (found != running.end()) {
       statuses[found->second] = StatusOf(status);
       running.erase(found);
@@ -365,8 +367,8 @@ protected:
       std::set<std::pair<std::string, uint32_t>> seen;
       for (size_t i = 0; i < run.sites.size(); ++i) {
         if (seen.insert(run.sites[i]).second) {
-          listed += std::to_string(i) + " " + run.sites[i].first + " / " + std::to_string(run.sites[i].second) +
-                    "\n";
+          listed += std::to_string(i) + " " + run.sites[i].first + " / " +
+                    std::to_string(run.sites[i].second) + "\n";
         }
       }
       const bool written = write(pipeEnds[1], listed.data(), listed.size()) == ssize_t(listed.size());
@@ -396,10 +398,11 @@ TEST_P(ModuleShutdownInsideCallbacks, LeavesNothingFreedInUseAndAFreshStartWorks
   const auto sites = Sites();
   // The scenario reaches the module's own paths, the form's and the operator's keys.
   const auto reached = [&](const std::string& prefix) {
-    return std::any_of(sites.begin(), sites.end(), [&](const auto& site) { return site.second.starts_with(prefix); });
+    return std::any_of(sites.begin(), sites.end(),
+                       [&](const auto& site) { return site.second.starts_with(prefix); });
   };
-  for (const char* part : {"PT_Initialize", "pmCreateBlank", "pmShowInForm", "pmTalkFinished", "key Home", "key Esc",
-                           "pmArchive", "pmShowSavedBlank", "pmHideForm", "pmReleaseObject"}) {
+  for (const char* part : {"PT_Initialize", "pmCreateBlank", "pmShowInForm", "pmTalkFinished", "key Home",
+                           "key Esc", "pmArchive", "pmShowSavedBlank", "pmHideForm", "pmReleaseObject"}) {
     EXPECT_TRUE(reached(part)) << part << " made no callback";
   }
   const tShutdown shutdown = GetParam();

@@ -130,12 +130,15 @@ TEST_F(BlankCommandsTest, CommandsCheckTheirMinimumSize) {
   EXPECT_FALSE(Called("HostNotify 0"));
 }
 
-TEST_F(BlankCommandsTest, AFailingOperationAnswersCode2) {
+TEST_F(BlankCommandsTest, AFailingOperationAnswersCode2AndIsLoggedWithTheCodeAndTheText) {
   Block block(13);
   block.view().setI32(9, -1);
   EXPECT_EQ(Send(pmHostNotify, &block), 0);
   EXPECT_EQ(rc, PT_ERR_NO_BLOCK);
   EXPECT_EQ(block.view().i32(4), PT_ERR_NO_BLOCK);
+  EXPECT_NE(LogText().find("PT_ProcessMessage 00030017 -> FAIL Message:notification failed\r\n"),
+            std::string::npos)
+      << LogText();
 }
 
 TEST_F(BlankCommandsTest, UnknownAndZeroHandlesAnswerCode4) {
