@@ -381,5 +381,20 @@ TEST_F(BlankCommandsTest, AReleaseFromInsideTheCommandWaitsForTheCommandToReturn
   EXPECT_EQ(rc, PT_ERR_NOT_FOUND);
 }
 
+// The host releases the call it attaches while the blank still asks about it: the call
+// stays usable until the command has returned, and is gone afterwards.
+TEST_F(BlankCommandsTest, ACallReleasedInsideTheCommandThatGotItLastsUntilTheCommandReturns) {
+  host.Serve(hmGetCallInfo, [&](uint32_t, BlockView*) {
+    int32_t releaseCode = -1;
+    PT_ProcessMessage(kCall, pmReleaseObject, nullptr, &releaseCode);
+    return false;
+  });
+  Block block(13);
+  block.view().setU32(9, kCall);
+  EXPECT_EQ(Send(pmCallAttached, &block), 1);
+  EXPECT_TRUE(Called("CallAttached 77")) << "the blank still named the call";
+  EXPECT_FALSE(ObjectManager()->Contains(kCall));
+}
+
 } // namespace
 } // namespace pt::test
