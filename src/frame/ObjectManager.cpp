@@ -11,6 +11,7 @@
 #include "frame/RMTConn.h"
 #include "frame/RMTSession.h"
 #include "frame/Registration.h"
+#include "frame/RunningCalls.h"
 
 namespace pt {
 
@@ -32,6 +33,15 @@ void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
     LogCaughtFailure("free object", handle);
   }
 }
+
+// Released proxies wait for the outermost call into the plug-in to return.
+const bool releasedFreedOnReturn = [] {
+  SetOutermostReturnHook([] {
+    if (tObjectManager* manager = ObjectManager())
+      manager->FreeReleasedObjects();
+  });
+  return true;
+}();
 
 } // namespace
 
@@ -181,12 +191,26 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
   const auto slot = FirstSlot(key);
   if (!slot)
     return false;
+  const bool proxy = items_[*slot].kind != okBlank;
   std::unique_ptr<tInternalClass> object = TakeEntry(*slot);
-  if (executing_.Contains(object.get()))
+  if (executing_.Contains(object.get()) || (proxy && IsCallRunning()))
     deferred_.push_back(std::move(object));
   else
     FreeQuietly(object);
   return true;
+}
+
+void tObjectManager::FreeReleasedObjects() {
+  // Freeing one may release others: take them out one at a time.
+  for (;;) {
+    const auto idle = std::find_if(deferred_.begin(), deferred_.end(),
+                                   [this](const auto& held) { return !executing_.Contains(held.get()); });
+    if (idle == deferred_.end())
+      return;
+    std::unique_ptr<tInternalClass> released = std::move(*idle);
+    deferred_.erase(idle);
+    FreeQuietly(released);
+  }
 }
 
 void tObjectManager::Forget(const tInternalClass* object) {
@@ -213,6 +237,9 @@ void tObjectManager::EndExecution(const tInternalClass* object) {
   if (!depth || --*depth > 0)
     return;
   executing_.Erase(object);
+  // A proxy may still be held by code further out; it waits for the outermost call.
+  if (IsCallRunning() && dynamic_cast<const tBlankInterface*>(object) == nullptr)
+    return;
   const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
                                      [object](const auto& held) { return held.get() == object; });
   if (deferred == deferred_.end())

@@ -8,6 +8,7 @@ struct tCalls {
   int depth = 0;
   tRunningCall::tKind outermost = tRunningCall::tKind::EntryPoint;
   void (*waiting)() = nullptr;
+  void (*onOutermostReturn)() = nullptr;
   tEventLoopPoster post = nullptr;
 };
 
@@ -54,8 +55,11 @@ tRunningCall::tRunningCall(tKind kind) : outermost_(Calls().depth == 0) {
 tRunningCall::~tRunningCall() {
   tCalls& calls = Calls();
   --calls.depth;
-  if (outermost_)
-    Hand(calls.outermost);
+  if (!outermost_)
+    return;
+  if (calls.onOutermostReturn)
+    calls.onOutermostReturn();
+  Hand(calls.outermost);
 }
 
 bool IsCallRunning() { return Calls().depth > 0; }
@@ -76,6 +80,8 @@ bool DropWaitingWork() {
   Calls().waiting = nullptr;
   return waited;
 }
+
+void SetOutermostReturnHook(void (*hook)()) { Calls().onOutermostReturn = hook; }
 
 void SetEventLoopPoster(tEventLoopPoster post) { Calls().post = post; }
 

@@ -8,6 +8,7 @@
 #include "frame/DialAddressList.h"
 #include "frame/HandleRegistry.h"
 #include "frame/ObjectManager.h"
+#include "frame/RMTSession.h"
 #include "rtl/Codec.h"
 
 namespace pt::test {
@@ -394,6 +395,25 @@ TEST_F(BlankCommandsTest, ACallReleasedInsideTheCommandThatGotItLastsUntilTheCom
   EXPECT_EQ(Send(pmCallAttached, &block), 1);
   EXPECT_TRUE(Called("CallAttached 77")) << "the blank still named the call";
   EXPECT_FALSE(ObjectManager()->Contains(kCall));
+}
+
+// A session released from inside a callback is still there for the code that made the
+// callback: it says goodbye to the host once the outermost call has returned.
+TEST_F(BlankCommandsTest, ASessionReleasedInsideACallbackGoesWhenTheOutermostCallReturns) {
+  tRMTSession* session = ObjectManager()->GetSessionProxy(0x5E55);
+  ASSERT_NE(session, nullptr);
+  size_t goodbyesInside = 99;
+  host.Serve(hmArchiveBlank, [&](uint32_t, BlockView*) {
+    int32_t releaseCode = -1;
+    PT_ProcessMessage(0x5E55, pmReleaseObject, nullptr, &releaseCode);
+    goodbyesInside = host.MessagesWith(hmReleaseSession).size();
+    return true;
+  });
+  Block block(PT_MIN_BOOL_ANSWER);
+  EXPECT_EQ(Send(pmArchive, &block), 1);
+  EXPECT_EQ(goodbyesInside, 0u);
+  EXPECT_EQ(host.MessagesWith(hmReleaseSession).size(), 1u);
+  EXPECT_FALSE(ObjectManager()->Contains(0x5E55));
 }
 
 } // namespace
