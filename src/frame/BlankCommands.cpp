@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <optional>
 #include <vector>
 
 #include "frame/BlankInterface.h"
@@ -10,7 +9,6 @@
 #include "frame/DialAddressList.h"
 #include "frame/FailureLog.h"
 #include "frame/ObjectManager.h"
-#include "frame/RMTCall.h"
 #include "frame/Registration.h"
 
 namespace pt {
@@ -21,18 +19,12 @@ struct tBlankCommandContext {
   tBlankInterface& blank;
   BlockView* block; // null only for the block-less commands
   tObjectManager& manager;
-  // The call a command hands the blank, kept from being freed while the blank works with it:
-  // the host may release the call from inside a callback the blank makes.
-  std::optional<tObjectManager::tExecutionGuard> callInUse = std::nullopt;
 
   BlockView& view() { return *block; }
   char Letter(uint32_t offset) { return static_cast<char>(view().u8(offset)); }
-  tRMTCall* Call() {
-    tRMTCall* call = manager.GetCallProxy(view().u32(9));
-    if (call != nullptr)
-      callInUse.emplace(manager, call);
-    return call;
-  }
+  // A call the host releases from inside a callback the blank makes stays until the
+  // outermost call returns (tObjectManager::ReleaseObject).
+  tRMTCall* Call() { return manager.GetCallProxy(view().u32(9)); }
   tAnswer Answer(bool value) {
     view().setI32(9, value ? 1 : 0);
     return kDone;
