@@ -14,6 +14,7 @@
 
 #include <pt/plugin_api.h>
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QTest>
@@ -38,6 +39,8 @@ namespace {
 
 constexpr uint32_t kSession = 0x5E55;
 constexpr uint32_t kCall = 0xCA11;
+constexpr uint32_t kCallB = 0xCA12;
+constexpr uint32_t kConnection = 0xC0AA;
 
 enum class tShutdown { None, Finalize, FinalizeAndInitialize };
 
@@ -68,8 +71,28 @@ uint8_t PT_CALL Host(int32_t, uint32_t, uint32_t code, void* block, int32_t* res
   if (resultOut != nullptr) {
     *resultOut = PT_OK;
   }
-  if (code == hmGetCurrentSession && block != nullptr) {
-    std::memcpy(static_cast<uint8_t*>(block) + 9, &kSession, 4);
+  // Enough of a telephony for the module to go its longer ways: a session, a call on each
+  // side, a connection between them.
+  if (block != nullptr) {
+    auto* bytes = static_cast<uint8_t*>(block);
+    const auto answer = [bytes](uint32_t offset, uint32_t value) { std::memcpy(bytes + offset, &value, 4); };
+    switch (code) {
+    case hmGetCurrentSession:
+      answer(9, kSession);
+      break;
+    case hmGetSelectedCall:
+    case hmGetSessionCall:
+      answer(9, kCall);
+      break;
+    case hmGetBlankCall:
+      answer(10, bytes[9] == 'A' ? kCall : kCallB);
+      break;
+    case hmGetBlankConnection:
+      answer(9, kConnection);
+      break;
+    default:
+      break;
+    }
   }
   if (index == run.shutdownAt) {
     int32_t rc = -1;
@@ -151,6 +174,19 @@ void Type(uint32_t window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::No
   QCoreApplication::processEvents();
 }
 
+// A command of the blank menu, chosen as the operator clicks it, when the window is there.
+void Choose(uint32_t window, const char* item) {
+  if (window == 0 || QCoreApplication::instance() == nullptr) {
+    return;
+  }
+  QPointer<QWidget> form = QWidget::find(static_cast<WId>(window));
+  QAction* action = form.isNull() ? nullptr : form->findChild<QAction*>(QString::fromLatin1(item));
+  if (action != nullptr && action->isEnabled()) {
+    action->trigger();
+    QCoreApplication::processEvents();
+  }
+}
+
 // The scenario; `steps` names each step for the callbacks it makes.
 void RunScenario() {
   const std::string state = RichState();
@@ -230,6 +266,8 @@ void RunScenario() {
   Type(window, Qt::Key_Home);
   step("key End, cancelled");
   Type(window, Qt::Key_End, Qt::NoModifier, Qt::Key_Escape);
+  step("menu print");
+  Choose(window, "miPrint");
   step("key Esc");
   Type(window, Qt::Key_Escape);
 
@@ -396,6 +434,8 @@ protected:
 
 TEST_P(ModuleShutdownInsideCallbacks, LeavesNothingFreedInUseAndAFreshStartWorks) {
   const auto sites = Sites();
+  for (const auto& site : sites)
+    std::fprintf(stderr, "SITE %s\n", site.second.c_str());
   // The scenario reaches the module's own paths, the form's and the operator's keys.
   const auto reached = [&](const std::string& prefix) {
     return std::any_of(sites.begin(), sites.end(),
