@@ -441,8 +441,9 @@ TEST_P(ModuleShutdownInsideCallbacks, LeavesNothingFreedInUseAndAFreshStartWorks
     return std::any_of(sites.begin(), sites.end(),
                        [&](const auto& site) { return site.second.starts_with(prefix); });
   };
-  for (const char* part : {"PT_Initialize", "pmCreateBlank", "pmShowInForm", "pmTalkFinished", "key Home",
-                           "key Esc", "pmArchive", "pmShowSavedBlank", "pmHideForm", "pmReleaseObject"}) {
+  for (const char* part :
+       {"PT_Initialize", "pmCreateBlank", "pmShowInForm", "pmTalkFinished", "key Home", "menu print",
+        "key Esc", "pmArchive", "pmShowSavedBlank", "pmHideForm", "pmReleaseObject"}) {
     EXPECT_TRUE(reached(part)) << part << " made no callback";
   }
   const tShutdown shutdown = GetParam();
