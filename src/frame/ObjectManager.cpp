@@ -34,14 +34,11 @@ void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
   }
 }
 
-// Released proxies wait for the outermost call into the plug-in to return.
-const bool releasedFreedOnReturn = [] {
-  SetOutermostReturnHook([] {
-    if (tObjectManager* manager = ObjectManager())
-      manager->FreeReleasedObjects();
-  });
-  return true;
-}();
+// Frees the proxies released while calls were running, once the outermost has returned.
+void SweepReleased() {
+  if (tObjectManager* manager = ObjectManager())
+    manager->FreeReleasedObjects();
+}
 
 } // namespace
 
@@ -59,8 +56,8 @@ tObjectManager::~tObjectManager() {
     std::unique_ptr<tInternalClass> object = TakeEntry(firstLive_);
     FreeQuietly(object);
   }
-  for (auto& object : deferred_)
-    FreeQuietly(object);
+  for (auto& released : deferred_)
+    FreeQuietly(released.object);
 }
 
 std::optional<tObjectManager::tSlot> tObjectManager::FirstSlot(uint32_t key) const {
@@ -193,9 +190,11 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
     return false;
   const bool proxy = items_[*slot].kind != okBlank;
   std::unique_ptr<tInternalClass> object = TakeEntry(*slot);
-  if (executing_.Contains(object.get()) || (proxy && IsCallRunning()))
-    deferred_.push_back(std::move(object));
-  else
+  if (executing_.Contains(object.get()) || (proxy && IsCallRunning())) {
+    deferred_.push_back({std::move(object), proxy});
+    if (proxy)
+      SweepWhenCallsReturn(&SweepReleased);
+  } else
     FreeQuietly(object);
   return true;
 }
@@ -203,11 +202,12 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
 void tObjectManager::FreeReleasedObjects() {
   // Freeing one may release others: take them out one at a time.
   for (;;) {
-    const auto idle = std::find_if(deferred_.begin(), deferred_.end(),
-                                   [this](const auto& held) { return !executing_.Contains(held.get()); });
+    const auto idle = std::find_if(deferred_.begin(), deferred_.end(), [this](const tReleased& held) {
+      return !executing_.Contains(held.object.get());
+    });
     if (idle == deferred_.end())
       return;
-    std::unique_ptr<tInternalClass> released = std::move(*idle);
+    std::unique_ptr<tInternalClass> released = std::move(idle->object);
     deferred_.erase(idle);
     FreeQuietly(released);
   }
@@ -237,14 +237,16 @@ void tObjectManager::EndExecution(const tInternalClass* object) {
   if (!depth || --*depth > 0)
     return;
   executing_.Erase(object);
-  // A proxy may still be held by code further out; it waits for the outermost call.
-  if (IsCallRunning() && dynamic_cast<const tBlankInterface*>(object) == nullptr)
-    return;
   const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
-                                     [object](const auto& held) { return held.get() == object; });
+                                     [object](const tReleased& held) { return held.object.get() == object; });
   if (deferred == deferred_.end())
     return;
-  std::unique_ptr<tInternalClass> released = std::move(*deferred);
+  // A proxy may still be held by code further out; it waits for the outermost call.
+  if (deferred->proxy && IsCallRunning()) {
+    SweepWhenCallsReturn(&SweepReleased);
+    return;
+  }
+  std::unique_ptr<tInternalClass> released = std::move(deferred->object);
   deferred_.erase(deferred);
   FreeQuietly(released);
 }

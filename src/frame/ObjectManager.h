@@ -109,7 +109,12 @@ private:
   tIndex proxies_;
   size_t live_ = 0;
   tFlatHashMap<const tInternalClass*, int> executing_;
-  std::vector<std::unique_ptr<tInternalClass>> deferred_;
+  // Released, not yet freed: objects at work, and proxies released while calls run.
+  struct tReleased {
+    std::unique_ptr<tInternalClass> object;
+    bool proxy;
+  };
+  std::vector<tReleased> deferred_;
 };
 
 // The instance of the initialised library; null before PT_Initialize and after PT_Finalize.

@@ -1,5 +1,7 @@
 #include "frame/RunningCalls.h"
 
+#include <utility>
+
 namespace pt {
 
 namespace {
@@ -8,15 +10,15 @@ struct tCalls {
   int depth = 0;
   tRunningCall::tKind outermost = tRunningCall::tKind::EntryPoint;
   void (*waiting)() = nullptr;
-  void (*onOutermostReturn)() = nullptr;
+  void (*sweep)() = nullptr;
   tEventLoopPoster post = nullptr;
 };
 
-// Never destroyed: an exit handler may still ask.
-tCalls& Calls() {
-  static tCalls& calls = *new tCalls;
-  return calls;
-}
+// Constant-initialised and trivially destroyed: there from the first call to the last exit
+// handler, and no guard on every call.
+constinit tCalls calls;
+
+tCalls& Calls() { return calls; }
 
 void RunWaiting() {
   tCalls& calls = Calls();
@@ -57,8 +59,8 @@ tRunningCall::~tRunningCall() {
   --calls.depth;
   if (!outermost_)
     return;
-  if (calls.onOutermostReturn)
-    calls.onOutermostReturn();
+  if (void (*const sweep)() = std::exchange(calls.sweep, nullptr))
+    sweep();
   Hand(calls.outermost);
 }
 
@@ -81,7 +83,7 @@ bool DropWaitingWork() {
   return waited;
 }
 
-void SetOutermostReturnHook(void (*hook)()) { Calls().onOutermostReturn = hook; }
+void SweepWhenCallsReturn(void (*sweep)()) { Calls().sweep = sweep; }
 
 void SetEventLoopPoster(tEventLoopPoster post) { Calls().post = post; }
 

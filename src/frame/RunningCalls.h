@@ -40,9 +40,10 @@ bool IsWorkWaiting();
 // waited.
 bool DropWaitingWork();
 
-// Runs each time the outermost call returns, before any waiting work: what was left for
-// that moment (objects the host released while calls were running). Set once by the frame.
-void SetOutermostReturnHook(void (*hook)());
+// Runs `sweep` once, when the outermost call returns, before any waiting work: what was left
+// for that moment (objects the host released while calls were running). Asking again before
+// then changes nothing.
+void SweepWhenCallsReturn(void (*sweep)());
 
 // Hands work to the event loop, to run once the current event has been dealt with. Set by
 // the layer that owns the windows; without one, the work runs when the outermost call ends.
