@@ -16,9 +16,9 @@ struct tCalls {
 
 // Constant-initialised and trivially destroyed: there from the first call to the last exit
 // handler, and no guard on every call.
-constinit tCalls calls;
+constinit tCalls runningCalls;
 
-tCalls& Calls() { return calls; }
+tCalls& Calls() { return runningCalls; }
 
 void RunWaiting() {
   tCalls& calls = Calls();
