@@ -47,7 +47,8 @@ extern "C" {
  * its own windows, and has called the host) the host may:
  *   - call PT_ProcessMessage with any message, a release of the very blank that is calling
  *     included: a blank at work is freed when its command has returned, a call, connection
- *     or session proxy when the outermost call into the plug-in has returned;
+ *     or session proxy when the outermost call into the plug-in has returned (or, after an
+ *     event of the plug-in's windows, when the event loop next runs);
  *   - call PT_Finalize: it answers at once (the result of the shutdown, code 0) and the
  *     plug-in sends nothing more; what it frees is freed when the outermost call into the
  *     plug-in returns, or, for a call the toolkit made on an event of the plug-in's windows,

@@ -62,7 +62,8 @@ public:
   // Takes the first entry with that key out and frees its object (failures ignored). An
   // object that is executing a command is freed when the command returns; a proxy released
   // while any call into the plug-in is running (from inside a callback), when the outermost
-  // call returns, since code below the callback may still hold it.
+  // call returns (after a window event, when the event loop next runs), since code below the
+  // callback may still hold it.
   bool ReleaseObject(uint32_t key);
   // Frees the released objects that nothing executes any more.
   void FreeReleasedObjects();

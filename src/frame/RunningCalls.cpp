@@ -35,6 +35,28 @@ void RunPosted() {
     RunWaiting();
 }
 
+void RunSweep() {
+  if (void (*const sweep)() = std::exchange(Calls().sweep, nullptr))
+    sweep();
+}
+
+void RunPostedSweep() {
+  if (!IsCallRunning())
+    RunSweep();
+}
+
+// Like the waiting work, what was left for the outermost return of a window event goes to
+// the event loop: the handler that made the callback may still hold it.
+void Sweep(tRunningCall::tKind kind) {
+  tCalls& calls = Calls();
+  if (!calls.sweep)
+    return;
+  if (kind == tRunningCall::tKind::Event && calls.post)
+    calls.post(&RunPostedSweep);
+  else
+    RunSweep();
+}
+
 void Hand(tRunningCall::tKind kind) {
   tCalls& calls = Calls();
   if (!calls.waiting)
@@ -59,8 +81,7 @@ tRunningCall::~tRunningCall() {
   --calls.depth;
   if (!outermost_)
     return;
-  if (void (*const sweep)() = std::exchange(calls.sweep, nullptr))
-    sweep();
+  Sweep(calls.outermost);
   Hand(calls.outermost);
 }
 

@@ -40,9 +40,9 @@ bool IsWorkWaiting();
 // waited.
 bool DropWaitingWork();
 
-// Runs `sweep` once, when the outermost call returns, before any waiting work: what was left
-// for that moment (objects the host released while calls were running). Asking again before
-// then changes nothing.
+// Runs `sweep` once, when the outermost call returns (for a window event, when the event loop
+// next runs), before any waiting work: what was left for that moment (objects the host
+// released while calls were running). Asking again before then changes nothing.
 void SweepWhenCallsReturn(void (*sweep)());
 
 // Hands work to the event loop, to run once the current event has been dealt with. Set by
