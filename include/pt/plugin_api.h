@@ -41,7 +41,25 @@
 extern "C" {
 #endif
 
-/* The host's callback for outbound messages; non-zero return = served. */
+/* The host's callback for outbound messages; non-zero return = served.
+ *
+ * From inside a callback (while the plug-in is running a call of the host's, or an event of
+ * its own windows, and has called the host) the host may:
+ *   - call PT_ProcessMessage with any message, a release of the very blank that is calling
+ *     included: a blank at work is freed when its command has returned, a call, connection
+ *     or session proxy when the outermost call into the plug-in has returned (or, after an
+ *     event of the plug-in's windows, when the event loop next runs);
+ *   - call PT_Finalize: it answers at once (the result of the shutdown, code 0) and the
+ *     plug-in sends nothing more; what it frees is freed when the outermost call into the
+ *     plug-in returns, or, for a call the toolkit made on an event of the plug-in's windows,
+ *     when the event loop next runs. Until then PT_ProcessMessage is refused (code 4, block
+ *     untouched) and a second PT_Finalize does nothing. Keep the library loaded until the
+ *     outermost call has returned.
+ * PT_Initialize from inside a callback is refused (code 1, a log line): it may follow once
+ * the outermost call has returned.
+ * From inside hmFormHidden the form is still hiding: pmShowInForm answers window 0 at +9
+ * (the blank stays unbound) and pmShowSavedBlank fails with code 101; show it once the
+ * callback has returned. */
 typedef uint8_t(PT_CALL *tHostCallback)(int32_t typeId, uint32_t handle, uint32_t code, void *block,
                                         int32_t *resultOut);
 

@@ -8,6 +8,7 @@
 #include "frame/BlankForm.h"
 #include "frame/Block.h"
 #include "frame/DialAddressList.h"
+#include "frame/FailureLog.h"
 #include "frame/HandleRegistry.h"
 #include "frame/HostLink.h"
 #include "frame/HostRequest.h"
@@ -49,7 +50,8 @@ tRMTBlank::~tRMTBlank() {
     if (form_ != nullptr && form_->Blank() == this)
       form_->ShowBlank(nullptr);
   } catch (...) {
-    // Failures while freeing are ignored.
+    // Failures while freeing are ignored, and logged.
+    LogCaughtFailure("free blank", Handle());
   }
   tHandleRegistry::Instance().Unregister(identity_);
 }
@@ -451,6 +453,7 @@ void tRMTBlank::LockSession() {
       session->Lock();
   } catch (...) {
     // The lock is a courtesy to the host; printing goes on without it.
+    LogCaughtFailure("print: lock the session", hmLockSession);
   }
 }
 
@@ -459,6 +462,7 @@ void tRMTBlank::UnlockSession() {
     if (tRMTSession* session = GetSession())
       session->Unlock();
   } catch (...) {
+    LogCaughtFailure("print: unlock the session", hmUnlockSession);
   }
 }
 

@@ -1,5 +1,9 @@
 #include "forms/ExitProcs.h"
 
+#include <QWidget>
+
+#include "frame/FailureLog.h"
+
 namespace pt {
 
 bool tExitProcs::Register(QWidget* control, tExitProc proc) {
@@ -19,6 +23,8 @@ bool tExitProcs::Run(QWidget* control, tExitReason reason, QWidget*& next) const
     found->second->Run(control, reason, next);
   } catch (...) {
     // The operator's move goes on; the procedure's own failure is not the form's.
+    LogCaughtFailure("exit procedure of " + control->objectName().toStdString(),
+                     static_cast<uint32_t>(reason));
     next = nullptr;
   }
   return true;

@@ -8,6 +8,7 @@
 #include "forms/PluginWindows.h"
 #include "forms/fmCustomMTF.h"
 #include "frame/Registration.h"
+#include "frame/RunningCalls.h"
 #include "order/AccountInfoTemplates.h"
 #include "rtl/Codec.h"
 
@@ -30,6 +31,23 @@ int PrimaryScreenWidth() {
   return screen != nullptr ? screen->geometry().width() : 0;
 }
 
+// Work left by a window event (the shutdown the host asked for from inside a callback) runs
+// when the event loop comes round, after the toolkit is done with the event.
+void PostToEventLoop(void (*work)()) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (app == nullptr) {
+    work();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      app,
+      [work] {
+        const QtRuntime::KeepApplication dispatching;
+        work();
+      },
+      Qt::QueuedConnection);
+}
+
 } // namespace
 
 const tBlankClass& RegisteredBlankClass() {
@@ -47,9 +65,11 @@ QtBlankForm::QtBlankForm(WidgetFactory makeWidget, const tBlankClass& blankClass
   widget->hide();
   form_ = widget.release();
   SetScreenWidthProvider(&PrimaryScreenWidth);
+  SetEventLoopPoster(&PostToEventLoop);
 }
 
 QtBlankForm::~QtBlankForm() {
+  SetEventLoopPoster(nullptr);
   SetScreenWidthProvider({});
   // A widget outlives the application it was made in only when the host destroyed its
   // own application first; it cannot be freed then and is left to the process's end.
@@ -113,12 +133,16 @@ void QtBlankForm::ShowBlank(tBlankInterface* blank) {
 
 uint32_t QtBlankForm::ShowSavedBlank(const uint8_t* state, int32_t length) {
   TfmCustomMTF& form = RequireWidget();
+  bool shown = false;
   if (state != nullptr && length > 0) {
     const std::string text =
         FromAnsi(std::string_view(reinterpret_cast<const char*>(state), static_cast<size_t>(length)));
-    form.ShowSavedBlank(text);
+    shown = form.ShowSavedBlank(text);
   } else {
-    form.ShowSavedBlank(std::nullopt);
+    shown = form.ShowSavedBlank(std::nullopt);
+  }
+  if (!shown) {
+    throw std::runtime_error("the blank form is hiding and shows nothing until that is over");
   }
   return form.WindowHandle();
 }

@@ -11,6 +11,7 @@ namespace {
 // The application the plug-in made itself, and how many leases share it.
 QApplication* ownApp = nullptr;
 int ownLeases = 0;
+int keepers = 0;
 
 // QApplication keeps references to argc and argv for its whole life and may
 // remove the arguments it consumed, so both live in static storage and are
@@ -54,11 +55,18 @@ QtRuntime::QtRuntime() {
 QtRuntime::~QtRuntime() {
   if (owned_ && --ownLeases == 0) {
     // Only an application that is still Qt's current one is ours to free.
+    if (keepers > 0) {
+      return;
+    }
     if (QCoreApplication::instance() == ownApp) {
       delete ownApp;
     }
     ownApp = nullptr;
   }
 }
+
+QtRuntime::KeepApplication::KeepApplication() { ++keepers; }
+
+QtRuntime::KeepApplication::~KeepApplication() { --keepers; }
 
 } // namespace pt

@@ -23,6 +23,17 @@ public:
   QtRuntime& operator=(const QtRuntime&) = delete;
 
   [[nodiscard]] QApplication& Application() const { return *app_; }
+
+  // While one lives, the application the plug-in made outlives its last lease: work that
+  // the event loop runs on the plug-in's behalf cannot free the application dispatching it.
+  // A later lease takes it up again.
+  class KeepApplication {
+  public:
+    KeepApplication();
+    ~KeepApplication();
+    KeepApplication(const KeepApplication&) = delete;
+    KeepApplication& operator=(const KeepApplication&) = delete;
+  };
   // Whether this lease shares the application the plug-in made (not the host's).
   [[nodiscard]] bool OwnsApplication() const { return owned_; }
 

@@ -32,6 +32,8 @@
 #include "forms/WindowShape.h"
 #include "frame/BlankClass.h"
 #include "frame/HostLink.h"
+#include "frame/ObjectHold.h"
+#include "frame/RunningCalls.h"
 #include "rtl/Codec.h"
 #include "rtl/DateTime.h"
 
@@ -127,10 +129,15 @@ TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWi
   BuildBlankMenu();
   // Key preview: every key meant for one of our controls passes the form first.
   qApp->installEventFilter(this);
-  focusWatch_ =
-      connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { RecordFocus(now); });
-  nextPageChannel_ =
-      std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) { onWMNEXTPAGE(wParam); });
+  // The toolkit calls these on the host's behalf; a shutdown asked for meanwhile waits for them.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    RecordFocus(now);
+  });
+  nextPageChannel_ = std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    onWMNEXTPAGE(wParam);
+  });
 }
 
 TfmCustomMTF::~TfmCustomMTF() {
@@ -413,14 +420,24 @@ void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {
 }
 
 void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
-  if (IsBoundHere(FBlank)) {
-    StoreToBlank();
-    // Hides the window when it showed that blank; hiding comes back here with null.
-    FBlank->SetForm(nullptr);
+  // The hide under way would undo the show at once and leave the blank bound to a form
+  // that does not show it: the show is refused, the blank stays unbound.
+  if (blank != nullptr && IsHiding()) {
+    return;
+  }
+  std::optional<tObjectHold> heldNew;
+  if (blank != nullptr) {
+    heldNew.emplace(*blank);
+  }
+  ReleaseShownBlank();
+  // Letting go of the previous blank called the host, who may have released this one.
+  if (heldNew && !heldNew->Holds(blank)) {
+    blank = nullptr;
   }
   FBlank = blank;
   ClearFields();
   if (blank == nullptr) {
+    UpdateScope hiding(hiding_);
     hide();
     return;
   }
@@ -440,17 +457,36 @@ void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
   show();
 }
 
-void TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
+void TfmCustomMTF::ReleaseShownBlank() {
+  // Storing the fields and hiding call the host, which may release the blank or ask for
+  // another show from in there.
+  UpdateScope hiding(hiding_);
+  if (tRMTBlank* previous = FBlank; IsBoundHere(previous)) {
+    const tObjectHold held(*previous);
+    StoreToBlank();
+    // Hides the window when it showed that blank; hiding comes back here with null.
+    if (IsBoundHere(previous)) {
+      previous->SetForm(nullptr);
+    }
+  }
+  FBlank = nullptr;
+}
+
+bool TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
+  if (IsHiding()) {
+    return false;
+  }
   if (!text) {
     ClearFields();
     show();
-    return;
+    return true;
   }
   ShowBlank(nullptr);
   FViewBlank->LoadFromText(*text);
   FViewBlank->SetReadOnly(true);
   ShowBlank(FViewBlank.get());
   ApplyEditState(false);
+  return FBlank == FViewBlank.get();
 }
 
 void TfmCustomMTF::showEvent(QShowEvent* event) {
@@ -464,6 +500,9 @@ void TfmCustomMTF::showEvent(QShowEvent* event) {
 void TfmCustomMTF::hideEvent(QHideEvent* event) {
   QWidget::hideEvent(event);
   if (!event->spontaneous()) {
+    // The toolkit goes on hiding the window's parts after this returns: a show from in here,
+    // inside the host's hmFormHidden, would leave a window without its controls.
+    UpdateScope hiding(hiding_);
     FormHide();
   }
 }

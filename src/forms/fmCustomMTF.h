@@ -59,8 +59,11 @@ public:
   [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
   [[nodiscard]] uint32_t WindowHandle();
 
-  // Shows the blank (null: releases the shown one and hides).
+  // Shows the blank (null: releases the shown one and hides). A show asked for while the form
+  // is hiding (from inside the host's hmFormHidden) is refused: the blank stays unbound.
   void ShowBlank(tRMTBlank* blank);
+  // Whether the form is letting go of its blank or hiding its window.
+  [[nodiscard]] bool IsHiding() const { return hiding_ > 0; }
 
   // ---- Exit procedures -----------------------------------------------------------------
   // Adds or replaces the exit procedure of `control`; false when none is given.
@@ -108,8 +111,8 @@ public:
   virtual void ExecuteBlank();
   virtual void DuplicateBlank();
   // A saved state (UTF-8 key=value text) shown read-only; nullopt only clears the fields
-  // and shows the window.
-  virtual void ShowSavedBlank(std::optional<std::string_view> text);
+  // and shows the window. False when the show is refused because the form is hiding.
+  virtual bool ShowSavedBlank(std::optional<std::string_view> text);
   // Order forms draw their cost line and account panel; the base form has neither.
   virtual void UpdateCostInfo() {}
   virtual void PaintAddInfo(const std::string& /*text*/) {}
@@ -202,6 +205,9 @@ private:
   // The common path of the blank commands: store, ask the blank, confirm, act.
   void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
   void ShowBlankHeader(tRMTBlank& blank);
+  // Lets go of the shown blank: its fields stored, its binding cleared (which hides the
+  // window when it showed that blank).
+  void ReleaseShownBlank();
   // Unbinds the shown blank without storing or hiding (the window is going away).
   void ReleaseBlankOnDestroy();
 
@@ -209,6 +215,7 @@ private:
   const tBlankClass& blankClass_;
   QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
   bool replayingKey_ = false;  // a key the host changed is being delivered
+  int hiding_ = 0;             // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;
 };

@@ -13,6 +13,7 @@
 #include "forms/FormLook.h"
 #include "forms/MessageDlgTimed.h"
 #include "forms/fmQueryDuplicateAction.h"
+#include "frame/ObjectHold.h"
 #include "forms/OrderFieldTexts.h"
 #include "forms/fmCustomMTF5.h"
 #include "order/CategoryList.h"
@@ -287,8 +288,12 @@ void TfmCustomMTF5::DuplicateBlank() {
   if (blank == nullptr || blank->ReadOnly()) {
     return;
   }
+  // The host may take the blank away, and put another in its place, while the fields are
+  // stored or the operator is asked: held by its identity, it is checked again afterwards.
+  const tObjectHold hold(*blank);
+  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
   StoreToBlank();
-  if (FBlank != blank) {
+  if (!stillShown()) {
     return;
   }
   blank->SetLastError({});
@@ -297,8 +302,7 @@ void TfmCustomMTF5::DuplicateBlank() {
     return;
   }
   const int action = ChooseDuplicateAction(*blank);
-  // The host may have taken the blank away while the operator was asked.
-  if (action >= 0 && FBlank == blank) {
+  if (action >= 0 && stillShown()) {
     blank->Duplicate(action);
   }
 }
@@ -318,10 +322,14 @@ void TfmCustomMTF5::miPrintClick() {
   if (blank == nullptr) {
     return;
   }
+  // Storing the fields asks the host, who may release the blank meanwhile.
+  const tObjectHold hold(*blank);
   if (blank->Handle() != 0) {
     StoreToBlank();
   }
-  blank->Print();
+  if (hold.Holds(blank)) {
+    blank->Print();
+  }
 }
 
 void TfmCustomMTF5::PlaceWindow() {

@@ -6,9 +6,11 @@
 #include "blank/RMTBlank.h"
 #include "forms/MessageDlgTimed.h"
 #include "forms/fmCustomMTF.h"
+#include "frame/ObjectHold.h"
 #include "frame/HostLink.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTSession.h"
+#include "frame/RunningCalls.h"
 
 namespace pt {
 
@@ -23,6 +25,15 @@ QAction* NewItem(QMenu& menu, const char* name, const char* caption, const QKeyS
   item->setShortcutContext(Qt::WidgetShortcut);
   item->setShortcutVisibleInContextMenu(true);
   return item;
+}
+
+// A menu command runs on the toolkit's call, from a short-cut or a click into the menu; a
+// shutdown the host asks for meanwhile waits for it.
+template <class Command> void OnTriggered(QAction* item, QObject* context, Command command) {
+  QObject::connect(item, &QAction::triggered, context, [command] {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    command();
+  });
 }
 
 } // namespace
@@ -43,14 +54,14 @@ void TfmCustomMTF::BuildBlankMenu() {
   BlankMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
   miExecute = NewItem(*BlankMenu, "miExecute", "Исполнить", QKeySequence(Qt::Key_PageUp));
 
-  connect(miDuplicate, &QAction::triggered, this, [this] { DuplicateBlank(); });
-  connect(miArchivate, &QAction::triggered, this, [this] { ArchiveBlank(); });
-  connect(miAnnulate, &QAction::triggered, this, [this] { AnnulBlank(); });
-  connect(miPostpone, &QAction::triggered, this, [this] { PostponeBlank(); });
-  connect(miCancel, &QAction::triggered, this, [this] { CancelBlank(); });
-  connect(miAttachAsA, &QAction::triggered, this, [this] { AttachCallAs('A'); });
-  connect(miAttachAsB, &QAction::triggered, this, [this] { AttachCallAs('B'); });
-  connect(miExecute, &QAction::triggered, this, [this] { ExecuteBlank(); });
+  OnTriggered(miDuplicate, this, [this] { DuplicateBlank(); });
+  OnTriggered(miArchivate, this, [this] { ArchiveBlank(); });
+  OnTriggered(miAnnulate, this, [this] { AnnulBlank(); });
+  OnTriggered(miPostpone, this, [this] { PostponeBlank(); });
+  OnTriggered(miCancel, this, [this] { CancelBlank(); });
+  OnTriggered(miAttachAsA, this, [this] { AttachCallAs('A'); });
+  OnTriggered(miAttachAsB, this, [this] { AttachCallAs('B'); });
+  OnTriggered(miExecute, this, [this] { ExecuteBlank(); });
   connect(BlankMenu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 }
 
@@ -85,20 +96,25 @@ void TfmCustomMTF::RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* q
   if (blank == nullptr || blank->ReadOnly()) {
     return;
   }
+  // Storing the fields, the check and the question may all come back into the plug-in, and
+  // the host may take the blank away meanwhile, or put another one in its place.
+  const tObjectHold hold(*blank);
+  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
   StoreToBlank();
-  if (FBlank != blank) {
+  if (!stillShown()) {
     return;
   }
   if (!(blank->*permitted)()) {
-    blank->ShowLastError();
+    if (stillShown()) {
+      blank->ShowLastError();
+    }
     return;
   }
   if (question != nullptr && MessageDlgTimed(QString::fromUtf8(question), TMsgDlgType::mtWarning,
                                              Buttons({mbOK, mbCancel}), mrCancel, 10) != mrOk) {
     return;
   }
-  // The host may have taken the blank away while the operator was asked.
-  if (FBlank == blank) {
+  if (stillShown()) {
     act(*blank);
   }
 }
@@ -126,28 +142,52 @@ void TfmCustomMTF::DuplicateBlank() {
 
 void TfmCustomMTF::CancelBlank() {
   tRMTSession* session = FBlank != nullptr ? FBlank->GetSession() : nullptr;
-  ShowBlank(nullptr);
+  // Releasing the blank stores its fields and tells the host, who may release the session.
+  std::optional<tObjectHold> heldSession;
   if (session != nullptr) {
+    heldSession.emplace(*session);
+  }
+  ShowBlank(nullptr);
+  if (heldSession && heldSession->Holds(session)) {
     session->ReturnToQueue();
   }
 }
 
 void TfmCustomMTF::AttachCallAs(char letter) {
-  if (FBlank == nullptr) {
+  tRMTBlank* blank = FBlank;
+  if (blank == nullptr) {
     return;
   }
+  // Every question to the host below may come back into the plug-in and release what was
+  // asked about.
+  const tObjectHold heldBlank(*blank);
+  const auto stillShown = [&] { return heldBlank.Holds(blank) && FBlank == blank; };
   tRMTSession* current = GetCurrentSession();
+  std::optional<tObjectHold> heldCurrent;
+  if (current != nullptr) {
+    heldCurrent.emplace(*current);
+  }
   tRMTCall* call = current != nullptr ? current->GetSelectedCall() : nullptr;
+  if (!stillShown()) {
+    return;
+  }
   if (call == nullptr) {
-    FBlank->ShowMessage("Не указан вызов для привязки!");
+    blank->ShowMessage("Не указан вызов для привязки!");
     return;
   }
-  if (!FBlank->CanAttachCall(letter)) {
-    FBlank->ShowLastError();
+  const tObjectHold heldCall(*call);
+  const uint32_t callHandle = call->Handle();
+  if (!blank->CanAttachCall(letter)) {
+    if (stillShown()) {
+      blank->ShowLastError();
+    }
     return;
   }
-  if (tRMTSession* session = FBlank->GetSession()) {
-    session->AttachCallAs(letter, call->Handle());
+  if (!stillShown() || !heldCall.Holds(call)) {
+    return;
+  }
+  if (tRMTSession* session = blank->GetSession()) {
+    session->AttachCallAs(letter, callHandle);
   }
 }
 

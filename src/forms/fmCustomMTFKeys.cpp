@@ -16,6 +16,8 @@
 #include "forms/VirtualKeys.h"
 #include "forms/fmCustomMTF.h"
 #include "frame/HostLink.h"
+#include "frame/ObjectHold.h"
+#include "frame/RunningCalls.h"
 
 namespace pt {
 
@@ -71,6 +73,12 @@ bool TfmCustomMTF::RegisterExitProc(QWidget* control, tExitProc proc) {
 }
 
 void TfmCustomMTF::RunExitProc(QWidget* control, tExitReason reason, QWidget*& next) {
+  // An exit procedure asks the host and opens pick lists with the shown blank in hand; a
+  // release of the blank meanwhile waits until the procedure is done with it.
+  std::optional<tObjectHold> heldBlank;
+  if (FBlank != nullptr) {
+    heldBlank.emplace(*FBlank);
+  }
   FExitProcs.Run(control, reason, next);
   if (control == FLastFocused) {
     FLastFocused = nullptr;
@@ -89,6 +97,8 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
 }
 
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
+  // The key preview may call the host, which may shut the plug-in down from there.
+  const tRunningCall call(tRunningCall::tKind::Event);
   // A key goes to the focused control (or the window when none of ours has the focus)
   // and then up through the parents it is not accepted by: preview it only once.
   const QWidget* focused = QApplication::focusWidget();
@@ -232,6 +242,7 @@ void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {
 }
 
 bool TfmCustomMTF::event(QEvent* event) {
+  const tRunningCall call(tRunningCall::tKind::Event);
   switch (event->type()) {
   case QEvent::WindowActivate:
     FormActivate();

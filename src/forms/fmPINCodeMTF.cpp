@@ -6,6 +6,7 @@
 
 #include "forms/AdaptFonts.h"
 #include "forms/FormLook.h"
+#include "frame/ObjectHold.h"
 #include "order/OrderFieldStates.h"
 #include "order/PINCodeMTF.h"
 #include "rtl/Codec.h"
@@ -90,7 +91,13 @@ void TfmPINCodeMTF::btnInfoClick() {
   if (blank == nullptr) {
     return;
   }
+  // Storing the fields and authorising ask the host, who may release the blank meanwhile:
+  // it is freed once this is done with it.
+  const tObjectHold hold(*blank);
   blank->StoreFormData();
+  if (!hold.Holds(blank)) {
+    return;
+  }
   if (blank->GetAuthState() != 0 || blank->UpdateAuthorization(false)) {
     blank->SetInfoText(blank->BuildInfoText());
   } else {

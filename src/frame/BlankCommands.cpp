@@ -7,6 +7,7 @@
 #include "frame/BlankInterface.h"
 #include "frame/BlankForm.h"
 #include "frame/DialAddressList.h"
+#include "frame/FailureLog.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 
@@ -21,6 +22,8 @@ struct tBlankCommandContext {
 
   BlockView& view() { return *block; }
   char Letter(uint32_t offset) { return static_cast<char>(view().u8(offset)); }
+  // A call the host releases from inside a callback the blank makes stays until the
+  // outermost call returns (tObjectManager::ReleaseObject).
   tRMTCall* Call() { return manager.GetCallProxy(view().u32(9)); }
   tAnswer Answer(bool value) {
     view().setI32(9, value ? 1 : 0);
@@ -200,6 +203,7 @@ tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
     tBlankCommandContext context{*blank, block, *manager};
     return command->run(context);
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     return Refused(PT_ERR_NO_BLOCK);
   }
 }

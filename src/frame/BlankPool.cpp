@@ -1,5 +1,7 @@
 #include "frame/BlankPool.h"
 
+#include <cstdlib>
+#include <deque>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -32,6 +34,20 @@ struct tSizeClass {
   tFreeBlock* free = nullptr;
 };
 
+struct tWaitingBlock {
+  void* block;
+  std::size_t size;
+};
+
+// The reuse delay the environment asks for; sanitizer builds only.
+std::size_t ReuseDelayFromEnvironment() {
+#if defined(__SANITIZE_ADDRESS__)
+  if (const char* text = std::getenv("PT_BLANK_POOL_REUSE_DELAY"))
+    return static_cast<std::size_t>(std::strtoul(text, nullptr, 10));
+#endif
+  return 0;
+}
+
 struct tPool {
   std::mutex mutex;
   std::vector<std::unique_ptr<std::byte[]>> slabs;
@@ -39,6 +55,8 @@ struct tPool {
   std::size_t unusedBytes = 0;
   std::vector<tSizeClass> classes; // few: one per blank type
   std::size_t live = 0;
+  std::size_t reuseDelay = ReuseDelayFromEnvironment();
+  std::deque<tWaitingBlock> waiting; // freed, not yet on their free lists; oldest first
 
   tSizeClass& ClassOf(std::size_t size) {
     for (tSizeClass& sizeClass : classes)
@@ -60,13 +78,41 @@ struct tPool {
     return block;
   }
 
-  void ReleaseAll() {
-    for (auto& slab : slabs)
-      ASAN_UNPOISON_MEMORY_REGION(slab.get(), kSlabBytes);
-    slabs.clear();
+  void PutOnFreeList(void* block, std::size_t size) {
+    tSizeClass& sizeClass = ClassOf(size);
+    ASAN_UNPOISON_MEMORY_REGION(block, sizeof(tFreeBlock));
+    auto* const freed = static_cast<tFreeBlock*>(block);
+    freed->next = sizeClass.free;
+    sizeClass.free = freed;
+    // A use of a freed blank is caught as with the heap's own blocks.
+    ASAN_POISON_MEMORY_REGION(block, size);
+  }
+
+  void Retire(void* block, std::size_t size) {
+    if (reuseDelay == 0) {
+      PutOnFreeList(block, size);
+      return;
+    }
+    ASAN_POISON_MEMORY_REGION(block, size);
+    waiting.push_back({block, size});
+    while (waiting.size() > reuseDelay) {
+      PutOnFreeList(waiting.front().block, waiting.front().size);
+      waiting.pop_front();
+    }
+  }
+
+  // Every block is free: the first slab is kept, whole and poisoned, for the next blanks.
+  void ReleaseAllButFirst() {
+    waiting.clear();
     classes.clear();
-    unused = nullptr;
-    unusedBytes = 0;
+    if (slabs.empty())
+      return;
+    for (auto slab = slabs.begin() + 1; slab != slabs.end(); ++slab)
+      ASAN_UNPOISON_MEMORY_REGION(slab->get(), kSlabBytes);
+    slabs.resize(1);
+    unused = slabs.front().get();
+    unusedBytes = kSlabBytes;
+    ASAN_POISON_MEMORY_REGION(unused, unusedBytes);
   }
 };
 
@@ -112,19 +158,24 @@ void Free(void* block, std::size_t size) noexcept {
   tPool& pool = Pool();
   const std::lock_guard lock(pool.mutex);
   --pool.live;
-  tSizeClass& sizeClass = pool.ClassOf(rounded);
-  auto* const freed = static_cast<tFreeBlock*>(block);
-  freed->next = sizeClass.free;
-  sizeClass.free = freed;
-  // A use of a freed blank is caught as with the heap's own blocks.
-  ASAN_POISON_MEMORY_REGION(block, rounded);
+  pool.Retire(block, rounded);
 }
 
 void ReleaseUnused() {
   tPool& pool = Pool();
   const std::lock_guard lock(pool.mutex);
   if (pool.live == 0)
-    pool.ReleaseAll();
+    pool.ReleaseAllButFirst();
+}
+
+void SetReuseDelay(std::size_t blocks) {
+  tPool& pool = Pool();
+  const std::lock_guard lock(pool.mutex);
+  pool.reuseDelay = blocks;
+  while (pool.waiting.size() > blocks) {
+    pool.PutOnFreeList(pool.waiting.front().block, pool.waiting.front().size);
+    pool.waiting.pop_front();
+  }
 }
 
 std::size_t LiveBlocks() {

@@ -6,6 +6,7 @@
 
 #include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
+#include "frame/FailureLog.h"
 #include "frame/HandleRegistry.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
@@ -38,6 +39,7 @@ tAnswer CreateBlank(BlockView& block) {
       blank = manager->CreateBlank(block.u32(9), block.u32(13), block.i32(21), block.i32(17), state->data(),
                                    static_cast<int32_t>(state->size()));
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", pmCreateBlank);
     blank = nullptr;
   }
   block.setU32(33, blank ? blank->Identity() : 0);
@@ -71,6 +73,7 @@ tAnswer GetMacroValue(BlockView& block) {
     try {
       value = blank->GetMacroValue(block.i32(62), block.fixedText(13, 33), std::nullopt);
     } catch (...) {
+      LogCaughtFailure("PT_ProcessMessage", pmGetMacroValue);
       throw tMacroFailure{};
     }
     if (value.value)
@@ -79,6 +82,7 @@ tAnswer GetMacroValue(BlockView& block) {
   } catch (const tMacroFailure&) {
     return Refused(PT_ERR_NOT_FOUND);
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", pmGetMacroValue);
     return Refused(PT_ERR_MACRO);
   }
 }
@@ -169,6 +173,7 @@ tAnswer HandleClassCommand(uint32_t handle, uint32_t code, BlockView* block) {
       return ClassRequest(code, *block);
     }
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     return Refused(PT_ERR_NO_BLOCK);
   }
 }

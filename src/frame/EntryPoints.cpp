@@ -10,11 +10,13 @@
 #include "frame/BlankPool.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/BlankClass.h"
+#include "frame/FailureLog.h"
 #include "frame/BlankForm.h"
 #include "frame/MessageHandler.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 #include "frame/BlankInterface.h"
+#include "frame/RunningCalls.h"
 #include "log/Log.h"
 #include "rtl/Format.h"
 
@@ -61,6 +63,7 @@ void FreeForm(tPTRegistration& registration) {
       registration.Form->ShowBlank(nullptr);
     registration.Form.reset();
   } catch (...) {
+    LogCaughtFailure("PT_Finalize: free the form", 0);
   }
 }
 
@@ -76,6 +79,7 @@ void ShutDownObjectManager(tPTRegistration& registration) {
     // blank.
     blank_pool::ReleaseUnused();
   } catch (...) {
+    LogCaughtFailure("PT_Finalize: free the shared objects", 0);
   }
 }
 
@@ -89,6 +93,19 @@ void AbandonForm(tPTRegistration& registration) {
       if (tBlankInterface* shown = abandonedForm->Blank())
         shown->ForgetForm();
   } catch (...) {
+    LogCaughtFailure("exit: abandon the form", 0);
+  }
+}
+
+// What PT_Finalize frees, once no call into the plug-in is running any more.
+void ShutDown() {
+  tPTRegistration& registration = PTRegistration();
+  FreeForm(registration);
+  ShutDownObjectManager(registration);
+  try {
+    FreeLog();
+  } catch (...) {
+    // The log itself is gone: nothing is left to tell.
   }
 }
 
@@ -96,7 +113,10 @@ void AbandonForm(tPTRegistration& registration) {
 // own statics are destroyed, so every object freed here still finds what it uses; the
 // hanging objects are logged and freed and the log is closed, as PT_Finalize would.
 void ShutDownAtExit() {
-  if (!awaitingFinalize)
+  // A shutdown the host asked for from inside a callback and whose call never returned to
+  // the event loop: the exit takes its place.
+  const bool shutdownWaited = DropWaitingWork();
+  if (!awaitingFinalize && !shutdownWaited)
     return;
   awaitingFinalize = false;
   tPTRegistration& registration = PTRegistration();
@@ -125,6 +145,18 @@ extern "C" {
 PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut,
                                         tHostCallback hostCallback, int32_t* resultOut) {
   using namespace pt;
+  // From inside a callback the plug-in is still at work (or still shutting down): starting
+  // afresh would free what the running call uses.
+  if (IsCallRunning()) {
+    Store(resultOut, PT_ERR_EXCEPTION);
+    WriteLog("PT_Initialize -> FAIL Message:called from inside a call into the plug-in");
+    return 0;
+  }
+  // A shutdown asked for from inside a callback and left to the event loop, which has not
+  // come round yet: it goes first.
+  if (DropWaitingWork())
+    ShutDown();
+  const tRunningCall call(tRunningCall::tKind::EntryPoint);
   awaitingFinalize = true;
   const tExitShutDownRegistration registerOnReturn;
   try {
@@ -134,6 +166,7 @@ PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, 
     if (!PTRegistration().BlankClass)
       return 0;
   } catch (...) {
+    LogCaughtFailure("PT_Initialize", 0);
     Store(resultOut, PT_ERR_EXCEPTION);
     return 0;
   }
@@ -151,10 +184,17 @@ PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, 
 
 PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void* block, int32_t* resultOut) {
   using namespace pt;
+  // Shut down as far as the host is concerned: nothing is served any more.
+  if (IsWorkWaiting()) {
+    Store(resultOut, PT_ERR_NOT_FOUND);
+    return 0;
+  }
+  const tRunningCall call(tRunningCall::tKind::EntryPoint);
   try {
     const tPTMessageHandler handler = PTRegistration().MessageHandler;
     return (handler ? handler : DefaultMessageHandler)(handle, code, block, resultOut) ? 1 : 0;
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     Store(resultOut, PT_ERR_EXCEPTION);
     return 0;
   }
@@ -162,6 +202,11 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void
 
 PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
   using namespace pt;
+  // Asked once already from inside a callback: the shutdown is on its way.
+  if (IsWorkWaiting()) {
+    Store(resultOut, PT_OK);
+    return 1;
+  }
   tPTRegistration& registration = PTRegistration();
   awaitingFinalize = false;
   ExchangeApplicationWindow(savedApplicationWindow);
@@ -173,15 +218,13 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
     else
       Store(resultOut, PT_OK);
   } catch (...) {
+    LogCaughtFailure("PT_Finalize", 0);
     Store(resultOut, PT_ERR_EXCEPTION);
     result = false;
   }
-  FreeForm(registration);
-  ShutDownObjectManager(registration);
-  try {
-    FreeLog();
-  } catch (...) {
-  }
+  // The host hears nothing more from here on; what is freed waits for the calls on the
+  // stack to return.
+  RunWhenCallsReturn(&ShutDown);
   return result ? 1 : 0;
 }
 

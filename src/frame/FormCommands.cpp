@@ -4,6 +4,7 @@
 
 #include "frame/BlankClass.h"
 #include "frame/BlankForm.h"
+#include "frame/FailureLog.h"
 #include "frame/Registration.h"
 #include "frame/SavedStateArea.h"
 
@@ -18,12 +19,13 @@ BlankForm& TheForm() {
   return *form;
 }
 
-// Runs a form request; a failure answers `failureCode`.
-template <typename Request> tAnswer FormRequest(int32_t failureCode, Request request) {
+// Runs the form request of message `code`; a failure answers `failureCode`.
+template <typename Request> tAnswer FormRequest(uint32_t code, int32_t failureCode, Request request) {
   try {
     request();
     return kDone;
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     return Refused(failureCode);
   }
 }
@@ -32,14 +34,14 @@ tAnswer ShowSavedBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(13), block.i32(17), PT_MIN_pmShowSavedBlank);
   if (!state)
     return Refused(PT_ERR_SIZE);
-  return FormRequest(PT_ERR_SHOW_SAVED, [&] {
+  return FormRequest(pmShowSavedBlank, PT_ERR_SHOW_SAVED, [&] {
     const uint32_t window = TheForm().ShowSavedBlank(state->data(), static_cast<int32_t>(state->size()));
     block.setU32(9, window);
   });
 }
 
 tAnswer GetFormOrigin(BlockView& block) {
-  return FormRequest(PT_ERR_EXCEPTION, [&] {
+  return FormRequest(pmGetFormOrigin, PT_ERR_EXCEPTION, [&] {
     const FormPoint origin = TheForm().GetContentOrigin();
     block.setI32(9, origin.x);
     block.setI32(13, origin.y);
@@ -50,7 +52,7 @@ tAnswer DescribeSavedBlank(BlockView& block) {
   const auto state = SavedStateArea(block, block.i32(1038), block.i32(1042), PT_MIN_pmDescribeSavedBlank);
   if (!state)
     return Refused(PT_ERR_SIZE);
-  return FormRequest(PT_ERR_EXCEPTION, [&] {
+  return FormRequest(pmDescribeSavedBlank, PT_ERR_EXCEPTION, [&] {
     const tBlankClass* blankClass = PTRegistration().BlankClass;
     if (!blankClass)
       throw std::logic_error("no blank class registered");
@@ -68,7 +70,7 @@ tAnswer HandleFormCommand(uint32_t code, BlockView* block) {
       return *refusal;
     return ShowSavedBlank(*block);
   case pmHideForm:
-    return FormRequest(PT_ERR_HIDE_FORM, [] { TheForm().HideForm(); });
+    return FormRequest(pmHideForm, PT_ERR_HIDE_FORM, [] { TheForm().HideForm(); });
   case pmGetFormOrigin:
     if (auto refusal = SizeRefusal(block, PT_MIN_pmGetFormOrigin))
       return *refusal;

@@ -2,9 +2,11 @@
 
 #include "frame/BlankClass.h"
 #include "frame/Block.h"
+#include "frame/FailureLog.h"
 #include "frame/HostRequest.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
+#include "frame/RunningCalls.h"
 
 #include <pt/plugin_api.h>
 
@@ -24,8 +26,12 @@ bool SendToHost(uint32_t handle, uint32_t code, BlockView* block, int32_t* resul
     return false;
   try {
     const int32_t typeId = registration.BlankClass ? registration.BlankClass->typeId : 0;
+    // The host may shut the plug-in down from in here; the shutdown waits for the code that
+    // made the callback.
+    const tRunningCall callback(tRunningCall::tKind::Event);
     return registration.HostCallback(typeId, handle, code, block ? block->data() : nullptr, resultOut) != 0;
   } catch (...) {
+    LogCaughtFailure("SendToHost", code);
     if (resultOut)
       *resultOut = PT_ERR_EXCEPTION;
     return false;

@@ -3,6 +3,7 @@
 #include "frame/BlankCommands.h"
 #include "frame/Block.h"
 #include "frame/ClassCommands.h"
+#include "frame/FailureLog.h"
 #include "frame/FormCommands.h"
 
 #include <pt/plugin_api.h>
@@ -50,6 +51,7 @@ bool DefaultMessageHandler(uint32_t handle, uint32_t code, void* block, int32_t*
         view.setResult(resultCode, result);
     }
   } catch (...) {
+    LogCaughtFailure("PT_ProcessMessage", code);
     resultCode = PT_ERR_NO_BLOCK;
     result = false;
   }

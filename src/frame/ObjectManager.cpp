@@ -6,10 +6,12 @@
 
 #include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
+#include "frame/FailureLog.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
 #include "frame/RMTSession.h"
 #include "frame/Registration.h"
+#include "frame/RunningCalls.h"
 
 namespace pt {
 
@@ -24,10 +26,18 @@ std::unique_ptr<tObjectManager>& Instance() {
 
 // Frees an object; a destructor that fails must not keep the others alive.
 void FreeQuietly(std::unique_ptr<tInternalClass>& object) {
+  const uint32_t handle = object ? object->Handle() : 0;
   try {
     object.reset();
   } catch (...) {
+    LogCaughtFailure("free object", handle);
   }
+}
+
+// Frees the proxies released while calls were running, once the outermost has returned.
+void SweepReleased() {
+  if (tObjectManager* manager = ObjectManager())
+    manager->FreeReleasedObjects();
 }
 
 } // namespace
@@ -46,8 +56,8 @@ tObjectManager::~tObjectManager() {
     std::unique_ptr<tInternalClass> object = TakeEntry(firstLive_);
     FreeQuietly(object);
   }
-  for (auto& object : deferred_)
-    FreeQuietly(object);
+  for (auto& released : deferred_)
+    FreeQuietly(released.object);
 }
 
 std::optional<tObjectManager::tSlot> tObjectManager::FirstSlot(uint32_t key) const {
@@ -178,12 +188,29 @@ bool tObjectManager::ReleaseObject(uint32_t key) {
   const auto slot = FirstSlot(key);
   if (!slot)
     return false;
+  const bool proxy = items_[*slot].kind != okBlank;
   std::unique_ptr<tInternalClass> object = TakeEntry(*slot);
-  if (executing_.Contains(object.get()))
-    deferred_.push_back(std::move(object));
-  else
+  if (executing_.Contains(object.get()) || (proxy && IsCallRunning())) {
+    deferred_.push_back({std::move(object), proxy});
+    if (proxy)
+      SweepWhenCallsReturn(&SweepReleased);
+  } else
     FreeQuietly(object);
   return true;
+}
+
+void tObjectManager::FreeReleasedObjects() {
+  // Freeing one may release others: take them out one at a time.
+  for (;;) {
+    const auto idle = std::find_if(deferred_.begin(), deferred_.end(), [this](const tReleased& held) {
+      return !executing_.Contains(held.object.get());
+    });
+    if (idle == deferred_.end())
+      return;
+    std::unique_ptr<tInternalClass> released = std::move(idle->object);
+    deferred_.erase(idle);
+    FreeQuietly(released);
+  }
 }
 
 void tObjectManager::Forget(const tInternalClass* object) {
@@ -211,10 +238,15 @@ void tObjectManager::EndExecution(const tInternalClass* object) {
     return;
   executing_.Erase(object);
   const auto deferred = std::find_if(deferred_.begin(), deferred_.end(),
-                                     [object](const auto& held) { return held.get() == object; });
+                                     [object](const tReleased& held) { return held.object.get() == object; });
   if (deferred == deferred_.end())
     return;
-  std::unique_ptr<tInternalClass> released = std::move(*deferred);
+  // A proxy may still be held by code further out; it waits for the outermost call.
+  if (deferred->proxy && IsCallRunning()) {
+    SweepWhenCallsReturn(&SweepReleased);
+    return;
+  }
+  std::unique_ptr<tInternalClass> released = std::move(deferred->object);
   deferred_.erase(deferred);
   FreeQuietly(released);
 }

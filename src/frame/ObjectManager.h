@@ -60,8 +60,13 @@ public:
   // goes to the caller (null when no entry has the key).
   std::unique_ptr<tInternalClass> RemoveEntry(uint32_t key);
   // Takes the first entry with that key out and frees its object (failures ignored). An
-  // object that is executing a command is freed when the command returns.
+  // object that is executing a command is freed when the command returns; a proxy released
+  // while any call into the plug-in is running (from inside a callback), when the outermost
+  // call returns (after a window event, when the event loop next runs), since code below the
+  // callback may still hold it.
   bool ReleaseObject(uint32_t key);
+  // Frees the released objects that nothing executes any more.
+  void FreeReleasedObjects();
   // Takes the entry that holds `object` out, without freeing it (the object's destructor).
   void Forget(const tInternalClass* object);
 
@@ -105,7 +110,12 @@ private:
   tIndex proxies_;
   size_t live_ = 0;
   tFlatHashMap<const tInternalClass*, int> executing_;
-  std::vector<std::unique_ptr<tInternalClass>> deferred_;
+  // Released, not yet freed: objects at work, and proxies released while calls run.
+  struct tReleased {
+    std::unique_ptr<tInternalClass> object;
+    bool proxy;
+  };
+  std::vector<tReleased> deferred_;
 };
 
 // The instance of the initialised library; null before PT_Initialize and after PT_Finalize.

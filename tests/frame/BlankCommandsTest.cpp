@@ -8,6 +8,7 @@
 #include "frame/DialAddressList.h"
 #include "frame/HandleRegistry.h"
 #include "frame/ObjectManager.h"
+#include "frame/RMTSession.h"
 #include "rtl/Codec.h"
 
 namespace pt::test {
@@ -130,12 +131,15 @@ TEST_F(BlankCommandsTest, CommandsCheckTheirMinimumSize) {
   EXPECT_FALSE(Called("HostNotify 0"));
 }
 
-TEST_F(BlankCommandsTest, AFailingOperationAnswersCode2) {
+TEST_F(BlankCommandsTest, AFailingOperationAnswersCode2AndIsLoggedWithTheCodeAndTheText) {
   Block block(13);
   block.view().setI32(9, -1);
   EXPECT_EQ(Send(pmHostNotify, &block), 0);
   EXPECT_EQ(rc, PT_ERR_NO_BLOCK);
   EXPECT_EQ(block.view().i32(4), PT_ERR_NO_BLOCK);
+  EXPECT_NE(LogText().find("PT_ProcessMessage 00030017 -> FAIL Message:notification failed\r\n"),
+            std::string::npos)
+      << LogText();
 }
 
 TEST_F(BlankCommandsTest, UnknownAndZeroHandlesAnswerCode4) {
@@ -376,6 +380,40 @@ TEST_F(BlankCommandsTest, AReleaseFromInsideTheCommandWaitsForTheCommandToReturn
   Block again(13);
   EXPECT_EQ(Send(pmCanArchive, &again), 0);
   EXPECT_EQ(rc, PT_ERR_NOT_FOUND);
+}
+
+// The host releases the call it attaches while the blank still asks about it: the call
+// stays usable until the command has returned, and is gone afterwards.
+TEST_F(BlankCommandsTest, ACallReleasedInsideTheCommandThatGotItLastsUntilTheCommandReturns) {
+  host.Serve(hmGetCallInfo, [&](uint32_t, BlockView*) {
+    int32_t releaseCode = -1;
+    PT_ProcessMessage(kCall, pmReleaseObject, nullptr, &releaseCode);
+    return false;
+  });
+  Block block(13);
+  block.view().setU32(9, kCall);
+  EXPECT_EQ(Send(pmCallAttached, &block), 1);
+  EXPECT_TRUE(Called("CallAttached 77")) << "the blank still named the call";
+  EXPECT_FALSE(ObjectManager()->Contains(kCall));
+}
+
+// A session released from inside a callback is still there for the code that made the
+// callback: it says goodbye to the host once the outermost call has returned.
+TEST_F(BlankCommandsTest, ASessionReleasedInsideACallbackGoesWhenTheOutermostCallReturns) {
+  tRMTSession* session = ObjectManager()->GetSessionProxy(0x5E55);
+  ASSERT_NE(session, nullptr);
+  size_t goodbyesInside = 99;
+  host.Serve(hmArchiveBlank, [&](uint32_t, BlockView*) {
+    int32_t releaseCode = -1;
+    PT_ProcessMessage(0x5E55, pmReleaseObject, nullptr, &releaseCode);
+    goodbyesInside = host.MessagesWith(hmReleaseSession).size();
+    return true;
+  });
+  Block block(PT_MIN_BOOL_ANSWER);
+  EXPECT_EQ(Send(pmArchive, &block), 1);
+  EXPECT_EQ(goodbyesInside, 0u);
+  EXPECT_EQ(host.MessagesWith(hmReleaseSession).size(), 1u);
+  EXPECT_FALSE(ObjectManager()->Contains(0x5E55));
 }
 
 } // namespace

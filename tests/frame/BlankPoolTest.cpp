@@ -44,16 +44,39 @@ TEST(BlankPoolTest, AFreedBlockServesTheNextOfItsSizeOnly) {
   blank_pool::Free(nextSmall, kSmall);
 }
 
-TEST(BlankPoolTest, SlabsGoBackAtShutdownOnlyWhenNoBlockIsOut) {
+TEST(BlankPoolTest, SlabsGoBackAtShutdownOnlyWhenNoBlockIsOutAndTheFirstStays) {
   ASSERT_EQ(blank_pool::LiveBlocks(), 0u);
-  void* block = blank_pool::Allocate(kSmall);
-  EXPECT_EQ(blank_pool::LiveBlocks(), 1u);
+  std::vector<void*> blocks;
+  for (int i = 0; i < 1500; ++i) // more than one slab holds
+    blocks.push_back(blank_pool::Allocate(kSmall));
+  EXPECT_EQ(blank_pool::LiveBlocks(), 1500u);
   blank_pool::ReleaseUnused();
-  EXPECT_GT(blank_pool::Slabs(), 0u);
-  blank_pool::Free(block, kSmall);
+  EXPECT_GT(blank_pool::Slabs(), 1u);
+  for (void* block : blocks)
+    blank_pool::Free(block, kSmall);
   EXPECT_EQ(blank_pool::LiveBlocks(), 0u);
   blank_pool::ReleaseUnused();
-  EXPECT_EQ(blank_pool::Slabs(), 0u);
+  EXPECT_EQ(blank_pool::Slabs(), 1u);
+  // The next start takes its blocks from the kept slab.
+  void* block = blank_pool::Allocate(kOther);
+  EXPECT_EQ(blank_pool::Slabs(), 1u);
+  blank_pool::Free(block, kOther);
+  blank_pool::ReleaseUnused();
+}
+
+TEST(BlankPoolTest, AReuseDelayKeepsAFreedBlockOutOfUseForThatManyFrees) {
+  blank_pool::SetReuseDelay(2);
+  void* first = blank_pool::Allocate(kSmall);
+  blank_pool::Free(first, kSmall);
+  void* second = blank_pool::Allocate(kSmall);
+  EXPECT_NE(second, first) << "waits behind two more";
+  void* third = blank_pool::Allocate(kSmall);
+  blank_pool::Free(second, kSmall);
+  blank_pool::Free(third, kSmall);
+  void* again = blank_pool::Allocate(kSmall);
+  EXPECT_EQ(again, first);
+  blank_pool::Free(again, kSmall);
+  blank_pool::SetReuseDelay(0);
 }
 
 TEST(BlankPoolTest, ALargeObjectComesFromTheHeap) {
@@ -71,6 +94,22 @@ TEST(BlankPoolDeathTest, AUseOfAFreedBlockIsCaught) {
   void* block = blank_pool::Allocate(kSmall);
   blank_pool::Free(block, kSmall);
   EXPECT_DEATH(static_cast<volatile char*>(block)[100] = 1, "use-after-poison");
+}
+
+TEST(BlankPoolDeathTest, AUseOfABlockWaitingForReuseIsCaught) {
+  blank_pool::SetReuseDelay(4);
+  void* block = blank_pool::Allocate(kSmall);
+  blank_pool::Free(block, kSmall);
+  EXPECT_DEATH(static_cast<volatile char*>(block)[0] = 1, "use-after-poison");
+  blank_pool::SetReuseDelay(0);
+}
+
+TEST(BlankPoolDeathTest, AUseOfABlankFreedBeforeShutdownIsCaughtInTheKeptSlab) {
+  void* block = blank_pool::Allocate(kSmall);
+  blank_pool::Free(block, kSmall);
+  blank_pool::ReleaseUnused();
+  ASSERT_EQ(blank_pool::Slabs(), 1u);
+  EXPECT_DEATH(static_cast<volatile char*>(block)[8] = 1, "use-after-poison");
 }
 #endif
 

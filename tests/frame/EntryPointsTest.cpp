@@ -130,5 +130,56 @@ TEST_F(EntryPointsTest, InitializeAfterFinalizeStartsAfresh) {
   EXPECT_NE(CreateBlank(101, 1, 0), first);
 }
 
+// The host shuts the plug-in down from inside the callback a blank command makes, tries to
+// start it again there and sends it another message: the shutdown waits for the command, the
+// rest is refused, and once the command has returned everything is freed as by PT_Finalize.
+TEST_F(EntryPointsTest, AShutdownInsideACallbackWaitsForTheOutermostCall) {
+  ASSERT_TRUE(Initialize());
+  const uint32_t blank = CreateBlank(101, 1, 0);
+  ASSERT_NE(blank, 0u);
+  const int destroyedBefore = TestBlank::destroyed;
+  struct tInside {
+    uint8_t finalized = 0, initialized = 1, processed = 1;
+    int32_t finalizeCode = -1, initializeCode = -1, processCode = -1;
+    bool blankAlive = false, managerAlive = false;
+  } inside;
+  host.Serve(hmArchiveBlank, [&](uint32_t, BlockView*) {
+    inside.finalized = PT_Finalize(&inside.finalizeCode);
+    inside.finalized &= PT_Finalize(&inside.finalizeCode); // asked twice, done once
+    inside.blankAlive = TestBlank::destroyed == destroyedBefore;
+    inside.managerAlive = ObjectManager() != nullptr;
+    int32_t typeId = 0;
+    const char* typeName = nullptr;
+    inside.initialized =
+        PT_Initialize(0x77, &typeId, &typeName, TestHost::Callback(), &inside.initializeCode);
+    Block property(PT_MIN_pmGetProperty + 8);
+    inside.processed = PT_ProcessMessage(blank, pmCanArchive, property.data(), &inside.processCode);
+    return true;
+  });
+  Block block(PT_MIN_BOOL_ANSWER);
+  int32_t rc = -1;
+  EXPECT_EQ(Process(blank, pmArchive, &block, rc), 1);
+  EXPECT_EQ(rc, PT_OK);
+  EXPECT_EQ(block.view().i32(9), 1) << "the command's answer is written";
+
+  EXPECT_EQ(inside.finalized, 1);
+  EXPECT_EQ(inside.finalizeCode, PT_OK);
+  EXPECT_TRUE(inside.blankAlive);
+  EXPECT_TRUE(inside.managerAlive);
+  EXPECT_EQ(inside.initialized, 0);
+  EXPECT_EQ(inside.initializeCode, PT_ERR_EXCEPTION);
+  EXPECT_EQ(inside.processed, 0);
+  EXPECT_EQ(inside.processCode, PT_ERR_NOT_FOUND);
+
+  EXPECT_EQ(TestBlank::destroyed - destroyedBefore, 1);
+  EXPECT_EQ(ObjectManager(), nullptr);
+  EXPECT_EQ(Form(), nullptr);
+  EXPECT_NE(LogText().find("Зависших объектов: 1\r\n"), std::string::npos) << LogText();
+  EXPECT_NE(LogText().find("PT_Initialize -> FAIL Message:"), std::string::npos) << LogText();
+  host.Unserve(hmArchiveBlank);
+  ASSERT_TRUE(Initialize()) << "a later start works";
+  EXPECT_NE(CreateBlank(101, 1, 0), 0u);
+}
+
 } // namespace
 } // namespace pt::test
