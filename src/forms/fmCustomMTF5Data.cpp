@@ -20,6 +20,7 @@
 #include "order/CustomMTF5.h"
 #include "order/HtmlRenderer.h"
 #include "order/OrderCostLine.h"
+#include "order/OrderDisplayState.h"
 #include "order/OrderFieldStates.h"
 #include "rtl/Codec.h"
 #include "rtl/StringList.h"
@@ -140,7 +141,8 @@ void TfmCustomMTF5::ClearModified() {
 
 void TfmCustomMTF5::StoreToBlank() {
   TfmCustomMTF::StoreToBlank();
-  tCustomMTF5* blank = OrderBlank();
+  // A closed blank keeps what was saved, whatever the controls still hold.
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank == nullptr) {
     return;
   }
@@ -156,13 +158,7 @@ void TfmCustomMTF5::StoreToBlank() {
   fields.destAddress = Utf8(edDestAddress->text());
   fields.locPhones = Utf8(edLocPhones->text());
   fields.locName = Utf8(edLocName->text());
-  // A duration shorter than the talk already held would end it; an unreadable one counts
-  // only while nothing was talked.
-  const int32_t duration = ParseDuration(Utf8(meZakDur->displayText()));
-  const int32_t talk = blank->GetTalkDuration();
-  if (duration >= talk || (talk == 0 && duration == -1)) {
-    fields.orderDuration = duration;
-  }
+  fields.orderDuration = StorableOrderDuration(*blank, ParseDuration(Utf8(meZakDur->displayText())));
   const TDateTime now = Now();
   fields.procTime = ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
                     ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now));
@@ -174,14 +170,14 @@ void TfmCustomMTF5::StoreToBlank() {
 }
 
 void TfmCustomMTF5::SetServicesText(const std::string& commaText) {
-  if (tCustomMTF5* blank = OrderBlank()) {
+  if (tCustomMTF5* blank = EditableOrderBlank()) {
     blank->SetServices(commaText);
     blank->RefreshForm();
   }
 }
 
 void TfmCustomMTF5::SetNotesText(const std::string& commaText) {
-  if (tCustomMTF5* blank = OrderBlank()) {
+  if (tCustomMTF5* blank = EditableOrderBlank()) {
     blank->SetServNotes(commaText);
     blank->RefreshForm();
   }
@@ -305,7 +301,7 @@ void TfmCustomMTF5::DuplicateBlank() {
 
 int TfmCustomMTF5::ChooseDuplicateAction(tCustomMTF5& blank) {
   constexpr int kArchive = 1;
-  if (blank.GetCurrentSum() > 0) {
+  if (DuplicateArchivesCurrent(blank)) {
     const int answer = MessageDlgTimed(QString::fromUtf8(kArchiveAfterDuplicate), TMsgDlgType::mtWarning,
                                        Buttons({mbYes, mbNo}), mrNo, kArchiveQuestionSeconds);
     return answer == mrYes ? kArchive : -1;
