@@ -27,6 +27,12 @@ bool IsTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The context-menu key, and Shift+F10 that stands for it on keyboards without one.
+bool IsMenuKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 // Memos keep Tab unless Tab moves the focus, and keep Enter unless told otherwise.
 bool WantsKey(const QWidget& control, int key) {
   const bool memo = qobject_cast<const QTextEdit*>(&control) != nullptr ||
@@ -89,6 +95,9 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
 }
 
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::ContextMenu) {
+    return HandleContextMenu(watched, *static_cast<QContextMenuEvent*>(event));
+  }
   // A key goes to the focused control (or the window when none of ours has the focus)
   // and then up through the parents it is not accepted by: preview it only once.
   const QWidget* focused = QApplication::focusWidget();
@@ -133,7 +142,7 @@ bool TfmCustomMTF::HandleKeyPress(QKeyEvent& event) {
 
 bool TfmCustomMTF::FormKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  if (key == Qt::Key_Pause || key == Qt::Key_Menu) {
+  if (key == Qt::Key_Pause || IsMenuKey(event)) {
     if (FBlank != nullptr) {
       PopupBlankMenu(pnlHeader->mapToGlobal(pnlHeader->rect().bottomLeft()));
     }
@@ -220,6 +229,19 @@ void TfmCustomMTF::contextMenuEvent(QContextMenuEvent* event) {
   if (FBlank != nullptr) {
     PopupBlankMenu(event->globalPos());
   }
+}
+
+bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& event) {
+  const auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr || control->window() != this) {
+    return false;
+  }
+  // No control of the form opens the toolkit's own menu (English editing commands): the
+  // blank's menu stands in everywhere. The menu key has already opened it as a key.
+  if (event.reason() != QContextMenuEvent::Keyboard && FBlank != nullptr) {
+    PopupBlankMenu(event.globalPos());
+  }
+  return true;
 }
 
 void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {

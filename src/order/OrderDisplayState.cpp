@@ -18,7 +18,9 @@ std::optional<int32_t> StorableOrderDuration(tCustomMTF5& blank, int32_t typed) 
   return std::nullopt;
 }
 
-TDateTime StorableProcTime(tCustomMTF5& blank, TDateTime typed) { return std::max(typed, blank.GetOrderTime()); }
+TDateTime StorableProcTime(tCustomMTF5& blank, TDateTime typed) {
+  return std::max(typed, blank.GetOrderTime());
+}
 
 bool DuplicateArchivesCurrent(tCustomMTF5& blank) { return blank.GetCurrentSum() > 0; }
 

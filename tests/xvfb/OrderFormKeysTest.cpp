@@ -3,14 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
 #include <QProcess>
 #include <QTest>
 #include <QTimer>
 
+#include "CyrillicKeys.h"
 #include "forms/OrderFormFixture.h"
+#include "frame/ObjectManager.h"
 
 #include <pt/plugin_api.h>
 
@@ -30,6 +37,8 @@ protected:
   OrderFormKeys() {
     host_.ServeTariff();
     host_.ServeSessionAndClosing();
+    // An operator at work: he may print.
+    host_.SetParam(PT_PARAM_OPERATOR, 7);
   }
   // Shows the order and gives its window the keyboard.
   void ShowActive(tRMTBlank& blank) {
@@ -39,6 +48,48 @@ protected:
     ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
   }
   QLineEdit& Field(const char* name) { return Control<QLineEdit>(name); }
+  // An order whose every field is open: authorised, with both parties' numbers.
+  void FillOpenOrder(tDorvanMTF& order) {
+    order.SetDestPlace("МОСКВА");
+    order.SetDestCode("495");
+    order.SetDestPhones("1234567");
+    order.SetLocPhones("2345678");
+    order.SetPIN("1234");
+  }
+  bool FocusOn(const char* name) {
+    QWidget* control = Widget().findChild<QWidget*>(QString::fromLatin1(name));
+    return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, 2000);
+  }
+  // Presses `key` and answers the question it brings with `answer` once that has the keyboard.
+  void PressAndAnswer(const char* key, const char* answer) {
+    bool answered = false;
+    QTimer watch;
+    watch.setInterval(50);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+      QWidget* dialog = QApplication::activeModalWidget();
+      if (dialog != nullptr && !answered && dialog->isActiveWindow()) {
+        answered = true;
+        Xdotool({"key", answer});
+      }
+    });
+    watch.start();
+    Xdotool({"key", key});
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return answered && QApplication::activeModalWidget() == nullptr; }, 10000))
+        << "no question for " << key;
+  }
+  // The captions of the menu's items the operator can see.
+  static QStringList ShownItems(const QMenu& menu) {
+    QStringList shown;
+    for (const QAction* item : menu.actions())
+      if (item->isVisible() && !item->isSeparator())
+        shown << item->text();
+    return shown;
+  }
+  QString FocusName() {
+    const QWidget* focused = QApplication::focusWidget();
+    return focused != nullptr ? focused->objectName() : QStringLiteral("(none)");
+  }
 
   DuplicateRecorder order_{kHostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so"};
 };
@@ -91,10 +142,212 @@ TEST_F(OrderFormKeys, InsertOnAnOrderWithMoneyTakenAsksWhetherToArchiveAndEscSay
   EXPECT_TRUE(order_.kinds.empty());
 }
 
+// Every "&" accelerator of the main page, read from the focus it gives.
+struct Accelerator {
+  const char* key; // as xdotool names it
+  const char* target;
+};
+constexpr Accelerator kAccelerators[] = {
+    {"alt+1", "edDestPlace"},
+    {"alt+2", "edDestPhones"},
+    {"alt+Cyrillic_a", "edDestAddress"},
+    {"alt+3", "edPIN"},
+    {"alt+4", "edLocPhones"},
+    {"alt+7", "meOrderDate"},
+    {"alt+8", "meOrderTime"},
+    {"alt+9", "meZakDur"},
+    {"alt+Cyrillic_o", "lbxSLNotes"},
+    {"alt+Cyrillic_u", "lbxServices"},
+};
+// The main page's fields in their tab order.
+constexpr const char* kMainFields[] = {
+    "edDestPlace", "edDestCode",  "edDestPhones", "edDestName", "edDestAddress", "edPIN",      "edLocPhones",
+    "edLocName",   "meOrderDate", "meOrderTime",  "meZakDur",   "lbxSLNotes",    "lbxServices"};
+
+// The texts of every edit of the form, to see that no key put its character anywhere (a
+// phone list's comma after its protected numbers is the field's own).
+std::map<QString, QString> EditTexts(QWidget& form) {
+  std::map<QString, QString> texts;
+  for (const QLineEdit* edit : form.findChildren<QLineEdit*>()) {
+    QString text = edit->text();
+    if (text.endsWith(','))
+      text.chop(1);
+    texts[edit->objectName()] = text;
+  }
+  return texts;
+}
+
+TEST_F(OrderFormKeys, EveryAcceleratorMovesTheFocusFromEveryFieldAndTypesNothing) {
+  FillOpenOrder(order_);
+  ShowActive(order_);
+  const std::map<QString, QString> before = EditTexts(Widget());
+  for (const char* from : kMainFields) {
+    for (const Accelerator& accelerator : kAccelerators) {
+      SCOPED_TRACE(std::string(accelerator.key) + " from " + from);
+      Widget().findChild<QWidget*>(QString::fromLatin1(from))->setFocus(Qt::OtherFocusReason);
+      ASSERT_TRUE(FocusOn(from)) << FocusName().toStdString();
+      Xdotool({"key", accelerator.key});
+      EXPECT_TRUE(FocusOn(accelerator.target)) << "the focus is in " << FocusName().toStdString();
+    }
+  }
+  EXPECT_EQ(EditTexts(Widget()), before);
+}
+
+TEST_F(OrderFormKeys, TheMenuKeyAndShiftF10InAnEditOpenTheBlanksMenu) {
+  FillOpenOrder(order_);
+  ShowActive(order_);
+  const struct {
+    const char* field;
+    const char* key;
+  } cases[] = {{"edDestName", "Menu"},   {"edDestName", "shift+F10"}, {"meOrderDate", "Menu"},
+               {"edDestPhones", "Menu"}, {"edPIN", "shift+F10"},      {"lbxServices", "Menu"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " in " + c.field);
+    Widget().findChild<QWidget*>(QString::fromLatin1(c.field))->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(FocusOn(c.field));
+    Xdotool({"key", c.key});
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, 3000))
+        << "no menu opened";
+    EXPECT_EQ(popup->objectName(), "BlankMenu");
+    // No toolkit menu with its English commands.
+    for (const QAction* action : popup->actions())
+      EXPECT_FALSE(action->text().contains("Undo") || action->text().contains("Paste"))
+          << action->text().toStdString();
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 3000));
+  }
+}
+
+TEST_F(OrderFormKeys, AnOrderClosedFromTheFormStaysInViewTakingNoKeyWithOnlyPrintInItsMenu) {
+  const struct {
+    const char* command;
+    int32_t status;
+  } cases[] = {{"End", bsArchived}, {"Delete", bsAnnulled}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    DuplicateRecorder order{kHostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so"};
+    FillOpenOrder(order);
+    ShowActive(order);
+    PressAndAnswer(c.command, "Return");
+    ASSERT_EQ(order.GetStatus(), c.status);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Widget().isVisible() && Form().Blank() == &order; }, 3000))
+        << "the closed order is no longer in view";
+    Widget().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Widget()));
+    const std::string saved = order.SaveToText();
+    for (const Accelerator& accelerator : kAccelerators) {
+      Xdotool({"key", accelerator.key});
+      Xdotool({"type", "--delay", "10", "77"});
+      Xdotool({"key", "Tab"});
+    }
+    Xdotool({"key", "alt+Cyrillic_a", "BackSpace", "BackSpace"});
+    QTest::qWait(100);
+    Form().StoreToBlank();
+    EXPECT_EQ(order.SaveToText(), saved);
+
+    Xdotool({"key", "Pause"});
+    QWidget* popup = nullptr;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return (popup = QApplication::activePopupWidget()) != nullptr; }, 3000));
+    EXPECT_EQ(ShownItems(*static_cast<QMenu*>(popup)), QStringList{QString::fromUtf8("Печать")});
+    Xdotool({"key", "Escape"});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activePopupWidget() == nullptr; }, 3000));
+    Form().ShowBlank(nullptr);
+  }
+}
+
+// The external-card blank the host opens, reading its access number from the test's folder.
+class FolderDorvan : public tDorvanMTF {
+public:
+  static inline std::string folder;
+  FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
+      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + "/pt_Dorvan.so") {}
+  const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
+};
+
+// Asks the blank, as the host does, to take a change of its talk.
+void Report(uint32_t identity, uint32_t code) {
+  int32_t rc = -1;
+  ASSERT_EQ(PT_ProcessMessage(identity, code, nullptr, &rc), 1);
+  ASSERT_EQ(rc, PT_OK);
+}
+
+TEST_F(OrderFormKeys, TheTalkLocksAndFreesTheFieldsTheMomentTheHostReportsIt) {
+  // The host knows the order's record once it has opened it.
+  host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView* block) {
+    block->setI32(13, kKeyLow);
+    block->setI32(17, kKeyHigh);
+    return true;
+  });
+  FolderDorvan::folder = folder_.Path();
+  PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
+  auto* order =
+      dynamic_cast<tDorvanMTF*>(ObjectManager()->CreateBlank(kHostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
+  ASSERT_NE(order, nullptr);
+  FillOpenOrder(*order);
+  ShowActive(*order);
+  auto states = [&] {
+    return std::vector<bool>{Field("edDestPlace").isEnabled(),
+                             Field("meOrderDate").isEnabled(),
+                             Field("meOrderTime").isEnabled(),
+                             Field("meZakDur").isEnabled(),
+                             Control<QListWidget>("lbxSLNotes").isEnabled(),
+                             Control<QListWidget>("lbxServices").isEnabled()};
+  };
+  ASSERT_EQ(states(), std::vector<bool>(6, true));
+  // Place, date, time, duration, notes, services: each step reported, nothing else refreshed.
+  const struct {
+    const char* step;
+    std::function<void()> arrange;
+    uint32_t report;
+    std::vector<bool> states;
+  } steps[] = {
+      {"the talk starts",
+       [&] { host_.SetConnection(scene::kConnection, 1); },
+       pmTalkStarted,
+       {true, false, false, false, false, false}},
+      {"its first second is counted",
+       [&] { order->SetTalkDuration(1); },
+       pmTick,
+       {false, false, false, false, false, false}},
+      // A talked order executes no more: its duration stays as it is.
+      {"the talk stops",
+       [&] { host_.SetConnection(scene::kConnection, 0); },
+       pmTalkStopped,
+       {false, false, false, false, true, true}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.step);
+    step.arrange();
+    Report(order->Identity(), step.report);
+    EXPECT_EQ(states(), step.states);
+  }
+  Form().ShowBlank(nullptr);
+}
+
+TEST_F(OrderFormKeys, AnnullingAnOrderWithATalkShowsThatRefusalWithOrWithoutAnAccessNumber) {
+  for (const std::string number : {"0800123", ""}) {
+    SCOPED_TRACE("access number \"" + number + "\"");
+    SetAccessNumber(number);
+    DuplicateRecorder order{kHostHandle, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so"};
+    FillOpenOrder(order);
+    order.SetTalkDuration(30);
+    ShowActive(order);
+    host_.Host().ClearMessages();
+    PressAndAnswer("Delete", "Return");
+    EXPECT_EQ(host_.ShownMessages(), std::vector<std::string>{"Нельзя аннулировать бланки с разговором!"});
+    EXPECT_NE(order.GetStatus(), bsAnnulled);
+    Form().ShowBlank(nullptr);
+  }
+}
+
 } // namespace
 } // namespace pt::test
 
 int main(int argc, char** argv) {
+  // Keys of their own for the Cyrillic accelerators, before the application reads the keyboard.
+  const tCyrillicKeys cyrillic;
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
