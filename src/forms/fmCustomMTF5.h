@@ -154,6 +154,7 @@ protected:
   QAction* miPrint = nullptr;
 
   std::string FAddInfoText;
+  bool placed_ = false; // the design's place given once
 
 private:
   void BuildHeaderField();

@@ -1,12 +1,10 @@
 // The order form's data: the blank copied into the controls and back, the field states, the
 // cost line and the account panel.
 #include <QAction>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "forms/AddInfoPainter.h"
 #include "forms/FieldText.h"
@@ -14,6 +12,7 @@
 #include "forms/MessageDlgTimed.h"
 #include "forms/fmQueryDuplicateAction.h"
 #include "forms/OrderFieldTexts.h"
+#include "forms/ScreenMetrics.h"
 #include "forms/fmCustomMTF5.h"
 #include "order/CategoryList.h"
 #include "order/CommaList.h"
@@ -321,12 +320,19 @@ void TfmCustomMTF5::miPrintClick() {
 }
 
 void TfmCustomMTF5::PlaceWindow() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
+  const tScreenMetrics screen = MainScreen();
+  if (screen.geometry.isEmpty()) {
     return;
   }
-  const QRect area = screen->geometry();
-  move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+  // The design's place only the first time; afterwards the form stays where the host or the
+  // operator put it, through refusals and duplicates, as long as it lies wholly on the screen.
+  if (!placed_) {
+    placed_ = true;
+    const QRect area = screen.geometry;
+    move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+  }
+  const QRect frame = frameGeometry();
+  move(pos() + MovedInside(frame, MainScreenArea()).topLeft() - frame.topLeft());
 }
 
 } // namespace pt

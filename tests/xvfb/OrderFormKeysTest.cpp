@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QProcess>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -340,6 +341,31 @@ TEST_F(OrderFormKeys, AnnullingAnOrderWithATalkShowsThatRefusalWithOrWithoutAnAc
     EXPECT_NE(order.GetStatus(), bsAnnulled);
     Form().ShowBlank(nullptr);
   }
+}
+
+TEST_F(OrderFormKeys, TheFormKeepsItsPlaceThroughARefusalAndAnotherOrderAndStaysWhollyOnTheScreen) {
+  FillOpenOrder(order_);
+  order_.SetTalkDuration(30);
+  ShowActive(order_);
+  const QPoint given(560, 40); // where the host put it, beside its queues
+  Widget().move(given);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Widget().pos() == given; }));
+  PressAndAnswer("Delete", "Return"); // refused: the order is shown again
+  ASSERT_EQ(host_.ShownMessages().size(), 1u);
+  EXPECT_EQ(Widget().pos(), given) << "after a refusal";
+  DuplicateRecorder copy{kHostHandle + 1, 0, kKeyHigh, kKeyLow, folder_ / "pt_Dorvan.so"};
+  Show(copy); // as a duplicate comes into the form
+  EXPECT_EQ(Widget().pos(), given) << "after another order";
+
+  // Put partly past the edge of a 1024 x 768 screen, it comes back onto it when shown.
+  Form().ShowBlank(nullptr);
+  Widget().move(900, 600);
+  Show(order_);
+  const QRect screen = Widget().screen()->availableGeometry();
+  ASSERT_EQ(screen.size(), QSize(1024, 768));
+  EXPECT_TRUE(screen.contains(Widget().frameGeometry()))
+      << Widget().frameGeometry().x() << "," << Widget().frameGeometry().y();
+  Form().ShowBlank(nullptr);
 }
 
 } // namespace
