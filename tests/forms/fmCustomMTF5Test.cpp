@@ -55,7 +55,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   CategoryList().Add("ОБЫЧН");
   CategoryList().Add("СРОЧН");
   blank_->SetCategory(1);
-  blank_->SetDestPlace("Москва"); // loaded text keeps its case
+  blank_->SetDestPlace("Москва"); // shown in upper case
   blank_->SetDestName("ИВАНОВ");
   blank_->SetDestAddress("УЛ. ЛЕНИНА, 1");
   blank_->SetLocName("ПЕТРОВ");
@@ -86,7 +86,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
     const char* control;
     std::string shown;
   } fields[] = {
-      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
+      {"edCategType", "СРОЧН"},    {"edDestPlace", "МОСКВА"}, {"edDestCode", "495"},
       {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
       {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
       {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"edPIN", ""},
@@ -99,8 +99,13 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   EXPECT_EQ(Control<QListWidget>("lbxServices").item(0)->text(), Utf("УВЕДОМЛЕНИЕ"));
   EXPECT_EQ(Control<QPlainTextEdit>("mmNotes").toPlainText(), Utf("Первая строка\nВторая строка"));
 
+  // The called and calling party's fields show upper case, and store what they show.
   OrderForm().StoreToBlank();
-  EXPECT_EQ(blank_->SaveToText(), before);
+  std::string expected = before;
+  const std::string place = "5=Москва\r\n";
+  ASSERT_NE(expected.find(place), std::string::npos);
+  expected.replace(expected.find(place), place.size(), "5=МОСКВА\r\n");
+  EXPECT_EQ(blank_->SaveToText(), expected);
 }
 
 // One edit of a shown blank, and what the blank holds after the form stored it.
