@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -118,6 +119,7 @@ protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool HandleContextMenu(QObject* watched, const QContextMenuEvent& event);
+  void TakeKeyboardBack();
   void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -212,6 +214,7 @@ private:
   bool replayingKey_ = false;  // a key the host changed is being delivered
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;
+  QPointer<QWidget> messageOverForm_; // a message or question of ours or the host's over the form
 };
 
 } // namespace pt

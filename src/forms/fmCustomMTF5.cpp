@@ -28,20 +28,23 @@ constexpr int kFieldHeight = 20;
 const QColor kReadOnlyText(128, 128, 128);
 const QColor kCostLineBackground(255, 255, 176);
 
-// The field shows its text in upper case however it got there: typed, pasted, taken from a
-// look-up or loaded from the blank, so that what it shows is what it stores. Converting
-// leaves the modified flag as the change left it.
+// The field shows its text in upper case however it got there (typed, pasted, taken from a
+// look-up, loaded from the blank); what the operator types or pastes is also stored so.
+// Texts the form loads stay as the blank holds them, so that showing and storing a blank
+// changes nothing.
 void ShowInUpperCase(QLineEdit& edit) {
-  QObject::connect(&edit, &QLineEdit::textChanged, &edit, [&edit](const QString& text) {
-    const QString upper = text.toUpper();
-    if (upper == text) {
+  QFont font = edit.font();
+  font.setCapitalization(QFont::AllUppercase);
+  edit.setFont(font);
+  QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& typed) {
+    const QString upper = typed.toUpper();
+    if (upper == typed) {
       return;
     }
-    const bool modified = edit.isModified();
     const int cursor = edit.cursorPosition();
     edit.setText(upper);
     edit.setCursorPosition(cursor);
-    edit.setModified(modified);
+    edit.setModified(true);
   });
 }
 

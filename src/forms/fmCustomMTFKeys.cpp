@@ -84,6 +84,13 @@ void TfmCustomMTF::RunExitProc(QWidget* control, tExitReason reason, QWidget*& n
 }
 
 void TfmCustomMTF::RecordFocus(QWidget* now) {
+  if (now != nullptr && now->window() != this && now->window()->isModal()) {
+    // A message or question over the form: the keyboard comes back when it closes.
+    if (isVisible() && FBlank != nullptr) {
+      messageOverForm_ = now->window();
+    }
+    return;
+  }
   if (now == nullptr || now->window() != this) {
     return;
   }
@@ -95,6 +102,12 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
 }
 
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::Hide && watched == messageOverForm_.data()) {
+    messageOverForm_.clear();
+    // After the toolkit has handed the activation on, so that this is the last word.
+    QMetaObject::invokeMethod(
+        this, [this] { TakeKeyboardBack(); }, Qt::QueuedConnection);
+  }
   if (event->type() == QEvent::ContextMenu) {
     return HandleContextMenu(watched, *static_cast<QContextMenuEvent*>(event));
   }
@@ -208,6 +221,19 @@ bool TfmCustomMTF::CMDialogKey(QKeyEvent& event) {
     stop->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
   }
   return true;
+}
+
+void TfmCustomMTF::TakeKeyboardBack() {
+  // Not from a message that came up meanwhile (one shown right after a question), and not
+  // when the blank has gone.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!isVisible() || FBlank == nullptr || (modal != nullptr && modal->isVisible() && modal != this)) {
+    return;
+  }
+  // The window's own focus control takes the keyboard with it: the one that had it, or the
+  // one the command moved it to meanwhile.
+  activateWindow();
+  raise();
 }
 
 void TfmCustomMTF::onWMSYSCHAR(QChar c) {

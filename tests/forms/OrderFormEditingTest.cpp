@@ -383,9 +383,8 @@ TEST_F(OrderFormEditing, SeveralSubscribersArePickedFromPaddedLinesAndFillTheCal
   };
   EXPECT_EQ(watch.lines, expected);
   EXPECT_EQ(blank_->GetDestPhones(), "1234567");
-  // As the fields show them: in upper case.
-  EXPECT_EQ(blank_->GetDestName(), "ИВАНОВ ИВАН ИВАНОВИЧ");
-  EXPECT_EQ(blank_->GetDestAddress(), "УЛ. ТВЕРСКАЯ 7 КВ. 12");
+  EXPECT_EQ(blank_->GetDestName(), "Иванов Иван Иванович");
+  EXPECT_EQ(blank_->GetDestAddress(), "ул. Тверская 7 кв. 12");
 }
 
 TEST_F(OrderFormEditing, SubscriberLookUpsByCountOfRowsAndReason) {
@@ -419,7 +418,7 @@ TEST_F(OrderFormEditing, SubscriberLookUpsByCountOfRowsAndReason) {
     EXPECT_EQ(host_.ShownMessages(), c.messages);
     EXPECT_EQ(host_.RequestCount(PT_REQ_SUBSCRIBERS), 1u);
     if (c.phones[0] == '\0') {
-      EXPECT_EQ(blank->GetDestName(), "ИВАНОВ") << "the typed name is kept, as the field shows it";
+      EXPECT_EQ(blank->GetDestName(), "иванов") << "the typed name is kept";
     }
     Form().ShowBlank(nullptr);
   }

@@ -55,7 +55,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   CategoryList().Add("ОБЫЧН");
   CategoryList().Add("СРОЧН");
   blank_->SetCategory(1);
-  blank_->SetDestPlace("Москва"); // shown in upper case
+  blank_->SetDestPlace("Москва"); // loaded text keeps its case
   blank_->SetDestName("ИВАНОВ");
   blank_->SetDestAddress("УЛ. ЛЕНИНА, 1");
   blank_->SetLocName("ПЕТРОВ");
@@ -86,7 +86,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
     const char* control;
     std::string shown;
   } fields[] = {
-      {"edCategType", "СРОЧН"},    {"edDestPlace", "МОСКВА"}, {"edDestCode", "495"},
+      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
       {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
       {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
       {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"edPIN", ""},
@@ -94,18 +94,18 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   for (const auto& field : fields) {
     EXPECT_EQ(Control<QLineEdit>(field.control).displayText(), Utf(field.shown)) << field.control;
   }
+  // The parties' fields show their texts in upper case, a loaded "Москва" too.
+  for (const char* party : {"edDestPlace", "edDestCode", "edDestPhones", "edDestName", "edDestAddress",
+                            "edLocPhones", "edLocName", "edPIN"}) {
+    EXPECT_EQ(Control<QLineEdit>(party).font().capitalization(), QFont::AllUppercase) << party;
+  }
   EXPECT_EQ(Control<QListWidget>("lbxSLNotes").count(), 2);
   EXPECT_EQ(Control<QListWidget>("lbxSLNotes").item(0)->text(), Utf("ПО ВЫЗОВУ"));
   EXPECT_EQ(Control<QListWidget>("lbxServices").item(0)->text(), Utf("УВЕДОМЛЕНИЕ"));
   EXPECT_EQ(Control<QPlainTextEdit>("mmNotes").toPlainText(), Utf("Первая строка\nВторая строка"));
 
-  // The called and calling party's fields show upper case, and store what they show.
   OrderForm().StoreToBlank();
-  std::string expected = before;
-  const std::string place = "5=Москва\r\n";
-  ASSERT_NE(expected.find(place), std::string::npos);
-  expected.replace(expected.find(place), place.size(), "5=МОСКВА\r\n");
-  EXPECT_EQ(blank_->SaveToText(), expected);
+  EXPECT_EQ(blank_->SaveToText(), before);
 }
 
 // One edit of a shown blank, and what the blank holds after the form stored it.

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
@@ -61,23 +63,30 @@ protected:
     QWidget* control = Widget().findChild<QWidget*>(QString::fromLatin1(name));
     return QTest::qWaitFor([&] { return QApplication::focusWidget() == control; }, 2000);
   }
-  // Presses `key` and answers the question it brings with `answer` once that has the keyboard.
-  void PressAndAnswer(const char* key, const char* answer) {
+  // Presses `key` and answers the question it brings with `answer` once that has the keyboard;
+  // the question's text.
+  QString PressAndAnswer(const char* key, const char* answer) {
     bool answered = false;
+    QString text;
+    QPointer<QWidget> asked; // until the question is gone
     QTimer watch;
     watch.setInterval(50);
     QObject::connect(&watch, &QTimer::timeout, [&] {
       QWidget* dialog = QApplication::activeModalWidget();
       if (dialog != nullptr && !answered && dialog->isActiveWindow()) {
         answered = true;
+        asked = dialog;
+        if (const auto* message = dialog->findChild<QLabel*>("Message"))
+          text = message->text();
         Xdotool({"key", answer});
       }
     });
     watch.start();
     Xdotool({"key", key});
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return answered && QApplication::activeModalWidget() == nullptr; }, 10000))
-        << "no question for " << key;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return answered; }, 10000)) << "no question for " << key;
+    EXPECT_TRUE(QTest::qWaitFor([&] { return asked == nullptr || !asked->isVisible(); }, 10000))
+        << "the question stayed";
+    return text;
   }
   // The captions of the menu's items the operator can see.
   static QStringList ShownItems(const QMenu& menu) {
@@ -119,25 +128,7 @@ TEST_F(OrderFormKeys, InsertOnAnOrderWithMoneyTakenAsksWhetherToArchiveAndEscSay
   order_.SetPIN("1234");
   order_.SetBSum(10000);
   ShowActive(order_);
-  QString text;
-  bool answered = false;
-  QTimer watch;
-  watch.setInterval(50);
-  QObject::connect(&watch, &QTimer::timeout, [&] {
-    QWidget* dialog = QApplication::activeModalWidget();
-    // The key goes to the X server's focus: wait until the dialog has it.
-    if (dialog != nullptr && !answered && dialog->isActiveWindow()) {
-      answered = true;
-      text = dialog->findChild<QLabel*>("Message")->text();
-      Xdotool({"key", "Escape"});
-      // Never left waiting for its long time-out when the key went astray.
-      QTimer::singleShot(5000, dialog, [dialog] { dialog->close(); });
-    }
-  });
-  watch.start();
-  Xdotool({"key", "Insert"});
-  ASSERT_TRUE(
-      QTest::qWaitFor([&] { return answered && QApplication::activeModalWidget() == nullptr; }, 10000));
+  const QString text = PressAndAnswer("Insert", "Escape");
   EXPECT_EQ(text, QString::fromUtf8(
                       "После дублирования текущий\r\n бланк будет архивирован! \r\n        Продолжить?"));
   EXPECT_TRUE(order_.kinds.empty());
@@ -258,15 +249,6 @@ TEST_F(OrderFormKeys, AnOrderClosedFromTheFormStaysInViewTakingNoKeyWithOnlyPrin
   }
 }
 
-// The external-card blank the host opens, reading its access number from the test's folder.
-class FolderDorvan : public tDorvanMTF {
-public:
-  static inline std::string folder;
-  FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
-      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + "/pt_Dorvan.so") {}
-  const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
-};
-
 // Asks the blank, as the host does, to take a change of its talk.
 void Report(uint32_t identity, uint32_t code) {
   int32_t rc = -1;
@@ -365,6 +347,38 @@ TEST_F(OrderFormKeys, TheFormKeepsItsPlaceThroughARefusalAndAnotherOrderAndStays
   ASSERT_EQ(screen.size(), QSize(1024, 768));
   EXPECT_TRUE(screen.contains(Widget().frameGeometry()))
       << Widget().frameGeometry().x() << "," << Widget().frameGeometry().y();
+  Form().ShowBlank(nullptr);
+}
+
+TEST_F(OrderFormKeys, AHostMessageAfterAConfirmationClosesWithEnterAndTheFormHasTheKeyboardAgain) {
+  // The host shows the plug-in's messages as the workstation does: a box over its window.
+  QWidget hostWindow;
+  hostWindow.setGeometry(0, 0, 300, 200);
+  hostWindow.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&hostWindow));
+  QPointer<QMessageBox> box;
+  host_.Host().Serve(hmShowMessage, [&](uint32_t, BlockView*) {
+    box = new QMessageBox(QMessageBox::Information, "host", "message", QMessageBox::Ok, &hostWindow);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return true;
+  });
+  FillOpenOrder(order_);
+  order_.SetTalkDuration(30);
+  ShowActive(order_);
+  Field("edDestName").setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(FocusOn("edDestName"));
+  PressAndAnswer("Delete", "Return"); // refused: the order has a talk
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box != nullptr && box->isVisible(); }, 3000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box->isActiveWindow(); }, 3000)) << "the message has no keyboard";
+  Xdotool({"key", "Return"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return box == nullptr || !box->isVisible(); }, 3000))
+      << "Enter did not close the message";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Widget().isActiveWindow(); }, 3000)) << "the form has no keyboard";
+  // In the control the refusal's new showing of the order gave it.
+  EXPECT_TRUE(QTest::qWaitFor([&] {
+    return QApplication::focusWidget() != nullptr && QApplication::focusWidget() == Widget().focusWidget();
+  })) << FocusName().toStdString();
   Form().ShowBlank(nullptr);
 }
 
