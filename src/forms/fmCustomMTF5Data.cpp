@@ -1,6 +1,7 @@
 // The order form's data: the blank copied into the controls and back, the field states, the
 // cost line and the account panel.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -41,6 +42,11 @@ const QColor kSumRunning(0, 128, 0);
 void SetPhonesReadOnly(QLineEdit& edit, bool readOnly) {
   edit.setReadOnly(readOnly);
   SetTextColour(edit, readOnly ? kGreyText : QColor(Qt::black));
+  // Disabled with its page (a closed order), the field greys as every other field does.
+  QPalette palette = edit.palette();
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  edit.setPalette(palette);
 }
 
 bool ShownAndLargerThan2x2(const QWidget& label) {
