@@ -7,10 +7,9 @@
 #include <QString>
 #include <QWidget>
 
-namespace pt {
+#include "forms/ScreenMetrics.h" // kDesignScreenWidth
 
-// Forms are laid out for screens this wide and shrunk on narrower ones.
-inline constexpr int kDesignScreenWidth = 1024;
+namespace pt {
 
 // Controls carry the names of the form's layout, for descendants, tests and diagnostics.
 template <class TWidget> TWidget* Named(TWidget* widget, const char* name) {

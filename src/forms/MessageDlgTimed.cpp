@@ -193,6 +193,13 @@ void TMessageForm::Tick() {
   }
 }
 
+void TMessageForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A question or message takes the keyboard when it comes up, whatever window had it.
+  activateWindow();
+  raise();
+}
+
 void TMessageForm::reject() {
   // Esc and the window's close box answer the cancel button; without one they do nothing.
   if (cancelResult_ != mrNone) {

@@ -69,6 +69,7 @@ public slots:
 
 protected:
   void reject() override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);

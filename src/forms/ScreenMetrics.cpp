@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <cmath>
 
 namespace pt {
@@ -20,6 +21,22 @@ tScreenMetrics MainScreen() {
     metrics.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
   }
   return metrics;
+}
+
+QRect MainScreenArea() {
+  if (overridden != nullptr) {
+    return overridden->geometry;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QRect MovedInside(QRect rect, const QRect& area) {
+  rect.moveRight(std::min(rect.right(), area.right()));
+  rect.moveBottom(std::min(rect.bottom(), area.bottom()));
+  rect.moveLeft(std::max(rect.left(), area.left()));
+  rect.moveTop(std::max(rect.top(), area.top()));
+  return rect;
 }
 
 double NarrowScreenScale() {

@@ -12,10 +12,18 @@ struct tScreenMetrics {
   int dpiX = 96;  // horizontal pixels per inch
 };
 
+// `rect` moved the least that puts it wholly inside `area`; one larger than `area` keeps its
+// top left corner there.
+QRect MovedInside(QRect rect, const QRect& area);
+
 // Forms are designed for screens this wide and shrunk on narrower ones.
 inline constexpr int kDesignScreenWidth = 1024;
 
 tScreenMetrics MainScreen();
+
+// The part of the main monitor that windows may take (without the desktop's panels); all of
+// a monitor that ScopedScreenMetrics put in its place.
+QRect MainScreenArea();
 
 // 1 on screens at least kDesignScreenWidth wide, else screen width / kDesignScreenWidth.
 double NarrowScreenScale();

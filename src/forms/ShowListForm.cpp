@@ -62,7 +62,12 @@ QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int w
 
   const QRect bounds = placement.bounds != nullptr
                            ? QRect(placement.bounds->mapToGlobal(QPoint(0, 0)), placement.bounds->size())
-                           : MainScreen().geometry;
+                           : MainScreenArea();
+  // A list that would end past the right edge moves left rather than lose the ends of its
+  // lines (a subscriber's address); only one wider than the bounds is cut.
+  if (rect.right() > bounds.right()) {
+    rect.moveLeft(std::max(bounds.left(), rect.left() - (rect.right() - bounds.right())));
+  }
   if (rect.top() < bounds.top()) {
     rect.setTop(bounds.top());
   }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
@@ -120,6 +121,8 @@ public:
 protected:
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  bool HandleContextMenu(QObject* watched, const QContextMenuEvent& event);
+  void TakeKeyboardBack();
   void contextMenuEvent(QContextMenuEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
@@ -218,6 +221,7 @@ private:
   int hiding_ = 0;             // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;
+  QPointer<QWidget> messageOverForm_; // a message or question of ours or the host's over the form
 };
 
 } // namespace pt

@@ -28,9 +28,14 @@ constexpr int kFieldHeight = 20;
 const QColor kReadOnlyText(128, 128, 128);
 const QColor kCostLineBackground(255, 255, 176);
 
-// What the operator types or pastes into a field becomes upper case. Texts the form loads
-// stay as the blank holds them, so that showing and storing a blank changes nothing.
-void TypeInUpperCase(QLineEdit& edit) {
+// The field shows its text in upper case however it got there (typed, pasted, taken from a
+// look-up, loaded from the blank); what the operator types or pastes is also stored so.
+// Texts the form loads stay as the blank holds them, so that showing and storing a blank
+// changes nothing.
+void ShowInUpperCase(QLineEdit& edit) {
+  QFont font = edit.font();
+  font.setCapitalization(QFont::AllUppercase);
+  edit.setFont(font);
   QObject::connect(&edit, &QLineEdit::textEdited, &edit, [&edit](const QString& typed) {
     const QString upper = typed.toUpper();
     if (upper == typed) {
@@ -63,20 +68,32 @@ QLabel* NewRuler(QWidget* parent, const char* name, const char* text) {
   return label;
 }
 
+// A group box as the design draws one: an etched frame with its caption set into the top
+// line.
+void FrameGroupBox(QGroupBox& box) {
+  box.setStyleSheet(
+      QStringLiteral("QGroupBox { border: 1px solid rgb(160,160,160); margin-top: 7px; }"
+                     "QGroupBox::title { subcontrol-origin: margin; left: 6px; padding: 0 2px; }"));
+}
+
 QListWidget* NewList(QGroupBox* box, const char* name) {
+  FrameGroupBox(*box);
   auto* list = Named(new QListWidget(box), name);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   list->setFrameStyle(QFrame::NoFrame);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   auto* layout = new QVBoxLayout(box);
-  layout->setContentsMargins(2, 0, 2, 2);
+  layout->setContentsMargins(2, 9, 2, 2);
   layout->addWidget(list);
   return list;
 }
 
 QWidget* NewPanel(QWidget* parent, const char* name) { return Named(new QWidget(parent), name); }
 
+// Longer than any panel is wide: the label cuts it at its right edge.
 constexpr const char* kDashes =
-    "--------------------------------------------------------------------------------------------";
+    "-----------------------------------------------------------------------------"
+    "-----------------------------------------------------------------------------";
 
 } // namespace
 
@@ -112,18 +129,21 @@ void TfmCustomMTF5::Place(QWidget& control, int left, int top, int width, int he
   placement_.Place(control, QRect(left, top, width, height));
 }
 
-QLineEdit* TfmCustomMTF5::NewField(QWidget* parent, const char* name) {
+QLineEdit* TfmCustomMTF5::NewField(QWidget* parent, const char* name, LetterCase letters) {
   auto* edit = Named(new QLineEdit(parent), name);
   edit->setFrame(false);
   edit->setFont(PixelFont("MS Sans Serif", 16, true));
-  TypeInUpperCase(*edit);
+  if (letters == LetterCase::Upper) {
+    ShowInUpperCase(*edit);
+  }
   return edit;
 }
 
 void TfmCustomMTF5::BuildHeaderField() {
   pnlHdrFreeSpace->setFixedWidth(179);
   pnlHdrFreeSpace->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  edCategType = NewField(pnlHdrFreeSpace, "edCategType");
+  // The category shows the list's own names.
+  edCategType = NewField(pnlHdrFreeSpace, "edCategType", LetterCase::AsGiven);
   edCategType->setReadOnly(true);
   edCategType->setFocusPolicy(Qt::ClickFocus);
   Label11 =
@@ -186,6 +206,8 @@ void TfmCustomMTF5::StackCallingParty(int authorizeHeight, int addInfoHeight) {
   Place(*pnlAuthorizeData, 0, kCaptionHeight, kPanelWidth, authorizeHeight);
   Place(*pnlLocData, 0, kCaptionHeight + authorizeHeight, kPanelWidth, kLocDataHeight);
   Place(*pnlAddInfo, 0, kCaptionHeight + authorizeHeight + kLocDataHeight, kPanelWidth, addInfoHeight);
+  // The account panel is not to be cut by the services below it.
+  pnlCallingParty->setMinimumHeight(kCaptionHeight + authorizeHeight + kLocDataHeight + addInfoHeight);
   // The image fills the panel inside its bevel.
   Place(*imgAdditionalInfo, 1, 1, kPanelWidth - 2, addInfoHeight - 2);
 }
@@ -199,17 +221,18 @@ void TfmCustomMTF5::BuildServices() {
   meOrderTime = NewMaskedField(pnlServices, "meOrderTime", "09:99; ");
   meZakDur = NewMaskedField(pnlServices, "meZakDur", "000м.00с.; ");
   Label12 =
-      AddCaptionedField("Label12", "&7.Дата", *meOrderDate, QRect(4, 19, 44, 16), QRect(50, 16, 96, 20));
+      AddCaptionedField("Label12", "&7.Дата", *meOrderDate, QRect(4, 17, 44, 16), QRect(50, 14, 96, 20));
   Label13 =
-      AddCaptionedField("Label13", "&8.Время", *meOrderTime, QRect(156, 19, 52, 16), QRect(210, 16, 52, 20));
+      AddCaptionedField("Label13", "&8.Время", *meOrderTime, QRect(156, 17, 52, 16), QRect(210, 14, 52, 20));
   Label14 =
-      AddCaptionedField("Label14", "&9.Длит.", *meZakDur, QRect(274, 19, 50, 16), QRect(326, 16, 110, 20));
+      AddCaptionedField("Label14", "&9.Длит.", *meZakDur, QRect(274, 17, 50, 16), QRect(326, 14, 110, 20));
+  // Two lines of 16 px in each group box, under its caption.
   gbSLNotes = Named(new QGroupBox(QString::fromUtf8("&Отметки"), pnlServices), "gbSLNotes");
   lbxSLNotes = NewList(gbSLNotes, "lbxSLNotes");
-  Place(*gbSLNotes, 0, 40, 220, 47);
+  Place(*gbSLNotes, 0, 36, 220, 52);
   gbServices = Named(new QGroupBox(QString::fromUtf8("&Услуги"), pnlServices), "gbServices");
   lbxServices = NewList(gbServices, "lbxServices");
-  Place(*gbServices, 221, 40, 220, 47);
+  Place(*gbServices, 221, 36, 220, 52);
   lblOrderPayment =
       Named(new QLabel(QString::fromUtf8("      Стоимость заказа :"), pnlServices), "lblOrderPayment");
   lblMaxDuration = Named(new QLabel(pnlServices), "lblMaxDuration");
@@ -254,10 +277,11 @@ void TfmCustomMTF5::BuildAddFields() {
   pnlAddFields = NewPanel(tsAddFields, "pnlAddFields");
   pnlAddFields->setFixedHeight(89);
   gbNotes = Named(new QGroupBox(QString::fromUtf8("&Заметки"), tsAddFields), "gbNotes");
+  FrameGroupBox(*gbNotes);
   mmNotes = Named(new QPlainTextEdit(gbNotes), "mmNotes");
   mmNotes->setFont(PixelFont("MS Sans Serif", 16, false));
   auto* box = new QVBoxLayout(gbNotes);
-  box->setContentsMargins(2, 0, 2, 2);
+  box->setContentsMargins(2, 9, 2, 2);
   box->addWidget(mmNotes);
   page->addWidget(pnlAddFields);
   page->addWidget(gbNotes, 1);
@@ -299,6 +323,7 @@ void TfmCustomMTF5::FormCreate() {
   const int screenWidth = ScreenWidth();
   if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
     placement_.Scale(static_cast<double>(screenWidth) / kDesignScreenWidth);
+    pnlCallingParty->setMinimumHeight(pnlAddInfo->geometry().bottom() + 1);
   }
   AddUnderlines();
   RegisterFieldEditing();

@@ -98,7 +98,8 @@ protected:
   // the account panel, with the given heights of the strip and the panel.
   void StackCallingParty(int authorizeHeight, int addInfoHeight);
   // A field that shows its text in upper case, bold 16 px, no border, white.
-  QLineEdit* NewField(QWidget* parent, const char* name);
+  enum class LetterCase { Upper, AsGiven };
+  QLineEdit* NewField(QWidget* parent, const char* name, LetterCase letters = LetterCase::Upper);
   void miPrintClick();
   // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
   // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
@@ -154,6 +155,7 @@ protected:
   QAction* miPrint = nullptr;
 
   std::string FAddInfoText;
+  bool placed_ = false; // the design's place given once
 
 private:
   void BuildHeaderField();

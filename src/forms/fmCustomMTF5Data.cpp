@@ -1,12 +1,11 @@
 // The order form's data: the blank copied into the controls and back, the field states, the
 // cost line and the account panel.
 #include <QAction>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QScreen>
 
 #include "forms/AddInfoPainter.h"
 #include "forms/FieldText.h"
@@ -15,12 +14,14 @@
 #include "forms/fmQueryDuplicateAction.h"
 #include "frame/ObjectHold.h"
 #include "forms/OrderFieldTexts.h"
+#include "forms/ScreenMetrics.h"
 #include "forms/fmCustomMTF5.h"
 #include "order/CategoryList.h"
 #include "order/CommaList.h"
 #include "order/CustomMTF5.h"
 #include "order/HtmlRenderer.h"
 #include "order/OrderCostLine.h"
+#include "order/OrderDisplayState.h"
 #include "order/OrderFieldStates.h"
 #include "rtl/Codec.h"
 #include "rtl/StringList.h"
@@ -42,6 +43,11 @@ const QColor kSumRunning(0, 128, 0);
 void SetPhonesReadOnly(QLineEdit& edit, bool readOnly) {
   edit.setReadOnly(readOnly);
   SetTextColour(edit, readOnly ? kGreyText : QColor(Qt::black));
+  // Disabled with its page (a closed order), the field greys as every other field does.
+  QPalette palette = edit.palette();
+  palette.setColor(QPalette::Disabled, QPalette::Text,
+                   QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  edit.setPalette(palette);
 }
 
 bool ShownAndLargerThan2x2(const QWidget& label) {
@@ -141,7 +147,8 @@ void TfmCustomMTF5::ClearModified() {
 
 void TfmCustomMTF5::StoreToBlank() {
   TfmCustomMTF::StoreToBlank();
-  tCustomMTF5* blank = OrderBlank();
+  // A closed blank keeps what was saved, whatever the controls still hold.
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank == nullptr) {
     return;
   }
@@ -157,13 +164,7 @@ void TfmCustomMTF5::StoreToBlank() {
   fields.destAddress = Utf8(edDestAddress->text());
   fields.locPhones = Utf8(edLocPhones->text());
   fields.locName = Utf8(edLocName->text());
-  // A duration shorter than the talk already held would end it; an unreadable one counts
-  // only while nothing was talked.
-  const int32_t duration = ParseDuration(Utf8(meZakDur->displayText()));
-  const int32_t talk = blank->GetTalkDuration();
-  if (duration >= talk || (talk == 0 && duration == -1)) {
-    fields.orderDuration = duration;
-  }
+  fields.orderDuration = StorableOrderDuration(*blank, ParseDuration(Utf8(meZakDur->displayText())));
   const TDateTime now = Now();
   fields.procTime = ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
                     ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now));
@@ -175,14 +176,14 @@ void TfmCustomMTF5::StoreToBlank() {
 }
 
 void TfmCustomMTF5::SetServicesText(const std::string& commaText) {
-  if (tCustomMTF5* blank = OrderBlank()) {
+  if (tCustomMTF5* blank = EditableOrderBlank()) {
     blank->SetServices(commaText);
     blank->RefreshForm();
   }
 }
 
 void TfmCustomMTF5::SetNotesText(const std::string& commaText) {
-  if (tCustomMTF5* blank = OrderBlank()) {
+  if (tCustomMTF5* blank = EditableOrderBlank()) {
     blank->SetServNotes(commaText);
     blank->RefreshForm();
   }
@@ -309,7 +310,7 @@ void TfmCustomMTF5::DuplicateBlank() {
 
 int TfmCustomMTF5::ChooseDuplicateAction(tCustomMTF5& blank) {
   constexpr int kArchive = 1;
-  if (blank.GetCurrentSum() > 0) {
+  if (DuplicateArchivesCurrent(blank)) {
     const int answer = MessageDlgTimed(QString::fromUtf8(kArchiveAfterDuplicate), TMsgDlgType::mtWarning,
                                        Buttons({mbYes, mbNo}), mrNo, kArchiveQuestionSeconds);
     return answer == mrYes ? kArchive : -1;
@@ -333,12 +334,19 @@ void TfmCustomMTF5::miPrintClick() {
 }
 
 void TfmCustomMTF5::PlaceWindow() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  if (screen == nullptr) {
+  const tScreenMetrics screen = MainScreen();
+  if (screen.geometry.isEmpty()) {
     return;
   }
-  const QRect area = screen->geometry();
-  move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+  // The design's place only the first time; afterwards the form stays where the host or the
+  // operator put it, through refusals and duplicates, as long as it lies wholly on the screen.
+  if (!placed_) {
+    placed_ = true;
+    const QRect area = screen.geometry;
+    move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+  }
+  const QRect frame = frameGeometry();
+  move(pos() + MovedInside(frame, MainScreenArea()).topLeft() - frame.topLeft());
 }
 
 } // namespace pt

@@ -15,6 +15,7 @@
 #include "forms/fmCustomMTF5.h"
 #include "order/CategoryList.h"
 #include "order/CustomMTF5.h"
+#include "order/OrderDisplayState.h"
 #include "rtl/Codec.h"
 #include "rtl/Format.h"
 #include "rtl/StringList.h"
@@ -99,7 +100,7 @@ void TfmCustomMTF5::RegisterFieldEditing() {
 // ---- Settlement and code ---------------------------------------------------------------------
 
 void TfmCustomMTF5::edDestPlaceExit(QWidget* /*sender*/, tExitReason reason, QWidget*& next) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && (edDestPlace->isModified() || Trimmed(*edDestCode).empty())) {
     edDestPlace->setModified(false);
     std::string place = Trimmed(*edDestPlace);
@@ -138,7 +139,7 @@ void TfmCustomMTF5::TakeSettlementByName(tCustomMTF5& blank, const std::string& 
 }
 
 void TfmCustomMTF5::edDestCodeExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& /*next*/) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank == nullptr || (!edDestCode->isModified() && !Trimmed(*edDestPlace).empty())) {
     edDestCode->setModified(false);
     return;
@@ -189,7 +190,7 @@ void TfmCustomMTF5::StoreDestination(tCustomMTF5& blank, bool trimmed) {
 // ---- Subscriber ------------------------------------------------------------------------------
 
 void TfmCustomMTF5::edDestNameExit(QWidget* /*sender*/, tExitReason reason, QWidget*& next) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && edDestName->isModified()) {
     blank->SetDestName(Utf8(edDestName->text()));
     edDestName->setModified(false);
@@ -241,7 +242,7 @@ void TfmCustomMTF5::LeavePhoneList(tProtectedPhoneEdit& phones, bool dest) {
   tPhoneListField field = phones.Field();
   PhoneListRules::Leave(field);
   phones.Apply(field);
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && field.modified) {
     const std::string text = Utf8(field.text);
     if (text != (dest ? blank->GetDestPhones() : blank->GetLocPhones())) {
@@ -259,7 +260,7 @@ void TfmCustomMTF5::LeavePhoneList(tProtectedPhoneEdit& phones, bool dest) {
 // ---- Plain fields -----------------------------------------------------------------------------
 
 void TfmCustomMTF5::edDestAddressExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& /*next*/) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && edDestAddress->isModified()) {
     blank->SetDestAddress(Utf8(edDestAddress->text()));
   }
@@ -267,7 +268,7 @@ void TfmCustomMTF5::edDestAddressExit(QWidget* /*sender*/, tExitReason /*reason*
 }
 
 void TfmCustomMTF5::edLocNameExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& /*next*/) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && edLocName->isModified()) {
     blank->SetLocName(Utf8(edLocName->text()));
   }
@@ -275,7 +276,7 @@ void TfmCustomMTF5::edLocNameExit(QWidget* /*sender*/, tExitReason /*reason*/, Q
 }
 
 void TfmCustomMTF5::edCategTypeExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& /*next*/) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && edCategType->isModified()) {
     blank->SetCategory(CategoryList().IndexOf(Utf8(edCategType->text())));
   }
@@ -283,7 +284,7 @@ void TfmCustomMTF5::edCategTypeExit(QWidget* /*sender*/, tExitReason /*reason*/,
 }
 
 void TfmCustomMTF5::mmNotesExit() {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && mmNotes->document()->isModified()) {
     blank->SetMessage(MemoText(*mmNotes));
   }
@@ -292,17 +293,16 @@ void TfmCustomMTF5::mmNotesExit() {
 
 void TfmCustomMTF5::meOrderDateExit(QWidget* sender, tExitReason /*reason*/, QWidget*& /*next*/) {
   QLineEdit* left = sender == meOrderTime ? meOrderTime : meOrderDate;
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank == nullptr || !left->isModified()) {
     left->setModified(false);
     return;
   }
   left->setModified(false);
   const TDateTime now = Now();
-  TDateTime ordered = ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
-                      ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now));
-  // Nothing can be ordered for before the order itself was taken.
-  ordered = std::max(ordered, blank->GetOrderTime());
+  const TDateTime ordered =
+      StorableProcTime(*blank, ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
+                                   ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now)));
   if (ordered != blank->GetProcTime()) {
     blank->SetProcTime(ordered);
     blank->RefreshForm();
@@ -310,7 +310,7 @@ void TfmCustomMTF5::meOrderDateExit(QWidget* sender, tExitReason /*reason*/, QWi
 }
 
 void TfmCustomMTF5::meZakDurExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& /*next*/) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   if (blank == nullptr || !meZakDur->isModified()) {
     meZakDur->setModified(false);
     return;
@@ -352,7 +352,7 @@ void TfmCustomMTF5::HandleListKeys(QListWidget& list, bool notes) {
                              },
                              [&list] { list.setCurrentRow(-1); },
                              [this, &list, notes](QKeyEvent& event) {
-                               if (OrderBlank() == nullptr) {
+                               if (EditableOrderBlank() == nullptr) {
                                  return false;
                                }
                                if (IsPlainSpace(event) || IsAltDownAlone(event)) {
@@ -368,7 +368,7 @@ void TfmCustomMTF5::HandleListKeys(QListWidget& list, bool notes) {
 }
 
 void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
-  tCustomMTF5* blank = OrderBlank();
+  tCustomMTF5* blank = EditableOrderBlank();
   tStringList available;
   if (notes) {
     blank->GetAvailableNotes(available);
@@ -393,7 +393,7 @@ void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
 }
 
 void TfmCustomMTF5::DeleteSelectedName(QListWidget& list, bool notes) {
-  OrderBlank()->StoreFormData();
+  EditableOrderBlank()->StoreFormData();
   const int row = list.currentRow();
   delete list.takeItem(row);
   list.setCurrentRow(std::min(row, list.count() - 1));
@@ -403,7 +403,7 @@ void TfmCustomMTF5::DeleteSelectedName(QListWidget& list, bool notes) {
 
 void TfmCustomMTF5::HandleCategoryKeys() {
   HandleControlEvents(*edCategType, {{}, {}, [this](QKeyEvent& event) {
-                                       if (event.key() != Qt::Key_Space || OrderBlank() == nullptr) {
+                                       if (event.key() != Qt::Key_Space || EditableOrderBlank() == nullptr) {
                                          return false;
                                        }
                                        OpenCategoryList();

@@ -29,6 +29,12 @@ bool IsTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
 
 bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
 
+// The context-menu key, and Shift+F10 that stands for it on keyboards without one.
+bool IsMenuKey(const QKeyEvent& event) {
+  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+  return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
+}
+
 // Memos keep Tab unless Tab moves the focus, and keep Enter unless told otherwise.
 bool WantsKey(const QWidget& control, int key) {
   const bool memo = qobject_cast<const QTextEdit*>(&control) != nullptr ||
@@ -86,6 +92,13 @@ void TfmCustomMTF::RunExitProc(QWidget* control, tExitReason reason, QWidget*& n
 }
 
 void TfmCustomMTF::RecordFocus(QWidget* now) {
+  if (now != nullptr && now->window() != this && now->window()->isModal()) {
+    // A message or question over the form: the keyboard comes back when it closes.
+    if (isVisible() && FBlank != nullptr) {
+      messageOverForm_ = now->window();
+    }
+    return;
+  }
   if (now == nullptr || now->window() != this) {
     return;
   }
@@ -99,6 +112,15 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
   // The key preview may call the host, which may shut the plug-in down from there.
   const tRunningCall call(tRunningCall::tKind::Event);
+  if (event->type() == QEvent::Hide && watched == messageOverForm_.data()) {
+    messageOverForm_.clear();
+    // After the toolkit has handed the activation on, so that this is the last word.
+    QMetaObject::invokeMethod(
+        this, [this] { TakeKeyboardBack(); }, Qt::QueuedConnection);
+  }
+  if (event->type() == QEvent::ContextMenu) {
+    return HandleContextMenu(watched, *static_cast<QContextMenuEvent*>(event));
+  }
   // A key goes to the focused control (or the window when none of ours has the focus)
   // and then up through the parents it is not accepted by: preview it only once.
   const QWidget* focused = QApplication::focusWidget();
@@ -143,7 +165,7 @@ bool TfmCustomMTF::HandleKeyPress(QKeyEvent& event) {
 
 bool TfmCustomMTF::FormKeyDown(QKeyEvent& event) {
   const int key = event.key();
-  if (key == Qt::Key_Pause || key == Qt::Key_Menu) {
+  if (key == Qt::Key_Pause || IsMenuKey(event)) {
     if (FBlank != nullptr) {
       PopupBlankMenu(pnlHeader->mapToGlobal(pnlHeader->rect().bottomLeft()));
     }
@@ -211,6 +233,19 @@ bool TfmCustomMTF::CMDialogKey(QKeyEvent& event) {
   return true;
 }
 
+void TfmCustomMTF::TakeKeyboardBack() {
+  // Not from a message that came up meanwhile (one shown right after a question), and not
+  // when the blank has gone.
+  const QWidget* modal = QApplication::activeModalWidget();
+  if (!isVisible() || FBlank == nullptr || (modal != nullptr && modal->isVisible() && modal != this)) {
+    return;
+  }
+  // The window's own focus control takes the keyboard with it: the one that had it, or the
+  // one the command moved it to meanwhile.
+  activateWindow();
+  raise();
+}
+
 void TfmCustomMTF::onWMSYSCHAR(QChar c) {
   const tAcceleratorHit hit = DispatchAccelerator(*this, c);
   if (hit.target == nullptr) {
@@ -230,6 +265,19 @@ void TfmCustomMTF::contextMenuEvent(QContextMenuEvent* event) {
   if (FBlank != nullptr) {
     PopupBlankMenu(event->globalPos());
   }
+}
+
+bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& event) {
+  const auto* control = qobject_cast<QWidget*>(watched);
+  if (control == nullptr || control->window() != this) {
+    return false;
+  }
+  // No control of the form opens the toolkit's own menu (English editing commands): the
+  // blank's menu stands in everywhere. The menu key has already opened it as a key.
+  if (event.reason() != QContextMenuEvent::Keyboard && FBlank != nullptr) {
+    PopupBlankMenu(event.globalPos());
+  }
+  return true;
 }
 
 void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {

@@ -2,6 +2,7 @@
 
 #include <QFrame>
 #include <QPushButton>
+#include <algorithm>
 
 #include "forms/AdaptFonts.h"
 
@@ -26,6 +27,9 @@ TfmDorvanMTF::TfmDorvanMTF(BlankForm& facade, const tBlankClass& blankClass, QWi
 void TfmDorvanMTF::FormCreate() {
   // The panel's room is given back before anything else is laid out.
   resize(width(), height() - (DesignRect(*pnlAddInfo).height() + kPageTabHeight + 1));
+  // Our panels' borders take a few pixels more than the design's: the window keeps the room
+  // every panel's design height needs.
+  resize(width(), std::max(height(), minimumSizeHint().height()));
   TfmPINCodeMTF::FormCreate();
 }
 

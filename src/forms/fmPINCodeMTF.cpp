@@ -57,7 +57,7 @@ void TfmPINCodeMTF::ClearFields() {
 
 void TfmPINCodeMTF::StoreToBlank() {
   TfmCustomMTF5::StoreToBlank();
-  if (tPINCodeMTF* blank = PINBlank()) {
+  if (tPINCodeMTF* blank = PINBlank(); blank != nullptr && blank->IsEditable()) {
     blank->StorePIN(edPIN->text().toStdString());
   }
 }
@@ -74,7 +74,7 @@ void TfmPINCodeMTF::edPINExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidg
     return;
   }
   edPIN->setModified(false);
-  if (tPINCodeMTF* blank = PINBlank()) {
+  if (tPINCodeMTF* blank = PINBlank(); blank != nullptr && blank->IsEditable()) {
     blank->SetPIN(Trim(edPIN->text().toStdString()));
     // A new account drops the choices of the old one, valid or not.
     blank->SetServices({});

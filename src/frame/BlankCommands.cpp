@@ -41,7 +41,12 @@ struct tBlankCommand {
   uint32_t code;
   uint32_t minSize; // 0: the command needs no block
   tBlankCommandRun run;
+  // A change of the blank's calls, connection, talk or sums: the field rules of a shown
+  // form follow it at once instead of waiting for the next refresh.
+  bool changesFieldRules = false;
 };
+
+constexpr bool kChangesFieldRules = true;
 
 tAnswer SaveState(tBlankCommandContext& c) {
   const int32_t capacity = c.view().i32(9);
@@ -121,26 +126,26 @@ constexpr std::array kBlankCommands = {
   tBlankCommand{pmSplitAddress, PT_MIN_pmSplitAddress, SplitAddress},
   tBlankCommand{pmUpdateFormState, 0, [](tBlankCommandContext& c) { c.blank.UpdateFormState(); return kDone; }},
   tBlankCommand{pmRefreshForm, 0, [](tBlankCommandContext& c) { c.blank.RefreshForm(); return kDone; }},
-  tBlankCommand{pmTick, 0, [](tBlankCommandContext& c) { c.blank.Tick(); return kDone; }},
+  tBlankCommand{pmTick, 0, [](tBlankCommandContext& c) { c.blank.Tick(); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmHostNotify, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.HostNotify(c.view().i32(9)); return kDone; }},
-  tBlankCommand{pmCallAttached, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.NoteCallAttached(c.Call()); return kDone; }},
-  tBlankCommand{pmCallDetached, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.NoteCallDetached(c.Call()); return kDone; }},
+  tBlankCommand{pmCallAttached, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.NoteCallAttached(c.Call()); return kDone; }, kChangesFieldRules},
+  tBlankCommand{pmCallDetached, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.NoteCallDetached(c.Call()); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmCallChanged, PT_MIN_pmCallChanged,
-                [](tBlankCommandContext& c) { c.blank.CallChanged(c.Call(), c.view().i32(13)); return kDone; }},
+                [](tBlankCommandContext& c) { c.blank.CallChanged(c.Call(), c.view().i32(13)); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmCallProgress, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.CallProgress(c.Call()); return kDone; }},
-  tBlankCommand{pmCallReleased, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.CallReleased(c.Call()); return kDone; }},
+  tBlankCommand{pmCallReleased, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.CallReleased(c.Call()); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmCallResult, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.GetCallResult(c.Call()); return kDone; }},
-  tBlankCommand{pmCallConnected, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { return c.Answer(c.blank.CallConnected(c.Call())); }},
+  tBlankCommand{pmCallConnected, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { return c.Answer(c.blank.CallConnected(c.Call())); }, kChangesFieldRules},
   tBlankCommand{pmGetDialAddresses, PT_MIN_pmGetDialAddresses, GetDialAddresses},
   tBlankCommand{pmBeforeTalk, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.BeforeTalk()); }},
-  tBlankCommand{pmTalkStarted, 0, [](tBlankCommandContext& c) { c.blank.TalkStarted(); return kDone; }},
+  tBlankCommand{pmTalkStarted, 0, [](tBlankCommandContext& c) { c.blank.TalkStarted(); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmCheckTalkLimit, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CheckTalkLimit()); }},
-  tBlankCommand{pmTalkStopped, 0, [](tBlankCommandContext& c) { c.blank.TalkStopped(); return kDone; }},
+  tBlankCommand{pmTalkStopped, 0, [](tBlankCommandContext& c) { c.blank.TalkStopped(); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmCanTalk, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanTalk()); }},
-  tBlankCommand{pmTalkCheck, 0, [](tBlankCommandContext& c) { c.blank.TalkCheck(); return kDone; }},
-  tBlankCommand{pmTalkEnded, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.TalkEnded(c.view().u8(9)); return kDone; }},
+  tBlankCommand{pmTalkCheck, 0, [](tBlankCommandContext& c) { c.blank.TalkCheck(); return kDone; }, kChangesFieldRules},
+  tBlankCommand{pmTalkEnded, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.TalkEnded(c.view().u8(9)); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmTalkFinished, PT_MIN_pmTalkFinished,
-                [](tBlankCommandContext& c) { c.blank.TalkFinished(c.view().i32(9), c.view().u8(13)); return kDone; }},
+                [](tBlankCommandContext& c) { c.blank.TalkFinished(c.view().i32(9), c.view().u8(13)); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmShowInForm, PT_MIN_BOOL_ANSWER, ShowInForm},
   tBlankCommand{pmHideFromForm, 0, [](tBlankCommandContext& c) { c.blank.HideFromForm(); return kDone; }},
   tBlankCommand{pmGetListText, PT_MIN_pmGetListText, [](tBlankCommandContext& c) {
@@ -149,8 +154,8 @@ constexpr std::array kBlankCommands = {
   tBlankCommand{pmGetCallText, PT_MIN_pmGetCallText, [](tBlankCommandContext& c) {
                   c.view().setShortText(14, 100, c.blank.GetCallText(c.Letter(13), c.view().i32(9)));
                   return kDone; }},
-  tBlankCommand{pmTalkCancelled, 0, [](tBlankCommandContext& c) { c.blank.TalkCancelled(); return kDone; }},
-  tBlankCommand{pmCallInfoChanged, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.CallInfoChanged(c.Call()); return kDone; }},
+  tBlankCommand{pmTalkCancelled, 0, [](tBlankCommandContext& c) { c.blank.TalkCancelled(); return kDone; }, kChangesFieldRules},
+  tBlankCommand{pmCallInfoChanged, PT_MIN_ONE_VALUE, [](tBlankCommandContext& c) { c.blank.CallInfoChanged(c.Call()); return kDone; }, kChangesFieldRules},
   tBlankCommand{pmGetListFlags, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.AnswerInt(c.blank.GetListFlags()); }},
   tBlankCommand{pmCanArchive, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanArchive()); }},
   tBlankCommand{pmCanAnnul, PT_MIN_BOOL_ANSWER, [](tBlankCommandContext& c) { return c.Answer(c.blank.CanAnnul()); }},
@@ -201,7 +206,10 @@ tAnswer HandleBlankCommand(uint32_t handle, uint32_t code, BlockView* block) {
     // the command to return.
     tObjectManager::tExecutionGuard guard(*manager, blank);
     tBlankCommandContext context{*blank, block, *manager};
-    return command->run(context);
+    const tAnswer answer = command->run(context);
+    if (command->changesFieldRules)
+      blank->UpdateFormState();
+    return answer;
   } catch (...) {
     LogCaughtFailure("PT_ProcessMessage", code);
     return Refused(PT_ERR_NO_BLOCK);

@@ -70,6 +70,8 @@ bool tCustomMTF5::DoArchive(bool keepA) {
   SetExecTime(talkStart_ != 0 ? talkStart_ : Now());
   SetStatus(bsArchived);
   History().Add("Архивирован", Now());
+  // A shown order stays in view, closed to editing, as an annulled one does.
+  RefreshForm();
   return tRMTBlank::Archive(keepA ? 1 : 0);
 }
 
@@ -100,6 +102,9 @@ bool tCustomMTF5::Annul(int32_t keepA) {
   if (!annulled) {
     ShowInForm(0);
     ShowLastError();
+  } else if (wasShown) {
+    // In view again, closed to editing, as an archived order stays.
+    ShowInForm(0);
   }
   return annulled;
 }

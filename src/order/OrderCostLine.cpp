@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "order/CustomMTF5.h"
+#include "order/OrderDisplayState.h"
 #include "rtl/Codec.h"
 #include "rtl/Format.h"
 
@@ -48,6 +49,7 @@ tTalkLine TalkLineOf(tCustomMTF5& blank) {
 }
 
 tCostLine CostLineOf(tCustomMTF5& blank, bool orderCostShown, bool maxDurationShown) {
+  const tDisplayCheckScope displayOnly(blank);
   tCostLine line;
   line.sum = MoneyText(blank.GetTotalSum());
   const bool live = blank.Handle() != 0;

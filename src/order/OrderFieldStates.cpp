@@ -3,6 +3,7 @@
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
 #include "order/CustomMTF5.h"
+#include "order/OrderDisplayState.h"
 #include "tariff/BlankTarSession.h"
 
 namespace pt {
@@ -29,6 +30,7 @@ bool IsBSideFree(tRMTCall* b) {
 } // namespace
 
 tOrderFieldStates OrderFieldStatesOf(tCustomMTF5& blank) {
+  const tDisplayCheckScope displayOnly(blank);
   const bool talk = blank.GetTalkDuration() != 0;
   tRMTConn* conn = blank.GetConnection();
   tRMTCall* a = blank.GetCall('A');

@@ -32,17 +32,17 @@ const struct {
     {"pnlHeader", {4, 4, 441, 41}},         {"pnlCalledParty", {4, 45, 441, 115}},
     {"edDestPlace", {87, 63, 250, 20}},     {"edDestCode", {342, 63, 98, 20}},
     {"edDestPhones", {87, 87, 353, 20}},    {"edDestName", {87, 111, 353, 20}},
-    {"edDestAddress", {87, 135, 353, 20}},  {"pnlCallingParty", {4, 160, 441, 113}},
+    {"edDestAddress", {87, 135, 353, 20}},  {"pnlCallingParty", {4, 160, 441, 120}},
     {"lblCallingParty", {4, 160, 441, 16}}, {"pnlAuthorizeData", {4, 176, 441, 28}},
     {"Label8", {8, 183, 78, 16}},           {"edPIN", {87, 180, 177, 20}},
     {"pnlLocData", {4, 204, 441, 52}},      {"edLocPhones", {87, 206, 353, 20}},
     {"edLocName", {87, 230, 353, 20}},      {"pnlAddInfo", {4, 256, 441, 24}},
-    {"pnlServices", {4, 273, 441, 105}},    {"meOrderDate", {54, 289, 96, 20}},
-    {"meOrderTime", {214, 289, 52, 20}},    {"meZakDur", {330, 289, 110, 20}},
-    {"gbSLNotes", {4, 313, 220, 47}},       {"gbServices", {225, 313, 220, 47}},
-    {"lblOrderPayment", {4, 361, 316, 17}}, {"lblMaxDuration", {320, 361, 125, 17}},
-    {"pnlPayment", {4, 378, 441, 46}},      {"edFullSumm", {344, 394, 96, 22}},
-    {"tbsPages", {4, 424, 441, 22}},
+    {"pnlServices", {4, 280, 441, 105}},    {"meOrderDate", {54, 294, 96, 20}},
+    {"meOrderTime", {214, 294, 52, 20}},    {"meZakDur", {330, 294, 110, 20}},
+    {"gbSLNotes", {4, 316, 220, 52}},       {"gbServices", {225, 316, 220, 52}},
+    {"lblOrderPayment", {4, 368, 316, 17}}, {"lblMaxDuration", {320, 368, 125, 17}},
+    {"pnlPayment", {4, 385, 441, 46}},      {"edFullSumm", {344, 401, 96, 22}},
+    {"tbsPages", {4, 431, 441, 22}},
 };
 
 class OrderFormGeometry : public OrderFormTest {
@@ -73,18 +73,19 @@ protected:
 
 TEST_F(OrderFormGeometry, AtTheDesignWidthEveryControlIsWhereTheDesignPutsIt) {
   MakeForm<1024>();
-  // 457 x 485 less the account panel's 24 px and one pixel.
-  EXPECT_EQ(Widget().size(), QSize(457, 460));
+  // 457 x 485 less the account panel's 24 px and one pixel, and 7 px more for borders that
+  // take more than the design's: the account panel keeps its 24 px.
+  EXPECT_EQ(Widget().size(), QSize(457, 467));
   ExpectDesign(1.0);
   // Two fifths across the main monitor, centred in its height.
   const QRect screen = QGuiApplication::primaryScreen()->geometry();
   EXPECT_EQ(Widget().pos(), QPoint(screen.left() + screen.width() * 2 / 5 - 457 / 2,
-                                   screen.top() + (screen.height() - 460) / 2));
+                                   screen.top() + (screen.height() - 467) / 2));
 }
 
 TEST_F(OrderFormGeometry, OnAnEightHundredPixelScreenTheWholeFormShrinks) {
   MakeForm<800>();
-  EXPECT_EQ(Widget().size(), QSize(357, 359));
+  EXPECT_EQ(Widget().size(), QSize(357, 365));
   ExpectDesign(800.0 / 1024);
 }
 

@@ -94,6 +94,11 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   for (const auto& field : fields) {
     EXPECT_EQ(Control<QLineEdit>(field.control).displayText(), Utf(field.shown)) << field.control;
   }
+  // The parties' fields show their texts in upper case, a loaded "Москва" too.
+  for (const char* party : {"edDestPlace", "edDestCode", "edDestPhones", "edDestName", "edDestAddress",
+                            "edLocPhones", "edLocName", "edPIN"}) {
+    EXPECT_EQ(Control<QLineEdit>(party).font().capitalization(), QFont::AllUppercase) << party;
+  }
   EXPECT_EQ(Control<QListWidget>("lbxSLNotes").count(), 2);
   EXPECT_EQ(Control<QListWidget>("lbxSLNotes").item(0)->text(), Utf("ПО ВЫЗОВУ"));
   EXPECT_EQ(Control<QListWidget>("lbxServices").item(0)->text(), Utf("УВЕДОМЛЕНИЕ"));

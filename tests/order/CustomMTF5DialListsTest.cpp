@@ -134,15 +134,6 @@ TEST_F(DialListsTest, OtherLettersKeepTheBaseList) {
 
 // ---- Through the host's command ----------------------------------------------------------------
 
-// The external-card blank reading its access number from a test folder.
-class FolderDorvan : public tDorvanMTF {
-public:
-  static inline std::string folder;
-  FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
-      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + PT_MODULE_FILE_NAME) {}
-  const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
-};
-
 class DialAddressCommandTest : public DialListsTest {
 protected:
   DialAddressCommandTest() {

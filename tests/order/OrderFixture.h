@@ -21,6 +21,8 @@
 #include "frame/DialAddress.h"
 #include "frame/ObjectManager.h"
 #include "frame/RMTCall.h"
+#include "order/DorvanMTF.h"
+#include "blank/BlankClassOf.h"
 #include "rtl/DateTime.h"
 #include "rtl/KeyValueText.h"
 
@@ -187,6 +189,16 @@ public:
   bool updating = false;
   int refreshes = 0;
   int costUpdates = 0;
+};
+
+// The external-card blank reading its access number from a test's folder, for tests that
+// have the object manager construct the registered class.
+class FolderDorvan : public tDorvanMTF {
+public:
+  static inline std::string folder; // ends with a separator
+  FolderDorvan(uint32_t hostHandle, uint32_t session, int32_t keyHigh, int32_t keyLow)
+      : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + PT_MODULE_FILE_NAME) {}
+  const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
 };
 
 // 31 January 2024 09:30:05, the moment every order test lives in.

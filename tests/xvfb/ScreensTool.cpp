@@ -161,6 +161,27 @@ int main(int argc, char** argv) {
   ShootModal("duplicate", [] { QueryDuplicateAction(); });
 
   form.ShowBlank(nullptr);
+  // The services panel holding two notes and two services, and the whole form on a
+  // 1024 x 768 screen beside the host's desktop.
+  std::unique_ptr<tRMTBlank> chosen = CreateBlankOf(BlankClassOf<tDorvanMTF>(), 0, 0, -1, -1);
+  chosen->LoadFromText(std::string(kOrderState) +
+                       "5=МОСКВА\r\n6=495\r\n7=1234567\r\n8=ИВАНОВ И.И.\r\n12=2345678\r\n"
+                       "13=ПЕТРОВ\r\n15=\"Не отвечает\",Занято\r\n16=Уведомление,Срочный\r\n");
+  chosen->SetStatus(bsPostponed);
+  form.ShowBlank(chosen.get());
+  auto* services = widget.findChild<QWidget*>("pnlServices");
+  Shoot("order_form_services",
+        QRect(services->mapToGlobal(QPoint(0, 0)), services->size()).adjusted(8, 8, -16, -16));
+  Shoot("order_form_1024x768", QGuiApplication::primaryScreen()->geometry().adjusted(8, 8, -16, -16));
+  form.ShowBlank(nullptr);
+
+  // An archived order in the form: every field closed (without an operator at work its menu
+  // holds nothing, not even Печать).
+  chosen->SetStatus(bsArchived);
+  form.ShowBlank(chosen.get());
+  Shoot("order_form_closed", widget.frameGeometry());
+  form.ShowBlank(nullptr);
+
   const std::string archived = std::string(kOrderState) + "99.-1=5\r\n";
   widget.ShowSavedBlank(archived);
   widget.findChild<QTabBar*>("tbsPages")->setCurrentIndex(2);
