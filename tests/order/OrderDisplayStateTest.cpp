@@ -36,8 +36,7 @@ TEST_F(OrderDisplayState, ADurationIsStoredOnlyWhenItDoesNotCutTheTalkShort) {
     int32_t typed;
     std::optional<int32_t> stored;
   } cases[] = {
-      {0, 300, 300}, {0, -1, -1},           {120, 120, 120},
-      {120, 60, {}}, {120, -1, std::nullopt},
+      {0, 300, 300}, {0, -1, -1}, {120, 120, 120}, {120, 60, {}}, {120, -1, std::nullopt},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.talk) + " s talked, " + std::to_string(c.typed) + " typed");
