@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
 
 namespace pthost {
 

@@ -4,10 +4,10 @@
 #include <iostream>
 #include <memory>
 
-#include "core/AccessNumber.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/ScenarioRunner.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Database.h"
+#include "core/host/Host.h"
+#include "core/scenarios/ScenarioRunner.h"
 #include "desk/QtFormCommands.h"
 
 namespace pthost {

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "core/AccessNumber.h"
-#include "core/Database.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Database.h"
 #include "workstation/Workstation.h"
 #include "workstation/WorkstationWindow.h"
 

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
 
 namespace pthost {
 namespace {

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/HostServices.h"
-#include "core/MessageCatalog.h"
+#include "core/store/Database.h"
+#include "core/host/Host.h"
+#include "core/host/HostServices.h"
+#include "core/protocol/MessageCatalog.h"
 #include "frame/Block.h"
 
 namespace pthost {

@@ -4,9 +4,9 @@
 
 #include <pt/plugin_api.h>
 
-#include "core/Database.h"
-#include "core/Requests.h"
-#include "core/TariffEngine.h"
+#include "core/store/Database.h"
+#include "core/protocol/Requests.h"
+#include "core/tariff/TariffEngine.h"
 #include "frame/Block.h"
 
 namespace pthost {

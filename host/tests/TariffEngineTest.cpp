@@ -2,8 +2,8 @@
 // longest talk an account pays, and charging once.
 #include <gtest/gtest.h>
 
-#include "core/Database.h"
-#include "core/TariffEngine.h"
+#include "core/store/Database.h"
+#include "core/tariff/TariffEngine.h"
 
 namespace pthost {
 namespace {

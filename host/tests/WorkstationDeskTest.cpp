@@ -8,14 +8,14 @@
 
 #include <set>
 
-#include "core/CallDesk.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/Operators.h"
-#include "core/OrderDesk.h"
-#include "core/Queues.h"
-#include "core/Scenario.h"
-#include "core/TextLists.h"
+#include "core/desk/CallDesk.h"
+#include "core/store/Database.h"
+#include "core/host/Host.h"
+#include "core/directory/Operators.h"
+#include "core/desk/OrderDesk.h"
+#include "core/desk/Queues.h"
+#include "core/scenarios/Scenario.h"
+#include "core/base/TextLists.h"
 #include "desk/QtFormCommands.h"
 #include "workstation/WorkstationKeys.h"
 #include "SharedQtApplication.h"

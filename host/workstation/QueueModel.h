@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/Queues.h"
+#include "core/desk/Queues.h"
 
 namespace pthost {
 

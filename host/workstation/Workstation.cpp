@@ -3,8 +3,8 @@
 #include <ctime>
 #include <iostream>
 
-#include "core/AccessNumber.h"
-#include "core/Host.h"
+#include "core/directory/AccessNumber.h"
+#include "core/host/Host.h"
 #include "workstation/WorkstationWindow.h"
 
 namespace pthost {

@@ -15,8 +15,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/Host.h"
-#include "core/OrderBook.h"
+#include "core/host/Host.h"
+#include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
 #include "workstation/FormPlacement.h"
 #include "workstation/PrintPreview.h"

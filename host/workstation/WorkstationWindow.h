@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/CallDesk.h"
-#include "core/Operators.h"
-#include "core/OrderDesk.h"
+#include "core/desk/CallDesk.h"
+#include "core/directory/Operators.h"
+#include "core/desk/OrderDesk.h"
 #include "workstation/DeskBridge.h"
 #include "workstation/PrintPreview.h"
 #include "workstation/WorkstationClock.h"

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "CyrillicKeys.h"
-#include "core/AccessNumber.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/TextLists.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Database.h"
+#include "core/host/Host.h"
+#include "core/base/TextLists.h"
 
 namespace {
 

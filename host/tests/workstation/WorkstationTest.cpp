@@ -30,9 +30,9 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/OrderBook.h"
+#include "core/store/Database.h"
+#include "core/host/Host.h"
+#include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
 #include "workstation/QueueModel.h"
 #include "workstation/TraceDock.h"
