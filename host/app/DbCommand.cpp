@@ -1,7 +1,7 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "core/store/Database.h"
+#include "core/store/Store.h"
 #include "core/store/Schema.h"
 
 namespace pthost {
@@ -13,9 +13,9 @@ void AddDbCommand(CLI::App& app, GlobalOptions& options) {
       ->callback([&options] {
         try {
           const std::string path = DatabasePath(options);
-          Database store(path);
-          std::cout << path << ": schema version " << store.UserVersion()
-                    << (store.Created() ? ", created with the demo data" : ", up to date") << '\n';
+          const std::unique_ptr<Database> store = OpenStore(path);
+          std::cout << path << ": schema version " << store->UserVersion()
+                    << (store->Created() ? ", created with the demo data" : ", up to date") << '\n';
         } catch (const std::exception& error) {
           std::cerr << "pt-host: " << error.what() << '\n';
           throw CommandExit{kExitFailed};

@@ -8,6 +8,7 @@
 
 #include "core/store/Database.h"
 #include "core/store/Schema.h"
+#include "core/store/Store.h"
 
 namespace pthost {
 namespace {
@@ -36,7 +37,8 @@ protected:
 TEST_F(DatabaseFileTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
   const std::string path = Path("host.db");
   {
-    Database db(path);
+    const std::unique_ptr<Database> store = OpenStore(path);
+    Database& db = *store;
     EXPECT_TRUE(db.Created());
     EXPECT_EQ(db.UserVersion(), LatestSchemaVersion());
     EXPECT_GE(Count(db, "settlements"), 24);
@@ -44,7 +46,8 @@ TEST_F(DatabaseFileTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
     EXPECT_EQ(Count(db, "input_zones"), 3);
     db.Prepare("INSERT INTO orders(order_no, created) VALUES(4711, 1)").Run();
   }
-  Database again(path);
+  const std::unique_ptr<Database> store = OpenStore(path);
+  Database& again = *store;
   EXPECT_FALSE(again.Created());
   EXPECT_EQ(Count(again, "orders"), 1);
   EXPECT_GE(Count(again, "settlements"), 24) << "the demo data is not added twice";
@@ -55,12 +58,13 @@ TEST_F(DatabaseFileTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
 TEST_F(DatabaseFileTest, MigratesAnOlderSchemaAndKeepsItsRows) {
   const std::string path = Path("old.db");
   {
-    Database old(path, Database::Raw{});
+    Database old(path);
     Migrate(old, 1);
     old.Prepare("INSERT INTO currencies(id, name) VALUES(978, 'Евро')").Run();
     ASSERT_EQ(old.UserVersion(), 1);
   }
-  Database db(path);
+  const std::unique_ptr<Database> store = OpenStore(path);
+  Database& db = *store;
   EXPECT_FALSE(db.Created()) << "a migrated store gets no demo data";
   EXPECT_EQ(db.UserVersion(), LatestSchemaVersion());
   EXPECT_EQ(Count(db, "currencies"), 1);
@@ -68,7 +72,8 @@ TEST_F(DatabaseFileTest, MigratesAnOlderSchemaAndKeepsItsRows) {
 }
 
 TEST_F(DatabaseFileTest, ForeignKeysAreEnforced) {
-  Database db(Path("keys.db"));
+  const std::unique_ptr<Database> store = OpenStore(Path("keys.db"));
+  Database& db = *store;
   EXPECT_THROW(db.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state) "
                           "VALUES(999, 0, '1', '', 0, 1)")
                    .Run(),
@@ -90,7 +95,7 @@ TEST_F(DatabaseFileTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
   const std::string content = "These are my notes, not a database.\n";
   std::ofstream(path, std::ios::binary) << content;
   try {
-    Database db(path);
+    OpenStore(path);
     FAIL() << "opened";
   } catch (const DatabaseError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos);

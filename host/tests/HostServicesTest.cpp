@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "core/store/Database.h"
+#include "core/store/Store.h"
 #include "core/host/Host.h"
 #include "core/host/HostServices.h"
 #include "core/protocol/MessageCatalog.h"
@@ -19,7 +19,7 @@ namespace {
 class HostServicesTest : public ::testing::Test {
 protected:
   HostServicesTest()
-      : db_(":memory:"), host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
+      : host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
 
   // Serves `code` into a block of `size` bytes followed by guard bytes; the guard must
   // stay untouched whatever is answered.
@@ -40,7 +40,8 @@ protected:
     return {served, std::move(memory)};
   }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   Host host_;
 };
 

@@ -9,7 +9,7 @@
 #include <set>
 
 #include "core/desk/CallDesk.h"
-#include "core/store/Database.h"
+#include "core/store/Store.h"
 #include "core/host/Host.h"
 #include "core/directory/Operators.h"
 #include "core/desk/OrderDesk.h"
@@ -38,7 +38,7 @@ protected:
   static void SetUpTestSuite() { SharedQtApplication::Start(); }
   static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
-  WorkstationDeskTest() : db_(":memory:"), host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+  WorkstationDeskTest() : host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
     host_.SetDesk(&keen_);
   }
 
@@ -67,7 +67,8 @@ protected:
     return allowed;
   }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   Host host_;
   KeenDesk keen_;
   OrderDesk desk_{host_};
@@ -184,7 +185,8 @@ TEST(QueuesTest, DescriptionLinesSplitIntoCallerCalledAndKind) {
 }
 
 TEST(OperatorsTest, OnlyTheOperatorOfTheSeatSignsIn) {
-  Database db(":memory:");
+  const std::unique_ptr<Database> store = OpenStore(":memory:");
+  Database& db = *store;
   ASSERT_EQ(LoadOperators(db).size(), 2u);
   EXPECT_EQ(CheckSignIn(db, 21, 1)->name, "Смирнова Е.");
   EXPECT_FALSE(CheckSignIn(db, 21, 2)) << "another's seat";

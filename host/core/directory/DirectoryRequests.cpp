@@ -21,7 +21,7 @@
 
 #include "core/store/Database.h"
 #include "core/tariff/TariffEngine.h"
-#include "core/protocol/Requests.h"
+#include "core/directory/DirectoryRequests.h"
 #include "core/base/TextLists.h"
 #include "rtl/Codec.h"
 

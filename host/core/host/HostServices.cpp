@@ -6,7 +6,7 @@
 #include <map>
 
 #include "core/host/Host.h"
-#include "core/protocol/Requests.h"
+#include "core/host/RequestService.h"
 #include "frame/Block.h"
 
 namespace pthost {

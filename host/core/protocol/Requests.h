@@ -17,14 +17,12 @@
 #include <string>
 
 #include "core/base/VirtualClock.h"
-
-#include "core/host/HostServices.h"
+#include "core/protocol/Trace.h"
 #include "frame/Block.h"
 
 namespace pthost {
 
 class Database;
-class Host;
 class TariffEngine;
 
 constexpr uint32_t kRecordKeyLow = 16;
@@ -49,14 +47,5 @@ struct RequestContext {
 };
 
 using RequestHandler = RequestOutcome (*)(RequestContext&, pt::BlockView& record);
-
-// The handler of a request number, or nullptr.
-RequestHandler TariffRequestHandler(int32_t number);
-RequestHandler DirectoryRequestHandler(int32_t number);
-
-// Answers one record in place: the handler's fields, then its status and result.
-RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record);
-
-ServiceOutcome ServeRequest(Host& host, pt::BlockView& block);
 
 } // namespace pthost

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 
-#include "core/store/Schema.h"
-
 namespace pthost {
 
 namespace {
@@ -91,15 +89,7 @@ std::string Statement::Text(int column) const {
                           : std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-Database::Database(const std::string& path) {
-  Open(path);
-  created_ = UserVersion() == 0;
-  Migrate(*this);
-  if (created_)
-    SeedDemoData(*this);
-}
-
-Database::Database(const std::string& path, Raw) { Open(path); }
+Database::Database(const std::string& path) { Open(path); }
 
 Database::~Database() { sqlite3_close_v2(db_); }
 

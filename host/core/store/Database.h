@@ -1,7 +1,7 @@
 #pragma once
-// The host's SQLite store: one file (or ":memory:"), the schema kept by migrations under
-// PRAGMA user_version, foreign keys on, WAL, a busy time-out. Statements take their
-// values only as bound parameters.
+// The host's SQLite connection: one file (or ":memory:"), foreign keys on, WAL, a busy
+// time-out. Statements take their values only as bound parameters. The schema is the
+// store's business (Store.h); this only opens and speaks SQL.
 
 #include <cstdint>
 #include <optional>
@@ -56,16 +56,12 @@ private:
 
 class Database {
 public:
-  // Opens or creates the store at `path` and brings its schema up to date; a new store
-  // gets the demo data. A file that is not a database is refused and left as it is.
+  // Opens or creates the database at `path`. A file that is not a database is refused and
+  // left as it is.
   explicit Database(const std::string& path);
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
-
-  // Opens without migrating (for tests that prepare an older schema).
-  struct Raw {};
-  Database(const std::string& path, Raw);
 
   Statement Prepare(std::string_view sql);
   // Runs constant SQL (schema scripts); never used with outside values.
@@ -73,8 +69,9 @@ public:
 
   [[nodiscard]] int UserVersion();
   void SetUserVersion(int version);
-  // Whether this open created the store (and so seeded the demo data).
+  // Whether the store was created by this program's run (empty when opened, then seeded).
   [[nodiscard]] bool Created() const { return created_; }
+  void MarkCreated() { created_ = true; }
 
   // Runs `work` inside one transaction; rolled back when it throws.
   template <class Work> void Transaction(Work&& work) {

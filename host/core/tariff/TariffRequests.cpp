@@ -31,7 +31,7 @@
 
 #include "core/store/Database.h"
 #include "core/tariff/TariffEngine.h"
-#include "core/protocol/Requests.h"
+#include "core/tariff/TariffRequests.h"
 #include "rtl/Codec.h"
 
 namespace pthost {

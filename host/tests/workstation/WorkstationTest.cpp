@@ -30,7 +30,7 @@
 #include <cstdlib>
 #include <memory>
 
-#include "core/store/Database.h"
+#include "core/store/Store.h"
 #include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
@@ -79,7 +79,7 @@ class WorkstationRun : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    db_ = std::make_unique<Database>(folder_.filePath("orders.db").toStdString());
+    db_ = OpenStore(folder_.filePath("orders.db").toStdString());
     station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0);
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));

@@ -1,9 +1,11 @@
-#include "core/protocol/Requests.h"
+#include "core/host/RequestService.h"
 
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/directory/DirectoryRequests.h"
 #include "core/host/Host.h"
+#include "core/tariff/TariffRequests.h"
 
 namespace pthost {
 
