@@ -18,8 +18,7 @@ namespace {
 
 class HostServicesTest : public ::testing::Test {
 protected:
-  HostServicesTest()
-      : host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
+  HostServicesTest() : host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
 
   // Serves `code` into a block of `size` bytes followed by guard bytes; the guard must
   // stay untouched whatever is answered.
