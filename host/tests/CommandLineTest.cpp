@@ -134,6 +134,19 @@ TEST(RefusedStepTest, ARefusedCommandFailsTheRun) {
       << run.output;
 }
 
+TEST(RefusedStepTest, ATalkBeforeARefusedAnnulIsStoredAndChargedByTheNextArchive) {
+  TempFolder folder;
+  const std::string db = " --db " + (folder / "orders.db").string();
+  const std::string data = std::string(PT_HOST_TEST_DATA) + "/";
+  const Outcome refused = PtHost(Module() + db + " run " + data + "refused_annul_after_talk.json");
+  EXPECT_EQ(refused.code, 1) << refused.output;
+  EXPECT_NE(refused.output.find("Нельзя аннулировать бланки с разговором!"), std::string::npos)
+      << refused.output;
+  // The next run finds the order with its talk: archiving it charges the 25 seconds.
+  const Outcome archived = PtHost(Module() + db + " run " + data + "archive_last_order.json");
+  EXPECT_EQ(archived.code, 0) << archived.output;
+}
+
 TEST(ModuleErrorTest, EachFailureIsOneLineAndExitCodeOne) {
   struct Case {
     std::string module;

@@ -28,7 +28,7 @@ Workstation::Workstation(Database& db, const std::string& modulePath, int second
 }
 
 Workstation::~Workstation() {
-  host_->TakeStatesFromForms();
+  host_->SaveOpenStates();
   // The module lets go of its windows before the window that owns them goes; what it
   // reports meanwhile reaches no desk.
   host_->SetDesk(nullptr);

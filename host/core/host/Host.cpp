@@ -1,5 +1,6 @@
 #include "core/host/Host.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -50,6 +51,7 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t
 }
 
 Host::~Host() {
+  SaveOpenStates();
   for (auto& [handle, blank] : blanks_) {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
@@ -160,13 +162,23 @@ void Host::TakeStateFromForm(int64_t orderId) {
   }
 }
 
-void Host::TakeStatesFromForms() {
+void Host::SaveOpenStates() {
   // By order, looked up again for each: the module may call back while it saves.
   std::vector<int64_t> orders;
   for (const auto& [handle, blank] : blanks_)
     orders.push_back(blank.orderId);
-  for (const int64_t order : orders)
-    TakeStateFromForm(order);
+  for (const int64_t order : orders) {
+    OpenBlank* blank = FindBlankByOrder(order);
+    if (blank == nullptr || blank->pluginHandle == 0)
+      continue;
+    try {
+      SaveState(*blank);
+    } catch (const std::exception& error) {
+      // The others are still worth keeping; the trace and stderr say which one was not.
+      std::fprintf(stderr, "pt-host: the state of order %lld was not stored: %s\n",
+                   static_cast<long long>(order), error.what());
+    }
+  }
 }
 
 OpenBlank& Host::OpenOrder(int64_t orderId) {

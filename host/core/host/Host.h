@@ -78,9 +78,9 @@ public:
   // At a workstation, where the operator edits the order in the module's form, fetches the
   // open blank's state into the database; a headless host edits through the state itself.
   void TakeStateFromForm(int64_t orderId);
-  // The same for every open blank, when the workstation closes: what the operator typed
-  // since the last command is kept.
-  void TakeStatesFromForms();
+  // Fetches every open blank's state into the database, however the run or the workstation
+  // ends: what the operator typed and what was talked since the last command is kept.
+  void SaveOpenStates();
 
   // ---- Parts -----------------------------------------------------------------------
   Database& Db() { return db_; }

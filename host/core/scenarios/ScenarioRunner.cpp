@@ -68,6 +68,8 @@ RunResult ScenarioRunner::Run(const Scenario& scenario) {
       out_ << "    message: \"" << host_.ShownMessages()[i] << "\"\n";
   }
   ReleaseClosed();
+  // A step refused half-way leaves the order open: what it holds so far is stored.
+  host_.SaveOpenStates();
   out_ << (result_.passed ? "PASSED" : "FAILED") << ": " << scenario.name << '\n';
   return result_;
 }
