@@ -43,9 +43,10 @@ protected:
   }
 
   // A new order with the typical order's fields, as an operator would have typed them.
-  int64_t TypicalOrder() {
-    const int64_t order = desk_.NewOrder().orderId;
-    desk_.PutAway();
+  int64_t TypicalOrder() { return TypicalOrder(desk_); }
+  int64_t TypicalOrder(OrderDesk& desk) {
+    const int64_t order = desk.NewOrder().orderId;
+    desk.PutAway();
     std::string state = host_.StoredState(order).value_or("");
     const std::map<std::string, std::string> fields = {{"PIN", "1111"},          {"DestPlace", "Москва"},
                                                        {"DestCode", "495"},      {"DestPhones", "1234567"},
@@ -53,7 +54,7 @@ protected:
     for (const auto& [name, value] : fields)
       state = WithKeyValue(state, OrderFieldKeys().at(name), value);
     host_.StoreState(order, state);
-    desk_.Open(order);
+    desk.Open(order);
     return order;
   }
 
@@ -112,6 +113,34 @@ TEST_F(WorkstationDeskTest, CallActionsFollowTheCallsOfTheOrder) {
   EXPECT_FALSE(calls_.Talking());
   EXPECT_EQ(Allowed(), (Actions{CallAction::DialA, CallAction::DialB}));
   EXPECT_THROW(calls_.Do(CallAction::AnswerB), std::runtime_error);
+}
+
+TEST_F(WorkstationDeskTest, ATalkIsStoredAtItsStartEveryFewSecondsAndAtItsEnd) {
+  // What the database holds without a save of the desk's own: what a killed seat leaves.
+  auto storedTalk = [&](int64_t order) {
+    return KeyValue(host_.StoredState(order).value_or(""), "22").value_or("none");
+  };
+  db_.Prepare("INSERT INTO settings(name, value) VALUES('checkpoint_seconds', '4')").Run();
+  OrderDesk desk(host_);
+  CallDesk calls(host_, desk);
+  const int64_t order = TypicalOrder(desk);
+  for (const CallAction action :
+       {CallAction::DialA, CallAction::AnswerA, CallAction::DialB, CallAction::AnswerB})
+    calls.Do(action);
+  ASSERT_TRUE(calls.Talking());
+  EXPECT_EQ(KeyValue(host_.StoredState(order).value_or(""), "20").value_or("").size(), 14u)
+      << "the talk's start is stored";
+  const struct {
+    int seconds;
+    std::string stored;
+  } ticks[] = {{3, "none"}, {1, "4"}, {3, "4"}, {1, "8"}, {2, "8"}};
+  for (const auto& tick : ticks) {
+    for (int i = 0; i < tick.seconds; ++i)
+      calls.Tick();
+    EXPECT_EQ(storedTalk(order), tick.stored) << "after " << calls.TalkSeconds() << " s";
+  }
+  calls.Do(CallAction::HangUpA);
+  EXPECT_EQ(storedTalk(order), "10") << "the talk's end is stored";
 }
 
 TEST_F(WorkstationDeskTest, AnArchivedOrderIsFiledClosedAndListedAsTheModuleDescribesIt) {

@@ -15,6 +15,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cstdio>
+
 #include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
@@ -59,9 +61,35 @@ WorkstationWindow::WorkstationWindow() {
 WorkstationWindow::~WorkstationWindow() { clock_.Stop(); }
 
 void WorkstationWindow::closeEvent(QCloseEvent* event) {
+  if (calls_ != nullptr && calls_->Talking() && !closingAnyway_ && !ConfirmCloseDuringTalk()) {
+    event->ignore();
+    return;
+  }
+  if (desk_ != nullptr) {
+    clock_.Stop();
+    try {
+      desk_->EndTalk();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "pt-host: the talk did not end cleanly: %s\n", error.what());
+    }
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted())
     QCoreApplication::quit();
+}
+
+bool WorkstationWindow::ConfirmCloseDuringTalk() {
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  Caption("Идёт разговор. Завершить разговор и закрыть рабочее место?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("CloseDuringTalk");
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void WorkstationWindow::CloseAnyway() {
+  closingAnyway_ = true;
+  close();
 }
 
 void WorkstationWindow::Attach(Host& host, int secondMs) {

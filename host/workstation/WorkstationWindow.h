@@ -47,6 +47,9 @@ public:
   void CloseOrder(uint32_t command);
   // After every command: the module's reports filed, the state written back, all shown again.
   void AfterAction();
+  // Closes the workstation without asking (SIGTERM, SIGINT): a talk in progress ends as a
+  // hang-up would, and is charged and stored.
+  void CloseAnyway();
 
   // Parts, for the one who drives the window (a test, a screenshot).
   OrderDesk& Desk() { return *desk_; }
@@ -59,7 +62,8 @@ public:
   [[nodiscard]] const std::optional<Operator>& SignedIn() const { return operator_; }
 
 protected:
-  // Closing the workstation's window ends the workstation, the module's form with it.
+  // Closing the workstation's window ends the workstation, the module's form with it;
+  // with a talk in progress the operator is asked first.
   void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -72,6 +76,7 @@ private:
   void ShowMessage(const QString& text);
   void ShowPreview(const PrintedOrder& printed);
   void Tick();
+  [[nodiscard]] bool ConfirmCloseDuringTalk();
 
   Host* host_ = nullptr;
   std::unique_ptr<OrderDesk> desk_;
@@ -89,6 +94,7 @@ private:
   QPointer<PrintPreview> preview_;
   QList<QAction*> deskActions_;
   WorkstationClock clock_{[this] { Tick(); }};
+  bool closingAnyway_ = false;
 };
 
 } // namespace pthost

@@ -8,7 +8,9 @@
 
 namespace pthost {
 
-OrderDesk::OrderDesk(Host& host) : host_(host), switchboard_(host) {}
+OrderDesk::OrderDesk(Host& host) : host_(host), switchboard_(host) {
+  switchboard_.SetCheckpointSeconds(CheckpointSetting(host));
+}
 
 OpenBlank* OrderDesk::Current() { return order_ == 0 ? nullptr : host_.FindBlankByOrder(order_); }
 
@@ -70,6 +72,15 @@ void OrderDesk::PutAway() {
   ReleaseClosed();
   order_ = 0;
   window_ = 0;
+}
+
+void OrderDesk::EndTalk() {
+  OpenBlank* blank = Current();
+  if (blank == nullptr || !switchboard_.Talking(*blank))
+    return;
+  switchboard_.HangUp(*blank, 'A');
+  ApplyEvents();
+  WriteBack();
 }
 
 std::vector<PrintedOrder> OrderDesk::ApplyEvents() {

@@ -38,6 +38,9 @@ public:
   void WriteBack();
   // The order leaves the desk: its state written back, its blank released.
   void PutAway();
+  // Ends a talk in progress as the caller's hang-up would, and files what the module
+  // reports: the talk is charged and stored before the workstation goes.
+  void EndTalk();
 
   // Files what the module reported since the last call; returns the prints it asked for.
   std::vector<PrintedOrder> ApplyEvents();

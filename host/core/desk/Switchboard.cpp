@@ -2,6 +2,8 @@
 
 #include <pt/plugin_api.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "core/host/Host.h"
@@ -27,7 +29,14 @@ std::string DestinationOf(const std::string& parameters) {
   return {};
 }
 
+constexpr int32_t kDefaultCheckpointSeconds = 5;
+
 } // namespace
+
+int32_t CheckpointSetting(Host& host) {
+  const std::string value = host.Setting("checkpoint_seconds");
+  return value.empty() ? kDefaultCheckpointSeconds : std::max(0, std::atoi(value.c_str()));
+}
 
 void Switchboard::Dial(OpenBlank& blank, char side, int index) {
   uint32_t& attached = side == 'A' ? blank.callA : blank.callB;
@@ -105,7 +114,13 @@ bool Switchboard::Connect(OpenBlank& blank) {
     return false;
   }
   host_.Notify(blank, pmTalkCheck);
+  Checkpoint(blank);
   return Talking(blank);
+}
+
+void Switchboard::Checkpoint(OpenBlank& blank) {
+  if (checkpointSeconds_ > 0)
+    host_.SaveState(blank);
 }
 
 bool Switchboard::Talking(const OpenBlank& blank) {
@@ -147,6 +162,8 @@ TalkOutcome Switchboard::Talk(OpenBlank& blank, int32_t seconds) {
       FinishTalk(blank, kTalkEndedNormally);
       break;
     }
+    if (checkpointSeconds_ > 0 && blank.talkSeconds % checkpointSeconds_ == 0)
+      Checkpoint(blank);
   }
   return outcome;
 }
@@ -164,6 +181,7 @@ void Switchboard::FinishTalk(OpenBlank& blank, int32_t kind) {
       ReleaseCall(blank, handle);
   }
   blank.connection = 0;
+  Checkpoint(blank);
 }
 
 void Switchboard::ReleaseCall(OpenBlank& blank, uint32_t handle) {
@@ -192,6 +210,9 @@ void Switchboard::HangUp(OpenBlank& blank, char side) {
       connection->state = kConnectionNone;
     blank.connection = 0;
     host_.Notify(blank, pmTalkStopped);
+    ReleaseCall(blank, call->handle);
+    Checkpoint(blank);
+    return;
   }
   ReleaseCall(blank, call->handle);
 }
@@ -199,10 +220,13 @@ void Switchboard::HangUp(OpenBlank& blank, char side) {
 void Switchboard::Break(OpenBlank& blank) {
   if (Connection* connection = host_.Phones().FindConnection(blank.connection))
     connection->state = kConnectionBroken;
+  const bool talked = blank.connection != 0;
   host_.Notify(blank, pmTalkCancelled);
   for (const uint32_t handle : {blank.callA, blank.callB})
     ReleaseCall(blank, handle);
   blank.connection = 0;
+  if (talked)
+    Checkpoint(blank);
 }
 
 void Switchboard::Clear(OpenBlank& blank) {

@@ -1,7 +1,9 @@
 #pragma once
 // The workstation's telephony as the module sees it: calls dialled from the blank's own
 // dial lists, answered, connected, talked on the virtual clock and hung up, with every
-// event reported to the blank through its commands.
+// event reported to the blank through its commands. With checkpoints on, the blank's state
+// goes to the database when a talk starts, every few seconds of it and when it ends, so a
+// process that dies mid-talk loses at most those seconds.
 
 #include <cstdint>
 #include <string>
@@ -16,9 +18,17 @@ struct TalkOutcome {
   bool limitReached = false; // the money ran out: the host ended the talk
 };
 
+// The seconds between a seat's checkpoints: the setting "checkpoint_seconds", 5 when the
+// database sets none (0 turns them off).
+int32_t CheckpointSetting(Host& host);
+
 class Switchboard {
 public:
   explicit Switchboard(Host& host) : host_(host) {}
+
+  // Stores the talking blank's state every `seconds` of talk and at its start and end;
+  // 0 (the default) stores nothing on the switch's own account.
+  void SetCheckpointSeconds(int32_t seconds) { checkpointSeconds_ = seconds; }
 
   // Dials the side's dial address `index` (the first by default) and attaches the call;
   // throws when the blank has nothing to dial there or refuses the side.
@@ -44,8 +54,10 @@ private:
   void ReleaseCall(OpenBlank& blank, uint32_t call);
   void SetTalkDuration(OpenBlank& blank, int32_t seconds);
   int32_t AllowedDuration(OpenBlank& blank);
+  void Checkpoint(OpenBlank& blank);
 
   Host& host_;
+  int32_t checkpointSeconds_ = 0;
 };
 
 } // namespace pthost

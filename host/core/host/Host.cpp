@@ -51,7 +51,7 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t
 }
 
 Host::~Host() {
-  SaveOpenStates();
+  LeaveOpenOrders();
   for (auto& [handle, blank] : blanks_) {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
@@ -243,6 +243,20 @@ OpenBlank* Host::FindBlankByOrder(int64_t orderId) {
     if (blank.orderId == orderId)
       return &blank;
   return nullptr;
+}
+
+void Host::LeaveOpenOrders() {
+  SaveOpenStates();
+  for (const auto& [handle, blank] : blanks_) {
+    try {
+      db_.Prepare("UPDATE orders SET queue = 'open' WHERE id = ?1 AND queue = 'service'")
+          .Bind(1, blank.orderId)
+          .Run();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "pt-host: order %lld was not returned to its queue: %s\n",
+                   static_cast<long long>(blank.orderId), error.what());
+    }
+  }
 }
 
 void Host::ShowMessage(std::string text) {

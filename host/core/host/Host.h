@@ -81,6 +81,9 @@ public:
   // Fetches every open blank's state into the database, however the run or the workstation
   // ends: what the operator typed and what was talked since the last command is kept.
   void SaveOpenStates();
+  // The seat goes: every open blank's state stored, and the orders it had in service back
+  // in the open queue, since nobody serves them any more.
+  void LeaveOpenOrders();
 
   // ---- Parts -----------------------------------------------------------------------
   Database& Db() { return db_; }

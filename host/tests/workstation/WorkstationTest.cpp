@@ -27,6 +27,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -43,6 +44,9 @@ namespace pthost {
 namespace {
 
 constexpr int kFastSecondMs = 2;
+// The day tariff holds from 8 to 22: the workstation's clock starts in the day, whatever
+// the real time.
+const DateTime kStart = EncodeDateTime(2024, 1, 31, 10, 0, 0);
 constexpr int kWaitMsForTools = 10000;
 
 // Runs xdotool (XTest), never waiting on it for long.
@@ -80,7 +84,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     db_ = OpenStore(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0);
+    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
@@ -190,6 +194,69 @@ protected:
     FocusAtX(Form());
   }
 
+  // The typical order typed into the form; the form's look-ups may offer a pick list: the
+  // operator takes the first line.
+  void TypeTheTypicalOrder() {
+    DefaultAnswers answers;
+    Type("edPIN", "1111");
+    Type("edDestPlace", "Москва");
+    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
+      Type("edDestCode", "495");
+    Type("edDestPhones", "1234567");
+    Type("edDestName", "Иванов Иван Иванович");
+    Type("edLocPhones", "3451234");
+    Type("edLocName", "Петров Пётр Петрович");
+  }
+  // PgUp in the form executes the order; then A dialled and answered, B dialled from the
+  // blank's list and answered: the parties talk.
+  void ExecuteAndConnect(int64_t order) {
+    {
+      DefaultAnswers answers;
+      FocusAtX(Form());
+      Xdotool({"key", "Prior"});
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+            return row != nullptr && row->status == 2;
+          },
+          kWaitMs))
+          << "not executed; dialogs: " << answers.Texts().join(" | ").toStdString();
+    }
+    ClickButton("btnDialA");
+    ClickButton("btnAnswerA");
+    EXPECT_GT(Child<QComboBox>(Window(), "cbxDialB").count(), 0) << "B's dial list";
+    ClickButton("btnDialB");
+    ClickButton("btnAnswerB");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs));
+  }
+  // A signed-in operator's typical order, talking for `seconds` on the fast clock.
+  int64_t TalkingOrder(int seconds) {
+    SignInAtSeatOne();
+    NewOrderInForm();
+    const int64_t order = Window().Desk().CurrentOrder();
+    TypeTheTypicalOrder();
+    ExecuteAndConnect(order);
+    Window().Clock().RunFor(seconds, kFastSecondMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+    return order;
+  }
+  // After the workstation went mid-talk: the order is back in the open queue with its talk,
+  // and a workstation that takes it and archives it charges the talk.
+  void ExpectTheTalkKeptAndChargedByTheNextArchive(int64_t order, const std::string& talk) {
+    Statement stored = db_->Prepare("SELECT queue, saved_state FROM orders WHERE id = ?1");
+    stored.Bind(1, order);
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Text(0), "open") << "nobody serves the order any more";
+    EXPECT_NE(stored.Text(1).find("\r\n22=" + talk + "\r\n"), std::string::npos) << stored.Text(1);
+    EXPECT_NE(stored.Text(1).find("\r\n21=20240131"), std::string::npos) << "the talk has ended";
+    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    SignInAtSeatOne();
+    Window().Desk().Open(order);
+    Window().CloseOrder(pmArchive);
+    EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 494 * kMoneyUnit) << "the 10 s talk costs 6.00";
+  }
+
   QTemporaryDir folder_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Workstation> station_;
@@ -214,43 +281,10 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const int64_t order = Window().Desk().CurrentOrder();
   ASSERT_NE(order, 0);
 
-  {
-    // The form's look-ups may offer a pick list: the operator takes the first line.
-    DefaultAnswers answers;
-    Type("edPIN", "1111");
-    Type("edDestPlace", "Москва");
-    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
-      Type("edDestCode", "495");
-    Type("edDestPhones", "1234567");
-    Type("edDestName", "Иванов Иван Иванович");
-    Type("edLocPhones", "3451234");
-    Type("edLocName", "Петров Пётр Петрович");
-  }
+  TypeTheTypicalOrder();
   EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestCode").text(), "495");
   Screenshot("workstation_new_order.png");
-
-  // PgUp in the form: execute.
-  {
-    DefaultAnswers answers;
-    FocusAtX(Form());
-    Xdotool({"key", "Prior"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
-          return row != nullptr && row->status == 2;
-        },
-        kWaitMs))
-        << "not executed; dialogs: " << answers.Texts().join(" | ").toStdString();
-  }
-
-  // The calls: A dialled and answered, B dialled from the blank's list and answered.
-  ClickButton("btnDialA");
-  ClickButton("btnAnswerA");
-  EXPECT_GT(Child<QComboBox>(Window(), "cbxDialB").count(), 0) << "B's dial list";
-  ClickButton("btnDialB");
-  ClickButton("btnAnswerB");
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs));
+  ExecuteAndConnect(order);
 
   // 90 seconds on the fast clock, with a look half-way.
   Window().Clock().RunFor(45, kFastSecondMs);
@@ -414,6 +448,35 @@ TEST_F(WorkstationRun, WhatWasTypedIsKeptWhenTheWorkstationCloses) {
   stored.Bind(1, order);
   ASSERT_TRUE(stored.Step());
   EXPECT_NE(stored.Text(0).find("\r\n7=1234567\r\n"), std::string::npos) << stored.Text(0);
+}
+
+TEST_F(WorkstationRun, ClosedMidTalkItAsksThenEndsTheTalkAsAHangUpWould) {
+  const int64_t order = TalkingOrder(10);
+  ASSERT_TRUE(Window().Calls().isVisible());
+  // The operator's close asks; "No" keeps the workstation and the talk.
+  auto answer = [](QMessageBox::StandardButton button) {
+    QTimer::singleShot(100, [button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr && box->objectName() == "CloseDuringTalk")
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+  };
+  answer(QMessageBox::No);
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"));
+  answer(QMessageBox::Yes);
+  EXPECT_TRUE(Window().close());
+  station_.reset();
+  ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
+}
+
+TEST_F(WorkstationRun, SigtermMidTalkEndsTheTalkAndClosesWithoutAsking) {
+  const int64_t order = TalkingOrder(10);
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kWaitMs)) << "still open";
+  station_.reset();
+  ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
 }
 
 } // namespace
