@@ -6,6 +6,10 @@
 
 #include <pt/plugin_api.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <set>
 
 #include "core/desk/CallDesk.h"
@@ -113,6 +117,56 @@ TEST_F(WorkstationDeskTest, CallActionsFollowTheCallsOfTheOrder) {
   EXPECT_FALSE(calls_.Talking());
   EXPECT_EQ(Allowed(), (Actions{CallAction::DialA, CallAction::DialB}));
   EXPECT_THROW(calls_.Do(CallAction::AnswerB), std::runtime_error);
+}
+
+TEST_F(WorkstationDeskTest, ASaveOverANewerVersionIsRefusedAndKeptAside) {
+  const int64_t order = TypicalOrder();
+  // Another seat saved the order since this desk took it.
+  db_.Prepare("UPDATE orders SET version = version + 1, saved_state = 'theirs' WHERE id = ?1")
+      .Bind(1, order)
+      .Run();
+  try {
+    desk_.WriteBack();
+    FAIL() << "saved over the newer version";
+  } catch (const StaleSave& error) {
+    EXPECT_NE(std::string(error.what()).find("сохранён на другом рабочем месте"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(host_.StoredState(order), "theirs") << "the newer save stands";
+  Statement kept = db_.Prepare("SELECT saved_state FROM refused_saves WHERE order_id = ?1");
+  kept.Bind(1, order);
+  ASSERT_TRUE(kept.Step()) << "the refused one is kept aside";
+  EXPECT_NE(kept.Text(0).find("\r\n7=1234567\r\n"), std::string::npos);
+}
+
+TEST_F(WorkstationDeskTest, EscapeSendsTheOrderBackToItsQueueWithoutAnOwner) {
+  const int64_t order = TypicalOrder();
+  ASSERT_EQ(host_.Owners().OwnerOf(order)->token, host_.Owners().Token());
+  QWidget* form = QWidget::find(static_cast<WId>(desk_.FormWindow()));
+  ASSERT_NE(form, nullptr);
+  QWidget* focus = form->window()->focusWidget() != nullptr ? form->window()->focusWidget() : form->window();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focus, &press);
+  desk_.ApplyEvents();
+  Statement row = db_.Prepare("SELECT queue, owner_token IS NULL FROM orders WHERE id = ?1");
+  row.Bind(1, order);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text(0), "open");
+  EXPECT_EQ(row.Int(1), 1) << "nobody owns it";
+}
+
+TEST_F(WorkstationDeskTest, ADuplicatesSourceKeptByTheOperatorIsPostponedWithoutAnOwner) {
+  const int64_t source = TypicalOrder();
+  // The duplicate-action dialog's default is "Отложить": the source is kept.
+  ASSERT_TRUE(forms_.Run("miDuplicate"));
+  desk_.ApplyEvents();
+  ASSERT_NE(desk_.CurrentOrder(), source) << "the copy is in front of the operator";
+  Statement row = db_.Prepare("SELECT queue, owner_token IS NULL FROM orders WHERE id = ?1");
+  row.Bind(1, source);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text(0), "postponed");
+  EXPECT_EQ(row.Int(1), 1);
+  EXPECT_EQ(host_.Owners().OwnerOf(desk_.CurrentOrder())->token, host_.Owners().Token());
 }
 
 TEST_F(WorkstationDeskTest, ATalkIsStoredAtItsStartEveryFewSecondsAndAtItsEnd) {

@@ -1,6 +1,6 @@
 #pragma once
 // The queues as a table: one row per order, the queue it is in, its number, time, called
-// place and number, status and sum.
+// place and number, status, sum, and who serves it.
 
 #include <QAbstractTableModel>
 
@@ -12,7 +12,7 @@ namespace pthost {
 
 class QueueModel : public QAbstractTableModel {
 public:
-  enum Column { Queue, Number, Time, Called, Status, Sum, ColumnCount };
+  enum Column { Queue, Number, Time, Called, Status, Sum, Owner, ColumnCount };
 
   void SetRows(std::vector<QueueRow> rows);
   [[nodiscard]] const QueueRow* RowAt(int row) const;

@@ -51,6 +51,13 @@ std::optional<CallAction> CallActionOf(DeskCommand command) {
   }
 }
 
+QString OwnerText(const OrderOwner& owner) {
+  return QStringLiteral("оператор %1, место %2, с %3")
+      .arg(owner.operatorId)
+      .arg(owner.seat)
+      .arg(QString::fromStdString(FormatDateTime(FromUnixSeconds(owner.since))));
+}
+
 } // namespace
 
 WorkstationWindow::WorkstationWindow() {
@@ -214,6 +221,7 @@ void WorkstationWindow::BeginSignIn() {
 void WorkstationWindow::SignIn(const Operator& person) {
   operator_ = person;
   host_->SignIn(person.id);
+  desk_->SetSeat(person.seat, person.id);
   operatorLabel_->setText(QStringLiteral("Оператор %1 %2, место %3")
                               .arg(person.id)
                               .arg(QString::fromStdString(person.name))
@@ -254,15 +262,40 @@ void WorkstationWindow::OpenSelected() {
   if (row == nullptr)
     return;
   try {
-    if (row->queue == "closed")
+    if (row->queue == "closed") {
       desk_->ShowSaved(row->orderId);
-    else
-      desk_->Open(row->orderId);
+    } else {
+      const Claim claim = desk_->Open(row->orderId);
+      if (claim.result == ClaimResult::Lapsed && claim.owner && ConfirmTakeOver(*claim.owner)) {
+        if (desk_->Open(row->orderId, true).result != ClaimResult::Taken)
+          ShowReadOnly(row->orderId, desk_->Owners().OwnerOf(row->orderId));
+      } else if (claim.result != ClaimResult::Taken) {
+        ShowReadOnly(row->orderId, claim.owner);
+      }
+    }
   } catch (const std::exception& error) {
     ShowMessage(QString::fromStdString(error.what()));
   }
   AfterAction();
   PlaceFormBesideQueues();
+}
+
+bool WorkstationWindow::ConfirmTakeOver(const OrderOwner& owner) {
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  QStringLiteral("Заказ обслуживает %1; это место не отвечает с %2. Забрать заказ?")
+                      .arg(OwnerText(owner))
+                      .arg(QString::fromStdString(FormatDateTime(FromUnixSeconds(owner.heartbeat)))),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("TakeOver");
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void WorkstationWindow::ShowReadOnly(int64_t orderId, const std::optional<OrderOwner>& owner) {
+  desk_->ShowSaved(orderId);
+  ShowMessage(
+      owner ? QStringLiteral("Заказ обслуживает %1: он открыт только для просмотра").arg(OwnerText(*owner))
+            : Caption("Заказ обслуживает другое место: он открыт только для просмотра"));
 }
 
 void WorkstationWindow::CloseOrder(uint32_t command) {
@@ -322,6 +355,7 @@ void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {
 }
 
 void WorkstationWindow::Tick() {
+  desk_->Beat();
   const bool talked = calls_->Talking();
   const TalkOutcome outcome = calls_->Tick();
   clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));

@@ -77,6 +77,9 @@ private:
   void ShowPreview(const PrintedOrder& printed);
   void Tick();
   [[nodiscard]] bool ConfirmCloseDuringTalk();
+  [[nodiscard]] bool ConfirmTakeOver(const OrderOwner& owner);
+  // Another seat serves the order: the operator sees it read-only, and who serves it.
+  void ShowReadOnly(int64_t orderId, const std::optional<OrderOwner>& owner);
 
   Host* host_ = nullptr;
   std::unique_ptr<OrderDesk> desk_;

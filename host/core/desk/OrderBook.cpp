@@ -45,8 +45,18 @@ bool FileOrder(Host& host, Switchboard& switchboard, OpenBlank& blank, uint32_t 
       .Run();
   if (!LeavesTheDesk(code))
     return false;
+  // Out of the operator's hands: back in its queue without an owner.
+  host.Owners().Release(blank.orderId);
   switchboard.Clear(blank);
   return true;
+}
+
+bool PostponeDuplicateSource(Host& host, OpenBlank& source) {
+  if (host.Command(source, pmPostpone) != 0)
+    return true;
+  host.SaveState(source);
+  host.Owners().ReturnToQueue(source.orderId);
+  return false;
 }
 
 void TakeBlankEvents(Host& host, const std::function<void(const BlankEvent&, OpenBlank&)>& apply) {

@@ -31,6 +31,10 @@ bool LeavesTheDesk(uint32_t code);
 // database, the order into its queue. True when the order left the desk; its calls are
 // forgotten then.
 bool FileOrder(Host& host, Switchboard& switchboard, OpenBlank& blank, uint32_t code);
+// The source of a duplicate that the operator kept ("Отложить"): the module postpones it
+// (true: its report comes with the next events), or, when it will not, it goes back to the
+// open queue with its state stored.
+bool PostponeDuplicateSource(Host& host, OpenBlank& source);
 // Hands every report of the module since the last call whose blank is still open to `apply`.
 void TakeBlankEvents(Host& host, const std::function<void(const BlankEvent&, OpenBlank&)>& apply);
 // Releases the blanks of these host handles that are still open, and forgets the handles.

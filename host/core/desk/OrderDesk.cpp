@@ -6,6 +6,8 @@
 #include "core/desk/OrderBook.h"
 #include "rtl/Codec.h"
 
+#include <algorithm>
+
 namespace pthost {
 
 OrderDesk::OrderDesk(Host& host) : host_(host), switchboard_(host) {
@@ -20,23 +22,44 @@ OpenBlank& OrderDesk::Show(OpenBlank& blank) {
   return blank;
 }
 
+OrderOwners& OrderDesk::Owners() { return host_.Owners(); }
+
+void OrderDesk::SetSeat(int32_t seat, int32_t operatorId) { host_.Owners().SetSeat(seat, operatorId); }
+
+void OrderDesk::Beat() {
+  constexpr int64_t kBeatSeconds = 5;
+  const int64_t now = host_.Owners().Now();
+  if (now - lastBeat_ < kBeatSeconds)
+    return;
+  lastBeat_ = now;
+  host_.Owners().Beat();
+}
+
 OpenBlank& OrderDesk::NewOrder() {
   PutAway();
-  OpenBlank& blank = host_.OpenOrder(host_.NewOrder());
+  const int64_t orderId = host_.NewOrder();
+  host_.Owners().Take(orderId);
+  OpenBlank& blank = host_.OpenOrder(orderId);
   // The new order is in the database with its state from the start.
   host_.SaveState(blank);
   return Show(blank);
 }
 
-OpenBlank& OrderDesk::Open(int64_t orderId) {
+Claim OrderDesk::Open(int64_t orderId, bool takeOver) {
   if (order_ == orderId)
-    if (OpenBlank* open = Current())
-      return Show(*open);
+    if (OpenBlank* open = Current()) {
+      Show(*open);
+      return {};
+    }
+  const Claim claim = host_.Owners().Take(orderId, takeOver);
+  if (claim.result != ClaimResult::Taken)
+    return claim;
   PutAway();
   OpenBlank& blank = host_.OpenOrder(orderId);
   // Taken by the operator: the order is in service now.
   host_.Db().Prepare("UPDATE orders SET queue = 'service' WHERE id = ?1").Bind(1, orderId).Run();
-  return Show(blank);
+  Show(blank);
+  return claim;
 }
 
 void OrderDesk::ShowSaved(int64_t orderId) {
@@ -66,8 +89,11 @@ void OrderDesk::PutAway() {
   ApplyEvents();
   if (OpenBlank* blank = Current()) {
     host_.SaveState(*blank);
-    if (blank->callA == 0 && blank->callB == 0 && blank->connection == 0)
+    if (blank->callA == 0 && blank->callB == 0 && blank->connection == 0) {
+      const int64_t orderId = blank->orderId;
       host_.Release(*blank);
+      host_.Owners().ReturnToQueue(orderId);
+    }
   }
   ReleaseClosed();
   order_ = 0;
@@ -85,18 +111,33 @@ void OrderDesk::EndTalk() {
 
 std::vector<PrintedOrder> OrderDesk::ApplyEvents() {
   std::vector<PrintedOrder> prints;
+  std::vector<uint32_t> sources;
   TakeBlankEvents(host_, [&](const BlankEvent& event, OpenBlank& blank) {
     if (event.code == hmPrintBlank) {
       prints.push_back(PrintBlank(host_, blank, event.value));
     } else if (event.code == hmDuplicateBlank) {
-      // The copy comes in front of the operator.
-      if (OpenBlank* copy = host_.FindBlankByOrder(event.value))
+      // The copy comes in front of the operator, this seat's own.
+      if (OpenBlank* copy = host_.FindBlankByOrder(event.value)) {
+        host_.Owners().Take(copy->orderId);
         Show(*copy);
+      }
+      sources.push_back(blank.hostHandle);
     } else if (FileOrder(host_, switchboard_, blank, event.code)) {
       closed_.push_back(blank.hostHandle);
     }
   });
+  for (const uint32_t source : sources)
+    PostponeSource(source);
   return prints;
+}
+
+void OrderDesk::PostponeSource(uint32_t sourceHandle) {
+  OpenBlank* source = host_.FindBlankByHostHandle(sourceHandle);
+  // Archived or annulled with the duplicate: filed already.
+  if (source == nullptr || std::find(closed_.begin(), closed_.end(), sourceHandle) != closed_.end())
+    return;
+  if (PostponeDuplicateSource(host_, *source))
+    ApplyEvents();
 }
 
 void OrderDesk::ReleaseClosed() { ReleaseBlanks(host_, closed_); }

@@ -2,6 +2,7 @@
 // The operator's desk without its widgets: the one order in front of the operator, taken
 // new or from the queues, shown in the module's form, filed after every command the module
 // reports, printed when it asks. A closed order stays in front until the next one comes.
+// The desk serves only orders its seat owns: another seat's order is shown read-only.
 
 #include <cstdint>
 #include <functional>
@@ -10,6 +11,7 @@
 
 #include "core/desk/Printing.h"
 #include "core/desk/Switchboard.h"
+#include "core/store/OrderOwners.h"
 
 namespace pthost {
 
@@ -26,10 +28,16 @@ public:
   // The window of the module's form that shows the current order (0: none).
   [[nodiscard]] uint32_t FormWindow() const { return window_; }
 
+  // The operator at the seat, the owner of every order the desk takes.
+  void SetSeat(int32_t seat, int32_t operatorId);
   // A new order: a database row with the next number, a blank without state, shown.
   OpenBlank& NewOrder();
-  // An order from the queues: its blank created from its saved state, then shown.
-  OpenBlank& Open(int64_t orderId);
+  // An order from the queues, taken for this seat: its blank created from its saved state,
+  // then shown. When another seat serves it nothing opens, and the claim names that seat;
+  // `takeOver` takes it from an owner whose heartbeat lapsed.
+  Claim Open(int64_t orderId, bool takeOver = false);
+  // The seat is alive: a heartbeat for its orders, at most one every few seconds.
+  void Beat();
   // A closed order shown read-only (pmShowSavedBlank); no blank is created.
   void ShowSaved(int64_t orderId);
   // Closes the current order with pmArchive, pmAnnul or pmPostpone; false when refused.
@@ -46,15 +54,18 @@ public:
   std::vector<PrintedOrder> ApplyEvents();
 
   Switchboard& Phones() { return switchboard_; }
+  OrderOwners& Owners();
 
 private:
   OpenBlank& Show(OpenBlank& blank);
   void ReleaseClosed();
+  void PostponeSource(uint32_t sourceHandle);
 
   Host& host_;
   Switchboard switchboard_;
   int64_t order_ = 0;
   uint32_t window_ = 0;
+  int64_t lastBeat_ = 0;
   std::vector<uint32_t> closed_; // host handles of closed blanks not yet released
 };
 

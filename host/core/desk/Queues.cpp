@@ -75,7 +75,8 @@ DescriptionParts SplitDescription(const std::string& line) {
 std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
   const DateTime dayStart = FromUnixSeconds(ToUnixSeconds(now) / kSecondsPerDay * kSecondsPerDay);
   Statement query = host.Db().Prepare(
-      "SELECT id, order_no, created, queue, status, total_sum FROM orders "
+      "SELECT id, order_no, created, queue, status, total_sum, coalesce(owner_seat, 0), "
+      "coalesce(owner_operator, 0) FROM orders "
       "WHERE queue <> 'closed' OR created >= ?1 "
       "ORDER BY CASE queue WHEN 'service' THEN 0 WHEN 'open' THEN 1 WHEN 'postponed' THEN 2 ELSE 3 END, "
       "order_no");
@@ -89,6 +90,8 @@ std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
     row.queue = query.Text(3);
     row.status = static_cast<int32_t>(query.Int(4));
     row.sum = query.Int(5);
+    row.ownerSeat = static_cast<int32_t>(query.Int(6));
+    row.ownerOperator = static_cast<int32_t>(query.Int(7));
     rows.push_back(std::move(row));
   }
   for (QueueRow& row : rows) {

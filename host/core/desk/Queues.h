@@ -25,6 +25,8 @@ struct QueueRow {
   std::string description; // the module's line: "A -> B |type"
   std::string called;      // its B side: "place (number)"
   std::string kind;        // the payment type (and service) of the order
+  int32_t ownerSeat = 0;   // the seat that serves it (0: none)
+  int32_t ownerOperator = 0;
 };
 
 // Rows of every queue in the order the operator works them; closed orders only when

@@ -3,11 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <stdexcept>
 
 #include "core/host/HostServices.h"
 #include "core/base/TextLists.h"
 #include "rtl/Codec.h"
+
+#include <unistd.h>
 
 namespace pthost {
 
@@ -34,9 +37,17 @@ std::string LongDistancePrefix(Database& db) {
   return query.Step() ? query.Text(0) : std::string("8");
 }
 
+std::string NewSeatToken() {
+  char name[256] = {};
+  ::gethostname(name, sizeof name - 1);
+  static int instances = 0;
+  return std::string(name) + ":" + std::to_string(::getpid()) + ":" + std::to_string(++instances) + ":" +
+         std::to_string(std::time(nullptr));
+}
+
 Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t appWindow)
     : db_(db), clock_(start), tariffs_(db, LongDistancePrefix(db), SettingOf(db, "access_number")),
-      module_(modulePath) {
+      owners_(db, NewSeatToken()), module_(modulePath) {
   if (g_host != nullptr)
     throw std::logic_error("one host per process");
   const std::optional<int64_t> operatorId = IntParam(PT_PARAM_OPERATOR);
@@ -108,6 +119,8 @@ InboundReply Host::Send(uint32_t handle, uint32_t code, pt::Block* block) {
 }
 
 int32_t Host::Command(const OpenBlank& blank, uint32_t code, int32_t value) {
+  if (code == pmShowInForm)
+    shownBlank_ = blank.hostHandle;
   pt::Block block(PT_MIN_ONE_VALUE);
   block.view().setI32(9, value);
   Send(blank.pluginHandle, code, &block);
@@ -142,12 +155,34 @@ std::optional<std::string> Host::StoredState(int64_t orderId) {
 void Host::StoreState(int64_t orderId, const std::string& utf8State) {
   // The fields the host's queues and tariffs read are kept beside the opaque state.
   const int64_t status = std::atoll(KeyValue(utf8State, "99.-1").value_or("2").c_str());
-  db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4 WHERE id = ?1")
-      .Bind(1, orderId)
-      .BindBlob(2, pt::ToAnsi(utf8State))
+  OpenBlank* blank = FindBlankByOrder(orderId);
+  const std::string bytes = pt::ToAnsi(utf8State);
+  Statement update =
+      db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4, version = version + 1 "
+                  "WHERE id = ?1 AND (?5 < 0 OR version = ?5)");
+  update.Bind(1, orderId)
+      .BindBlob(2, bytes)
       .Bind(3, KeyValue(utf8State, "99.1").value_or(""))
       .Bind(4, status)
+      .Bind(5, blank != nullptr ? blank->version : int64_t{-1});
+  if (update.Run() == 1) {
+    if (blank != nullptr)
+      ++blank->version;
+    return;
+  }
+  if (blank == nullptr)
+    throw std::runtime_error("no order " + std::to_string(orderId));
+  // Another seat saved the order since this blank was taken: its save stands, this one is
+  // kept aside so that nothing is lost without a word.
+  db_.Prepare("INSERT INTO refused_saves(order_id, owner_token, version, saved_state) VALUES(?1, ?2, ?3, ?4)")
+      .Bind(1, orderId)
+      .Bind(2, owners_.Token())
+      .Bind(3, blank->version)
+      .BindBlob(4, bytes)
       .Run();
+  throw StaleSave("Заказ " + std::to_string(orderId) +
+                  " сохранён на другом рабочем месте после того, как вы его открыли: это сохранение "
+                  "отклонено, ваша версия отложена отдельно");
 }
 
 void Host::TakeStateFromForm(int64_t orderId) {
@@ -182,11 +217,12 @@ void Host::SaveOpenStates() {
 }
 
 OpenBlank& Host::OpenOrder(int64_t orderId) {
-  Statement query = db_.Prepare("SELECT base_index FROM orders WHERE id = ?1");
+  Statement query = db_.Prepare("SELECT base_index, version FROM orders WHERE id = ?1");
   query.Bind(1, orderId);
   if (!query.Step())
     throw std::runtime_error("no order " + std::to_string(orderId));
   const int64_t baseIndex = query.Int(0);
+  const int64_t version = query.Int(1);
   const std::string state = pt::ToAnsi(StoredState(orderId).value_or(""));
 
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
@@ -205,6 +241,7 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
   // Registered before the call: the module asks about its blank while it is created.
   OpenBlank& blank = blanks_[hostHandle];
   blank = OpenBlank{orderId, hostHandle, 0, session_};
+  blank.version = version;
   const InboundReply reply = Send(0, pmCreateBlank, &block);
   if (!reply.ok || view.u32(33) == 0) {
     blanks_.erase(hostHandle);
@@ -231,6 +268,8 @@ void Host::Release(OpenBlank& blank) {
   const uint32_t hostHandle = blank.hostHandle;
   Send(blank.pluginHandle, pmReleaseObject, nullptr);
   blanks_.erase(hostHandle);
+  if (shownBlank_ == hostHandle)
+    shownBlank_ = 0;
 }
 
 OpenBlank* Host::FindBlankByHostHandle(uint32_t hostHandle) {
@@ -247,15 +286,13 @@ OpenBlank* Host::FindBlankByOrder(int64_t orderId) {
 
 void Host::LeaveOpenOrders() {
   SaveOpenStates();
-  for (const auto& [handle, blank] : blanks_) {
-    try {
-      db_.Prepare("UPDATE orders SET queue = 'open' WHERE id = ?1 AND queue = 'service'")
-          .Bind(1, blank.orderId)
-          .Run();
-    } catch (const std::exception& error) {
-      std::fprintf(stderr, "pt-host: order %lld was not returned to its queue: %s\n",
-                   static_cast<long long>(blank.orderId), error.what());
-    }
+  try {
+    // The open orders nobody owns (a headless run takes none), then the ones this seat owns.
+    for (const auto& [handle, blank] : blanks_)
+      owners_.ReturnToQueue(blank.orderId);
+    owners_.LeaveAll();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "pt-host: the seat's orders were not returned to their queues: %s\n", error.what());
   }
 }
 

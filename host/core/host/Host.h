@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/store/Database.h"
+#include "core/store/OrderOwners.h"
 #include "core/host/HostDesk.h"
 #include "core/protocol/Module.h"
 #include "core/tariff/TariffEngine.h"
@@ -33,6 +34,14 @@ struct OpenBlank {
   uint32_t callB = 0;
   uint32_t connection = 0;
   int32_t talkSeconds = 0;
+  int64_t version = 0; // the order row's version this blank's state was taken from
+};
+
+// A save over a newer version of the order (another seat saved it meanwhile): refused,
+// and the refused state kept aside in refused_saves.
+class StaleSave : public std::runtime_error {
+public:
+  using std::runtime_error::runtime_error;
 };
 
 // What the module told the host about a blank: closing, executing, printing.
@@ -72,8 +81,12 @@ public:
   // Releases the blank in the module.
   void Release(OpenBlank& blank);
   OpenBlank* FindBlankByHostHandle(uint32_t hostHandle);
+  // The host handle of the blank last shown in the module's form (0: none).
+  [[nodiscard]] uint32_t ShownBlank() const { return shownBlank_; }
   OpenBlank* FindBlankByOrder(int64_t orderId);
   std::optional<std::string> StoredState(int64_t orderId);
+  // Stores the state and raises the row's version. For an open blank the row must still be
+  // at the version the blank was taken from; otherwise throws StaleSave.
   void StoreState(int64_t orderId, const std::string& utf8State);
   // At a workstation, where the operator edits the order in the module's form, fetches the
   // open blank's state into the database; a headless host edits through the state itself.
@@ -103,6 +116,9 @@ public:
     if (desk_ != nullptr)
       desk_->BlankEventRecorded();
   }
+
+  // Who serves which order; this host's token is unique per process and machine.
+  OrderOwners& Owners() { return owners_; }
 
   // The workstation in front of the host, when a person works it (none: headless).
   void SetDesk(HostDesk* desk) { desk_ = desk; }
@@ -135,6 +151,8 @@ private:
   std::vector<BlankEvent> events_;
   std::map<int32_t, int64_t> paramOverrides_;
   uint32_t session_ = 0;
+  OrderOwners owners_;
+  uint32_t shownBlank_ = 0;
   HostDesk* desk_ = nullptr;
   Module module_;
 };

@@ -156,7 +156,8 @@ ServiceOutcome UnlockSession(Host& host, uint32_t handle, BlockView*) {
 }
 
 ServiceOutcome ReturnToQueue(Host& host, uint32_t handle, BlockView*) {
-  host.Event(handle, hmReturnToQueue);
+  // The form sends it to the session of the blank it just hid: the one last shown there.
+  host.Event(host.FindBlankByHostHandle(handle) != nullptr ? handle : host.ShownBlank(), hmReturnToQueue);
   return Served();
 }
 

@@ -217,13 +217,15 @@ void ScenarioRunner::Print(bool fromForm) {
 }
 
 void ScenarioRunner::ApplyEvents() {
-  TakeBlankEvents(host_, [this](const BlankEvent& event, OpenBlank& blank) {
+  std::vector<uint32_t> sources;
+  TakeBlankEvents(host_, [&](const BlankEvent& event, OpenBlank& blank) {
     switch (event.code) {
     case hmPrintBlank:
       printed_ = PrintBlank(host_, blank, event.value);
       break;
     case hmDuplicateBlank:
       order_ = event.value;
+      sources.push_back(blank.hostHandle);
       break;
     case hmExecuteBlank:
     case hmReturnToQueue:
@@ -238,6 +240,12 @@ void ScenarioRunner::ApplyEvents() {
       break;
     }
   });
+  for (const uint32_t handle : sources) {
+    OpenBlank* source = host_.FindBlankByHostHandle(handle);
+    const bool closed = std::find(closed_.begin(), closed_.end(), handle) != closed_.end();
+    if (source != nullptr && !closed && PostponeDuplicateSource(host_, *source))
+      ApplyEvents();
+  }
 }
 
 void ScenarioRunner::ReleaseClosed() { ReleaseBlanks(host_, closed_); }

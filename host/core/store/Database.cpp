@@ -69,9 +69,10 @@ bool Statement::Step() {
   Fail(db_, "step");
 }
 
-void Statement::Run() {
+int64_t Statement::Run() {
   while (Step()) {
   }
+  return sqlite3_changes64(db_);
 }
 
 void Statement::Reset() {

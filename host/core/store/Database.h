@@ -40,8 +40,8 @@ public:
 
   // One step: true while a row is available.
   bool Step();
-  // Runs to the end (for statements without rows).
-  void Run();
+  // Runs to the end (for statements without rows); answers the rows it changed.
+  int64_t Run();
   void Reset();
 
   [[nodiscard]] bool IsNull(int column) const;

@@ -100,6 +100,24 @@ constexpr const char* kSchemaV3 = R"SQL(
 ALTER TABLE tariff_services ADD COLUMN codes TEXT NOT NULL DEFAULT '';
 )SQL";
 
+// Version 4: an order in service has one owner (a seat's token, its number and operator,
+// since when, its last heartbeat in wall-clock Unix seconds); every save of the state
+// raises the row's version, and a save over a newer version is kept aside, not lost.
+constexpr const char* kSchemaV4 = R"SQL(
+ALTER TABLE orders ADD COLUMN version INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE orders ADD COLUMN owner_token TEXT;
+ALTER TABLE orders ADD COLUMN owner_seat INTEGER;
+ALTER TABLE orders ADD COLUMN owner_operator INTEGER;
+ALTER TABLE orders ADD COLUMN owner_since INTEGER;
+ALTER TABLE orders ADD COLUMN owner_heartbeat INTEGER;
+CREATE TABLE refused_saves(
+  id INTEGER PRIMARY KEY,
+  order_id INTEGER NOT NULL REFERENCES orders(id),
+  owner_token TEXT NOT NULL,
+  version INTEGER NOT NULL,           -- the version the refused save started from
+  saved_state BLOB NOT NULL);
+)SQL";
+
 // The order form of an external-card order; %NAME% is a macro of the module.
 constexpr const char* kOrderTemplate = "Заказ N %NORDER% (%PAYMTYPE%), %STATUS%\n"
                                        "Принят:       %ORDERTIME%\n"
@@ -130,6 +148,7 @@ constexpr std::array kMigrations = {
     Migration{kSchemaV1, nullptr},
     Migration{kSchemaV2, &AddDefaultTemplates},
     Migration{kSchemaV3, nullptr},
+    Migration{kSchemaV4, nullptr},
 };
 
 // ---- Demo data -------------------------------------------------------------------------

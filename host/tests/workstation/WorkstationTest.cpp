@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "core/store/OrderOwners.h"
 #include "core/store/Store.h"
 #include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
@@ -448,6 +449,64 @@ TEST_F(WorkstationRun, WhatWasTypedIsKeptWhenTheWorkstationCloses) {
   stored.Bind(1, order);
   ASSERT_TRUE(stored.Step());
   EXPECT_NE(stored.Text(0).find("\r\n7=1234567\r\n"), std::string::npos) << stored.Text(0);
+}
+
+TEST_F(WorkstationRun, AnOrderAnotherSeatServesOpensReadOnlyAndOneWhoseOwnerLapsedIsTakenOverOnAsking) {
+  int64_t now = 1'700'000'000;
+  GetHost().Owners().SetClock([&] { return now; });
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t order = Window().Desk().CurrentOrder();
+  NewOrderInForm();
+  // Another seat takes the first order from the open queue.
+  OrderOwners other(
+      *db_, "another seat", [&] { return now; }, 30);
+  other.SetSeat(2, 22);
+  ASSERT_EQ(other.Take(order).result, ClaimResult::Taken);
+  Window().AfterAction();
+  const QueueModel& queues = Window().Queues();
+  EXPECT_EQ(
+      queues.data(queues.index(queues.RowOfOrder(order), QueueModel::Owner), Qt::DisplayRole).toString(),
+      "место 2, оператор 22")
+      << "the queues show who serves it";
+
+  auto openWithF3 = [&] {
+    FocusAtX(&Window());
+    QTableView& view = Window().QueueView();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(queues.index(queues.RowOfOrder(order), QueueModel::Number)).center());
+    Xdotool({"key", "F3"});
+  };
+  openWithF3();
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        box = Window().findChild<QMessageBox*>("MessageBox");
+        return box != nullptr && box->isVisible();
+      },
+      kWaitMs));
+  EXPECT_TRUE(box->text().startsWith("Заказ обслуживает оператор 22, место 2")) << box->text().toStdString();
+  EXPECT_TRUE(box->text().endsWith("открыт только для просмотра")) << box->text().toStdString();
+  EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr) << "no blank to edit";
+  EXPECT_EQ(Window().Desk().CurrentOrder(), 0);
+  Click(*box->button(QMessageBox::Ok));
+
+  // The other seat stops beating: after the lapse the operator is asked, and takes it.
+  now += 31;
+  QString question;
+  QTimer::singleShot(100, [&] {
+    auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (ask != nullptr && ask->objectName() == "TakeOver") {
+      question = ask->text();
+      QTest::mouseClick(ask->button(QMessageBox::Yes), Qt::LeftButton);
+    }
+  });
+  openWithF3();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() == order; }, kWaitMs))
+      << "not taken over; asked: " << question.toStdString();
+  EXPECT_TRUE(question.contains("место 2")) << question.toStdString();
+  EXPECT_EQ(other.OwnerOf(order)->token, GetHost().Owners().Token());
+  EXPECT_EQ(other.Take(order).result, ClaimResult::HeldByAnother) << "the first seat cannot take it back";
 }
 
 TEST_F(WorkstationRun, ClosedMidTalkItAsksThenEndsTheTalkAsAHangUpWould) {
