@@ -58,7 +58,8 @@ TEST_F(DatabaseFileTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
 TEST_F(DatabaseFileTest, MigratesAnOlderSchemaAndKeepsItsRows) {
   const std::string path = Path("old.db");
   {
-    Database old(path);
+    const std::unique_ptr<Database> opened = OpenDatabase(path);
+    Database& old = *opened;
     Migrate(old, 1);
     old.Prepare("INSERT INTO currencies(id, name) VALUES(978, 'Евро')").Run();
     ASSERT_EQ(old.UserVersion(), 1);
@@ -81,7 +82,8 @@ TEST_F(DatabaseFileTest, ForeignKeysAreEnforced) {
 }
 
 TEST_F(DatabaseFileTest, AnEmptyTextIsBoundAsTextNotNull) {
-  Database db(Path("texts.db"));
+  const std::unique_ptr<Database> opened = OpenDatabase(Path("texts.db"));
+  Database& db = *opened;
   Statement query = db.Prepare("SELECT ?1 IS NULL, ?2 IS NULL, length(?1)");
   query.Bind(1, std::string_view{}).Bind(2, "");
   ASSERT_TRUE(query.Step());

@@ -132,16 +132,14 @@ InboundReply Host::Notify(const OpenBlank& blank, uint32_t code) {
 }
 
 int64_t Host::NewOrder() {
-  Statement next = db_.Prepare("SELECT coalesce(max(order_no) + 1, ?1) FROM orders");
-  next.Bind(1, kFirstOrderNo);
-  const int64_t orderNo = db_.QueryInt(next).value_or(kFirstOrderNo);
-  db_.Prepare("INSERT INTO orders(order_no, created, operator_id, queue) VALUES(?1, ?2, ?3, 'service')")
-      .Bind(1, orderNo)
-      .Bind(2, clock_.Now())
-      .Bind(3, static_cast<int64_t>(CurrentSession().operatorId))
-      .Run();
-  Statement id = db_.Prepare("SELECT last_insert_rowid()");
-  return db_.QueryInt(id).value_or(0);
+  // The number and the row in one statement.
+  Statement id =
+      db_.Prepare("INSERT INTO orders(order_no, created, operator_id, queue) "
+                  "SELECT coalesce(max(order_no) + 1, ?1), ?2, ?3, 'service' FROM orders RETURNING id");
+  id.Bind(1, kFirstOrderNo).Bind(2, clock_.Now()).Bind(3, static_cast<int64_t>(CurrentSession().operatorId));
+  const std::optional<int64_t> orderId = db_.QueryInt(id);
+  id.Run(); // to the statement's end: SQLite finishes the insert there
+  return orderId.value_or(0);
 }
 
 std::optional<std::string> Host::StoredState(int64_t orderId) {

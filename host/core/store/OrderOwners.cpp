@@ -27,7 +27,8 @@ namespace {
 
 constexpr const char* kNoOwner = "owner_token = NULL, owner_seat = NULL, owner_operator = NULL, "
                                  "owner_since = NULL, owner_heartbeat = NULL";
-constexpr const char* kBackToQueue = "UPDATE orders SET queue = CASE queue WHEN 'service' THEN 'open' ELSE queue END, ";
+constexpr const char* kBackToQueue =
+    "UPDATE orders SET queue = CASE queue WHEN 'service' THEN 'open' ELSE queue END, ";
 // Rows this seat may let go: its own and those nobody owns.
 constexpr const char* kMineOrNobodys = " WHERE id = ?1 AND (owner_token IS NULL OR owner_token = ?2)";
 
@@ -46,9 +47,11 @@ Claim OrderOwners::Take(int64_t orderId, bool takeOver) {
   const int64_t now = now_();
   // One statement: of two seats that claim at once, the second finds the first's token.
   const int64_t changed =
-      db_.Prepare("UPDATE orders SET owner_token = ?2, owner_seat = ?3, owner_operator = ?4, "
-                  "owner_since = CASE WHEN owner_token = ?2 THEN owner_since ELSE ?5 END, owner_heartbeat = ?5 "
-                  "WHERE id = ?1 AND (owner_token IS NULL OR owner_token = ?2 OR (?6 = 1 AND owner_heartbeat < ?7))")
+      db_.Prepare(
+             "UPDATE orders SET owner_token = ?2, owner_seat = ?3, owner_operator = ?4, "
+             "owner_since = CASE WHEN owner_token = ?2 THEN owner_since ELSE ?5 END, owner_heartbeat = ?5 "
+             "WHERE id = ?1 AND (owner_token IS NULL OR owner_token = ?2 OR (?6 = 1 AND owner_heartbeat < "
+             "?7))")
           .Bind(1, orderId)
           .Bind(2, token_)
           .Bind(3, seat_)
@@ -67,8 +70,9 @@ Claim OrderOwners::Take(int64_t orderId, bool takeOver) {
 }
 
 std::optional<OrderOwner> OrderOwners::OwnerOf(int64_t orderId) {
-  Statement query = db_.Prepare("SELECT owner_token, owner_seat, owner_operator, owner_since, owner_heartbeat "
-                                "FROM orders WHERE id = ?1 AND owner_token IS NOT NULL");
+  Statement query =
+      db_.Prepare("SELECT owner_token, owner_seat, owner_operator, owner_since, owner_heartbeat "
+                  "FROM orders WHERE id = ?1 AND owner_token IS NOT NULL");
   query.Bind(1, orderId);
   if (!query.Step())
     return std::nullopt;
@@ -77,11 +81,17 @@ std::optional<OrderOwner> OrderOwners::OwnerOf(int64_t orderId) {
 }
 
 void OrderOwners::Beat() {
-  db_.Prepare("UPDATE orders SET owner_heartbeat = ?2 WHERE owner_token = ?1").Bind(1, token_).Bind(2, now_()).Run();
+  db_.Prepare("UPDATE orders SET owner_heartbeat = ?2 WHERE owner_token = ?1")
+      .Bind(1, token_)
+      .Bind(2, now_())
+      .Run();
 }
 
 void OrderOwners::Release(int64_t orderId) {
-  db_.Prepare(std::string("UPDATE orders SET ") + kNoOwner + kMineOrNobodys).Bind(1, orderId).Bind(2, token_).Run();
+  db_.Prepare(std::string("UPDATE orders SET ") + kNoOwner + kMineOrNobodys)
+      .Bind(1, orderId)
+      .Bind(2, token_)
+      .Run();
 }
 
 void OrderOwners::ReturnToQueue(int64_t orderId) {

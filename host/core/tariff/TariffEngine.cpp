@@ -171,16 +171,10 @@ TariffAnswer<ServiceState> TariffEngine::CreateService(int64_t orderId, int side
   const std::optional<Tariff> tariff = TariffFor(orderId, number);
   if (!tariff)
     return {kNoTariff, {}};
-  db_.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state, codes) "
-              "VALUES(?1, ?2, ?3, ?4, ?5, 1, ?6)")
-      .Bind(1, orderId)
-      .Bind(2, side)
-      .Bind(3, number)
-      .Bind(4, tariff->code)
-      .Bind(5, at)
-      .Bind(6, codes)
-      .Run();
-  Statement id = db_.Prepare("SELECT last_insert_rowid()");
+  Statement id =
+      db_.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state, codes) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, 1, ?6) RETURNING id");
+  id.Bind(1, orderId).Bind(2, side).Bind(3, number).Bind(4, tariff->code).Bind(5, at).Bind(6, codes);
   const auto handle = static_cast<int32_t>(db_.QueryInt(id).value_or(0));
   Service service;
   if (!LoadService(handle, service))
