@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TestStores.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,16 +75,27 @@ std::vector<std::string> ShippedScenarios() {
   return files;
 }
 
-class ShippedScenarioTest : public ::testing::TestWithParam<std::string> {};
+class ShippedScenarioTest : public ::testing::TestWithParam<std::tuple<std::string, pthost::Backend>> {};
 
 TEST_P(ShippedScenarioTest, PassesAgainstTheModule) {
-  const Outcome run = PtHost(Module() + " --db :memory: run " + PT_HOST_SCENARIO_DIR + "/" + GetParam());
+  const auto& [file, backend] = GetParam();
+  const pthost::TestStore store(backend);
+  const Outcome run =
+      PtHost(Module() + " --db '" + store.Where() + "' run " + PT_HOST_SCENARIO_DIR + "/" + file);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("PASSED"), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest, ::testing::ValuesIn(ShippedScenarios()),
-                         [](const auto& info) { return info.param.substr(0, info.param.size() - 5); });
+INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest,
+                         ::testing::Combine(::testing::ValuesIn(ShippedScenarios()),
+                                            ::testing::Values(pthost::Backend::Sqlite,
+                                                              pthost::Backend::Postgres)),
+                         [](const auto& info) {
+                           const std::string& file = std::get<0>(info.param);
+                           return file.substr(0, file.size() - 5) +
+                                  (std::get<1>(info.param) == pthost::Backend::Sqlite ? "_Sqlite"
+                                                                                      : "_Postgres");
+                         });
 
 TEST(DemoTest, MatchesItsGoldenOutputAndRunsAlikeTwice) {
   TempFolder folder;
@@ -177,6 +190,16 @@ TEST(WorkstationCommandTest, RefusesWithoutADisplayOrAModule) {
   EXPECT_EQ(noModule.code, 1);
   EXPECT_NE(noModule.output.find("pt-host: "), std::string::npos) << noModule.output;
   EXPECT_NE(noModule.output.find("no such module"), std::string::npos) << noModule.output;
+}
+
+TEST(DbCommandTest, AFailedConnectionIsNamedWithoutItsPassword) {
+  TempFolder folder;
+  const Outcome failed =
+      PtHost(Module() + " --db 'postgresql://centre:secret@/orders?host=" + (folder / "none").string() +
+             "' db init");
+  EXPECT_NE(failed.code, 0) << failed.output;
+  EXPECT_NE(failed.output.find("postgresql://centre@/orders"), std::string::npos) << failed.output;
+  EXPECT_EQ(failed.output.find("secret"), std::string::npos) << failed.output;
 }
 
 TEST(DbCommandTest, InitCreatesThenFindsTheStoreUpToDate) {

@@ -5,13 +5,14 @@
 
 #include <memory>
 
+#include "TestStores.h"
 #include "core/store/OrderOwners.h"
 #include "core/store/Store.h"
 
 namespace pthost {
 namespace {
 
-class OrderOwnersTest : public ::testing::Test {
+class OrderOwnersTest : public ::testing::TestWithParam<Backend> {
 protected:
   OrderOwnersTest() {
     db_.Prepare("INSERT INTO orders(id, order_no, created, queue) VALUES(7, 1007, 1, 'service')").Run();
@@ -25,13 +26,14 @@ protected:
   }
 
   int64_t now_ = 1'700'000'000;
-  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  TestStore where_{GetParam()};
+  std::unique_ptr<Database> store_ = OpenStore(where_.Where());
   Database& db_ = *store_;
   OrderOwners first_{db_, "first", [this] { return now_; }, 30};
   OrderOwners second_{db_, "second", [this] { return now_; }, 30};
 };
 
-TEST_F(OrderOwnersTest, ALiveOwnerKeepsTheOrderALapsedOneLosesItOnlyToATakeOver) {
+TEST_P(OrderOwnersTest, ALiveOwnerKeepsTheOrderALapsedOneLosesItOnlyToATakeOver) {
   ASSERT_EQ(first_.Take(7).result, ClaimResult::Taken);
   EXPECT_EQ(first_.Take(7).result, ClaimResult::Taken) << "its own order again";
 
@@ -63,7 +65,7 @@ TEST_F(OrderOwnersTest, ALiveOwnerKeepsTheOrderALapsedOneLosesItOnlyToATakeOver)
   EXPECT_EQ(first_.Take(7).result, ClaimResult::HeldByAnother);
 }
 
-TEST_F(OrderOwnersTest, ASeatThatGoesLeavesItsOrdersInTheOpenQueueWithoutAnOwner) {
+TEST_P(OrderOwnersTest, ASeatThatGoesLeavesItsOrdersInTheOpenQueueWithoutAnOwner) {
   ASSERT_EQ(first_.Take(7).result, ClaimResult::Taken);
   first_.LeaveAll();
   EXPECT_EQ(Queue(), "open");
@@ -72,6 +74,9 @@ TEST_F(OrderOwnersTest, ASeatThatGoesLeavesItsOrdersInTheOpenQueueWithoutAnOwner
   second_.Release(7);
   EXPECT_FALSE(first_.OwnerOf(7));
 }
+
+INSTANTIATE_TEST_SUITE_P(Backends, OrderOwnersTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 } // namespace
 } // namespace pthost

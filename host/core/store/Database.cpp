@@ -20,7 +20,8 @@ std::unique_ptr<Database> OpenDatabase(const std::string& where) {
 std::string WithoutPassword(const std::string& where) {
   // user:password@ in a URI, password=... among its parameters or in a keyword/value string.
   static const std::regex userInfo(R"(^([a-z]+://[^:/@?]*):[^@/?]*@)", std::regex::icase);
-  static const std::regex parameter(R"((^|[?&\s])password\s*=\s*('([^'\\]|\\.)*'|[^&\s]*)&?)", std::regex::icase);
+  static const std::regex parameter(R"((^|[?&\s])password\s*=\s*('([^'\\]|\\.)*'|[^&\s]*)(&|\s*))",
+                                    std::regex::icase);
   std::string shown = std::regex_replace(where, userInfo, "$1@");
   shown = std::regex_replace(shown, parameter, "$1");
   if (shown.ends_with("?") || shown.ends_with("&"))

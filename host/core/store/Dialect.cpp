@@ -38,6 +38,8 @@ std::string PostgresSchema(std::string_view script) {
   return std::regex_replace(out, blob, "BYTEA");
 }
 
-const char* SkipLockedRows(Backend backend) { return backend == Backend::Postgres ? " FOR UPDATE SKIP LOCKED" : ""; }
+const char* SkipLockedRows(Backend backend) {
+  return backend == Backend::Postgres ? " FOR UPDATE SKIP LOCKED" : "";
+}
 
 } // namespace pthost

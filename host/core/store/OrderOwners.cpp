@@ -4,6 +4,7 @@
 #include <ctime>
 
 #include "core/store/Database.h"
+#include "core/store/Dialect.h"
 
 namespace pthost {
 
@@ -67,6 +68,21 @@ Claim OrderOwners::Take(int64_t orderId, bool takeOver) {
     return {ClaimResult::HeldByAnother, std::nullopt}; // no such order: nothing to take
   const bool lapsed = owner->heartbeat < now - lapseSeconds_;
   return {lapsed ? ClaimResult::Lapsed : ClaimResult::HeldByAnother, owner};
+}
+
+std::optional<int64_t> OrderOwners::TakeNext() {
+  const int64_t now = now_();
+  Statement take = db_.Prepare(
+      std::string(
+          "UPDATE orders SET queue = 'service', owner_token = ?1, owner_seat = ?2, owner_operator = ?3, "
+          "owner_since = ?4, owner_heartbeat = ?4 "
+          "WHERE owner_token IS NULL AND id = (SELECT id FROM orders WHERE queue = 'open' AND "
+          "owner_token IS NULL ORDER BY order_no LIMIT 1") +
+      SkipLockedRows(db_.Kind()) + ") RETURNING id");
+  take.Bind(1, token_).Bind(2, seat_).Bind(3, operator_).Bind(4, now);
+  const std::optional<int64_t> taken = db_.QueryInt(take);
+  take.Run();
+  return taken;
 }
 
 std::optional<OrderOwner> OrderOwners::OwnerOf(int64_t orderId) {

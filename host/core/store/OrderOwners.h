@@ -50,6 +50,9 @@ public:
   // Takes the order when nobody serves it or this seat does; with `takeOver` also when its
   // owner's heartbeat lapsed.
   Claim Take(int64_t orderId, bool takeOver = false);
+  // Takes the first order of the open queue that nobody serves, in one statement: of seats
+  // that ask at once each gets another order. None when the queue is empty.
+  std::optional<int64_t> TakeNext();
   [[nodiscard]] std::optional<OrderOwner> OwnerOf(int64_t orderId);
   // The seat is alive: every order it serves gets the heartbeat.
   void Beat();

@@ -64,7 +64,9 @@ public:
     row_ = -1;
   }
 
-  [[nodiscard]] bool IsNull(int column) const override { return PQgetisnull(result_.get(), row_, column) != 0; }
+  [[nodiscard]] bool IsNull(int column) const override {
+    return PQgetisnull(result_.get(), row_, column) != 0;
+  }
   [[nodiscard]] int64_t Int(int column) const override {
     const char* value = PQgetvalue(result_.get(), row_, column);
     if (PQftype(result_.get(), column) == kBoolOid)
@@ -112,8 +114,8 @@ private:
       lengths.push_back(static_cast<int>(param.value.size()));
       formats.push_back(param.format);
     }
-    result_.reset(PQexecParams(conn_, sql_.c_str(), static_cast<int>(params_.size()), types.data(), values.data(),
-                               lengths.data(), formats.data(), 0));
+    result_.reset(PQexecParams(conn_, sql_.c_str(), static_cast<int>(params_.size()), types.data(),
+                               values.data(), lengths.data(), formats.data(), 0));
     const ExecStatusType status = PQresultStatus(result_.get());
     if (status != PGRES_TUPLES_OK && status != PGRES_COMMAND_OK) {
       const std::string message = ErrorOf(conn_);
@@ -142,7 +144,8 @@ PostgresDatabase::PostgresDatabase(const std::string& uri) : Database(WithoutPas
     throw DatabaseError(Name() + ": " + message);
   }
   // The host's notices (a table that already exists...) are not the operator's business.
-  PQsetNoticeProcessor(conn_, [](void*, const char*) {}, nullptr);
+  PQsetNoticeProcessor(
+      conn_, [](void*, const char*) {}, nullptr);
 }
 
 PostgresDatabase::~PostgresDatabase() { PQfinish(conn_); }
