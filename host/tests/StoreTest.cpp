@@ -45,7 +45,8 @@ TEST_P(StoreTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
   EXPECT_FALSE(again->Created());
   EXPECT_EQ(Count(*again, "orders"), 1);
   EXPECT_GE(Count(*again, "settlements"), 24) << "the demo data is not added twice";
-  Statement settlements = again->Prepare("SELECT count(*) FROM settlements GROUP BY code HAVING count(*) > 1");
+  Statement settlements =
+      again->Prepare("SELECT count(*) FROM settlements GROUP BY code HAVING count(*) > 1");
   EXPECT_FALSE(settlements.Step());
 }
 
@@ -87,8 +88,9 @@ TEST_P(StoreTest, ValuesComeBackAsTheyWereBound) {
   for (int i = 0; i < 256; ++i)
     bytes += static_cast<char>(i);
   const double created = 45322.416678240741; // 2024-01-31 10:00:01.0
-  Statement insert = db->Prepare("INSERT INTO orders(order_no, created, pin, saved_state, total_sum, destination) "
-                                 "VALUES(?1, ?2, ?3, ?4, ?5, '?6 stays a text') RETURNING id");
+  Statement insert =
+      db->Prepare("INSERT INTO orders(order_no, created, pin, saved_state, total_sum, destination) "
+                  "VALUES(?1, ?2, ?3, ?4, ?5, '?6 stays a text') RETURNING id");
   insert.Bind(1, int64_t{9'000'000'000}).Bind(2, created).Bind(3, "ПИН 'один'").BindBlob(4, bytes);
   insert.Bind(5, int64_t{-123'456'789'012});
   const std::optional<int64_t> id = db->QueryInt(insert);
@@ -140,7 +142,8 @@ TEST_P(StoreTest, SeatsTakingTheNextOrderAtOnceEachGetAnother) {
   for (int seat = 1; seat <= kSeats; ++seat)
     seats.emplace_back([&, seat] {
       const std::unique_ptr<Database> db = OpenDatabase(store_.Where());
-      OrderOwners owners(*db, "seat " + std::to_string(seat), [] { return int64_t{1'700'000'000}; }, 30);
+      OrderOwners owners(
+          *db, "seat " + std::to_string(seat), [] { return int64_t{1'700'000'000}; }, 30);
       owners.SetSeat(seat, 20 + seat);
       while (const std::optional<int64_t> order = owners.TakeNext()) {
         const std::scoped_lock guard(lock);
@@ -157,7 +160,8 @@ TEST_P(StoreTest, SeatsTakingTheNextOrderAtOnceEachGetAnother) {
   EXPECT_EQ(db->QueryInt(left), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres), BackendName);
+INSTANTIATE_TEST_SUITE_P(Backends, StoreTest, ::testing::Values(Backend::Sqlite, Backend::Postgres),
+                         BackendName);
 
 TEST(StoreNameTest, AConnectionIsNamedWithoutItsPassword) {
   const struct {
@@ -166,7 +170,8 @@ TEST(StoreNameTest, AConnectionIsNamedWithoutItsPassword) {
   } cases[] = {
       {"postgresql://centre:secret@db.example/orders", "postgresql://centre@db.example/orders"},
       {"postgres://centre:s%40cret@/orders?host=/run/pg", "postgres://centre@/orders?host=/run/pg"},
-      {"postgresql:///orders?user=centre&password=secret&host=/run/pg", "postgresql:///orders?user=centre&host=/run/pg"},
+      {"postgresql:///orders?user=centre&password=secret&host=/run/pg",
+       "postgresql:///orders?user=centre&host=/run/pg"},
       {"postgresql:///orders?password=secret", "postgresql:///orders"},
       {"host=/run/pg password='se cret' dbname=orders", "host=/run/pg dbname=orders"},
       {"orders.db", "orders.db"},

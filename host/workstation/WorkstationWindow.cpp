@@ -31,6 +31,8 @@ namespace pthost {
 namespace {
 
 constexpr int kFormAreaWidth = 470;
+constexpr const char* kReadOnlyStore =
+    "База данных только для чтения: заказы открываются только для просмотра";
 
 QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -206,6 +208,12 @@ void WorkstationWindow::BuildStatusBar() {
   statusBar()->addWidget(operatorLabel_);
   statusBar()->addWidget(balanceLabel_, 1);
   statusBar()->addPermanentWidget(clockLabel_);
+  if (desk_->ReadOnly()) {
+    auto* readOnly = new QLabel(Caption(kReadOnlyStore), this);
+    readOnly->setObjectName("lblReadOnly");
+    readOnly->setStyleSheet("background: #c00000; color: white; padding: 2px 6px");
+    statusBar()->insertWidget(0, readOnly);
+  }
 }
 
 void WorkstationWindow::BeginSignIn() {
@@ -237,6 +245,8 @@ void WorkstationWindow::Run(DeskCommand command) {
   try {
     switch (command) {
     case DeskCommand::NewOrder:
+      if (desk_->ReadOnly())
+        return ShowMessage(Caption(kReadOnlyStore));
       desk_->NewOrder();
       break;
     case DeskCommand::OpenOrder:
@@ -264,6 +274,9 @@ void WorkstationWindow::OpenSelected() {
   try {
     if (row->queue == "closed") {
       desk_->ShowSaved(row->orderId);
+    } else if (desk_->ReadOnly()) {
+      desk_->ShowSaved(row->orderId);
+      ShowMessage(Caption(kReadOnlyStore));
     } else {
       const Claim claim = desk_->Open(row->orderId);
       if (claim.result == ClaimResult::Lapsed && claim.owner && ConfirmTakeOver(*claim.owner)) {

@@ -10,7 +10,7 @@
 
 namespace pthost {
 
-OrderDesk::OrderDesk(Host& host) : host_(host), switchboard_(host) {
+OrderDesk::OrderDesk(Host& host) : host_(host), switchboard_(host), readOnly_(host.Db().ReadOnly()) {
   switchboard_.SetCheckpointSeconds(CheckpointSetting(host));
 }
 
@@ -29,7 +29,7 @@ void OrderDesk::SetSeat(int32_t seat, int32_t operatorId) { host_.Owners().SetSe
 void OrderDesk::Beat() {
   constexpr int64_t kBeatSeconds = 5;
   const int64_t now = host_.Owners().Now();
-  if (now - lastBeat_ < kBeatSeconds)
+  if (readOnly_ || now - lastBeat_ < kBeatSeconds)
     return;
   lastBeat_ = now;
   host_.Owners().Beat();

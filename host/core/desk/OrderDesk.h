@@ -28,6 +28,9 @@ public:
   // The window of the module's form that shows the current order (0: none).
   [[nodiscard]] uint32_t FormWindow() const { return window_; }
 
+  // A store that refuses writes: nothing can be typed into an order, since nothing of it
+  // could be stored; orders are shown read-only.
+  [[nodiscard]] bool ReadOnly() const { return readOnly_; }
   // The operator at the seat, the owner of every order the desk takes.
   void SetSeat(int32_t seat, int32_t operatorId);
   // A new order: a database row with the next number, a blank without state, shown.
@@ -66,6 +69,7 @@ private:
   int64_t order_ = 0;
   uint32_t window_ = 0;
   int64_t lastBeat_ = 0;
+  bool readOnly_ = false;
   std::vector<uint32_t> closed_; // host handles of closed blanks not yet released
 };
 

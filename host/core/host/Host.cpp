@@ -283,6 +283,9 @@ OpenBlank* Host::FindBlankByOrder(int64_t orderId) {
 }
 
 void Host::LeaveOpenOrders() {
+  // A read-only store took nothing and stores nothing.
+  if (db_.ReadOnly())
+    return;
   SaveOpenStates();
   try {
     // The open orders nobody owns (a headless run takes none), then the ones this seat owns.

@@ -509,6 +509,49 @@ TEST_F(WorkstationRun, AnOrderAnotherSeatServesOpensReadOnlyAndOneWhoseOwnerLaps
   EXPECT_EQ(other.Take(order).result, ClaimResult::HeldByAnother) << "the first seat cannot take it back";
 }
 
+TEST_F(WorkstationRun, AReadOnlyStoreIsShownAndNothingIsTypedIntoAnOrder) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t order = Window().Desk().CurrentOrder();
+  station_.reset();
+  const std::unique_ptr<Database> readOnly =
+      OpenStore("file:" + folder_.filePath("orders.db").toStdString() + "?mode=ro");
+  ASSERT_TRUE(readOnly->ReadOnly());
+  station_ = std::make_unique<Workstation>(*readOnly, PT_MODULE_PATH, 0, kStart);
+  Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+  EXPECT_EQ(Child<QLabel>(Window(), "lblReadOnly").text(),
+            "База данных только для чтения: заказы открываются только для просмотра");
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblReadOnly").isVisible());
+  SignInAtSeatOne();
+  Screenshot("workstation_read_only.png");
+
+  // F2: no new order, the reason on the screen.
+  FocusAtX(&Window());
+  Xdotool({"key", "F2"});
+  QMessageBox* box = nullptr;
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        box = Window().findChild<QMessageBox*>("MessageBox");
+        return box != nullptr && box->isVisible();
+      },
+      kWaitMs));
+  EXPECT_TRUE(box->text().startsWith("База данных только для чтения")) << box->text().toStdString();
+  Click(*box->button(QMessageBox::Ok));
+  EXPECT_EQ(Window().Queues().rowCount(), 1) << "no order added";
+
+  // The order itself opens read-only, without a blank to type into.
+  QTableView& view = Window().QueueView();
+  FocusAtX(&Window());
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                    view.visualRect(Window().Queues().index(0, QueueModel::Number)).center());
+  Xdotool({"key", "F3"});
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs));
+  EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr);
+  EXPECT_EQ(Window().Desk().CurrentOrder(), 0);
+  station_.reset();
+}
+
 TEST_F(WorkstationRun, ClosedMidTalkItAsksThenEndsTheTalkAsAHangUpWould) {
   const int64_t order = TalkingOrder(10);
   ASSERT_TRUE(Window().Calls().isVisible());
