@@ -34,6 +34,7 @@ void AddRunCommand(CLI::App& app, GlobalOptions& options);
 void AddDbCommand(CLI::App& app, GlobalOptions& options);
 void AddValidateCommand(CLI::App& app, GlobalOptions& options);
 void AddWorkstationCommand(CLI::App& app, GlobalOptions& options);
+void AddSeatsCommand(CLI::App& app, GlobalOptions& options);
 
 // The database path: --db, else the user's data folder.
 std::string DatabasePath(const GlobalOptions& options);

@@ -14,7 +14,7 @@ void AddDbCommand(CLI::App& app, GlobalOptions& options) {
         try {
           const std::string path = DatabasePath(options);
           const std::unique_ptr<Database> store = OpenStore(path);
-          std::cout << path << ": schema version " << store->UserVersion()
+          std::cout << store->Name() << ": schema version " << store->UserVersion()
                     << (store->Created() ? ", created with the demo data" : ", up to date") << '\n';
         } catch (const std::exception& error) {
           std::cerr << "pt-host: " << error.what() << '\n';
@@ -22,7 +22,7 @@ void AddDbCommand(CLI::App& app, GlobalOptions& options) {
         }
       });
   db->add_subcommand("path", "print where the database is")->callback([&options] {
-    std::cout << DatabasePath(options) << '\n';
+    std::cout << WithoutPassword(DatabasePath(options)) << '\n';
   });
 }
 

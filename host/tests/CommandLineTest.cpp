@@ -97,6 +97,28 @@ INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest,
                                                                                       : "_Postgres");
                          });
 
+class SeatsTest : public ::testing::TestWithParam<pthost::Backend> {};
+
+TEST_P(SeatsTest, FourSeatsOneKilledMidTalkAndTheAuditHolds) {
+  const pthost::TestStore store(GetParam());
+  const Outcome run = PtHost(
+      Module() + " --db '" + store.Where() + "' seats --seats 4 --orders 12 --talk 8 --kill --seed 7", false);
+  EXPECT_EQ(run.code, 0) << run.output;
+  for (const char* line :
+       {"audit: every order served exactly once: yes", "audit: every talk charged exactly once: yes",
+        "audit: every balance equal to its orders' totals: yes",
+        "audit: every talk stored, up to the checkpoint interval: yes"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_NE(run.output.find("(SIGKILL) at second "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("recovered by seat "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("orders per second"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("99th percentile"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SeatsTest,
+                         ::testing::Values(pthost::Backend::Sqlite, pthost::Backend::Postgres),
+                         pthost::BackendName);
+
 TEST(DemoTest, MatchesItsGoldenOutputAndRunsAlikeTwice) {
   TempFolder folder;
   const Outcome first =

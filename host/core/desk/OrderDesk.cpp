@@ -27,9 +27,10 @@ OrderOwners& OrderDesk::Owners() { return host_.Owners(); }
 void OrderDesk::SetSeat(int32_t seat, int32_t operatorId) { host_.Owners().SetSeat(seat, operatorId); }
 
 void OrderDesk::Beat() {
-  constexpr int64_t kBeatSeconds = 5;
+  // Three beats to a lapse: one late beat does not lose the order.
+  const int64_t interval = std::max<int64_t>(1, host_.Owners().LapseSeconds() / 3);
   const int64_t now = host_.Owners().Now();
-  if (readOnly_ || now - lastBeat_ < kBeatSeconds)
+  if (readOnly_ || now - lastBeat_ < interval)
     return;
   lastBeat_ = now;
   host_.Owners().Beat();

@@ -39,7 +39,7 @@ public:
   // then shown. When another seat serves it nothing opens, and the claim names that seat;
   // `takeOver` takes it from an owner whose heartbeat lapsed.
   Claim Open(int64_t orderId, bool takeOver = false);
-  // The seat is alive: a heartbeat for its orders, at most one every few seconds.
+  // The seat is alive: a heartbeat for its orders, three to a lapse.
   void Beat();
   // A closed order shown read-only (pmShowSavedBlank); no blank is created.
   void ShowSaved(int64_t orderId);

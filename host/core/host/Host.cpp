@@ -155,6 +155,7 @@ void Host::StoreState(int64_t orderId, const std::string& utf8State) {
   const int64_t status = std::atoll(KeyValue(utf8State, "99.-1").value_or("2").c_str());
   OpenBlank* blank = FindBlankByOrder(orderId);
   const std::string bytes = pt::ToAnsi(utf8State);
+  const auto started = std::chrono::steady_clock::now();
   Statement update =
       db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4, version = version + 1 "
                   "WHERE id = ?1 AND (?5 < 0 OR version = ?5)");
@@ -163,7 +164,10 @@ void Host::StoreState(int64_t orderId, const std::string& utf8State) {
       .Bind(3, KeyValue(utf8State, "99.1").value_or(""))
       .Bind(4, status)
       .Bind(5, blank != nullptr ? blank->version : int64_t{-1});
-  if (update.Run() == 1) {
+  const int64_t changed = update.Run();
+  if (saveObserver_)
+    saveObserver_(std::chrono::steady_clock::now() - started);
+  if (changed == 1) {
     if (blank != nullptr)
       ++blank->version;
     return;

@@ -5,7 +5,9 @@
 
 #include <pt/plugin_api.h>
 
+#include <chrono>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -88,6 +90,10 @@ public:
   // Stores the state and raises the row's version. For an open blank the row must still be
   // at the version the blank was taken from; otherwise throws StaleSave.
   void StoreState(int64_t orderId, const std::string& utf8State);
+  // Told how long every store of a state took (for the seats' measurements).
+  void SetSaveObserver(std::function<void(std::chrono::nanoseconds)> observer) {
+    saveObserver_ = std::move(observer);
+  }
   // At a workstation, where the operator edits the order in the module's form, fetches the
   // open blank's state into the database; a headless host edits through the state itself.
   void TakeStateFromForm(int64_t orderId);
@@ -153,6 +159,7 @@ private:
   uint32_t session_ = 0;
   OrderOwners owners_;
   uint32_t shownBlank_ = 0;
+  std::function<void(std::chrono::nanoseconds)> saveObserver_;
   HostDesk* desk_ = nullptr;
   Module module_;
 };

@@ -96,6 +96,18 @@ std::optional<OrderOwner> OrderOwners::OwnerOf(int64_t orderId) {
                     query.Int(3), query.Int(4)};
 }
 
+std::optional<int64_t> OrderOwners::LapsedOrder() {
+  Statement query = db_.Prepare("SELECT id FROM orders WHERE queue = 'service' AND owner_token IS NOT NULL "
+                                "AND owner_heartbeat < ?1 ORDER BY order_no LIMIT 1");
+  query.Bind(1, now_() - lapseSeconds_);
+  return db_.QueryInt(query);
+}
+
+int64_t OrderOwners::OrdersLeft() {
+  Statement query = db_.Prepare("SELECT count(*) FROM orders WHERE queue IN ('open', 'service')");
+  return db_.QueryInt(query).value_or(0);
+}
+
 void OrderOwners::Beat() {
   db_.Prepare("UPDATE orders SET owner_heartbeat = ?2 WHERE owner_token = ?1")
       .Bind(1, token_)

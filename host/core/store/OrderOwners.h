@@ -54,6 +54,10 @@ public:
   // that ask at once each gets another order. None when the queue is empty.
   std::optional<int64_t> TakeNext();
   [[nodiscard]] std::optional<OrderOwner> OwnerOf(int64_t orderId);
+  // The first order in service whose owner's heartbeat lapsed (its seat died).
+  [[nodiscard]] std::optional<int64_t> LapsedOrder();
+  // Orders still open or in service.
+  [[nodiscard]] int64_t OrdersLeft();
   // The seat is alive: every order it serves gets the heartbeat.
   void Beat();
   // The order goes back without an owner (unless another seat took it over).
