@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a command beside a throw-away PostgreSQL server of its own: initdb into a temporary
 # folder, the server listening only on a Unix socket in that folder (no TCP port), trust
-# for the local user, no fsync. PT_TEST_POSTGRES holds its connection URI for the command;
+# for the local user, no fsync unless PT_POSTGRES_DURABLE=1 (a benchmark against SQLite's
+# synced commits wants it). PT_TEST_POSTGRES holds its connection URI for the command;
 # the server and its folder are removed when the command ends, and the command's exit
 # status is returned. As root the server runs as the `postgres` user, since PostgreSQL
 # refuses to run as root.
@@ -20,6 +21,8 @@ if [ "$(id -u)" -eq 0 ]; then
   chown postgres "$folder"
   as=(runuser -u postgres --)
 fi
+durable=off
+[[ "${PT_POSTGRES_DURABLE:-0}" == 1 ]] && durable=on
 stop() {
   "${as[@]}" "$bin/pg_ctl" -D "$folder/data" -m immediate stop >/dev/null 2>&1 || true
   rm -rf "$folder"
@@ -28,7 +31,7 @@ trap stop EXIT
 "${as[@]}" "$bin/initdb" -D "$folder/data" -A trust -U "$user" -E UTF8 --no-sync >"$folder/initdb.log" 2>&1 ||
   { cat "$folder/initdb.log" >&2; exit 1; }
 "${as[@]}" "$bin/pg_ctl" -D "$folder/data" -l "$folder/server.log" -w -t 60 \
-  -o "-k $folder -c listen_addresses= -c fsync=off -c synchronous_commit=off -c max_connections=40" start \
+  -o "-k $folder -c listen_addresses= -c fsync=$durable -c synchronous_commit=$durable -c max_connections=40" start \
   >/dev/null || { cat "$folder/server.log" >&2; exit 1; }
 
 export PT_TEST_POSTGRES="postgresql:///postgres?host=$folder&user=$user"

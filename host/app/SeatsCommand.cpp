@@ -48,14 +48,15 @@ struct SeatsOptions {
   int talk = 20;
   bool kill = false;
   unsigned seed = 0;
-  int lapse = 2;
+  int lapse = 5;
   int checkpoint = 5;
   int worker = 0;
   int stopAt = 0;
 };
 
 void Setting(Database& db, const char* name, int value) {
-  db.Prepare("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = excluded.value")
+  db.Prepare("INSERT INTO settings(name, value) VALUES(?1, ?2) ON CONFLICT(name) DO UPDATE SET value = "
+             "excluded.value")
       .Bind(1, name)
       .Bind(2, std::to_string(value))
       .Run();
@@ -64,7 +65,8 @@ void Setting(Database& db, const char* name, int value) {
 // The run's own account, so that its balance is the run's alone.
 std::string RunAccount(Database& db, unsigned seed) {
   const std::string pin = "9" + std::to_string(100000 + (seed ^ static_cast<unsigned>(::getpid())) % 900000);
-  db.Prepare("DELETE FROM accounts WHERE pin = ?1 AND NOT EXISTS (SELECT 1 FROM orders WHERE orders.pin = ?1)")
+  db.Prepare(
+        "DELETE FROM accounts WHERE pin = ?1 AND NOT EXISTS (SELECT 1 FROM orders WHERE orders.pin = ?1)")
       .Bind(1, pin)
       .Run();
   db.Prepare("INSERT INTO accounts(pin, holder, currency_id, balance) "
@@ -76,12 +78,15 @@ std::string RunAccount(Database& db, unsigned seed) {
 }
 
 // Orders in the open queue as an operator takes them: called party, caller and the PIN.
-std::vector<int64_t> PrepareOrders(Database& db, const std::string& module, const std::string& pin, int count) {
+std::vector<int64_t> PrepareOrders(Database& db, const std::string& module, const std::string& pin,
+                                   int count) {
   Host host(db, module, DefaultStartTime());
   OrderDesk desk(host);
   std::vector<int64_t> orders;
-  const std::map<std::string, std::string> fields = {{"PIN", pin},          {"DestPlace", "Москва"},
-                                                     {"DestCode", "495"},   {"DestPhones", "1234567"},
+  const std::map<std::string, std::string> fields = {{"PIN", pin},
+                                                     {"DestPlace", "Москва"},
+                                                     {"DestCode", "495"},
+                                                     {"DestPhones", "1234567"},
                                                      {"LocPhones", "3451234"}};
   for (int i = 0; i < count; ++i) {
     const int64_t order = desk.NewOrder().orderId;
@@ -110,8 +115,11 @@ Seat StartSeat(const GlobalOptions& options, const SeatsOptions& seats, int numb
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::vector<std::string> args = {"pt-host",  "--module", options.module, "seats", "--worker", std::to_string(number),
-                                   "--talk", std::to_string(seats.talk), "--stop-at", std::to_string(stopAt)};
+  std::vector<std::string> args = {"pt-host",      "--module",
+                                   options.module, "seats",
+                                   "--worker",     std::to_string(number),
+                                   "--talk",       std::to_string(seats.talk),
+                                   "--stop-at",    std::to_string(stopAt)};
   std::vector<char*> argv;
   for (std::string& arg : args)
     argv.push_back(arg.data());
@@ -240,7 +248,8 @@ int RunSeats(const GlobalOptions& options, const SeatsOptions& seats) {
   const std::vector<int64_t> orders = PrepareOrders(*db, options.module, pin, orderCount);
 
   const int victim = seats.kill ? static_cast<int>(random() % static_cast<unsigned>(seats.seats)) + 1 : 0;
-  const int stopAt = seats.kill ? 1 + static_cast<int>(random() % static_cast<unsigned>(std::max(1, seats.talk - 1))) : 0;
+  const int stopAt =
+      seats.kill ? 1 + static_cast<int>(random() % static_cast<unsigned>(std::max(1, seats.talk - 1))) : 0;
   ::setenv(kSeatDatabase, where.c_str(), 1);
   ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
   const auto started = std::chrono::steady_clock::now();
@@ -275,8 +284,9 @@ int RunSeats(const GlobalOptions& options, const SeatsOptions& seats) {
   bool talksKept = true;
   for (const int64_t order : orders) {
     const int stored = std::atoi(record.storedTalk[order].c_str());
-    const bool kept = order == record.killedOrder ? record.killedAt - stored >= 0 && record.killedAt - stored < seats.checkpoint
-                                                  : stored == seats.talk;
+    const bool kept = order == record.killedOrder
+                          ? record.killedAt - stored >= 0 && record.killedAt - stored < seats.checkpoint
+                          : stored == seats.talk;
     if (!kept)
       std::cout << "    order " << order << ": " << stored << " s of talk stored\n";
     talksKept = talksKept && kept;
@@ -292,7 +302,8 @@ void AddSeatsCommand(CLI::App& app, GlobalOptions& options) {
   auto seats = std::make_shared<SeatsOptions>();
   auto* command = app.add_subcommand("seats", "run several headless seats on one database and audit it");
   command->add_option("--seats", seats->seats, "how many seats (processes)")->check(CLI::Range(1, 64));
-  command->add_option("--orders", seats->orders, "how many orders (default: ten per seat)")->check(CLI::Range(1, 100000));
+  command->add_option("--orders", seats->orders, "how many orders (default: ten per seat)")
+      ->check(CLI::Range(1, 100000));
   command->add_option("--talk", seats->talk, "seconds each order talks")->check(CLI::Range(2, 3600));
   command->add_flag("--kill", seats->kill, "kill one seat (SIGKILL) in the middle of a talk");
   command->add_option("--seed", seats->seed, "seed of the kill's seat and second");

@@ -169,6 +169,17 @@ TEST_F(WorkstationDeskTest, ADuplicatesSourceKeptByTheOperatorIsPostponedWithout
   EXPECT_EQ(host_.Owners().OwnerOf(desk_.CurrentOrder())->token, host_.Owners().Token());
 }
 
+TEST_F(WorkstationDeskTest, ASeatWhoseOrderWasTakenOverTariffsItNoMore) {
+  const int64_t order = TypicalOrder();
+  OrderOwners other(db_, "another seat", [] { return WallNow() + 3600; });
+  ASSERT_EQ(other.Take(order, true).result, ClaimResult::Taken) << "this seat's heartbeat lapsed an hour ago";
+  calls_.Do(CallAction::DialA);
+  EXPECT_THROW(calls_.Do(CallAction::AnswerA), std::runtime_error) << "no talk without the tariff";
+  Statement services = db_.Prepare("SELECT count(*) FROM tariff_services WHERE order_id = ?1");
+  services.Bind(1, order);
+  EXPECT_EQ(db_.QueryInt(services), 0);
+}
+
 TEST_F(WorkstationDeskTest, ATalkIsStoredAtItsStartEveryFewSecondsAndAtItsEnd) {
   // What the database holds without a save of the desk's own: what a killed seat leaves.
   auto storedTalk = [&](int64_t order) {

@@ -24,7 +24,7 @@ struct CentreAudit {
 
 // `closings`: how many times a seat reported closing each order; `pin` pays for all of them
 // and had `balanceBefore` when the run began.
-CentreAudit AuditCentre(Database& db, const std::vector<int64_t>& orders, const std::map<int64_t, int>& closings,
-                        const std::string& pin, Money balanceBefore);
+CentreAudit AuditCentre(Database& db, const std::vector<int64_t>& orders,
+                        const std::map<int64_t, int>& closings, const std::string& pin, Money balanceBefore);
 
 } // namespace pthost

@@ -5,6 +5,7 @@
 
 #include "core/directory/DirectoryRequests.h"
 #include "core/host/Host.h"
+#include "core/tariff/TariffEngine.h"
 #include "core/tariff/TariffRequests.h"
 
 namespace pthost {
@@ -12,6 +13,11 @@ namespace pthost {
 namespace {
 
 struct UnknownRecord {};
+
+bool TakenByAnotherSeat(Host& host, int64_t orderId) {
+  const std::optional<OrderOwner> owner = host.Owners().OwnerOf(orderId);
+  return owner && owner->token != host.Owners().Token();
+}
 
 } // namespace
 
@@ -42,10 +48,18 @@ ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
   RequestContext context{host.Db(), host.Tariffs(), host.Clock().Now(),
                          std::atoi(host.Setting("host_zone").c_str()), LongDistancePrefix(host.Db())};
   RequestOutcome outcome;
-  try {
-    outcome = ServeRecord(context, record);
-  } catch (const UnknownRecord&) {
-    return {false, details, "not served: unknown request record"};
+  if (TariffRequestHandler(number) != nullptr && TakenByAnotherSeat(host, record.i32(kRecordKeyLow))) {
+    // This seat lost the order (its heartbeat lapsed): the seat that took it over tariffs
+    // it, and this one's talk is charged no more.
+    outcome = {kUnknownOrder, {{"refused", "the order is served at another seat"}}};
+    record.setI32(kRecordStatus, outcome.error);
+    record.setI32(kRecordResult, 1);
+  } else {
+    try {
+      outcome = ServeRecord(context, record);
+    } catch (const UnknownRecord&) {
+      return {false, details, "not served: unknown request record"};
+    }
   }
   block.setU32(9, size);
   for (const auto& [name, value] : outcome.details.items())
