@@ -195,6 +195,27 @@ protected:
     FocusAtX(Form());
   }
 
+  // The workstation's message box once it is on the screen (none after the wait).
+  QMessageBox* ShownMessageBox() {
+    QMessageBox* box = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          box = Window().findChild<QMessageBox*>("MessageBox");
+          return box != nullptr && box->isVisible();
+        },
+        kWaitMs);
+    return shown ? box : nullptr;
+  }
+  // The order picked in the queues with the mouse, then F3.
+  void OpenWithF3(int64_t order) {
+    FocusAtX(&Window());
+    QTableView& view = Window().QueueView();
+    const QueueModel& queues = Window().Queues();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(queues.index(queues.RowOfOrder(order), QueueModel::Number)).center());
+    Xdotool({"key", "F3"});
+  }
+
   // The typical order typed into the form; the form's look-ups may offer a pick list: the
   // operator takes the first line.
   void TypeTheTypicalOrder() {
@@ -388,12 +409,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // The closed order picked in the queues and opened with F3: shown read-only, without a
   // blank of its own.
   preview.close();
-  FocusAtX(&Window());
-  QTableView& view = Window().QueueView();
-  QTest::mouseClick(
-      view.viewport(), Qt::LeftButton, {},
-      view.visualRect(queues.index(Window().Queues().RowOfOrder(order), QueueModel::Number)).center());
-  Xdotool({"key", "F3"});
+  OpenWithF3(order);
   ASSERT_TRUE(QTest::qWaitFor([&] { return GetHost().FindBlankByOrder(order) == nullptr; }, kWaitMs));
   ASSERT_NE(Form(), nullptr);
   EXPECT_TRUE(Form()->isVisible());
@@ -418,13 +434,8 @@ TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUp
 
   // A PIN the accounts do not know: the blank's message is a dialog over the workstation.
   Type("edPIN", "9999");
-  QMessageBox* box = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        box = Window().findChild<QMessageBox*>("MessageBox");
-        return box != nullptr && box->isVisible();
-      },
-      kWaitMs));
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(box->text(), "Счёт с таким ПИН-кодом не найден.");
   ASSERT_EQ(GetHost().ShownMessages().size(), 1u);
   Click(*box->button(QMessageBox::Ok));
@@ -470,21 +481,9 @@ TEST_F(WorkstationRun, AnOrderAnotherSeatServesOpensReadOnlyAndOneWhoseOwnerLaps
       "место 2, оператор 22")
       << "the queues show who serves it";
 
-  auto openWithF3 = [&] {
-    FocusAtX(&Window());
-    QTableView& view = Window().QueueView();
-    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                      view.visualRect(queues.index(queues.RowOfOrder(order), QueueModel::Number)).center());
-    Xdotool({"key", "F3"});
-  };
-  openWithF3();
-  QMessageBox* box = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        box = Window().findChild<QMessageBox*>("MessageBox");
-        return box != nullptr && box->isVisible();
-      },
-      kWaitMs));
+  OpenWithF3(order);
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
   EXPECT_TRUE(box->text().startsWith("Заказ обслуживает оператор 22, место 2")) << box->text().toStdString();
   EXPECT_TRUE(box->text().endsWith("открыт только для просмотра")) << box->text().toStdString();
   EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr) << "no blank to edit";
@@ -501,7 +500,7 @@ TEST_F(WorkstationRun, AnOrderAnotherSeatServesOpensReadOnlyAndOneWhoseOwnerLaps
       QTest::mouseClick(ask->button(QMessageBox::Yes), Qt::LeftButton);
     }
   });
-  openWithF3();
+  OpenWithF3(order);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() == order; }, kWaitMs))
       << "not taken over; asked: " << question.toStdString();
   EXPECT_TRUE(question.contains("место 2")) << question.toStdString();
@@ -529,23 +528,14 @@ TEST_F(WorkstationRun, AReadOnlyStoreIsShownAndNothingIsTypedIntoAnOrder) {
   // F2: no new order, the reason on the screen.
   FocusAtX(&Window());
   Xdotool({"key", "F2"});
-  QMessageBox* box = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        box = Window().findChild<QMessageBox*>("MessageBox");
-        return box != nullptr && box->isVisible();
-      },
-      kWaitMs));
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
   EXPECT_TRUE(box->text().startsWith("База данных только для чтения")) << box->text().toStdString();
   Click(*box->button(QMessageBox::Ok));
   EXPECT_EQ(Window().Queues().rowCount(), 1) << "no order added";
 
   // The order itself opens read-only, without a blank to type into.
-  QTableView& view = Window().QueueView();
-  FocusAtX(&Window());
-  QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
-                    view.visualRect(Window().Queues().index(0, QueueModel::Number)).center());
-  Xdotool({"key", "F3"});
+  OpenWithF3(order);
   ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs));
   EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr);
   EXPECT_EQ(Window().Desk().CurrentOrder(), 0);
