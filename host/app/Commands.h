@@ -11,7 +11,7 @@ namespace pthost {
 
 struct GlobalOptions {
   std::string module; // the plug-in module to load
-  std::string db;     // the database file
+  std::string db;     // the database: an SQLite file or a PostgreSQL connection URI
   std::string trace;  // where to write the full trace (".jsonl": JSON lines, else text)
 };
 
