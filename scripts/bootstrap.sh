@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
+  libpq-dev postgresql  # the centre's database; its tests start a throw-away server
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
   clang-format        # scripts/check-format.sh

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the layers under src/ depend one way, as the README draws them:
 #   rtl/platform <- log <- frame <- blank <- tariff <- order <- forms
+# and so do the folders of the host's core under host/core/:
+#   base <- protocol <- store <- telephony <- tariff <- directory <- host <- desk <- scenarios
 # A layer may include its own folder and the folders below it, never one above it.
 # Lists every include that points upward; exit status 1 when there is one.
 set -euo pipefail
@@ -21,6 +23,23 @@ above() {
 }
 
 status=0
+# The host's core: the same rule, one folder per concern.
+core_layers=(base protocol store telephony tariff directory host desk scenarios)
+for index in "${!core_layers[@]}"; do
+  layer=${core_layers[$index]}
+  [ -d "host/core/$layer" ] || continue
+  for upper in "${core_layers[@]:$((index + 1))}"; do
+    if grep -rn --include='*.h' --include='*.cpp' "#include \"core/$upper/" "host/core/$layer"; then
+      status=1
+    fi
+  done
+done
+# Every source of the core sits in one of those folders.
+if find host/core -maxdepth 1 -type f \( -name '*.h' -o -name '*.cpp' \) | grep .; then
+  echo "the files above sit outside the core's folders" >&2
+  status=1
+fi
+
 for layer in "${layers[@]}"; do
   [ -d "src/$layer" ] || continue
   for upper in $(above "$layer"); do

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Writes docs/screens/workstation_{new_order,talk,call_panel,queues,print_preview}.png: the
+# Writes docs/screens/workstation_{new_order,talk,call_panel,queues,print_preview,read_only}.png: the
 # operator workstation (pt-host workstation) with the module's form, taken through a whole
 # order by its QTest run on a real X server (Xvfb on a free display, 1280 x 800) and grabbed
 # from the screen. Builds with the dev preset, or in the build folder PT_BUILD_DIR names.

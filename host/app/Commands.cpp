@@ -7,7 +7,8 @@ namespace pthost {
 
 const std::vector<CommandInstaller>& Commands() {
   static const std::vector<CommandInstaller> commands = {
-      &AddDemoCommand, &AddRunCommand, &AddDbCommand, &AddValidateCommand, &AddWorkstationCommand,
+      &AddDemoCommand,     &AddRunCommand,         &AddDbCommand,
+      &AddValidateCommand, &AddWorkstationCommand, &AddSeatsCommand,
   };
   return commands;
 }

@@ -11,7 +11,7 @@ namespace pthost {
 
 struct GlobalOptions {
   std::string module; // the plug-in module to load
-  std::string db;     // the database file
+  std::string db;     // the database: an SQLite file or a PostgreSQL connection URI
   std::string trace;  // where to write the full trace (".jsonl": JSON lines, else text)
 };
 
@@ -34,6 +34,7 @@ void AddRunCommand(CLI::App& app, GlobalOptions& options);
 void AddDbCommand(CLI::App& app, GlobalOptions& options);
 void AddValidateCommand(CLI::App& app, GlobalOptions& options);
 void AddWorkstationCommand(CLI::App& app, GlobalOptions& options);
+void AddSeatsCommand(CLI::App& app, GlobalOptions& options);
 
 // The database path: --db, else the user's data folder.
 std::string DatabasePath(const GlobalOptions& options);

@@ -1,8 +1,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/store/Store.h"
+#include "core/store/Schema.h"
 
 namespace pthost {
 
@@ -13,16 +13,16 @@ void AddDbCommand(CLI::App& app, GlobalOptions& options) {
       ->callback([&options] {
         try {
           const std::string path = DatabasePath(options);
-          Database store(path);
-          std::cout << path << ": schema version " << store.UserVersion()
-                    << (store.Created() ? ", created with the demo data" : ", up to date") << '\n';
+          const std::unique_ptr<Database> store = OpenStore(path);
+          std::cout << store->Name() << ": schema version " << store->UserVersion()
+                    << (store->Created() ? ", created with the demo data" : ", up to date") << '\n';
         } catch (const std::exception& error) {
           std::cerr << "pt-host: " << error.what() << '\n';
           throw CommandExit{kExitFailed};
         }
       });
   db->add_subcommand("path", "print where the database is")->callback([&options] {
-    std::cout << DatabasePath(options) << '\n';
+    std::cout << WithoutPassword(DatabasePath(options)) << '\n';
   });
 }
 

@@ -3,9 +3,9 @@
 
 #include "app/Commands.h"
 #include "app/Runs.h"
-#include "core/Host.h"
-#include "core/ScenarioRunner.h"
-#include "core/TextLists.h"
+#include "core/host/Host.h"
+#include "core/scenarios/ScenarioRunner.h"
+#include "core/base/TextLists.h"
 
 namespace pthost {
 

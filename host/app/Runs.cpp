@@ -4,10 +4,10 @@
 #include <iostream>
 #include <memory>
 
-#include "core/AccessNumber.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/ScenarioRunner.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Store.h"
+#include "core/host/Host.h"
+#include "core/scenarios/ScenarioRunner.h"
 #include "desk/QtFormCommands.h"
 
 namespace pthost {
@@ -38,7 +38,8 @@ int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string
     return kExitBadScenario;
   }
   try {
-    Database db(DatabasePath(options));
+    const std::unique_ptr<Database> store = OpenStore(DatabasePath(options));
+    Database& db = *store;
     const DateTime start = scenarios.front().start.value_or(DefaultStartTime());
     Host host(db, options.module, start);
     ProvideAccessNumber(db, options.module, std::cerr);

@@ -4,8 +4,8 @@
 #include <iostream>
 
 #include "app/Commands.h"
-#include "core/AccessNumber.h"
-#include "core/Database.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Store.h"
 #include "workstation/Workstation.h"
 #include "workstation/WorkstationWindow.h"
 
@@ -33,7 +33,8 @@ int RunWorkstation(const GlobalOptions& options) {
   static char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
   try {
-    Database db(DatabasePath(options));
+    const std::unique_ptr<Database> store = OpenStore(DatabasePath(options));
+    Database& db = *store;
     Workstation workstation(db, options.module);
     workstation.Window().show();
     workstation.Window().BeginSignIn();

@@ -9,7 +9,8 @@ int main(int argc, char** argv) {
   pthost::GlobalOptions options;
   options.module = PT_HOST_DEFAULT_MODULE;
   app.add_option("--module", options.module, "the plug-in module to load")->capture_default_str();
-  app.add_option("--db", options.db, "the database file (\":memory:\" for a throw-away one)");
+  app.add_option("--db", options.db,
+                 "the database: an SQLite file (\":memory:\" for a throw-away one) or a postgresql:// URI");
   app.add_option("--trace", options.trace, "write the full trace there (.jsonl: JSON lines, else text)");
   for (const pthost::CommandInstaller install : pthost::Commands())
     install(app, options);

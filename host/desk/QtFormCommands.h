@@ -2,7 +2,7 @@
 // The plug-in's form commands reached through Qt: the module's form lives in this
 // process, on the application the module shares with its host, and names its menu items.
 
-#include "core/FormCommands.h"
+#include "core/desk/FormCommands.h"
 
 namespace pthost {
 

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/AccessNumber.h"
+#include "core/directory/AccessNumber.h"
 
 namespace pthost {
 namespace {

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TestStores.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -73,16 +75,49 @@ std::vector<std::string> ShippedScenarios() {
   return files;
 }
 
-class ShippedScenarioTest : public ::testing::TestWithParam<std::string> {};
+class ShippedScenarioTest : public ::testing::TestWithParam<std::tuple<std::string, pthost::Backend>> {};
 
 TEST_P(ShippedScenarioTest, PassesAgainstTheModule) {
-  const Outcome run = PtHost(Module() + " --db :memory: run " + PT_HOST_SCENARIO_DIR + "/" + GetParam());
+  const auto& [file, backend] = GetParam();
+  const pthost::TestStore store(backend);
+  const Outcome run =
+      PtHost(Module() + " --db '" + store.Where() + "' run " + PT_HOST_SCENARIO_DIR + "/" + file);
   EXPECT_EQ(run.code, 0) << run.output;
   EXPECT_NE(run.output.find("PASSED"), std::string::npos) << run.output;
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest, ::testing::ValuesIn(ShippedScenarios()),
-                         [](const auto& info) { return info.param.substr(0, info.param.size() - 5); });
+INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest,
+                         ::testing::Combine(::testing::ValuesIn(ShippedScenarios()),
+                                            ::testing::Values(pthost::Backend::Sqlite,
+                                                              pthost::Backend::Postgres)),
+                         [](const auto& info) {
+                           const std::string& file = std::get<0>(info.param);
+                           return file.substr(0, file.size() - 5) +
+                                  (std::get<1>(info.param) == pthost::Backend::Sqlite ? "_Sqlite"
+                                                                                      : "_Postgres");
+                         });
+
+class SeatsTest : public ::testing::TestWithParam<pthost::Backend> {};
+
+TEST_P(SeatsTest, FourSeatsOneKilledMidTalkAndTheAuditHolds) {
+  const pthost::TestStore store(GetParam());
+  const Outcome run = PtHost(
+      Module() + " --db '" + store.Where() + "' seats --seats 4 --orders 12 --talk 8 --kill --seed 7", false);
+  EXPECT_EQ(run.code, 0) << run.output;
+  for (const char* line :
+       {"audit: every order served exactly once: yes", "audit: every talk charged exactly once: yes",
+        "audit: every balance equal to its orders' totals: yes",
+        "audit: every talk stored, up to the checkpoint interval: yes"})
+    EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output;
+  EXPECT_NE(run.output.find("(SIGKILL) at second "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("recovered by seat "), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("orders per second"), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("99th percentile"), std::string::npos) << run.output;
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, SeatsTest,
+                         ::testing::Values(pthost::Backend::Sqlite, pthost::Backend::Postgres),
+                         pthost::BackendName);
 
 TEST(DemoTest, MatchesItsGoldenOutputAndRunsAlikeTwice) {
   TempFolder folder;
@@ -134,6 +169,19 @@ TEST(RefusedStepTest, ARefusedCommandFailsTheRun) {
       << run.output;
 }
 
+TEST(RefusedStepTest, ATalkBeforeARefusedAnnulIsStoredAndChargedByTheNextArchive) {
+  TempFolder folder;
+  const std::string db = " --db " + (folder / "orders.db").string();
+  const std::string data = std::string(PT_HOST_TEST_DATA) + "/";
+  const Outcome refused = PtHost(Module() + db + " run " + data + "refused_annul_after_talk.json");
+  EXPECT_EQ(refused.code, 1) << refused.output;
+  EXPECT_NE(refused.output.find("Нельзя аннулировать бланки с разговором!"), std::string::npos)
+      << refused.output;
+  // The next run finds the order with its talk: archiving it charges the 25 seconds.
+  const Outcome archived = PtHost(Module() + db + " run " + data + "archive_last_order.json");
+  EXPECT_EQ(archived.code, 0) << archived.output;
+}
+
 TEST(ModuleErrorTest, EachFailureIsOneLineAndExitCodeOne) {
   struct Case {
     std::string module;
@@ -164,6 +212,16 @@ TEST(WorkstationCommandTest, RefusesWithoutADisplayOrAModule) {
   EXPECT_EQ(noModule.code, 1);
   EXPECT_NE(noModule.output.find("pt-host: "), std::string::npos) << noModule.output;
   EXPECT_NE(noModule.output.find("no such module"), std::string::npos) << noModule.output;
+}
+
+TEST(DbCommandTest, AFailedConnectionIsNamedWithoutItsPassword) {
+  TempFolder folder;
+  const Outcome failed =
+      PtHost(Module() + " --db 'postgresql://centre:secret@/orders?host=" + (folder / "none").string() +
+             "' db init");
+  EXPECT_NE(failed.code, 0) << failed.output;
+  EXPECT_NE(failed.output.find("postgresql://centre@/orders"), std::string::npos) << failed.output;
+  EXPECT_EQ(failed.output.find("secret"), std::string::npos) << failed.output;
 }
 
 TEST(DbCommandTest, InitCreatesThenFindsTheStoreUpToDate) {

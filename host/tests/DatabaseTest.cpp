@@ -1,13 +1,14 @@
-// The store: created with its demo data, reopened with what it holds, migrated from an
-// older schema, and a file that is not a database refused and left alone.
+// What only the SQLite back-end of the store does: texts bound as texts, and a file that is
+// not a database refused and left alone. StoreTest has what both back-ends do.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
-#include "core/Database.h"
-#include "core/Schema.h"
+#include "core/store/Database.h"
+#include "core/store/Schema.h"
+#include "core/store/Store.h"
 
 namespace pthost {
 namespace {
@@ -25,58 +26,12 @@ protected:
 
   std::string Path(const char* name) const { return (folder_ / name).string(); }
 
-  static int64_t Count(Database& db, const char* table) {
-    Statement count = db.Prepare(std::string("SELECT count(*) FROM ") + table);
-    return db.QueryInt(count).value_or(-1);
-  }
-
   std::filesystem::path folder_;
 };
 
-TEST_F(DatabaseFileTest, CreatedWithDemoDataOnFirstOpenAndReopenedWithItsData) {
-  const std::string path = Path("host.db");
-  {
-    Database db(path);
-    EXPECT_TRUE(db.Created());
-    EXPECT_EQ(db.UserVersion(), LatestSchemaVersion());
-    EXPECT_GE(Count(db, "settlements"), 24);
-    EXPECT_EQ(Count(db, "currencies"), 2);
-    EXPECT_EQ(Count(db, "input_zones"), 3);
-    db.Prepare("INSERT INTO orders(order_no, created) VALUES(4711, 1)").Run();
-  }
-  Database again(path);
-  EXPECT_FALSE(again.Created());
-  EXPECT_EQ(Count(again, "orders"), 1);
-  EXPECT_GE(Count(again, "settlements"), 24) << "the demo data is not added twice";
-  Statement settlements = again.Prepare("SELECT count(*) FROM settlements GROUP BY code HAVING count(*) > 1");
-  EXPECT_FALSE(settlements.Step());
-}
-
-TEST_F(DatabaseFileTest, MigratesAnOlderSchemaAndKeepsItsRows) {
-  const std::string path = Path("old.db");
-  {
-    Database old(path, Database::Raw{});
-    Migrate(old, 1);
-    old.Prepare("INSERT INTO currencies(id, name) VALUES(978, 'Евро')").Run();
-    ASSERT_EQ(old.UserVersion(), 1);
-  }
-  Database db(path);
-  EXPECT_FALSE(db.Created()) << "a migrated store gets no demo data";
-  EXPECT_EQ(db.UserVersion(), LatestSchemaVersion());
-  EXPECT_EQ(Count(db, "currencies"), 1);
-  EXPECT_EQ(Count(db, "print_templates"), 1) << "the new table comes with its default template";
-}
-
-TEST_F(DatabaseFileTest, ForeignKeysAreEnforced) {
-  Database db(Path("keys.db"));
-  EXPECT_THROW(db.Prepare("INSERT INTO tariff_services(order_id, side, number, tariff_code, created, state) "
-                          "VALUES(999, 0, '1', '', 0, 1)")
-                   .Run(),
-               DatabaseError);
-}
-
 TEST_F(DatabaseFileTest, AnEmptyTextIsBoundAsTextNotNull) {
-  Database db(Path("texts.db"));
+  const std::unique_ptr<Database> opened = OpenDatabase(Path("texts.db"));
+  Database& db = *opened;
   Statement query = db.Prepare("SELECT ?1 IS NULL, ?2 IS NULL, length(?1)");
   query.Bind(1, std::string_view{}).Bind(2, "");
   ASSERT_TRUE(query.Step());
@@ -90,7 +45,7 @@ TEST_F(DatabaseFileTest, AFileThatIsNotADatabaseIsRefusedAndLeftUntouched) {
   const std::string content = "These are my notes, not a database.\n";
   std::ofstream(path, std::ios::binary) << content;
   try {
-    Database db(path);
+    OpenStore(path);
     FAIL() << "opened";
   } catch (const DatabaseError& error) {
     EXPECT_NE(std::string(error.what()).find(path), std::string::npos);

@@ -7,10 +7,10 @@
 
 #include <vector>
 
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/HostServices.h"
-#include "core/MessageCatalog.h"
+#include "core/store/Store.h"
+#include "core/host/Host.h"
+#include "core/host/HostServices.h"
+#include "core/protocol/MessageCatalog.h"
 #include "frame/Block.h"
 
 namespace pthost {
@@ -18,8 +18,7 @@ namespace {
 
 class HostServicesTest : public ::testing::Test {
 protected:
-  HostServicesTest()
-      : db_(":memory:"), host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
+  HostServicesTest() : host_(db_, PT_FAKE_MODULE_QUIET, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {}
 
   // Serves `code` into a block of `size` bytes followed by guard bytes; the guard must
   // stay untouched whatever is answered.
@@ -40,7 +39,8 @@ protected:
     return {served, std::move(memory)};
   }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   Host host_;
 };
 

@@ -4,9 +4,9 @@
 
 #include <pt/plugin_api.h>
 
-#include "core/Database.h"
-#include "core/Requests.h"
-#include "core/TariffEngine.h"
+#include "core/store/Store.h"
+#include "core/host/RequestService.h"
+#include "core/tariff/TariffEngine.h"
 #include "frame/Block.h"
 
 namespace pthost {
@@ -18,8 +18,7 @@ using pt::BlockView;
 class RequestRecordsTest : public ::testing::Test {
 protected:
   RequestRecordsTest()
-      : db_(":memory:"),
-        tariffs_(db_, "8", "88001002030"), context_{db_, tariffs_, EncodeDateTime(2024, 1, 31, 10, 0, 0), 1,
+      : tariffs_(db_, "8", "88001002030"), context_{db_, tariffs_, EncodeDateTime(2024, 1, 31, 10, 0, 0), 1,
                                                     "8"} {}
 
   // A zero-filled record with its size and number, as the module builds it.
@@ -39,7 +38,8 @@ protected:
     return *db_.QueryInt(id);
   }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   TariffEngine tariffs_;
   RequestContext context_;
 };

@@ -1,7 +1,7 @@
 // Scenario files: each kind of broken file is refused with its file, line and field.
 #include <gtest/gtest.h>
 
-#include "core/Scenario.h"
+#include "core/scenarios/Scenario.h"
 
 namespace pthost {
 namespace {

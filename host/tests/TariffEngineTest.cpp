@@ -2,8 +2,8 @@
 // longest talk an account pays, and charging once.
 #include <gtest/gtest.h>
 
-#include "core/Database.h"
-#include "core/TariffEngine.h"
+#include "core/store/Store.h"
+#include "core/tariff/TariffEngine.h"
 
 namespace pthost {
 namespace {
@@ -68,7 +68,7 @@ TEST(MaxSecondsTest, WholeStepsTheMoneyPays) {
 // The engine on the demo data: accounts 1111 (500.00), 2222 (20.00), 3333 (blocked).
 class TariffEngineTest : public ::testing::Test {
 protected:
-  TariffEngineTest() : db_(":memory:"), engine_(db_, "8", "88001002030") {}
+  TariffEngineTest() : engine_(db_, "8", "88001002030") {}
 
   int64_t Order(const char* pin, const char* destination = "84951234567") {
     db_.Prepare("INSERT INTO orders(order_no, created, pin, destination) VALUES(1, 0, ?1, ?2)")
@@ -80,7 +80,8 @@ protected:
   }
   Money Balance(const char* pin) { return engine_.AccountByPin(pin)->balance; }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   TariffEngine engine_;
 };
 

@@ -6,16 +6,20 @@
 
 #include <pt/plugin_api.h>
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 #include <set>
 
-#include "core/CallDesk.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/Operators.h"
-#include "core/OrderDesk.h"
-#include "core/Queues.h"
-#include "core/Scenario.h"
-#include "core/TextLists.h"
+#include "core/desk/CallDesk.h"
+#include "core/store/Store.h"
+#include "core/host/Host.h"
+#include "core/directory/Operators.h"
+#include "core/desk/OrderDesk.h"
+#include "core/desk/Queues.h"
+#include "core/scenarios/Scenario.h"
+#include "core/base/TextLists.h"
 #include "desk/QtFormCommands.h"
 #include "workstation/WorkstationKeys.h"
 #include "SharedQtApplication.h"
@@ -38,14 +42,15 @@ protected:
   static void SetUpTestSuite() { SharedQtApplication::Start(); }
   static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
-  WorkstationDeskTest() : db_(":memory:"), host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+  WorkstationDeskTest() : host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
     host_.SetDesk(&keen_);
   }
 
   // A new order with the typical order's fields, as an operator would have typed them.
-  int64_t TypicalOrder() {
-    const int64_t order = desk_.NewOrder().orderId;
-    desk_.PutAway();
+  int64_t TypicalOrder() { return TypicalOrder(desk_); }
+  int64_t TypicalOrder(OrderDesk& desk) {
+    const int64_t order = desk.NewOrder().orderId;
+    desk.PutAway();
     std::string state = host_.StoredState(order).value_or("");
     const std::map<std::string, std::string> fields = {{"PIN", "1111"},          {"DestPlace", "Москва"},
                                                        {"DestCode", "495"},      {"DestPhones", "1234567"},
@@ -53,7 +58,7 @@ protected:
     for (const auto& [name, value] : fields)
       state = WithKeyValue(state, OrderFieldKeys().at(name), value);
     host_.StoreState(order, state);
-    desk_.Open(order);
+    desk.Open(order);
     return order;
   }
 
@@ -67,7 +72,8 @@ protected:
     return allowed;
   }
 
-  Database db_;
+  std::unique_ptr<Database> store_ = OpenStore(":memory:");
+  Database& db_ = *store_;
   Host host_;
   KeenDesk keen_;
   OrderDesk desk_{host_};
@@ -111,6 +117,95 @@ TEST_F(WorkstationDeskTest, CallActionsFollowTheCallsOfTheOrder) {
   EXPECT_FALSE(calls_.Talking());
   EXPECT_EQ(Allowed(), (Actions{CallAction::DialA, CallAction::DialB}));
   EXPECT_THROW(calls_.Do(CallAction::AnswerB), std::runtime_error);
+}
+
+TEST_F(WorkstationDeskTest, ASaveOverANewerVersionIsRefusedAndKeptAside) {
+  const int64_t order = TypicalOrder();
+  // Another seat saved the order since this desk took it.
+  db_.Prepare("UPDATE orders SET version = version + 1, saved_state = 'theirs' WHERE id = ?1")
+      .Bind(1, order)
+      .Run();
+  try {
+    desk_.WriteBack();
+    FAIL() << "saved over the newer version";
+  } catch (const StaleSave& error) {
+    EXPECT_NE(std::string(error.what()).find("сохранён на другом рабочем месте"), std::string::npos)
+        << error.what();
+  }
+  EXPECT_EQ(host_.StoredState(order), "theirs") << "the newer save stands";
+  Statement kept = db_.Prepare("SELECT saved_state FROM refused_saves WHERE order_id = ?1");
+  kept.Bind(1, order);
+  ASSERT_TRUE(kept.Step()) << "the refused one is kept aside";
+  EXPECT_NE(kept.Text(0).find("\r\n7=1234567\r\n"), std::string::npos);
+}
+
+TEST_F(WorkstationDeskTest, EscapeSendsTheOrderBackToItsQueueWithoutAnOwner) {
+  const int64_t order = TypicalOrder();
+  ASSERT_EQ(host_.Owners().OwnerOf(order)->token, host_.Owners().Token());
+  QWidget* form = QWidget::find(static_cast<WId>(desk_.FormWindow()));
+  ASSERT_NE(form, nullptr);
+  QWidget* focus = form->window()->focusWidget() != nullptr ? form->window()->focusWidget() : form->window();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+  QApplication::sendEvent(focus, &press);
+  desk_.ApplyEvents();
+  Statement row = db_.Prepare("SELECT queue, owner_token IS NULL FROM orders WHERE id = ?1");
+  row.Bind(1, order);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text(0), "open");
+  EXPECT_EQ(row.Int(1), 1) << "nobody owns it";
+}
+
+TEST_F(WorkstationDeskTest, ADuplicatesSourceKeptByTheOperatorIsPostponedWithoutAnOwner) {
+  const int64_t source = TypicalOrder();
+  // The duplicate-action dialog's default is "Отложить": the source is kept.
+  ASSERT_TRUE(forms_.Run("miDuplicate"));
+  desk_.ApplyEvents();
+  ASSERT_NE(desk_.CurrentOrder(), source) << "the copy is in front of the operator";
+  Statement row = db_.Prepare("SELECT queue, owner_token IS NULL FROM orders WHERE id = ?1");
+  row.Bind(1, source);
+  ASSERT_TRUE(row.Step());
+  EXPECT_EQ(row.Text(0), "postponed");
+  EXPECT_EQ(row.Int(1), 1);
+  EXPECT_EQ(host_.Owners().OwnerOf(desk_.CurrentOrder())->token, host_.Owners().Token());
+}
+
+TEST_F(WorkstationDeskTest, ASeatWhoseOrderWasTakenOverTariffsItNoMore) {
+  const int64_t order = TypicalOrder();
+  OrderOwners other(db_, "another seat", [] { return WallNow() + 3600; });
+  ASSERT_EQ(other.Take(order, true).result, ClaimResult::Taken) << "this seat's heartbeat lapsed an hour ago";
+  calls_.Do(CallAction::DialA);
+  EXPECT_THROW(calls_.Do(CallAction::AnswerA), std::runtime_error) << "no talk without the tariff";
+  Statement services = db_.Prepare("SELECT count(*) FROM tariff_services WHERE order_id = ?1");
+  services.Bind(1, order);
+  EXPECT_EQ(db_.QueryInt(services), 0);
+}
+
+TEST_F(WorkstationDeskTest, ATalkIsStoredAtItsStartEveryFewSecondsAndAtItsEnd) {
+  // What the database holds without a save of the desk's own: what a killed seat leaves.
+  auto storedTalk = [&](int64_t order) {
+    return KeyValue(host_.StoredState(order).value_or(""), "22").value_or("none");
+  };
+  db_.Prepare("INSERT INTO settings(name, value) VALUES('checkpoint_seconds', '4')").Run();
+  OrderDesk desk(host_);
+  CallDesk calls(host_, desk);
+  const int64_t order = TypicalOrder(desk);
+  for (const CallAction action :
+       {CallAction::DialA, CallAction::AnswerA, CallAction::DialB, CallAction::AnswerB})
+    calls.Do(action);
+  ASSERT_TRUE(calls.Talking());
+  EXPECT_EQ(KeyValue(host_.StoredState(order).value_or(""), "20").value_or("").size(), 14u)
+      << "the talk's start is stored";
+  const struct {
+    int seconds;
+    std::string stored;
+  } ticks[] = {{3, "none"}, {1, "4"}, {3, "4"}, {1, "8"}, {2, "8"}};
+  for (const auto& tick : ticks) {
+    for (int i = 0; i < tick.seconds; ++i)
+      calls.Tick();
+    EXPECT_EQ(storedTalk(order), tick.stored) << "after " << calls.TalkSeconds() << " s";
+  }
+  calls.Do(CallAction::HangUpA);
+  EXPECT_EQ(storedTalk(order), "10") << "the talk's end is stored";
 }
 
 TEST_F(WorkstationDeskTest, AnArchivedOrderIsFiledClosedAndListedAsTheModuleDescribesIt) {
@@ -184,7 +279,8 @@ TEST(QueuesTest, DescriptionLinesSplitIntoCallerCalledAndKind) {
 }
 
 TEST(OperatorsTest, OnlyTheOperatorOfTheSeatSignsIn) {
-  Database db(":memory:");
+  const std::unique_ptr<Database> store = OpenStore(":memory:");
+  Database& db = *store;
   ASSERT_EQ(LoadOperators(db).size(), 2u);
   EXPECT_EQ(CheckSignIn(db, 21, 1)->name, "Смирнова Е.");
   EXPECT_FALSE(CheckSignIn(db, 21, 2)) << "another's seat";

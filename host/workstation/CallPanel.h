@@ -8,7 +8,7 @@
 #include <functional>
 #include <map>
 
-#include "core/CallDesk.h"
+#include "core/desk/CallDesk.h"
 
 class QComboBox;
 class QLabel;

@@ -8,7 +8,7 @@
 
 #include <functional>
 
-#include "core/HostDesk.h"
+#include "core/host/HostDesk.h"
 #include "workstation/WorkstationKeys.h"
 
 namespace pthost {

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "core/Host.h"
+#include "core/host/Host.h"
 
 namespace pthost {
 

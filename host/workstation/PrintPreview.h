@@ -4,7 +4,7 @@
 
 #include <QDialog>
 
-#include "core/Printing.h"
+#include "core/desk/Printing.h"
 
 class QTextDocument;
 

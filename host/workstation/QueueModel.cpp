@@ -56,6 +56,10 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const {
     return QString::fromStdString(StatusTitle(row->status));
   case Sum:
     return MoneyText(row->sum);
+  case Owner:
+    return row->ownerSeat == 0
+               ? QString()
+               : QStringLiteral("место %1, оператор %2").arg(row->ownerSeat).arg(row->ownerOperator);
   default:
     return {};
   }
@@ -64,7 +68,8 @@ QVariant QueueModel::data(const QModelIndex& index, int role) const {
 QVariant QueueModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
     return {};
-  static const char* const kTitles[] = {"Очередь", "№", "Время", "Вызываемый", "Статус", "Сумма"};
+  static const char* const kTitles[] = {"Очередь", "№",     "Время",      "Вызываемый",
+                                        "Статус",  "Сумма", "Обслуживает"};
   return section >= 0 && section < ColumnCount ? QString::fromUtf8(kTitles[section]) : QVariant();
 }
 

@@ -1,18 +1,18 @@
 #pragma once
 // The queues as a table: one row per order, the queue it is in, its number, time, called
-// place and number, status and sum.
+// place and number, status, sum, and who serves it.
 
 #include <QAbstractTableModel>
 
 #include <vector>
 
-#include "core/Queues.h"
+#include "core/desk/Queues.h"
 
 namespace pthost {
 
 class QueueModel : public QAbstractTableModel {
 public:
-  enum Column { Queue, Number, Time, Called, Status, Sum, ColumnCount };
+  enum Column { Queue, Number, Time, Called, Status, Sum, Owner, ColumnCount };
 
   void SetRows(std::vector<QueueRow> rows);
   [[nodiscard]] const QueueRow* RowAt(int row) const;

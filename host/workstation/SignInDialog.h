@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/Operators.h"
+#include "core/directory/Operators.h"
 
 class QComboBox;
 class QLabel;

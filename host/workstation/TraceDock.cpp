@@ -7,7 +7,7 @@
 #include <QStringListModel>
 #include <QVBoxLayout>
 
-#include "core/Trace.h"
+#include "core/protocol/Trace.h"
 
 namespace pthost {
 

@@ -3,8 +3,9 @@
 #include <ctime>
 #include <iostream>
 
-#include "core/AccessNumber.h"
-#include "core/Host.h"
+#include "core/directory/AccessNumber.h"
+#include "core/host/Host.h"
+#include "workstation/StopSignals.h"
 #include "workstation/WorkstationWindow.h"
 
 namespace pthost {
@@ -19,16 +20,18 @@ DateTime RealNow() { return FromUnixSeconds(static_cast<int64_t>(std::time(nullp
 
 } // namespace
 
-Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs)
+Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs, DateTime start)
     : window_(std::make_unique<WorkstationWindow>()) {
   window_->resize(kWindowWidth, kWindowHeight);
-  host_ = std::make_unique<Host>(db, modulePath, RealNow(), static_cast<uint32_t>(window_->winId()));
+  host_ = std::make_unique<Host>(db, modulePath, start != 0 ? start : RealNow(),
+                                 static_cast<uint32_t>(window_->winId()));
   ProvideAccessNumber(db, modulePath, std::cerr);
   window_->Attach(*host_, secondMs);
+  stopSignals_ = std::make_unique<StopSignals>([this] { window_->CloseAnyway(); });
 }
 
 Workstation::~Workstation() {
-  host_->TakeStatesFromForms();
+  stopSignals_.reset();
   // The module lets go of its windows before the window that owns them goes; what it
   // reports meanwhile reaches no desk.
   host_->SetDesk(nullptr);

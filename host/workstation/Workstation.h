@@ -1,20 +1,25 @@
 #pragma once
 // The operator workstation put together: its main window first (the module's windows
 // belong to it), then the host that loads the module with that window, then the desk.
+// SIGTERM and SIGINT close it as the operator's close would, without the question.
 
 #include <memory>
 #include <string>
+
+#include "core/base/VirtualClock.h"
 
 namespace pthost {
 
 class Database;
 class Host;
+class StopSignals;
 class WorkstationWindow;
 
 class Workstation {
 public:
-  // A second of the clock lasts `secondMs` real milliseconds. Needs a QApplication.
-  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000);
+  // A second of the clock lasts `secondMs` real milliseconds; the clock starts at `start`
+  // (0: the real time now). Needs a QApplication.
+  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000, DateTime start = 0);
   ~Workstation();
   Workstation(const Workstation&) = delete;
   Workstation& operator=(const Workstation&) = delete;
@@ -25,6 +30,7 @@ public:
 private:
   std::unique_ptr<WorkstationWindow> window_;
   std::unique_ptr<Host> host_;
+  std::unique_ptr<StopSignals> stopSignals_;
 };
 
 } // namespace pthost

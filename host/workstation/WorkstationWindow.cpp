@@ -15,8 +15,10 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include "core/Host.h"
-#include "core/OrderBook.h"
+#include <cstdio>
+
+#include "core/host/Host.h"
+#include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
 #include "workstation/FormPlacement.h"
 #include "workstation/PrintPreview.h"
@@ -29,6 +31,8 @@ namespace pthost {
 namespace {
 
 constexpr int kFormAreaWidth = 470;
+constexpr const char* kReadOnlyStore =
+    "База данных только для чтения: заказы открываются только для просмотра";
 
 QString Caption(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -49,6 +53,13 @@ std::optional<CallAction> CallActionOf(DeskCommand command) {
   }
 }
 
+QString OwnerText(const OrderOwner& owner) {
+  return QStringLiteral("оператор %1, место %2, с %3")
+      .arg(owner.operatorId)
+      .arg(owner.seat)
+      .arg(QString::fromStdString(FormatDateTime(FromUnixSeconds(owner.since))));
+}
+
 } // namespace
 
 WorkstationWindow::WorkstationWindow() {
@@ -59,9 +70,35 @@ WorkstationWindow::WorkstationWindow() {
 WorkstationWindow::~WorkstationWindow() { clock_.Stop(); }
 
 void WorkstationWindow::closeEvent(QCloseEvent* event) {
+  if (calls_ != nullptr && calls_->Talking() && !closingAnyway_ && !ConfirmCloseDuringTalk()) {
+    event->ignore();
+    return;
+  }
+  if (desk_ != nullptr) {
+    clock_.Stop();
+    try {
+      desk_->EndTalk();
+    } catch (const std::exception& error) {
+      std::fprintf(stderr, "pt-host: the talk did not end cleanly: %s\n", error.what());
+    }
+  }
   QMainWindow::closeEvent(event);
   if (event->isAccepted())
     QCoreApplication::quit();
+}
+
+bool WorkstationWindow::ConfirmCloseDuringTalk() {
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  Caption("Идёт разговор. Завершить разговор и закрыть рабочее место?"),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("CloseDuringTalk");
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void WorkstationWindow::CloseAnyway() {
+  closingAnyway_ = true;
+  close();
 }
 
 void WorkstationWindow::Attach(Host& host, int secondMs) {
@@ -171,6 +208,12 @@ void WorkstationWindow::BuildStatusBar() {
   statusBar()->addWidget(operatorLabel_);
   statusBar()->addWidget(balanceLabel_, 1);
   statusBar()->addPermanentWidget(clockLabel_);
+  if (desk_->ReadOnly()) {
+    auto* readOnly = new QLabel(Caption(kReadOnlyStore), this);
+    readOnly->setObjectName("lblReadOnly");
+    readOnly->setStyleSheet("background: #c00000; color: white; padding: 2px 6px");
+    statusBar()->insertWidget(0, readOnly);
+  }
 }
 
 void WorkstationWindow::BeginSignIn() {
@@ -186,6 +229,7 @@ void WorkstationWindow::BeginSignIn() {
 void WorkstationWindow::SignIn(const Operator& person) {
   operator_ = person;
   host_->SignIn(person.id);
+  desk_->SetSeat(person.seat, person.id);
   operatorLabel_->setText(QStringLiteral("Оператор %1 %2, место %3")
                               .arg(person.id)
                               .arg(QString::fromStdString(person.name))
@@ -201,6 +245,8 @@ void WorkstationWindow::Run(DeskCommand command) {
   try {
     switch (command) {
     case DeskCommand::NewOrder:
+      if (desk_->ReadOnly())
+        return ShowMessage(Caption(kReadOnlyStore));
       desk_->NewOrder();
       break;
     case DeskCommand::OpenOrder:
@@ -226,15 +272,43 @@ void WorkstationWindow::OpenSelected() {
   if (row == nullptr)
     return;
   try {
-    if (row->queue == "closed")
+    if (row->queue == "closed") {
       desk_->ShowSaved(row->orderId);
-    else
-      desk_->Open(row->orderId);
+    } else if (desk_->ReadOnly()) {
+      desk_->ShowSaved(row->orderId);
+      ShowMessage(Caption(kReadOnlyStore));
+    } else {
+      const Claim claim = desk_->Open(row->orderId);
+      if (claim.result == ClaimResult::Lapsed && claim.owner && ConfirmTakeOver(*claim.owner)) {
+        if (desk_->Open(row->orderId, true).result != ClaimResult::Taken)
+          ShowReadOnly(row->orderId, desk_->Owners().OwnerOf(row->orderId));
+      } else if (claim.result != ClaimResult::Taken) {
+        ShowReadOnly(row->orderId, claim.owner);
+      }
+    }
   } catch (const std::exception& error) {
     ShowMessage(QString::fromStdString(error.what()));
   }
   AfterAction();
   PlaceFormBesideQueues();
+}
+
+bool WorkstationWindow::ConfirmTakeOver(const OrderOwner& owner) {
+  QMessageBox box(QMessageBox::Question, windowTitle(),
+                  QStringLiteral("Заказ обслуживает %1; это место не отвечает с %2. Забрать заказ?")
+                      .arg(OwnerText(owner))
+                      .arg(QString::fromStdString(FormatDateTime(FromUnixSeconds(owner.heartbeat)))),
+                  QMessageBox::Yes | QMessageBox::No, this);
+  box.setObjectName("TakeOver");
+  box.setDefaultButton(QMessageBox::No);
+  return box.exec() == QMessageBox::Yes;
+}
+
+void WorkstationWindow::ShowReadOnly(int64_t orderId, const std::optional<OrderOwner>& owner) {
+  desk_->ShowSaved(orderId);
+  ShowMessage(
+      owner ? QStringLiteral("Заказ обслуживает %1: он открыт только для просмотра").arg(OwnerText(*owner))
+            : Caption("Заказ обслуживает другое место: он открыт только для просмотра"));
 }
 
 void WorkstationWindow::CloseOrder(uint32_t command) {
@@ -294,6 +368,7 @@ void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {
 }
 
 void WorkstationWindow::Tick() {
+  desk_->Beat();
   const bool talked = calls_->Talking();
   const TalkOutcome outcome = calls_->Tick();
   clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));

@@ -10,9 +10,9 @@
 #include <memory>
 #include <optional>
 
-#include "core/CallDesk.h"
-#include "core/Operators.h"
-#include "core/OrderDesk.h"
+#include "core/desk/CallDesk.h"
+#include "core/directory/Operators.h"
+#include "core/desk/OrderDesk.h"
 #include "workstation/DeskBridge.h"
 #include "workstation/PrintPreview.h"
 #include "workstation/WorkstationClock.h"
@@ -47,6 +47,9 @@ public:
   void CloseOrder(uint32_t command);
   // After every command: the module's reports filed, the state written back, all shown again.
   void AfterAction();
+  // Closes the workstation without asking (SIGTERM, SIGINT): a talk in progress ends as a
+  // hang-up would, and is charged and stored.
+  void CloseAnyway();
 
   // Parts, for the one who drives the window (a test, a screenshot).
   OrderDesk& Desk() { return *desk_; }
@@ -59,7 +62,8 @@ public:
   [[nodiscard]] const std::optional<Operator>& SignedIn() const { return operator_; }
 
 protected:
-  // Closing the workstation's window ends the workstation, the module's form with it.
+  // Closing the workstation's window ends the workstation, the module's form with it;
+  // with a talk in progress the operator is asked first.
   void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -72,6 +76,10 @@ private:
   void ShowMessage(const QString& text);
   void ShowPreview(const PrintedOrder& printed);
   void Tick();
+  [[nodiscard]] bool ConfirmCloseDuringTalk();
+  [[nodiscard]] bool ConfirmTakeOver(const OrderOwner& owner);
+  // Another seat serves the order: the operator sees it read-only, and who serves it.
+  void ShowReadOnly(int64_t orderId, const std::optional<OrderOwner>& owner);
 
   Host* host_ = nullptr;
   std::unique_ptr<OrderDesk> desk_;
@@ -89,6 +97,7 @@ private:
   QPointer<PrintPreview> preview_;
   QList<QAction*> deskActions_;
   WorkstationClock clock_{[this] { Tick(); }};
+  bool closingAnyway_ = false;
 };
 
 } // namespace pthost

@@ -25,10 +25,10 @@
 #include <vector>
 
 #include "CyrillicKeys.h"
-#include "core/AccessNumber.h"
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/TextLists.h"
+#include "core/directory/AccessNumber.h"
+#include "core/store/Store.h"
+#include "core/host/Host.h"
+#include "core/base/TextLists.h"
 
 namespace {
 
@@ -186,7 +186,8 @@ int main(int argc, char** argv) {
     std::cerr << "the keyboard has too few spare keys for the Cyrillic letters\n";
   QApplication app(argc, argv);
 
-  pthost::Database db(":memory:");
+  const std::unique_ptr<pthost::Database> store = pthost::OpenStore(":memory:");
+  pthost::Database& db = *store;
   // As the reference host does: the module reads the card service's access number from its
   // INI, which a fresh build does not have yet; without it side B has no number to price.
   pthost::ProvideAccessNumber(db, PT_MODULE_PATH, std::cerr);

@@ -27,12 +27,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
-#include "core/Database.h"
-#include "core/Host.h"
-#include "core/OrderBook.h"
+#include "core/store/OrderOwners.h"
+#include "core/store/Store.h"
+#include "core/host/Host.h"
+#include "core/desk/OrderBook.h"
 #include "workstation/CallPanel.h"
 #include "workstation/QueueModel.h"
 #include "workstation/TraceDock.h"
@@ -43,6 +45,9 @@ namespace pthost {
 namespace {
 
 constexpr int kFastSecondMs = 2;
+// The day tariff holds from 8 to 22: the workstation's clock starts in the day, whatever
+// the real time.
+const DateTime kStart = EncodeDateTime(2024, 1, 31, 10, 0, 0);
 constexpr int kWaitMsForTools = 10000;
 
 // Runs xdotool (XTest), never waiting on it for long.
@@ -79,8 +84,8 @@ class WorkstationRun : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
-    db_ = std::make_unique<Database>(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0);
+    db_ = OpenStore(folder_.filePath("orders.db").toStdString());
+    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
@@ -190,6 +195,90 @@ protected:
     FocusAtX(Form());
   }
 
+  // The workstation's message box once it is on the screen (none after the wait).
+  QMessageBox* ShownMessageBox() {
+    QMessageBox* box = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          box = Window().findChild<QMessageBox*>("MessageBox");
+          return box != nullptr && box->isVisible();
+        },
+        kWaitMs);
+    return shown ? box : nullptr;
+  }
+  // The order picked in the queues with the mouse, then F3.
+  void OpenWithF3(int64_t order) {
+    FocusAtX(&Window());
+    QTableView& view = Window().QueueView();
+    const QueueModel& queues = Window().Queues();
+    QTest::mouseClick(view.viewport(), Qt::LeftButton, {},
+                      view.visualRect(queues.index(queues.RowOfOrder(order), QueueModel::Number)).center());
+    Xdotool({"key", "F3"});
+  }
+
+  // The typical order typed into the form; the form's look-ups may offer a pick list: the
+  // operator takes the first line.
+  void TypeTheTypicalOrder() {
+    DefaultAnswers answers;
+    Type("edPIN", "1111");
+    Type("edDestPlace", "Москва");
+    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
+      Type("edDestCode", "495");
+    Type("edDestPhones", "1234567");
+    Type("edDestName", "Иванов Иван Иванович");
+    Type("edLocPhones", "3451234");
+    Type("edLocName", "Петров Пётр Петрович");
+  }
+  // PgUp in the form executes the order; then A dialled and answered, B dialled from the
+  // blank's list and answered: the parties talk.
+  void ExecuteAndConnect(int64_t order) {
+    {
+      DefaultAnswers answers;
+      FocusAtX(Form());
+      Xdotool({"key", "Prior"});
+      ASSERT_TRUE(QTest::qWaitFor(
+          [&] {
+            const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+            return row != nullptr && row->status == 2;
+          },
+          kWaitMs))
+          << "not executed; dialogs: " << answers.Texts().join(" | ").toStdString();
+    }
+    ClickButton("btnDialA");
+    ClickButton("btnAnswerA");
+    EXPECT_GT(Child<QComboBox>(Window(), "cbxDialB").count(), 0) << "B's dial list";
+    ClickButton("btnDialB");
+    ClickButton("btnAnswerB");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs));
+  }
+  // A signed-in operator's typical order, talking for `seconds` on the fast clock.
+  int64_t TalkingOrder(int seconds) {
+    SignInAtSeatOne();
+    NewOrderInForm();
+    const int64_t order = Window().Desk().CurrentOrder();
+    TypeTheTypicalOrder();
+    ExecuteAndConnect(order);
+    Window().Clock().RunFor(seconds, kFastSecondMs);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+    return order;
+  }
+  // After the workstation went mid-talk: the order is back in the open queue with its talk,
+  // and a workstation that takes it and archives it charges the talk.
+  void ExpectTheTalkKeptAndChargedByTheNextArchive(int64_t order, const std::string& talk) {
+    Statement stored = db_->Prepare("SELECT queue, saved_state FROM orders WHERE id = ?1");
+    stored.Bind(1, order);
+    ASSERT_TRUE(stored.Step());
+    EXPECT_EQ(stored.Text(0), "open") << "nobody serves the order any more";
+    EXPECT_NE(stored.Text(1).find("\r\n22=" + talk + "\r\n"), std::string::npos) << stored.Text(1);
+    EXPECT_NE(stored.Text(1).find("\r\n21=20240131"), std::string::npos) << "the talk has ended";
+    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    SignInAtSeatOne();
+    Window().Desk().Open(order);
+    Window().CloseOrder(pmArchive);
+    EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 494 * kMoneyUnit) << "the 10 s talk costs 6.00";
+  }
+
   QTemporaryDir folder_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Workstation> station_;
@@ -214,43 +303,10 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const int64_t order = Window().Desk().CurrentOrder();
   ASSERT_NE(order, 0);
 
-  {
-    // The form's look-ups may offer a pick list: the operator takes the first line.
-    DefaultAnswers answers;
-    Type("edPIN", "1111");
-    Type("edDestPlace", "Москва");
-    if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
-      Type("edDestCode", "495");
-    Type("edDestPhones", "1234567");
-    Type("edDestName", "Иванов Иван Иванович");
-    Type("edLocPhones", "3451234");
-    Type("edLocName", "Петров Пётр Петрович");
-  }
+  TypeTheTypicalOrder();
   EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestCode").text(), "495");
   Screenshot("workstation_new_order.png");
-
-  // PgUp in the form: execute.
-  {
-    DefaultAnswers answers;
-    FocusAtX(Form());
-    Xdotool({"key", "Prior"});
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
-          return row != nullptr && row->status == 2;
-        },
-        kWaitMs))
-        << "not executed; dialogs: " << answers.Texts().join(" | ").toStdString();
-  }
-
-  // The calls: A dialled and answered, B dialled from the blank's list and answered.
-  ClickButton("btnDialA");
-  ClickButton("btnAnswerA");
-  EXPECT_GT(Child<QComboBox>(Window(), "cbxDialB").count(), 0) << "B's dial list";
-  ClickButton("btnDialB");
-  ClickButton("btnAnswerB");
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs));
+  ExecuteAndConnect(order);
 
   // 90 seconds on the fast clock, with a look half-way.
   Window().Clock().RunFor(45, kFastSecondMs);
@@ -353,12 +409,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   // The closed order picked in the queues and opened with F3: shown read-only, without a
   // blank of its own.
   preview.close();
-  FocusAtX(&Window());
-  QTableView& view = Window().QueueView();
-  QTest::mouseClick(
-      view.viewport(), Qt::LeftButton, {},
-      view.visualRect(queues.index(Window().Queues().RowOfOrder(order), QueueModel::Number)).center());
-  Xdotool({"key", "F3"});
+  OpenWithF3(order);
   ASSERT_TRUE(QTest::qWaitFor([&] { return GetHost().FindBlankByOrder(order) == nullptr; }, kWaitMs));
   ASSERT_NE(Form(), nullptr);
   EXPECT_TRUE(Form()->isVisible());
@@ -383,13 +434,8 @@ TEST_F(WorkstationRun, TheFormsKeysReachTheWorkstationAndTheBlanksMessagesComeUp
 
   // A PIN the accounts do not know: the blank's message is a dialog over the workstation.
   Type("edPIN", "9999");
-  QMessageBox* box = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        box = Window().findChild<QMessageBox*>("MessageBox");
-        return box != nullptr && box->isVisible();
-      },
-      kWaitMs));
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
   EXPECT_EQ(box->text(), "Счёт с таким ПИН-кодом не найден.");
   ASSERT_EQ(GetHost().ShownMessages().size(), 1u);
   Click(*box->button(QMessageBox::Ok));
@@ -414,6 +460,115 @@ TEST_F(WorkstationRun, WhatWasTypedIsKeptWhenTheWorkstationCloses) {
   stored.Bind(1, order);
   ASSERT_TRUE(stored.Step());
   EXPECT_NE(stored.Text(0).find("\r\n7=1234567\r\n"), std::string::npos) << stored.Text(0);
+}
+
+TEST_F(WorkstationRun, AnOrderAnotherSeatServesOpensReadOnlyAndOneWhoseOwnerLapsedIsTakenOverOnAsking) {
+  int64_t now = 1'700'000'000;
+  GetHost().Owners().SetClock([&] { return now; });
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t order = Window().Desk().CurrentOrder();
+  NewOrderInForm();
+  // Another seat takes the first order from the open queue.
+  OrderOwners other(
+      *db_, "another seat", [&] { return now; }, 30);
+  other.SetSeat(2, 22);
+  ASSERT_EQ(other.Take(order).result, ClaimResult::Taken);
+  Window().AfterAction();
+  const QueueModel& queues = Window().Queues();
+  EXPECT_EQ(
+      queues.data(queues.index(queues.RowOfOrder(order), QueueModel::Owner), Qt::DisplayRole).toString(),
+      "место 2, оператор 22")
+      << "the queues show who serves it";
+
+  OpenWithF3(order);
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_TRUE(box->text().startsWith("Заказ обслуживает оператор 22, место 2")) << box->text().toStdString();
+  EXPECT_TRUE(box->text().endsWith("открыт только для просмотра")) << box->text().toStdString();
+  EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr) << "no blank to edit";
+  EXPECT_EQ(Window().Desk().CurrentOrder(), 0);
+  Click(*box->button(QMessageBox::Ok));
+
+  // The other seat stops beating: after the lapse the operator is asked, and takes it.
+  now += 31;
+  QString question;
+  QTimer::singleShot(100, [&] {
+    auto* ask = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (ask != nullptr && ask->objectName() == "TakeOver") {
+      question = ask->text();
+      QTest::mouseClick(ask->button(QMessageBox::Yes), Qt::LeftButton);
+    }
+  });
+  OpenWithF3(order);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().CurrentOrder() == order; }, kWaitMs))
+      << "not taken over; asked: " << question.toStdString();
+  EXPECT_TRUE(question.contains("место 2")) << question.toStdString();
+  EXPECT_EQ(other.OwnerOf(order)->token, GetHost().Owners().Token());
+  EXPECT_EQ(other.Take(order).result, ClaimResult::HeldByAnother) << "the first seat cannot take it back";
+}
+
+TEST_F(WorkstationRun, AReadOnlyStoreIsShownAndNothingIsTypedIntoAnOrder) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  const int64_t order = Window().Desk().CurrentOrder();
+  station_.reset();
+  const std::unique_ptr<Database> readOnly =
+      OpenStore("file:" + folder_.filePath("orders.db").toStdString() + "?mode=ro");
+  ASSERT_TRUE(readOnly->ReadOnly());
+  station_ = std::make_unique<Workstation>(*readOnly, PT_MODULE_PATH, 0, kStart);
+  Window().show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
+  EXPECT_EQ(Child<QLabel>(Window(), "lblReadOnly").text(),
+            "База данных только для чтения: заказы открываются только для просмотра");
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblReadOnly").isVisible());
+  SignInAtSeatOne();
+  Screenshot("workstation_read_only.png");
+
+  // F2: no new order, the reason on the screen.
+  FocusAtX(&Window());
+  Xdotool({"key", "F2"});
+  QMessageBox* box = ShownMessageBox();
+  ASSERT_NE(box, nullptr) << "no message";
+  EXPECT_TRUE(box->text().startsWith("База данных только для чтения")) << box->text().toStdString();
+  Click(*box->button(QMessageBox::Ok));
+  EXPECT_EQ(Window().Queues().rowCount(), 1) << "no order added";
+
+  // The order itself opens read-only, without a blank to type into.
+  OpenWithF3(order);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs));
+  EXPECT_EQ(GetHost().FindBlankByOrder(order), nullptr);
+  EXPECT_EQ(Window().Desk().CurrentOrder(), 0);
+  station_.reset();
+}
+
+TEST_F(WorkstationRun, ClosedMidTalkItAsksThenEndsTheTalkAsAHangUpWould) {
+  const int64_t order = TalkingOrder(10);
+  ASSERT_TRUE(Window().Calls().isVisible());
+  // The operator's close asks; "No" keeps the workstation and the talk.
+  auto answer = [](QMessageBox::StandardButton button) {
+    QTimer::singleShot(100, [button] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box != nullptr && box->objectName() == "CloseDuringTalk")
+        QTest::mouseClick(box->button(button), Qt::LeftButton);
+    });
+  };
+  answer(QMessageBox::No);
+  EXPECT_FALSE(Window().close());
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"));
+  answer(QMessageBox::Yes);
+  EXPECT_TRUE(Window().close());
+  station_.reset();
+  ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
+}
+
+TEST_F(WorkstationRun, SigtermMidTalkEndsTheTalkAndClosesWithoutAsking) {
+  const int64_t order = TalkingOrder(10);
+  ASSERT_EQ(::raise(SIGTERM), 0);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kWaitMs)) << "still open";
+  station_.reset();
+  ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
 }
 
 } // namespace

@@ -1,0 +1,56 @@
+#include "core/telephony/Telephony.h"
+
+namespace pthost {
+
+Session& Telephony::OpenSession(int32_t operatorId) {
+  Session& session = sessions_[nextSession_];
+  session.handle = nextSession_++;
+  session.operatorId = operatorId;
+  return session;
+}
+
+Call& Telephony::NewCall(char letter, std::string number, bool incoming, DateTime at) {
+  Call& call = calls_[nextCall_];
+  call.handle = nextCall_++;
+  call.letter = letter;
+  call.channel = nextChannel_++;
+  // The caller sits on a local line; the called party is reached over a trunk.
+  call.channelKind = letter == 'A' ? "СЛМ" : "МГЛ";
+  call.direction = incoming ? "вход" : "исход";
+  call.number = std::move(number);
+  call.incoming = incoming;
+  call.state = incoming ? kCallRinging : kCallDialling;
+  call.time = at;
+  return call;
+}
+
+Connection& Telephony::Connect() {
+  Connection& connection = connections_[nextConnection_];
+  connection.handle = nextConnection_++;
+  connection.state = kConnectionTalking;
+  return connection;
+}
+
+Call* Telephony::FindCall(uint32_t handle) {
+  const auto it = calls_.find(handle);
+  return it == calls_.end() ? nullptr : &it->second;
+}
+
+Call* Telephony::FindCallByChannel(int32_t channel) {
+  for (auto& [handle, call] : calls_)
+    if (call.channel == channel)
+      return &call;
+  return nullptr;
+}
+
+Session* Telephony::FindSession(uint32_t handle) {
+  const auto it = sessions_.find(handle);
+  return it == sessions_.end() ? nullptr : &it->second;
+}
+
+Connection* Telephony::FindConnection(uint32_t handle) {
+  const auto it = connections_.find(handle);
+  return it == connections_.end() ? nullptr : &it->second;
+}
+
+} // namespace pthost
