@@ -10,7 +10,9 @@
 
 #include "blank/RMTBlank.h"
 #include "order/AccountInfoPanel.h"
+#include "order/CostEstimate.h"
 #include "order/DirectoryMatches.h"
+#include "order/MaxDuration.h"
 #include "order/OrderBlankData.h"
 #include "order/OrderFormFields.h"
 #include "rtl/DateTime.h"
@@ -20,15 +22,6 @@
 #include "tariff/TarAnswers.h"
 
 namespace pt {
-
-// The longest talk allowed now, with the tariff's reason when it limits it.
-struct tMaxDuration {
-  int32_t seconds = -1; // -1: nothing was asked; 2147483645 or more: no limit
-  int32_t reason = 0;
-};
-
-// Number texts from a value at or above this mean "no limit".
-inline constexpr int32_t kUnlimitedSeconds = 0x7FFFFFFD;
 
 // The long-distance order blank: the called party (side B), the calling party (side A), the
 // category, services and notes, the talk and the money charged on each side, and the account
@@ -165,12 +158,7 @@ public:
   // The same question as GetMaxDuration without the running tariffs' own limits.
   virtual int32_t CalcMaxDuration();
   int64_t GetCurrentSum() override;
-  // Prices of a talk of the given length before it happens: side B with the services, and the
-  // total with side A; -10000 each when unknown.
-  struct tCostEstimate {
-    int64_t bCost = kNoCost;
-    int64_t total = kNoCost;
-  };
+  // Prices of a talk of the given length before it happens (order/CostEstimate.h).
   virtual tCostEstimate EstimateCost(int32_t seconds);
   // The sum the form shows: the sum so far, else the estimate for the given length.
   virtual int64_t CurrentCost(int32_t seconds);
@@ -296,23 +284,11 @@ protected:
   // by the constructor of the level being created.
   void ChooseClassParts();
 
-  // The description of a saved blank for the host's lists, made on a view blank of class T
-  // (no host handle, no key, no session); any failure gives an empty text.
-  template <class T> static std::string DescribeSavedAs(const uint8_t* state, int32_t length) {
-    return DescribeSavedOn(
-        +[]() -> std::unique_ptr<tCustomMTF5> { return std::make_unique<T>(0, 0, -1, -1); }, state, length);
-  }
-  static std::string DescribeSavedOn(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(), const uint8_t* state,
-                                     int32_t length);
-
   tBlankTarSession* TarSession() const { return tarSession_.get(); }
   void SetTarSession(std::unique_ptr<tBlankTarSession> session) { tarSession_ = std::move(session); }
 
-  // Prefix and settlement code in front of a number when the code is known.
-  std::string WithDestCode(std::string_view number);
   // A called number as the B side dials it: long-distance unless the host knows it by name.
   std::string DialableDestNumber(std::string_view number);
-  bool HasDatabaseKey();
   void ClearTariffCache();
 
 private:

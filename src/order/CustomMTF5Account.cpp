@@ -1,5 +1,6 @@
 // The paying account of an order: authorisation, currency, input zone and the account text.
 #include "order/CustomMTF5.h"
+#include "order/CustomMTF5Steps.h"
 
 #include "frame/BlankForm.h"
 #include "frame/HostLink.h"
@@ -10,7 +11,7 @@
 
 namespace pt {
 
-bool tCustomMTF5::HasDatabaseKey() { return GetDatabaseKey() != tDatabaseKey{}; }
+bool tCustomMTF5Steps::HasDatabaseKey(tCustomMTF5& blank) { return blank.GetDatabaseKey() != tDatabaseKey{}; }
 
 void tCustomMTF5::ClearTariffCache() {
   if (tariffCache_)
@@ -47,7 +48,7 @@ int32_t tCustomMTF5::GetAccountCurrency() { return account_.Currency(); }
 std::string tCustomMTF5::GetAccountCurrencyName() { return account_.CurrencyName(); }
 
 int32_t tCustomMTF5::GetInputZone() {
-  if (HasDatabaseKey())
+  if (tCustomMTF5Steps::HasDatabaseKey(*this))
     account_.SetInputZone(GetHostZone());
   return account_.InputZone();
 }
@@ -58,7 +59,7 @@ std::string tCustomMTF5::GetInputZoneName() {
 }
 
 void tCustomMTF5::ReadAccountByNumber(std::string_view number) {
-  if (!HasDatabaseKey())
+  if (!tCustomMTF5Steps::HasDatabaseKey(*this))
     return;
   const int32_t zoneBefore = GetInputZone();
   tSelectAccountQuery query;

@@ -72,7 +72,7 @@ std::string tCustomMTF5Steps::TariffRefusal(tCustomMTF5& blank) {
   const std::string aNumber = blank.GetANumber();
   if (bNumber.empty() || aNumber.empty())
     return {};
-  const tCustomMTF5::tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
+  const tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
   if (estimate.bCost < 0)
     return UnpricedNumber(bNumber);
   if (blank.GetCall('A') == nullptr && estimate.total < 0)

@@ -39,9 +39,9 @@ std::string tCustomMTF5::GetBTariffNumber() {
     number = call->GetNumber();
     // A number the host knows by name is a local one of the called settlement.
     if (!destCode_.empty() && FindDialName(number) >= 0)
-      number = WithDestCode(number);
+      number = tCustomMTF5Steps::WithDestCode(*this, number);
   } else {
-    number = WithDestCode(FirstNumber(destPhones_));
+    number = tCustomMTF5Steps::WithDestCode(*this, FirstNumber(destPhones_));
   }
   return SplitAddress(number).first;
 }
@@ -69,7 +69,7 @@ tAddressParts tCustomMTF5::SplitAddress(std::string_view text) {
 // ---- Cached tariff queries -------------------------------------------------------------------
 
 bool tCustomMTF5Steps::CanAskTariff(tCustomMTF5& blank) {
-  return blank.tariffCache_ && blank.tarSession_ && blank.HasDatabaseKey();
+  return blank.tariffCache_ && blank.tarSession_ && HasDatabaseKey(blank);
 }
 
 tCostAnswer tCustomMTF5::QueryCost(int32_t seconds, std::string_view number, int32_t sideFlag,
@@ -159,7 +159,7 @@ int32_t tCustomMTF5::CalcMaxDuration() {
 
 int64_t tCustomMTF5::GetCurrentSum() { return AddMoney(aSide_.CurrentSum(), bSide_.CurrentSum()); }
 
-tCustomMTF5::tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
+tCostEstimate tCustomMTF5::EstimateCost(int32_t seconds) {
   tCostEstimate estimate;
   if (GetAuthState() == kAuthNone)
     return estimate;

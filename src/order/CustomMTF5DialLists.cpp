@@ -33,7 +33,7 @@ std::vector<std::string> NumbersOf(std::string_view list) {
 std::string tCustomMTF5::DialableDestNumber(std::string_view number) {
   // A number the host cannot name, or any plain digits, is dialled long-distance.
   if (!destCode_.empty() && (FindDialName(number) < 0 || BeginsWithDigit(number)))
-    return WithDestCode(number);
+    return tCustomMTF5Steps::WithDestCode(*this, number);
   return std::string(number);
 }
 

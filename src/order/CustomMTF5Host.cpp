@@ -1,5 +1,5 @@
 // What the order blank answers the host: kind code, durations, list texts and flags, call
-// texts, the saved-state transport and the description of a saved blank.
+// texts and the saved-state transport.
 #include "order/CustomMTF5.h"
 
 #include <stdexcept>
@@ -7,9 +7,7 @@
 #include "blank/SavedState.h"
 #include "frame/HostLink.h"
 #include "frame/RMTCall.h"
-#include "log/FailureLog.h"
 #include "order/CategoryList.h"
-#include "order/CommaList.h"
 #include "rtl/Format.h"
 
 #include <pt/plugin_api.h>
@@ -104,42 +102,5 @@ std::string tCustomMTF5::GetCallText(char letter, int32_t kind) {
 tSaveToBufferResult tCustomMTF5::SaveToBuffer(std::span<uint8_t> buffer) { return SaveTextToBuffer(buffer); }
 
 tBlankResult tCustomMTF5::LoadFromBuffer(std::span<const uint8_t> state) { return LoadTextFromBuffer(state); }
-
-std::string tCustomMTF5::DescribeSavedOn(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(),
-                                         const uint8_t* state, int32_t length) {
-  try {
-    const std::unique_ptr<tCustomMTF5> viewBlank = makeViewBlank();
-    tCustomMTF5& view = *viewBlank;
-    // Loaded as a created blank loads it, by the same loader: a state that creating a blank
-    // refuses gives no description.
-    const std::span<const uint8_t> bytes = (state != nullptr && length > 0)
-                                               ? std::span<const uint8_t>(state, static_cast<size_t>(length))
-                                               : std::span<const uint8_t>();
-    if (!view.LoadFromBuffer(bytes).ok)
-      return {};
-    const bool closed = view.IsClosed();
-    const std::string aText =
-        (closed && !view.talkANumber_.empty()) ? view.talkANumber_ : FirstNumber(view.locPhones_);
-    std::string bText;
-    if (closed && !view.talkBNumber_.empty()) {
-      bText = view.talkBNumber_;
-      const std::string codePrefix = view.WithDestCode("");
-      if (!view.destCode_.empty() && bText.starts_with(codePrefix))
-        bText = Format("%s (%s)", {view.destPlace_, bText.substr(codePrefix.size())});
-    } else {
-      bText = Format("%s (%s)", {view.destPlace_, FirstNumber(view.destPhones_)});
-    }
-    const std::string line = Format("%-8s -> %s", {aText, bText});
-    const std::string typeName = view.GetTypeName();
-    if (std::optional<std::string> category = CategoryName(view.category_))
-      return Format("%-40s |%s-%s", {line, typeName, *category});
-    if (!view.selection_.TopName().empty())
-      return Format("%-40s |%s-%s", {line, typeName, view.selection_.TopName()});
-    return Format("%-40s |%s", {line, typeName});
-  } catch (...) {
-    LogCaughtFailure("DescribeSaved");
-    return {};
-  }
-}
 
 } // namespace pt

@@ -11,10 +11,10 @@
 
 namespace pt {
 
-std::string tCustomMTF5::WithDestCode(std::string_view number) {
-  if (destCode_.empty())
+std::string tCustomMTF5Steps::WithDestCode(tCustomMTF5& blank, std::string_view number) {
+  if (blank.destCode_.empty())
     return std::string(number);
-  return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8") + destCode_ + std::string(number);
+  return HostParamText(PT_PARAM_LONG_DISTANCE_PREFIX, "8") + blank.destCode_ + std::string(number);
 }
 
 tRMTCall* tCustomMTF5Steps::DialledSubscriberCall(tCustomMTF5& blank, char letter) {
@@ -32,12 +32,12 @@ std::string tCustomMTF5::GetBNumber() {
     return call->GetNumber();
   const std::string dest = FirstNumber(destPhones_);
   if (!dest.empty())
-    return WithDestCode(dest);
+    return tCustomMTF5Steps::WithDestCode(*this, dest);
   const std::string service = settlement_.FirstServicePhone();
   if (service.empty())
     return {};
   // A settlement reached through its service numbers is named by its code alone.
-  return destCode_.empty() ? service : WithDestCode("");
+  return destCode_.empty() ? service : tCustomMTF5Steps::WithDestCode(*this, "");
 }
 
 std::string tCustomMTF5::GetANumber() {
@@ -62,7 +62,7 @@ std::string tCustomMTF5::GetNumberB() {
   if (!talkBNumber_.empty())
     return talkBNumber_;
   const std::string dest = FirstNumber(destPhones_);
-  return dest.empty() ? std::string() : WithDestCode(dest);
+  return dest.empty() ? std::string() : tCustomMTF5Steps::WithDestCode(*this, dest);
 }
 
 std::string tCustomMTF5::GetNumberA() {

@@ -13,6 +13,10 @@ namespace pt {
 
 class tCustomMTF5Steps {
 public:
+  // ---- Class-level operations --------------------------------------------------------------
+  // The line the host's lists show for a view blank loaded from a saved state.
+  static std::string DescriptionOf(tCustomMTF5& view);
+
   // ---- Calls and talk ----------------------------------------------------------------------
   static tTariffSide& SideOf(tCustomMTF5& blank, char letter) {
     return letter == 'A' ? blank.aSide_ : blank.bSide_;
@@ -42,6 +46,8 @@ public:
   static tCustomMTF5* MakeDuplicate(tCustomMTF5& blank, int32_t kind, bool& closed);
 
   // ---- Numbers and services --------------------------------------------------------------------
+  // Prefix and settlement code in front of a number when the code is known.
+  static std::string WithDestCode(tCustomMTF5& blank, std::string_view number);
   // The attached call when it was dialled out to a subscriber's number (not incoming, not a
   // settlement's service number); null otherwise.
   static tRMTCall* DialledSubscriberCall(tCustomMTF5& blank, char letter);
@@ -49,6 +55,8 @@ public:
   static void ChangeSelection(tCustomMTF5& blank, tServiceSelection::tPart part, std::string_view text);
 
   // ---- Cost and tariff queries -----------------------------------------------------------------
+  // A blank without a database key is a view blank: it asks the tariff nothing.
+  static bool HasDatabaseKey(tCustomMTF5& blank);
   // Tariff questions need a database key, the cache and a session.
   static bool CanAskTariff(tCustomMTF5& blank);
   // The A number the tariff prices: none for an incoming A call, whose caller pays nothing here.

@@ -6,6 +6,7 @@
 #include "frame/RMTCall.h"
 #include "order/CommaList.h"
 #include "order/DorvanPhone.h"
+#include "order/SavedOrderDescription.h"
 #include "platform/Paths.h"
 #include "rtl/Codec.h"
 #include "tariff/UnlimitTarSession.h"
@@ -44,7 +45,7 @@ tDorvanMTF::tDorvanMTF(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyH
 const tBlankClass& tDorvanMTF::Class() const { return BlankClassOf<tDorvanMTF>(); }
 
 std::string tDorvanMTF::DescribeSaved(const uint8_t* state, int32_t length) {
-  return DescribeSavedAs<tDorvanMTF>(state, length);
+  return DescribeSavedOrderAs<tDorvanMTF>(state, length);
 }
 
 std::string tDorvanMTF::ReadDorvanPhone() { return pt::ReadDorvanPhone(*modulePath_); }

@@ -27,7 +27,7 @@ int64_t WholeUnits(int64_t money) {
 std::string CostText(int64_t cost) { return cost < 0 ? "???" : MoneyText(cost); }
 
 std::string OrderCostText(tCustomMTF5& blank) {
-  const tCustomMTF5::tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
+  const tCostEstimate estimate = blank.EstimateCost(blank.GetOrderDuration());
   const bool anyKnown = estimate.bCost >= 0 || estimate.total >= 0;
   const std::string currency = anyKnown ? blank.CurrencyName(blank.GetAccountCurrency()) : std::string();
   if (estimate.bCost != estimate.total)

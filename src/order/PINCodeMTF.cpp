@@ -2,6 +2,7 @@
 
 #include "blank/BlankClassOf.h"
 #include "blank/MacroHelp.h"
+#include "order/SavedOrderDescription.h"
 #include "rtl/Codec.h"
 #include "rtl/Format.h"
 #include "rtl/KeyValueText.h"
@@ -25,7 +26,7 @@ std::string tPINCodeMTF::GetMacroHelp(int32_t form) {
 }
 
 std::string tPINCodeMTF::DescribeSaved(const uint8_t* state, int32_t length) {
-  return DescribeSavedAs<tPINCodeMTF>(state, length);
+  return DescribeSavedOrderAs<tPINCodeMTF>(state, length);
 }
 
 std::string tPINCodeMTF::GetPIN() { return pin_; }

@@ -306,7 +306,7 @@ TEST_F(CostTest, ABlankWithoutDatabaseKeyAsksNothing) {
   EXPECT_EQ(view.QueryMaxDurationA("1", 0, "x", Now()).seconds, 0);
   EXPECT_EQ(view.QueryMaxDuration("1", "2", "x", Now()).seconds, 0);
   EXPECT_EQ(host_.Count(hmRequest), 0u);
-  const tCustomMTF5::tCostEstimate estimate = view.EstimateCost(60);
+  const tCostEstimate estimate = view.EstimateCost(60);
   EXPECT_EQ(estimate.bCost, -10000);
   EXPECT_EQ(estimate.total, -10000);
 }
@@ -446,7 +446,7 @@ TEST_F(CostTest, AnEstimateAtTheMoneyLimitStaysThere) {
   blank_.SetLocPhones("3334455");
   Authorize();
   AnswerCost(std::numeric_limits<int64_t>::max());
-  const tCustomMTF5::tCostEstimate estimate = blank_.EstimateCost(60);
+  const tCostEstimate estimate = blank_.EstimateCost(60);
   EXPECT_EQ(estimate.bCost, std::numeric_limits<int64_t>::max());
   EXPECT_EQ(estimate.total, std::numeric_limits<int64_t>::max());
 }
@@ -458,7 +458,7 @@ TEST_F(CostTest, EstimatePricesSideBWithTheServicesThenAddsSideA) {
   EXPECT_EQ(blank_.EstimateCost(60).bCost, -10000); // not authorised
   Authorize();
   AnswerCost(20000);
-  const tCustomMTF5::tCostEstimate estimate = blank_.EstimateCost(60);
+  const tCostEstimate estimate = blank_.EstimateCost(60);
   EXPECT_EQ(estimate.bCost, 20000);
   EXPECT_EQ(estimate.total, 40000);
   const std::vector<std::vector<uint8_t>> sent = host_.Requests(PT_REQ_TAR_COST);
@@ -477,7 +477,7 @@ TEST_F(CostTest, AnUnpricedSideAMakesTheTotalUnknown) {
   host_.AnswerRequest(PT_REQ_TAR_COST, 0, [](BlockView& record) {
     record.setI64(kCostAnswer, record.fixedText(56, 64) == "3334455" ? -10000 : 20000);
   });
-  const tCustomMTF5::tCostEstimate estimate = blank_.EstimateCost(60);
+  const tCostEstimate estimate = blank_.EstimateCost(60);
   EXPECT_EQ(estimate.bCost, 20000);
   EXPECT_EQ(estimate.total, -10000);
   EXPECT_EQ(blank_.CurrentCost(60), 20000);
