@@ -85,8 +85,6 @@ std::string tRMTBlank::SaveToText() { return SavedKeys().Render(); }
 
 void tRMTBlank::LoadFromText(std::string_view text) { LoadFromAnsi(ToAnsi(text)); }
 
-std::string tRMTBlank::SaveToAnsi() { return SavedKeys().RenderAnsi(); }
-
 void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   // The history's items, most of a busy order's lines, are taken out while parsing: they need
   // no index entry and no look-up each. The history is built first, so a damaged one fails

@@ -91,7 +91,6 @@ public:
   // rendered once after every level has written its keys after its parent's.
   std::string SaveToText();                 // key=value lines, UTF-8
   void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
-  std::string SaveToAnsi();                 // the same lines as Windows-1251 bytes
   void LoadFromAnsi(std::string_view bytes);
   virtual void SaveStateKeys(KeyValueText& keys);
   KeyValueText SavedKeys(); // every level's keys written
@@ -238,7 +237,6 @@ public:
   tBlankHistory& History() { return history_; }
   const tBlankHistory& History() const { return history_; }
 
-  uint32_t SessionHandle() const { return sessionHandle_; }
   void SetSessionHandle(uint32_t handle) { sessionHandle_ = handle; }
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool value) { readOnly_ = value; }

@@ -17,7 +17,6 @@ public:
   tBlankTarService* Service() const { return service_.get(); }
   // The service counts the talk: it was started, final update or not.
   bool IsRunning() const;
-  int32_t StopReason() const { return stopReason_; }
   void SetStopReason(int32_t reason) { stopReason_ = reason; }
   int64_t Sum() const { return sum_; }
   void SetSum(int64_t money) { sum_ = money; }

@@ -6,6 +6,7 @@
 
 #include "BlankTestBed.h"
 #include "frame/Block.h"
+#include "frame/RMTSession.h"
 
 namespace pt::test {
 namespace {
@@ -149,7 +150,8 @@ TEST_F(PropertyTest, SetChangesTheBlankYetAnswersNotSupported) {
       {PT_PROP_USER_VALUE1, [](tTestBlank& b) { return b.GetUserValue1(); }},
       {PT_PROP_USER_VALUE2, [](tTestBlank& b) { return b.GetUserValue2(); }},
       {PT_PROP_TALK_DURATION, [](tTestBlank& b) { return b.GetTalkDuration(); }},
-      {PT_PROP_SESSION, [](tTestBlank& b) { return static_cast<int32_t>(b.SessionHandle()); }},
+      {PT_PROP_SESSION,
+       [](tTestBlank& b) { return b.GetSession() ? static_cast<int32_t>(b.GetSession()->Handle()) : 0; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);

@@ -104,7 +104,8 @@ TEST_F(ConstructionTest, TheClassDescriptorGivesTypeAndOnePrintForm) {
 
   const auto made = CreateBlankOf(descriptor, 5, 6, 7, 8);
   EXPECT_EQ(made->Handle(), 5u);
-  EXPECT_EQ(made->SessionHandle(), 6u);
+  ASSERT_NE(made->GetSession(), nullptr);
+  EXPECT_EQ(made->GetSession()->Handle(), 6u);
   EXPECT_EQ(made->GetDatabaseKey(), (tDatabaseKey{8, 7}));
 }
 

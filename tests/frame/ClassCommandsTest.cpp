@@ -5,6 +5,7 @@
 #include "PluginFixture.h"
 #include "frame/HandleRegistry.h"
 #include "frame/ObjectManager.h"
+#include "frame/RMTSession.h"
 #include "rtl/Codec.h"
 
 namespace pt::test {
@@ -26,7 +27,8 @@ TEST_F(ClassCommandsTest, CreateBlankAnswersTheIdentityOfALoadedBlank) {
   ASSERT_NE(blank, nullptr);
   EXPECT_EQ(blank->Identity(), identity);
   EXPECT_EQ(blank->Handle(), 101u);
-  EXPECT_EQ(blank->SessionHandle(), 0x5E55u);
+  ASSERT_NE(blank->GetSession(), nullptr);
+  EXPECT_EQ(blank->GetSession()->Handle(), 0x5E55u);
   EXPECT_EQ(blank->loadedState, "Key=1");
   EXPECT_TRUE(blank->afterOpenLoaded);
   EXPECT_EQ(ObjectManager()->FindBlank(identity), blank);

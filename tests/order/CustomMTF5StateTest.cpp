@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <span>
 #include <string>
 
 #include "order/DorvanMTF.h"
@@ -244,18 +245,30 @@ TEST_F(OrderStateTest, ALargeStateRoundTripsByteForByte) {
   EXPECT_EQ(second->SaveToText(), saved);
 }
 
+// The host's Windows-1251 bytes, as pmSaveState hands them out: sized first, then copied.
+std::string SavedBytes(tRMTBlank& blank) {
+  const int32_t size = blank.SaveToBuffer({}).size;
+  std::string bytes(static_cast<size_t>(size), '\0');
+  EXPECT_TRUE(blank.SaveToBuffer(std::span(reinterpret_cast<uint8_t*>(bytes.data()), bytes.size())).ok);
+  return bytes;
+}
+
+tBlankResult LoadBytes(tRMTBlank& blank, const std::string& bytes) {
+  return blank.LoadFromBuffer(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+}
+
 // The same through the host's Windows-1251 bytes, the way pmSaveState and pmCreateBlank
 // carry the state, and the same bytes as the text gives.
 TEST_F(OrderStateTest, ALargeStateRoundTripsByteForByteThroughTheHostsBytes) {
   auto first = MakeBlank();
-  first->LoadFromAnsi(ToAnsi(LargeOrderStateText()));
-  const std::string saved = first->SaveToAnsi();
+  ASSERT_TRUE(LoadBytes(*first, ToAnsi(LargeOrderStateText())).ok);
+  const std::string saved = SavedBytes(*first);
   EXPECT_EQ(saved, ToAnsi(first->SaveToText()));
   EXPECT_EQ(saved, ToAnsi(LargeOrderStateText()));
   auto second = MakeBlank();
-  second->LoadFromAnsi(saved);
+  ASSERT_TRUE(LoadBytes(*second, saved).ok);
   EXPECT_EQ(second->History().Count(), 210);
-  EXPECT_EQ(second->SaveToAnsi(), saved);
+  EXPECT_EQ(SavedBytes(*second), saved);
 }
 
 } // namespace

@@ -44,22 +44,21 @@ protected:
 };
 
 TEST_F(TariffSideTest, OpeningTakesTheServiceWithoutAStopReason) {
-  side_.SetStopReason(7);
   EXPECT_FALSE(side_.Open(nullptr));
   EXPECT_EQ(side_.Service(), nullptr);
-  EXPECT_EQ(side_.StopReason(), 0);
 
   side_.SetStopReason(7);
   EXPECT_TRUE(side_.Open(Opened()));
   EXPECT_NE(side_.Service(), nullptr);
   EXPECT_FALSE(side_.IsRunning()) << "opened, not started";
-  EXPECT_EQ(side_.StopReason(), 0);
+  ASSERT_TRUE(side_.Close(0, "", false));
+  std::vector<uint8_t> close = LastRequest(PT_REQ_TAR_SERVICE_CLOSE);
+  EXPECT_EQ(ViewOf(close).i32(64), 0) << "the old reason stayed with the old service";
 }
 
 TEST_F(TariffSideTest, StoppingARunningServiceKeepsItAndReportsTheTalkOnce) {
   OpenRunning();
   ASSERT_TRUE(side_.Stop(4, 30, "Срочный"));
-  EXPECT_EQ(side_.StopReason(), 4);
   ASSERT_NE(side_.Service(), nullptr);
   ASSERT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_UPDATE), 1u);
   std::vector<uint8_t> update = LastRequest(PT_REQ_TAR_SERVICE_UPDATE);
@@ -67,13 +66,16 @@ TEST_F(TariffSideTest, StoppingARunningServiceKeepsItAndReportsTheTalkOnce) {
   EXPECT_EQ(ViewOf(update).u8(64), 0) << "not the final update";
   EXPECT_EQ(ViewOf(update).fixedText(73, 1024), "Срочный");
   EXPECT_EQ(host_.RequestCount(PT_REQ_TAR_SERVICE_CLOSE), 0u);
+
+  ASSERT_TRUE(side_.Close(30, "Срочный", false));
+  std::vector<uint8_t> close = LastRequest(PT_REQ_TAR_SERVICE_CLOSE);
+  EXPECT_EQ(ViewOf(close).i32(64), 4) << "the close carries why the talk stopped";
 }
 
 TEST_F(TariffSideTest, StoppingAServiceThatNeverStartedClosesAndDropsIt) {
   ASSERT_TRUE(side_.Open(Opened()));
   ASSERT_TRUE(side_.Stop(4, 30, "Срочный"));
   EXPECT_EQ(side_.Service(), nullptr);
-  EXPECT_EQ(side_.StopReason(), 0) << "the reason went with the service";
   std::vector<uint8_t> close = LastRequest(PT_REQ_TAR_SERVICE_CLOSE);
   EXPECT_EQ(ViewOf(close).i32(52), 0);
   EXPECT_EQ(ViewOf(close).i32(64), 4);
