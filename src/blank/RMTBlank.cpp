@@ -344,11 +344,6 @@ tRMTDialAddressList& tRMTBlank::GetDialAddressList(char letter) {
   return *list;
 }
 
-tRMTDialAddressList* tRMTBlank::FindDialAddressList(char letter) const {
-  const auto found = dialAddressLists_.find(letter);
-  return found == dialAddressLists_.end() ? nullptr : found->second.get();
-}
-
 std::string tRMTBlank::GetListText(int32_t column) {
   switch (column) {
   case 0:

@@ -246,15 +246,6 @@ public:
   void SetLastError(std::string text) { lastError_ = std::move(text); }
 
 protected:
-  // For the levels' saved state and closing operations.
-  void SetOrderNo(int32_t value) { orderNo_ = value; }
-  void SetOrderTime(TDateTime value) { orderTime_ = value; }
-  void SetFirstOper(int32_t value) { firstOper_ = value; }
-  void SetLastOper(int32_t value) { lastOper_ = value; }
-  void SetCloseTime(TDateTime value) { closeTime_ = value; }
-  // The dial-address list of the letter, null when none was made yet.
-  tRMTDialAddressList* FindDialAddressList(char letter) const;
-
   // The saved-state transport of the order blank: the text of SaveToText as Windows-1251
   // bytes when it fits the buffer (no terminator), and LoadFromText of given bytes.
   tSaveToBufferResult SaveTextToBuffer(std::span<uint8_t> buffer);
