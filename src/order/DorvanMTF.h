@@ -27,7 +27,6 @@ public:
 
   // The access number from the INI file beside the module.
   virtual std::string ReadDorvanPhone();
-  const std::string& DorvanPhone() const { return dorvanPhone_; }
 
   void CreateTarSession() override;
   tTarAuthorization Authorize(bool viewOnly) override;

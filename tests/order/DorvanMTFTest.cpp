@@ -50,9 +50,9 @@ TEST_F(DorvanMTFTest, ClassIdentity) {
 }
 
 TEST_F(DorvanMTFTest, AHostedBlankReadsTheAccessNumberAndAViewBlankDoesNot) {
-  EXPECT_EQ(MakeBlank()->DorvanPhone(), "0800123");
+  EXPECT_EQ(OnlyEntry(MakeBlank()->GetDialAddressList('B')).Number(), "0800123");
   std::filesystem::remove(folder_ / "pt_Dorvan.ini");
-  EXPECT_EQ(MakeBlank(0)->DorvanPhone(), "");
+  EXPECT_EQ(MakeBlank(0)->GetDialAddressList('B').Count(), 0) << "no access number to dial";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "pt_Dorvan.ini"));
 }
 

@@ -15,6 +15,7 @@
 
 #include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
+#include "frame/DialAddressList.h"
 #include "frame/Registration.h"
 #include "order/CustomMTF5.h"
 #include "order/DorvanMTF.h"
@@ -487,9 +488,11 @@ TEST_F(OrderScenarioTest, BlanksMakeNoFileCallUntilAFileChangesOnDisk) {
   accessNumber_.Put("88009998877");
   const uint32_t identity = PluginCreatesBlank(kHostHandle + 9);
   EXPECT_GT(FileCallCount(), calls);
-  const auto* blank = dynamic_cast<const tDorvanMTF*>(ObjectManager()->FindBlank(identity));
+  auto* blank = dynamic_cast<tDorvanMTF*>(ObjectManager()->FindBlank(identity));
   ASSERT_NE(blank, nullptr);
-  EXPECT_EQ(blank->DorvanPhone(), "88009998877");
+  tRMTDialAddressList& dialled = blank->GetDialAddressList('B');
+  ASSERT_EQ(dialled.Count(), 1);
+  EXPECT_EQ(dialled.GetAddress(0).value_or(tDialAddress()).Number(), "88009998877");
 }
 
 } // namespace
