@@ -450,7 +450,8 @@ private:
   std::string topServiceName_;
   int32_t topServicePriority_ = 0;
   int32_t serviceFlags_ = 0;
-  tStringList infoValues_;
+  // The account's macro values as the saved state keeps them ("F.").
+  tCountedItems infoValues_;
   tAccountInfoPanel infoPanel_;
 };
 

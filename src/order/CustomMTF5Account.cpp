@@ -94,7 +94,9 @@ std::string tCustomMTF5::GetDefaultInfoTemplate() {
 }
 
 std::string tCustomMTF5::BuildInfoText() {
-  infoText_ = infoPanel_.Build(*this, infoTemplate_, infoValues_);
+  tStringList values;
+  infoText_ = infoPanel_.Build(*this, infoTemplate_, values);
+  infoValues_.Assign(values);
   return infoText_;
 }
 
@@ -114,7 +116,7 @@ void tCustomMTF5::SetAccountCurrency(int32_t code, std::string name) {
 
 std::string tCustomMTF5::GetInfoText() {
   return tAccountInfoPanel::TextToShow(Handle() != 0, tRMTBlank::GetInfoText(), infoText_, infoTemplate_,
-                                       infoValues_);
+                                       infoValues_.Present());
 }
 
 void tCustomMTF5::SetInfoText(std::string text) {

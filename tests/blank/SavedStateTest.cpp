@@ -85,8 +85,7 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
     SCOPED_TRACE(c.name);
     tCountedItemsTaker taker("H.");
     const KeyValueText keys = KeyValueText::ParseAnsi(c.text, taker);
-    const std::vector<std::string_view> items = taker.ItemsByIndex(keys);
-    EXPECT_EQ(taker.SavedLines(c.text, items.size()), c.expected);
+    EXPECT_EQ(taker.SavedLines(c.text, ReadItemCount(keys, "H.")), c.expected);
   }
   // A run of more than ten items counts its keys on.
   std::string many = "H.Count=12\r\n";
@@ -94,7 +93,7 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
     many += "H." + std::to_string(i) + "=i\r\n";
   tCountedItemsTaker taker("H.");
   const KeyValueText keys = KeyValueText::ParseAnsi(many, taker);
-  EXPECT_EQ(taker.ItemsByIndex(keys).size(), 12u);
+  EXPECT_EQ(taker.PresentItems(keys).size(), 12u);
   EXPECT_EQ(taker.SavedLines(many, 12), std::string_view(many).substr(many.find("H.0")));
 }
 
