@@ -62,7 +62,9 @@ private:
 // A folder of this process's own for the module path and its ".nfo" file, removed at exit.
 struct ModuleFolder {
   ModuleFolder() {
-    std::string name = (fs::temp_directory_path() / "pt-fuzz-template-XXXXXX").string();
+    // In memory where the system has such a folder: the file is written for every input.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string name = (base / "pt-fuzz-template-XXXXXX").string();
     if (!mkdtemp(name.data())) std::abort();
     folder = name;
     module = (folder / "pt_Dorvan.so").string();

@@ -63,11 +63,13 @@ fi
 work=$(mktemp -d "${TMPDIR:-/tmp}/pt-fuzz-campaign.XXXXXX")
 max_crashes=1000
 
-# Where a fuzzer's report says it failed.
+# Where a fuzzer's report says it failed: its report starts at the first error line (the
+# lines before it name new coverage).
 signature_of() {
-  local log=$1 frame
-  frame=$(grep -m1 -oE "$root/(src|host|companions)/[^ :]+:[0-9]+" "$log" || true)
-  [[ -n $frame ]] || frame=$(grep -m1 -E '^SUMMARY|what\(\)' "$log" || echo unknown)
+  local log=$1 report frame
+  report=$(sed -n '/ERROR: \|runtime error\|terminate called\|Sanitizer/,$p' "$log")
+  frame=$(grep -m1 -oE "$root/(src|host|companions)/[^ :]+:[0-9]+" <<<"$report" || true)
+  [[ -n $frame ]] || frame=$(grep -m1 -E '^SUMMARY|what\(\)' <<<"$report" || echo unknown)
   echo "${frame#"${frame%%[! ]*}"}"
 }
 
@@ -77,6 +79,8 @@ run_target() {
   local target=$1 core=$2
   local dir=$work/$target crashes=$root/fuzz/crashes/$target
   mkdir -p "$dir/corpus" "$dir/artifacts"
+  # A copy of its own, so that a build meanwhile changes nothing in a restart.
+  cp "$build/fuzz/$target" "$dir/"
   local dict=() runs=0 execs=0 cov=0 ft=0 corp=0 rss=0 crashes_seen=0
   [[ -f $root/fuzz/dict/$target.dict ]] && dict=(-dict="$root/fuzz/dict/$target.dict")
   : >"$dir/signatures"
@@ -86,7 +90,7 @@ run_target() {
   while left=$((end - $(date +%s))); ((left > 0)); do
     runs=$((runs + 1))
     # The corpus folder given first gets the new inputs; the seeds are only read.
-    (cd "$dir" && taskset -c "$core" "$build/fuzz/$target" "${dict[@]}" -max_total_time="$left" -timeout=30 \
+    (cd "$dir" && taskset -c "$core" "$dir/$target" "${dict[@]}" -max_total_time="$left" -timeout=30 \
       -rss_limit_mb=4096 -print_final_stats=1 -artifact_prefix="$dir/artifacts/" \
       "$dir/corpus" "$root/fuzz/corpus/$target" >"$dir/run$runs.log" 2>&1) || true
     local log=$dir/run$runs.log
