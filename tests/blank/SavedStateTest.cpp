@@ -59,7 +59,7 @@ TEST(SavedStateTest, ACountBeyondTheTextsKeysReadsTheItemsItHolds) {
   EXPECT_EQ(stored.items[1].ansi, "last");
   const std::string lines = ReadCountedLines(keys, "17.");
   EXPECT_EQ(lines.size(), 2u * kMaxCountedItems + 3 + 4);
-  EXPECT_EQ(lines.substr(0, 7), "\r\none\r\n\r\n");
+  EXPECT_EQ(lines.substr(0, 9), "\r\none\r\n\r\n");
   EXPECT_EQ(lines.substr(lines.size() - 6), "last\r\n");
 }
 
