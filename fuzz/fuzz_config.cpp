@@ -13,16 +13,11 @@
 
 #include "SyslogEndpoint.h"
 #include "rtl/IniFile.h"
+#include "Require.h"
 
 namespace {
 
 using namespace pt;
-
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
 
 bool PlainName(const std::string& text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {

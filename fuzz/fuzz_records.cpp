@@ -111,6 +111,12 @@ uint8_t PT_CALL HostCallback(int32_t, uint32_t, uint32_t code, void* block, int3
 
 std::string Text(FuzzedDataProvider& data) { return data.ConsumeRandomLengthString(80); }
 
+// A tariff request sent as the plug-in sends it, and its answer read as the plug-in reads it.
+template <class Decode>
+void Tariff(int32_t number, tTariffRecord record, Decode decode) {
+  if (SendTariffRequest({}, number, record).ok()) (void)decode(record.view());
+}
+
 // Each request as the plug-in sends it, its answer read as the plug-in reads it.
 const std::function<void(FuzzedDataProvider&)> kRequests[] = {
     [](FuzzedDataProvider& data) {
@@ -141,46 +147,19 @@ const std::function<void(FuzzedDataProvider&)> kRequests[] = {
       tSelectAccountQuery query;
       query.callId = data.ConsumeIntegral<int32_t>();
       query.callerNumber = Text(data);
-      tTariffRecord record = EncodeSelectAccount(query);
-      if (SendTariffRequest({}, PT_REQ_TAR_SELECT_ACCOUNT, record).ok()) (void)DecodeSelectedAccount(record.view());
+      Tariff(PT_REQ_TAR_SELECT_ACCOUNT, EncodeSelectAccount(query), DecodeSelectedAccount);
     },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeServicesCost({});
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICES_COST, record).ok()) (void)DecodeServicesPrice(record.view());
-    },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_SERVICES_COST, EncodeServicesCost({}), DecodeServicesPrice); },
     [](FuzzedDataProvider& data) {
-      tTariffRecord record = EncodeServiceList(data.ConsumeIntegral<int32_t>());
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICE_LIST, record).ok()) (void)DecodeServiceList(record.view());
+      Tariff(PT_REQ_TAR_SERVICE_LIST, EncodeServiceList(data.ConsumeIntegral<int32_t>()), DecodeServiceList);
     },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeMaxDurationA({});
-      if (SendTariffRequest({}, PT_REQ_TAR_MAX_DURATION_A, record).ok())
-        (void)DecodeMaxDurationASeconds(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeCost({});
-      if (SendTariffRequest({}, PT_REQ_TAR_COST, record).ok()) (void)DecodeCost(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeMaxDuration({});
-      if (SendTariffRequest({}, PT_REQ_TAR_MAX_DURATION, record).ok()) (void)DecodeMaxDurationSeconds(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeCreateService({});
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICE_CREATE, record).ok()) (void)DecodeCreatedService(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeStartService({});
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICE_START, record).ok()) (void)DecodeStartedService(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeUpdateService({});
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICE_UPDATE, record).ok()) (void)DecodeUpdatedService(record.view());
-    },
-    [](FuzzedDataProvider&) {
-      tTariffRecord record = EncodeCloseService({});
-      if (SendTariffRequest({}, PT_REQ_TAR_SERVICE_CLOSE, record).ok()) (void)DecodeClosedService(record.view());
-    },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_MAX_DURATION_A, EncodeMaxDurationA({}), DecodeMaxDurationASeconds); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_COST, EncodeCost({}), DecodeCost); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_MAX_DURATION, EncodeMaxDuration({}), DecodeMaxDurationSeconds); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_SERVICE_CREATE, EncodeCreateService({}), DecodeCreatedService); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_SERVICE_START, EncodeStartService({}), DecodeStartedService); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_SERVICE_UPDATE, EncodeUpdateService({}), DecodeUpdatedService); },
+    [](FuzzedDataProvider&) { Tariff(PT_REQ_TAR_SERVICE_CLOSE, EncodeCloseService({}), DecodeClosedService); },
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "order/DorvanMTF.h"
 #include "rtl/ConvertError.h"
 #include "rtl/DateTime.h"
+#include "Require.h"
 
 namespace {
 
@@ -31,12 +32,6 @@ struct Environment {
 
 std::unique_ptr<tDorvanMTF> MakeBlank() {
   return std::make_unique<tDorvanMTF>(0x5101, 0, 3, 77, std::string());
-}
-
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
 }
 
 }  // namespace
