@@ -68,7 +68,9 @@ max_crashes=1000
 signature_of() {
   local log=$1 report frame
   report=$(sed -n '/ERROR: \|runtime error\|terminate called\|Sanitizer/,$p' "$log")
-  frame=$(grep -m1 -oE "$root/(src|host|companions)/[^ :]+:[0-9]+" <<<"$report" || true)
+  # A property the target checks names itself.
+  frame=$(grep -m1 '^property broken:' "$log" || true)
+  [[ -n $frame ]] || frame=$(grep -m1 -oE "$root/(src|host|companions)/[^ :]+:[0-9]+" <<<"$report" || true)
   [[ -n $frame ]] || frame=$(grep -m1 -E '^SUMMARY|what\(\)' <<<"$report" || echo unknown)
   echo "${frame#"${frame%%[! ]*}"}"
 }
