@@ -89,7 +89,7 @@ run_target() {
   local start end left
   start=$(date +%s)
   end=$((start + seconds))
-  while left=$((end - $(date +%s))); ((left > 0)); do
+  while left=$((end - $(date +%s))); ((left > 0)) && [[ ! -e $work/stop ]]; do
     runs=$((runs + 1))
     # The corpus folder given first gets the new inputs; the seeds are only read.
     (cd "$dir" && taskset -c "$core" "$dir/$target" "${dict[@]}" -max_total_time="$left" -timeout=30 \
@@ -124,6 +124,14 @@ run_target() {
   echo "$execs $(($(date +%s) - start)) $cov $ft $corp $(wc -l <"$dir/signatures") $crashes_seen $rss" >"$dir/summary"
 }
 
+# Interrupted, the campaign stops its fuzzers too: the runs see the stop mark before they
+# start another fuzzer (they ignore the interrupt, as background jobs of a script do).
+stop() {
+  trap - INT TERM
+  touch "$work/stop"
+  kill 0
+}
+trap stop INT TERM
 echo "campaign: ${#targets[@]} targets, ${seconds} s each, cores ${cores[*]}; work folder $work"
 declare -A core_of
 free=("${cores[@]}")
