@@ -291,4 +291,40 @@ void BM_DescribeSavedBlank(benchmark::State& state) {
 }
 BENCHMARK(BM_DescribeSavedBlank)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// ---- the same round trip of a state whose counted lists declare far more items than it has -
+
+// A finished order whose four counted lists each declare a count beyond the load cap but hold
+// one item, the last one the cap reaches: it must cost about what the same order costs
+// without them, not a look-up and a key per declared item.
+std::string StateWithForgedCounts() {
+  std::string state = StoredState(0);
+  for (const std::string_view count : {"H.Count=", "17.Count=", "F.Count="}) {
+    const size_t at = state.find(count) + count.size();
+    state.replace(at, state.find('\r', at) - at, "2000810");
+  }
+  return state + "H.65535=I3006x\r\n17.65535=x\r\nF.65535=Account_Type=x\r\n99.-7.Count=2000810\r\n99.-7.65535=x\r\n";
+}
+
+void BM_SaveCreateForgedCounts(benchmark::State& state) {
+  Initialize();
+  std::vector<uint8_t> block = Block(13 + 1024 * 1024);
+  std::vector<uint8_t> createBlock;
+  const auto roundTrip = [&](uint32_t source) {
+    const std::string_view bytes = SaveState(source, block);
+    Release(CreateIn(createBlock, bytes));
+  };
+  const uint32_t plain = Create(StoredState(0));
+  const double baseline = MeanNs(2000, [&] { roundTrip(plain); });
+  Release(plain);
+  const uint32_t forged = Create(StateWithForgedCounts());
+  if (forged == 0)
+    state.SkipWithError("the state with forged counts was refused");
+  const double start = CpuNs();
+  for (auto _ : state)
+    roundTrip(forged);
+  SetRatio(state, (CpuNs() - start) / static_cast<double>(state.iterations()), baseline);
+  Finalize();
+}
+BENCHMARK(BM_SaveCreateForgedCounts)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

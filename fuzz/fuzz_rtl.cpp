@@ -15,16 +15,11 @@
 #include "rtl/Format.h"
 #include "rtl/KeyValueText.h"
 #include "rtl/StringList.h"
+#include "Require.h"
 
 namespace {
 
 using namespace pt;
-
-void Require(bool holds, const char* property) {
-  if (holds) return;
-  std::fprintf(stderr, "property broken: %s\n", property);
-  std::abort();
-}
 
 // Every byte string is Windows-1251 text, so it must survive decoding and encoding.
 void FuzzCodec(FuzzedDataProvider& data) {

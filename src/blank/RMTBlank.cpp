@@ -92,11 +92,12 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   // A line has some 32 bytes or more, as the parse itself reckons.
   tCountedItemsTaker history(tBlankHistory::kKeyPrefix, bytes.size() / 32);
   const KeyValueText keys = KeyValueText::ParseAnsi(bytes, history);
-  const std::vector<std::string_view> packed = history.ItemsByIndex(keys);
+  // Empty items, which a forged count makes up by the thousand, hold no entry.
+  const std::vector<std::string_view> packed = history.PresentItems(keys);
   if (packed.empty())
     history_.Clear();
   else
-    history_.UnpackAnsi(packed, history.SavedLines(bytes, packed.size()));
+    history_.UnpackAnsi(packed, history.SavedLines(bytes, ReadItemCount(keys, tBlankHistory::kKeyPrefix)));
   LoadStateKeys(keys);
 }
 

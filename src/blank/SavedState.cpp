@@ -34,9 +34,6 @@ std::string CountKey(std::string_view prefix) { return std::string(prefix) + "Co
 
 // The count of a list's items, bounded: it comes from a stored text, and a forged one must
 // not make us build billions of items.
-size_t ItemCount(const KeyValueText& keys, std::string_view prefix) {
-  return static_cast<size_t>(std::clamp(ReadInteger(keys, CountKey(prefix), 0), 0, kMaxCountedItems));
-}
 
 // The index a key names when it is the prefix and the decimal digits of an index as ItemKey
 // writes them (no sign, no leading zero), letter case ignored; nullopt for any other key.
@@ -53,12 +50,34 @@ std::optional<size_t> ItemIndex(std::string_view key, std::string_view prefix) {
   return index;
 }
 
+// Appends `count` CR LF pairs a block at a time: a forged count puts up to the cap of empty
+// lines into a text.
+void AppendLineBreaks(std::string& text, size_t count) {
+  static const std::string block = [] {
+    std::string breaks;
+    for (int i = 0; i < 1024; ++i)
+      breaks += "\r\n";
+    return breaks;
+  }();
+  while (count > 0) {
+    const size_t now = std::min(count, block.size() / 2);
+    text.append(block, 0, now * 2);
+    count -= now;
+  }
+}
+
 } // namespace
 
 tCountedItemsTaker::tCountedItemsTaker(std::string_view prefix, size_t expected)
     : prefix_(prefix), runKey_(prefix) {
   runKey_ += '0';
   items_.reserve(std::min<size_t>(expected, kMaxCountedItems));
+}
+
+// The count of a list's items, bounded: it comes from a stored text, and a forged one must
+// not make us build billions of items.
+size_t ReadItemCount(const KeyValueText& keys, std::string_view prefix) {
+  return static_cast<size_t>(std::clamp(ReadInteger(keys, CountKey(prefix), 0), 0, kMaxCountedItems));
 }
 
 void SetInteger(KeyValueText& keys, std::string_view key, int64_t value) { keys.Set(key, IntToStr(value)); }
@@ -110,8 +129,24 @@ void tCountedLinesMemo::WriteTo(KeyValueText& keys, std::string_view text) {
     for (const std::string_view line : SplitLines(text))
       lines_->Add(line);
     text_ = text;
+    blank_ = TrimmedView(text).empty();
   }
-  lines_->WriteTo(keys);
+  if (!blank_)
+    lines_->WriteTo(keys);
+}
+
+void tCountedLinesMemo::Remember(std::string_view text, const tStoredList& stored) {
+  lines_.emplace(prefix_);
+  size_t next = 0;
+  for (const tStoredItem& item : stored.items) {
+    lines_->AddEmpty(item.index - next);
+    lines_->Add(FromAnsi(item.ansi));
+    next = item.index + 1;
+  }
+  lines_->AddEmpty(stored.count - next);
+  text_ = text;
+  blank_ = std::all_of(stored.items.begin(), stored.items.end(),
+                       [](const tStoredItem& item) { return TrimmedView(item.ansi).empty(); });
 }
 
 void tRenderedCountedList::ForEachItem(const std::function<void(std::string_view item)>& each) const {
@@ -159,12 +194,65 @@ int64_t ReadMoney(const KeyValueText& keys, std::string_view key) {
   });
 }
 
+tStoredList ReadStoredList(const KeyValueText& keys, std::string_view prefix) {
+  tStoredList list{ReadItemCount(keys, prefix), {}};
+  if (list.count <= keys.KeyCount()) {
+    std::string key;
+    for (size_t i = 0; i < list.count; ++i)
+      if (const auto value = keys.GetAnsi(ItemKey(prefix, i, key)); value && !value->empty())
+        list.items.push_back({i, *value});
+    return list;
+  }
+  // A count beyond the keys the text has: its keys are read instead, each one's first line
+  // as a look-up finds it.
+  keys.ForEachKey([&](std::string_view key, std::string_view value) {
+    if (value.empty())
+      return;
+    if (const std::optional<size_t> index = ItemIndex(key, prefix); index && *index < list.count)
+      list.items.push_back({*index, value});
+  });
+  std::sort(list.items.begin(), list.items.end(),
+            [](const tStoredItem& a, const tStoredItem& b) { return a.index < b.index; });
+  return list;
+}
+
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix) {
-  std::vector<std::string_view> items(ItemCount(keys, prefix));
-  std::string key;
-  for (size_t i = 0; i < items.size(); ++i)
-    items[i] = keys.GetAnsi(ItemKey(prefix, i, key)).value_or(std::string_view());
+  const tStoredList stored = ReadStoredList(keys, prefix);
+  std::vector<std::string_view> items(stored.count);
+  for (const tStoredItem& item : stored.items)
+    items[item.index] = item.ansi;
   return items;
+}
+
+tCountedItems tCountedItems::Read(const KeyValueText& keys, std::string_view prefix) {
+  const tStoredList stored = ReadStoredList(keys, prefix);
+  tCountedItems list;
+  list.count_ = stored.count;
+  list.indexes_.reserve(stored.items.size());
+  for (const tStoredItem& item : stored.items) {
+    list.present_.Add(FromAnsi(item.ansi));
+    list.indexes_.push_back(item.index);
+  }
+  return list;
+}
+
+void tCountedItems::Assign(const tStringList& items) {
+  count_ = static_cast<size_t>(items.Count());
+  present_.Clear();
+  indexes_.clear();
+  for (int i = 0; i < items.Count(); ++i) {
+    if (items[i].empty())
+      continue;
+    present_.Add(items[i]);
+    indexes_.push_back(static_cast<size_t>(i));
+  }
+}
+
+void tCountedItems::WriteTo(KeyValueText& keys, std::string_view prefix) const {
+  SetInteger(keys, CountKey(prefix), static_cast<int64_t>(count_));
+  std::string key;
+  for (size_t i = 0; i < indexes_.size(); ++i)
+    keys.Set(ItemKey(prefix, indexes_[i], key), present_[static_cast<int>(i)]);
 }
 
 bool tCountedItemsTaker::TakeOther(std::string_view key, std::string_view value) {
@@ -213,7 +301,7 @@ std::string_view tCountedItemsTaker::SavedLines(std::string_view text, size_t co
 }
 
 std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys) const {
-  const size_t count = ItemCount(keys, prefix_);
+  const size_t count = ReadItemCount(keys, prefix_);
   std::vector<std::string_view> items;
   for (const tItem& item : items_)
     if (item.index < count)
@@ -221,20 +309,21 @@ std::vector<std::string_view> tCountedItemsTaker::Items(const KeyValueText& keys
   return items;
 }
 
-std::vector<std::string_view> tCountedItemsTaker::ItemsByIndex(const KeyValueText& keys) const {
-  const size_t count = ItemCount(keys, prefix_);
-  if (runIntact_ && runNext_ == count) {
-    // The run holds every item in order, and nothing else.
-    std::vector<std::string_view> items;
-    items.reserve(count);
-    for (const tItem& item : items_)
-      items.push_back(item.value);
-    return items;
-  }
-  std::vector<std::string_view> items(count);
+std::vector<std::string_view> tCountedItemsTaker::PresentItems(const KeyValueText& keys) const {
+  const size_t count = ReadItemCount(keys, prefix_);
+  std::vector<tItem> present;
+  present.reserve(std::min(count, items_.size()));
   for (const tItem& item : items_)
-    if (item.index < items.size())
-      items[item.index] = item.value;
+    if (item.index < count && !item.value.empty())
+      present.push_back(item);
+  // A run is in index order already, and so is what a save writes.
+  if (!runIntact_)
+    std::stable_sort(present.begin(), present.end(),
+                     [](const tItem& a, const tItem& b) { return a.index < b.index; });
+  std::vector<std::string_view> items;
+  items.reserve(present.size());
+  for (const tItem& item : present)
+    items.push_back(item.value);
   return items;
 }
 
@@ -247,17 +336,24 @@ std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_v
 }
 
 std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix) {
-  const std::vector<std::string_view> items = ReadCountedAnsiList(keys, prefix);
+  return ReadCountedLines(ReadStoredList(keys, prefix));
+}
+
+std::string ReadCountedLines(const tStoredList& stored) {
   std::size_t ansiBytes = 0;
-  for (const std::string_view item : items)
-    ansiBytes += item.size() + 2;
+  for (const tStoredItem& item : stored.items)
+    ansiBytes += item.ansi.size();
   std::string text;
   // Room for two-byte characters, as Cyrillic text takes, so the text grows at most once.
-  text.reserve(ansiBytes * 2);
-  for (const std::string_view item : items) {
-    AppendFromAnsi(text, item);
+  text.reserve(ansiBytes * 2 + stored.count * 2);
+  size_t next = 0;
+  for (const tStoredItem& item : stored.items) {
+    AppendLineBreaks(text, item.index - next);
+    AppendFromAnsi(text, item.ansi);
     text += "\r\n";
+    next = item.index + 1;
   }
+  AppendLineBreaks(text, stored.count - next);
   return text;
 }
 

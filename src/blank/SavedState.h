@@ -22,6 +22,7 @@
 
 #include "rtl/DateTime.h"
 #include "rtl/KeyValueText.h"
+#include "rtl/StringList.h"
 
 namespace pt {
 
@@ -55,6 +56,8 @@ public:
   void AddAnsi(std::string_view item);
   // The same for an item of UTF-8 text.
   void Add(std::string_view item);
+  // As many empty items: counted, with no line.
+  void AddEmpty(size_t count) { count_ += count; }
   size_t Count() const { return count_; }
   // The items that have a line, in order (an item holding a line break reads as two).
   void ForEachItem(const std::function<void(std::string_view item)>& each) const;
@@ -73,18 +76,57 @@ private:
   size_t count_ = 0;
 };
 
+// A counted list as a saved state holds it: its count, and the items that have a key (none
+// of them empty) with their indexes, in index order, as their stored Windows-1251 bytes,
+// valid while the text is unchanged. Read by what the text holds, not by what the count
+// declares: a forged count at the cap costs no look-up per item.
+struct tStoredItem {
+  size_t index;
+  std::string_view ansi;
+};
+struct tStoredList {
+  size_t count = 0;
+  std::vector<tStoredItem> items;
+};
+tStoredList ReadStoredList(const KeyValueText& keys, std::string_view prefix);
+
 // A text's lines (split at CR LF, lone CR and lone LF) as a counted list, for a text that is
 // mostly saved unchanged: its lines are rendered once and kept with the text they were made
-// from, and saving that text again copies them.
+// from, and saving that text again copies them. A blank text (white space only) writes
+// nothing.
 class tCountedLinesMemo {
 public:
   explicit tCountedLinesMemo(std::string_view prefix) : prefix_(prefix) {}
   void WriteTo(KeyValueText& keys, std::string_view text);
+  // Remembers the lines of a list just read, as `text` (its ReadCountedLines text): saving
+  // that text renders only the items that have a key.
+  void Remember(std::string_view text, const tStoredList& stored);
 
 private:
   std::string_view prefix_;
   std::string text_;
+  bool blank_ = true; // text_ is white space only
   std::optional<tRenderedCountedList> lines_;
+};
+
+// A counted list kept as a saved state holds it, for a list that is loaded and saved far
+// more often than it changes: its count and its items that have a key, with their indexes.
+// Loading and saving it cost what its keys cost, whatever count it declares.
+class tCountedItems {
+public:
+  static tCountedItems Read(const KeyValueText& keys, std::string_view prefix);
+  // The items 0 .. n - 1; an empty one, which writes no key, is only counted.
+  void Assign(const tStringList& items);
+  size_t Count() const { return count_; }
+  // The items that are not empty, in index order.
+  const tStringList& Present() const { return present_; }
+  // The count and the items as tCountedListWriter writes them.
+  void WriteTo(KeyValueText& keys, std::string_view prefix) const;
+
+private:
+  size_t count_ = 0;
+  tStringList present_;
+  std::vector<size_t> indexes_; // of present_'s items
 };
 
 int32_t ReadInteger(const KeyValueText& keys, std::string_view key, int32_t fallback);
@@ -93,9 +135,11 @@ int64_t ReadMoney(const KeyValueText& keys, std::string_view key);
 // The most items a counted list reads back; a larger count is taken as this many.
 inline constexpr int32_t kMaxCountedItems = 65536;
 // A missing or non-positive count reads as no items.
+size_t ReadItemCount(const KeyValueText& keys, std::string_view prefix);
 std::vector<std::string> ReadCountedList(const KeyValueText& keys, std::string_view prefix);
 // The items as one UTF-8 text, each followed by CR LF.
 std::string ReadCountedLines(const KeyValueText& keys, std::string_view prefix);
+std::string ReadCountedLines(const tStoredList& stored);
 // The same items as their stored Windows-1251 bytes, valid while `keys` is unchanged.
 std::vector<std::string_view> ReadCountedAnsiList(const KeyValueText& keys, std::string_view prefix);
 // Takes the items of one counted list out of a text while it is parsed (the taker of
@@ -123,8 +167,9 @@ public:
   bool operator()(std::string_view key, std::string_view value) { return Take(key, value); }
   // The kept items that the list's count in `keys` reaches, in the order of the text.
   std::vector<std::string_view> Items(const KeyValueText& keys) const;
-  // The same at their indexes, as ReadCountedAnsiList reads them: a missing item is empty.
-  std::vector<std::string_view> ItemsByIndex(const KeyValueText& keys) const;
+  // The same in index order, the empty ones left out: what the list holds, however many
+  // empty items its count makes up (a forged count, up to the cap).
+  std::vector<std::string_view> PresentItems(const KeyValueText& keys) const;
   // The part of `text` (the text parsed) that holds exactly the lines tRenderedCountedList
   // renders for those `count` items: every item, none empty, each key spelled as written, in
   // index order, one line after another with CR LF. Empty when the text holds them otherwise.

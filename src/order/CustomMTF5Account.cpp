@@ -95,7 +95,9 @@ std::string tCustomMTF5::GetDefaultInfoTemplate() {
 }
 
 std::string tCustomMTF5::BuildInfoText() {
-  builtInfoText_ = infoPanel_.Build(*this, infoTemplate_, infoValues_);
+  tStringList values;
+  builtInfoText_ = infoPanel_.Build(*this, infoTemplate_, values);
+  infoValues_.Assign(values);
   return builtInfoText_;
 }
 
@@ -115,7 +117,7 @@ void tCustomMTF5::SetAccountCurrency(int32_t code, std::string name) {
 
 std::string tCustomMTF5::GetInfoText() {
   return tAccountInfoPanel::TextToShow(Handle() != 0, tRMTBlank::GetInfoText(), builtInfoText_, infoTemplate_,
-                                       infoValues_);
+                                       infoValues_.Present());
 }
 
 void tCustomMTF5::SetInfoText(std::string text) {

@@ -9,13 +9,6 @@ namespace pt {
 
 namespace {
 
-std::vector<std::string> ItemsOf(const tStringList& list) {
-  std::vector<std::string> items;
-  for (int i = 0; i < list.Count(); ++i)
-    items.push_back(list[i]);
-  return items;
-}
-
 void SetText(KeyValueText& keys, std::string_view key, std::string_view text) {
   keys.Set(key, TrimmedView(text));
 }
@@ -39,9 +32,7 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetText(keys, "13", GetLocName());
   SetText(keys, "15", GetServNotes());
   SetText(keys, "16", GetServices());
-  const std::string message = GetMessage();
-  if (!TrimmedView(message).empty())
-    messageLines_.WriteTo(keys, message);
+  messageLines_.WriteTo(keys, GetMessage());
   SetText(keys, "18", GetTalkANumber());
   SetText(keys, "19", GetTalkBNumber());
   if (GetTalkStart() != 0)
@@ -63,7 +54,7 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "99.-5", GetAccountCurrency());
   keys.Set("99.-6", GetAccountCurrencyName());
   if (infoValues_.Count() > 0)
-    SetCountedList(keys, "F.", ItemsOf(infoValues_));
+    infoValues_.WriteTo(keys, "F.");
   keys.Set("61", selection_.TopName());
   SetInteger(keys, "62", selection_.TopPriority());
   SetInteger(keys, "63", selection_.Flags());
@@ -83,7 +74,9 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   locName_ = keys.Value("13");
   selection_.Set(tServiceSelection::tPart::Notes, keys.Value("15"));
   selection_.Set(tServiceSelection::tPart::Services, keys.Value("16"));
-  message_ = ReadCountedLines(keys, "17.");
+  const tStoredList messageLines = ReadStoredList(keys, "17.");
+  message_ = ReadCountedLines(messageLines);
+  messageLines_.Remember(message_, messageLines);
   talkStart_ = ReadDateTime(keys, "20", 0);
   talkEnd_ = ReadDateTime(keys, "21", 0);
   talkDuration_ = ReadInteger(keys, "22", 0);
@@ -96,9 +89,7 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   account_.SetBound(ReadInteger(keys, "99.0", 0) != 0);
   account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
   SetInfoText(ReadCountedLines(keys, "99.-7."));
-  infoValues_.Clear();
-  for (const std::string& item : ReadCountedList(keys, "F."))
-    infoValues_.Add(item);
+  infoValues_ = tCountedItems::Read(keys, "F.");
   selection_.SetSummary(keys.Value(KeyOrOlder(keys, "61", "PriorService")),
                         ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0),
                         ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0));

@@ -62,7 +62,8 @@ struct tOrderBlankData {
   int32_t tarServiceType_ = 12;
   TDateTime chargeStart_ = 0;
   std::string infoTemplate_;
-  tStringList infoValues_;
+  // The account's macro values as the saved state keeps them ("F.").
+  tCountedItems infoValues_;
   tAccountInfoPanel infoPanel_;
 };
 

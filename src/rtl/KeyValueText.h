@@ -61,6 +61,16 @@ public:
   // keeps the lines it was given.
   void AppendLines(std::shared_ptr<const std::string> ansiLines);
 
+  // The number of different keys, and each one's first line as its key and its value's
+  // Windows-1251 bytes, in line order: for a reader that wants the keys of some form
+  // without looking each one up. Lines given to AppendLines are not among them.
+  std::size_t KeyCount() const { return indexed_; }
+  template <class Each> void ForEachKey(Each&& each) const {
+    for (const Line& line : lines_)
+      if (line.first)
+        each(Key(line), ValueOf(line));
+  }
+
   // Room for about that many bytes and lines, so that writing them grows nothing.
   void Reserve(std::size_t bytes, std::size_t lines);
 

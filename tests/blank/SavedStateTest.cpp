@@ -8,6 +8,7 @@
 
 #include "rtl/Codec.h"
 #include "rtl/DateTime.h"
+#include "rtl/StringList.h"
 #include "rtl/TextLines.h"
 
 namespace pt {
@@ -42,6 +43,70 @@ TEST(SavedStateTest, AForgedHugeCountIsBoundedAndKeepsTheStoredItems) {
   EXPECT_EQ(items[0], "first");
   EXPECT_EQ(items[5], "sixth");
   EXPECT_EQ(items.back(), "");
+}
+
+// A count beyond the keys the text has reads its items from the keys themselves: the same
+// items, by the same rules, as looking each index up.
+TEST(SavedStateTest, ACountBeyondTheTextsKeysReadsTheItemsItHolds) {
+  const KeyValueText keys = KeyValueText::Parse("17.count=70000\r\n17.01=padded\r\n17.1=one\r\n17.1=later\r\n"
+                                                "17.65535=last\r\n17.65536=beyond\r\n17.x=no\r\n17.7=\r\n");
+  const tStoredList stored = ReadStoredList(keys, "17.");
+  EXPECT_EQ(stored.count, static_cast<size_t>(kMaxCountedItems));
+  ASSERT_EQ(stored.items.size(), 2u);
+  EXPECT_EQ(stored.items[0].index, 1u);
+  EXPECT_EQ(stored.items[0].ansi, "one");
+  EXPECT_EQ(stored.items[1].index, 65535u);
+  EXPECT_EQ(stored.items[1].ansi, "last");
+  const std::string lines = ReadCountedLines(keys, "17.");
+  EXPECT_EQ(lines.size(), 2u * kMaxCountedItems + 3 + 4);
+  EXPECT_EQ(lines.substr(0, 9), "\r\none\r\n\r\n");
+  EXPECT_EQ(lines.substr(lines.size() - 6), "last\r\n");
+}
+
+// A list kept as its count and the items it holds saves as the full list would.
+TEST(SavedStateTest, CountedItemsSaveTheirCountAndTheItemsTheyHold) {
+  const KeyValueText keys =
+      KeyValueText::Parse("F.Count=2000810\r\nF.3=a=1\r\nf.1=b=2\r\nF.9=\r\nF.70000=c\r\n");
+  const tCountedItems read = tCountedItems::Read(keys, "F.");
+  EXPECT_EQ(read.Count(), static_cast<size_t>(kMaxCountedItems));
+  ASSERT_EQ(read.Present().Count(), 2);
+  EXPECT_EQ(read.Present()[0], "b=2");
+  EXPECT_EQ(read.Present()[1], "a=1");
+  KeyValueText saved;
+  read.WriteTo(saved, "F.");
+  EXPECT_EQ(saved.Render(), "F.Count=65536\r\nF.1=b=2\r\nF.3=a=1\r\n");
+
+  tStringList dense;
+  for (const char* item : {"x", "", "y"})
+    dense.Add(item);
+  tCountedItems assigned;
+  assigned.Assign(dense);
+  KeyValueText written;
+  assigned.WriteTo(written, "F.");
+  KeyValueText expected;
+  SetCountedList(expected, "F.", {"x", "", "y"});
+  EXPECT_EQ(written.Render(), expected.Render());
+}
+
+// The lines of a list just read, remembered with their text, save as that text's lines
+// rendered afresh would; a blank text saves nothing.
+TEST(SavedStateTest, RememberedLinesSaveAsTheTextRenderedAfresh) {
+  for (const char* text : {"17.Count=5\r\n17.1=a\r\n17.4=b\r\n", "17.Count=70000\r\n17.65535=z\r\n",
+                           "17.Count=3\r\n17.1=  \r\n", "17.Count=2\r\n"}) {
+    SCOPED_TRACE(text);
+    const KeyValueText keys = KeyValueText::Parse(text);
+    const tStoredList stored = ReadStoredList(keys, "17.");
+    const std::string lines = ReadCountedLines(stored);
+    tCountedLinesMemo remembered("17.");
+    remembered.Remember(lines, stored);
+    KeyValueText fromMemory;
+    remembered.WriteTo(fromMemory, lines);
+    tCountedLinesMemo fresh("17.");
+    KeyValueText rendered;
+    fresh.WriteTo(rendered, lines);
+    EXPECT_EQ(fromMemory.Render(), rendered.Render());
+    EXPECT_EQ(rendered.Render().empty(), TrimmedView(lines).empty());
+  }
 }
 
 // The items of a counted list taken out while parsing: those a look-up by their key would
@@ -85,8 +150,7 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
     SCOPED_TRACE(c.name);
     tCountedItemsTaker taker("H.");
     const KeyValueText keys = KeyValueText::ParseAnsi(c.text, taker);
-    const std::vector<std::string_view> items = taker.ItemsByIndex(keys);
-    EXPECT_EQ(taker.SavedLines(c.text, items.size()), c.expected);
+    EXPECT_EQ(taker.SavedLines(c.text, ReadItemCount(keys, "H.")), c.expected);
   }
   // A run of more than ten items counts its keys on.
   std::string many = "H.Count=12\r\n";
@@ -94,8 +158,23 @@ TEST(SavedStateTest, ATakerFindsTheItemsLinesOnlyWhenASaveWouldWriteThemSo) {
     many += "H." + std::to_string(i) + "=i\r\n";
   tCountedItemsTaker taker("H.");
   const KeyValueText keys = KeyValueText::ParseAnsi(many, taker);
-  EXPECT_EQ(taker.ItemsByIndex(keys).size(), 12u);
+  EXPECT_EQ(taker.PresentItems(keys).size(), 12u);
   EXPECT_EQ(taker.SavedLines(many, 12), std::string_view(many).substr(many.find("H.0")));
+}
+
+// Out of their run the items come in index order, without the empty ones a count makes up.
+TEST(SavedStateTest, ATakerHandsOverTheItemsPresentInIndexOrder) {
+  tCountedItemsTaker taker("H.");
+  const KeyValueText keys =
+      KeyValueText::ParseAnsi("H.Count=70000\r\nH.5=b\r\nH.0=a\r\nH.3=\r\nH.65536=c\r\n", taker);
+  EXPECT_EQ(taker.PresentItems(keys), (std::vector<std::string_view>{"a", "b"}));
+
+  // A run that the count reaches beyond is not the list's lines.
+  const std::string run = "H.Count=70000\r\nH.0=a\r\nH.1=b\r\n";
+  tCountedItemsTaker runTaker("H.");
+  const KeyValueText runKeys = KeyValueText::ParseAnsi(run, runTaker);
+  EXPECT_EQ(runTaker.PresentItems(runKeys), (std::vector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(runTaker.SavedLines(run, ReadItemCount(runKeys, "H.")), "");
 }
 
 // A text's lines are saved as the counted list of them, whether rendered afresh or kept from

@@ -133,8 +133,8 @@ ScenarioStep CheckStep(const Checker& checker, const Json& step, size_t index) {
   for (const auto& [name, value] : step.items()) {
     if (name == "step" || name == "comment")
       continue;
-    const auto arg =
-        std::find_if(rule->args.begin(), rule->args.end(), [&](const ArgRule& a) { return name == a.name; });
+    const auto arg = std::find_if(rule->args.begin(), rule->args.end(),
+                                  [&key = name](const ArgRule& a) { return key == a.name; });
     if (arg == rule->args.end())
       checker.Fail(pointer + "/" + name, name, "unknown field of step \"" + kind + "\"");
     checker.CheckArg(pointer + "/" + name, *arg, value);
