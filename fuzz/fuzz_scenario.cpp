@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/Scenario.h"
+#include "core/scenarios/Scenario.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
   const std::string text(reinterpret_cast<const char*>(bytes), size);

@@ -8,8 +8,8 @@
 #include <sstream>
 #include <vector>
 
-#include "core/MessageCatalog.h"
-#include "core/Trace.h"
+#include "core/protocol/MessageCatalog.h"
+#include "core/protocol/Trace.h"
 
 namespace {
 
