@@ -4,6 +4,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <cmath>
@@ -15,6 +16,9 @@ namespace pthost {
 namespace {
 
 constexpr int64_t kUnixEpochDays = 25569; // 1970-01-01 as a date-time
+// 0001-01-01 00:00 and 9999-12-31 23:59:59, the calendar a date-time covers.
+constexpr DateTime kFirstDay = -693593.0;
+constexpr DateTime kLastDay = 2958465.0 + 86399.0 / 86400.0;
 
 // -1: the real clock; else the virtual clock's Unix seconds.
 std::atomic<int64_t> g_virtualSeconds{-1};
@@ -49,7 +53,9 @@ DateTime EncodeDateTime(int year, int month, int day, int hour, int minute, int 
 }
 
 int64_t ToUnixSeconds(DateTime value) {
-  return static_cast<int64_t>(std::llround((value - kUnixEpochDays) * kSecondsPerDay));
+  // A module's block may carry any double: beyond the calendar's ends it stops there.
+  return static_cast<int64_t>(
+      std::llround((std::clamp(value, kFirstDay, kLastDay) - kUnixEpochDays) * kSecondsPerDay));
 }
 
 DateTime FromUnixSeconds(int64_t seconds) {
@@ -63,6 +69,11 @@ int HourOf(DateTime value) {
 }
 
 std::string FormatDateTime(DateTime value) {
+  if (!(value >= kFirstDay && value <= kLastDay)) {
+    char text[48];
+    std::snprintf(text, sizeof text, "(no date: %g)", value);
+    return text;
+  }
   const int64_t seconds = ToUnixSeconds(value);
   const int64_t days = (seconds >= 0 ? seconds : seconds - kSecondsPerDay + 1) / kSecondsPerDay;
   const int64_t ofDay = seconds - days * kSecondsPerDay;

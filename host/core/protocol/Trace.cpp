@@ -1,5 +1,7 @@
 #include "core/protocol/Trace.h"
 
+#include <algorithm>
+
 #include <cstdio>
 #include <sstream>
 
@@ -57,7 +59,8 @@ Json DecodeField(const FieldLayout& field, const pt::BlockView& view) {
     const uint8_t length = view.u8(field.offset);
     if (!view.contains(field.offset + 1, length))
       return nullptr;
-    return view.shortText(field.offset, field.width);
+    // Only the characters the length byte gives: the field's full width may pass the block's end.
+    return view.shortText(field.offset, std::min<uint32_t>(field.width, length));
   }
   case FieldKind::Opaque:
     return view.u32(field.offset) != 0 ? "set" : "none";

@@ -177,6 +177,9 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
   } catch (const Json::parse_error& error) {
     throw ScenarioError(file + ":" + std::to_string(checker.LineAt(error.byte > 0 ? error.byte - 1 : 0)) +
                         ": JSON: " + error.what());
+  } catch (const Json::exception& error) {
+    // A number too large for any type, for one: the text parses, its value does not.
+    throw ScenarioError(file + ": JSON: " + error.what());
   }
   if (!document.is_object())
     checker.Fail("", "scenario", "expected an object");
