@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "TestFolders.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -20,13 +22,10 @@ namespace fs = std::filesystem;
 struct Outcome {
   int code = -1;
   std::string output;
+  std::string errors; // stderr, when kept apart
 };
 
-// Runs pt-host with `arguments` (after `prefix`, such as an environment); `output` gets
-// stdout, and stderr too unless `quiet`.
-Outcome PtHost(const std::string& arguments, bool withStderr = true, const std::string& prefix = {}) {
-  const std::string command =
-      prefix + std::string(PT_HOST_BINARY) + " " + arguments + (withStderr ? " 2>&1" : " 2>/dev/null");
+Outcome RunShell(const std::string& command) {
   FILE* pipe = popen(command.c_str(), "r");
   Outcome outcome;
   if (pipe == nullptr)
@@ -40,7 +39,25 @@ Outcome PtHost(const std::string& arguments, bool withStderr = true, const std::
   return outcome;
 }
 
-std::string Module() { return std::string(" --module ") + PT_MODULE_PATH; }
+// Runs pt-host with `arguments` (after `prefix`, such as an environment); `output` gets
+// stdout, and stderr too unless `quiet`.
+Outcome PtHost(const std::string& arguments, bool withStderr = true, const std::string& prefix = {}) {
+  return RunShell(prefix + std::string(PT_HOST_BINARY) + " " + arguments +
+                  (withStderr ? " 2>&1" : " 2>/dev/null"));
+}
+
+std::string ReadFile(const fs::path& path);
+
+// The same with stderr in `errors`.
+Outcome PtHostApart(const std::string& arguments, const std::string& prefix = {}) {
+  const pthost::testing::TempFolder folder;
+  Outcome outcome =
+      RunShell(prefix + std::string(PT_HOST_BINARY) + " " + arguments + " 2>" + (folder / "stderr").string());
+  outcome.errors = ReadFile(folder / "stderr");
+  return outcome;
+}
+
+std::string Module() { return " --module " + pthost::testing::PrivateModule(); }
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -49,20 +66,7 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-class TempFolder {
-public:
-  TempFolder()
-      : path_(fs::temp_directory_path() / ("pt-host-cli-" + std::to_string(::getpid()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-    fs::remove_all(path_);
-    fs::create_directories(path_);
-  }
-  ~TempFolder() { fs::remove_all(path_); }
-  fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-  fs::path path_;
-};
+using pthost::testing::TempFolder;
 
 std::vector<std::string> ShippedScenarios() {
   std::vector<std::string> files;
@@ -175,6 +179,154 @@ TEST(DbCommandTest, InitCreatesThenFindsTheStoreUpToDate) {
   const Outcome again = PtHost("--db " + db + " db init");
   EXPECT_NE(again.output.find("up to date"), std::string::npos) << again.output;
   EXPECT_EQ(PtHost("--db " + db + " db path").output, db + "\n");
+}
+
+TEST(CommandLineOptionsTest, SharedOptionsStandBeforeOrAfterTheSubcommand) {
+  const std::string annul = std::string(PT_HOST_SCENARIO_DIR) + "/annul.json";
+  const std::vector<std::string> forms = {
+      Module() + " --db :memory: run " + annul,
+      "run" + Module() + " --db :memory: " + annul,
+      "run " + annul + Module() + " --db=:memory:",
+  };
+  for (const std::string& form : forms) {
+    const Outcome run = PtHost(form);
+    EXPECT_EQ(run.code, 0) << form << "\n" << run.output;
+    EXPECT_NE(run.output.find("1 passed, 0 failed"), std::string::npos) << form << "\n" << run.output;
+  }
+}
+
+TEST(CommandLineOptionsTest, HelpShowsEachCommandsOptionsWithTheirDefaults) {
+  TempFolder folder;
+  const std::string data = "XDG_DATA_HOME=" + folder.Path().string() + " ";
+  const std::string defaultDb = "--db TEXT=" + (folder / "pt-host/pt-host.db").string();
+  struct Case {
+    std::string arguments;
+    std::vector<std::string> shows;
+  };
+  const std::vector<Case> cases = {
+      {"workstation --help", {defaultDb, "--module TEXT=" + std::string(PT_MODULE_PATH)}},
+      {"run --help", {defaultDb, "--trace"}},
+      {"demo --help", {"--db TEXT=:memory: (fresh demo data each run)"}},
+      {"validate --help",
+       {"--timeout INT:INT in [1 - 3600]=30", "--flips INT:INT in [0 - 1000000]=2000", "--seed"}},
+      {"db", {defaultDb, "init", "reset", "path"}},
+      {"db init --help", {defaultDb}},
+  };
+  for (const Case& c : cases) {
+    const Outcome help = PtHost(c.arguments, true, data);
+    EXPECT_EQ(help.code, 0) << c.arguments << "\n" << help.output;
+    for (const std::string& text : c.shows)
+      EXPECT_NE(help.output.find(text), std::string::npos) << c.arguments << " lacks " << text << "\n"
+                                                           << help.output;
+  }
+  EXPECT_FALSE(fs::exists(folder / "pt-host")) << "help creates no database folder";
+}
+
+TEST(ModulePathTest, ANameWithoutAFolderIsTheFileInTheCurrentFolder) {
+  const fs::path module(pthost::testing::PrivateModule());
+  const Outcome run = PtHost("--module " + module.filename().string() + " --db :memory: run " +
+                                 PT_HOST_SCENARIO_DIR + "/annul.json",
+                             true, "cd " + module.parent_path().string() + " && ");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_NE(run.output.find("PASSED"), std::string::npos) << run.output;
+}
+
+// A shell prefix without a display, Qt's platform or a runtime folder: what a login over
+// ssh or a CI job has.
+const std::string kNoDisplay = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM -u XDG_RUNTIME_DIR ";
+
+TEST(HeadlessTest, CommandsWithoutAWindowWriteNothingOnStderr) {
+  const std::vector<std::string> commands = {
+      Module() + " demo",
+      Module() + " --db :memory: run " + PT_HOST_SCENARIO_DIR + "/typical_order.json " +
+          PT_HOST_SCENARIO_DIR + "/duplicate.json",
+  };
+  for (const std::string& command : commands) {
+    const Outcome run = PtHostApart(command, kNoDisplay);
+    EXPECT_EQ(run.code, 0) << command << "\n" << run.output;
+    EXPECT_EQ(run.errors, "") << command;
+  }
+}
+
+TEST(WorkstationCommandTest, AnUnreachableDisplayIsOneLineAndExitCodeOne) {
+  const Outcome run = PtHost("--db :memory: workstation", true, "env -u QT_QPA_PLATFORM DISPLAY=:65000 ");
+  EXPECT_EQ(run.code, 1);
+  EXPECT_EQ(run.output,
+            "pt-host: cannot open the display \":65000\" (is the X server running, and may this user "
+            "use it?)\n");
+}
+
+TEST(FailureTextTest, EachNamesWhatItIsAboutInOneSentence) {
+  TempFolder folder;
+  // A database whose third page is garbage: it opens, and fails on the first query there.
+  const fs::path broken = folder / "broken.db";
+  ASSERT_EQ(PtHost("--db " + broken.string() + " db init").code, 0);
+  {
+    std::fstream file(broken, std::ios::binary | std::ios::in | std::ios::out);
+    file.seekp(3 * 4096);
+    file << std::string(4096, 'Z');
+  }
+  std::ofstream(folder / "cut.json") << "{\"steps\": [\n  {\"step\": \"open\"},\n";
+  std::ofstream(folder / "literal.json") << "{\"steps\": [\n  {\"step\": \"open\"},\n  {\"step\": tru}\n]}\n";
+  struct Case {
+    std::string arguments;
+    int code;
+    std::string says;
+  };
+  const std::string typical = std::string(PT_HOST_SCENARIO_DIR) + "/typical_order.json";
+  const std::vector<Case> cases = {
+      {"--db " + broken.string() + " run " + typical, 1,
+       "pt-host: " + broken.string() + ": step: database disk image is malformed\n"},
+      {"--db :memory: run " + (folder / "cut.json").string(), 2,
+       "pt-host: " + (folder / "cut.json").string() +
+           ":3: the file is not valid JSON at column 1 (syntax error while parsing value: unexpected end of "
+           "input; expected '[', '{', or a literal).\n"},
+      {"--db :memory: run " + (folder / "literal.json").string(), 2,
+       "pt-host: " + (folder / "literal.json").string() +
+           ":3: the file is not valid JSON at column 15 (syntax error while parsing value: invalid literal; "
+           "last "
+           "read: '\"step\": tru}').\n"},
+      {"--db " + (folder / "untouched.db").string() + " --trace " +
+           (folder / "no/such/trace.jsonl").string() + " run " + typical,
+       2, "pt-host: " + (folder / "no/such/trace.jsonl").string() + ": the trace cannot be written there\n"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = PtHostApart(Module() + " " + c.arguments);
+    EXPECT_EQ(run.code, c.code) << c.arguments;
+    EXPECT_EQ(run.errors, c.says) << c.arguments;
+  }
+  EXPECT_FALSE(fs::exists(folder / "untouched.db")) << "a refused trace path stops the run before it starts";
+}
+
+TEST(DemoTest, RunsAlikeEveryTimeOnTheDefaultDatabase) {
+  TempFolder folder;
+  const std::string data = "XDG_DATA_HOME=" + folder.Path().string() + " ";
+  const Outcome first = PtHost(Module() + " demo", true, data);
+  ASSERT_EQ(first.code, 0) << first.output;
+  for (int run = 2; run <= 3; ++run) {
+    const Outcome again = PtHost(Module() + " demo", true, data);
+    EXPECT_EQ(again.code, 0) << again.output;
+    EXPECT_EQ(again.output, first.output) << "run " << run;
+  }
+  EXPECT_NE(first.output.find("balance before 500.00, after 488.00"), std::string::npos) << first.output;
+}
+
+TEST(DbCommandTest, ResetBringsBackTheDemoData) {
+  TempFolder folder;
+  const std::string db = " --db " + (folder / "store.db").string();
+  const std::string typical = std::string(PT_HOST_SCENARIO_DIR) + "/typical_order.json";
+  ASSERT_EQ(PtHost(Module() + db + " run " + typical).code, 0);
+  const Outcome spent = PtHost(Module() + db + " demo");
+  EXPECT_NE(spent.output.find("balance before 488.00, after 476.00"), std::string::npos) << spent.output;
+  const Outcome reset = PtHost(db + " db reset");
+  EXPECT_EQ(reset.code, 0) << reset.output;
+  EXPECT_NE(reset.output.find("created with the demo data"), std::string::npos) << reset.output;
+  const Outcome fresh = PtHost(Module() + db + " demo");
+  EXPECT_NE(fresh.output.find("balance before 500.00, after 488.00"), std::string::npos) << fresh.output;
+  std::ofstream(folder / "letter.txt") << "not a database";
+  const Outcome refused = PtHost("--db " + (folder / "letter.txt").string() + " db reset");
+  EXPECT_EQ(refused.code, 1) << refused.output;
+  EXPECT_EQ(ReadFile(folder / "letter.txt"), "not a database") << "reset removes only a database";
 }
 
 } // namespace

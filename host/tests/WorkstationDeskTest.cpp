@@ -6,8 +6,10 @@
 
 #include <pt/plugin_api.h>
 
+#include <iostream>
 #include <set>
 
+#include "core/AccessNumber.h"
 #include "core/CallDesk.h"
 #include "core/Database.h"
 #include "core/Host.h"
@@ -19,6 +21,7 @@
 #include "desk/QtFormCommands.h"
 #include "workstation/WorkstationKeys.h"
 #include "SharedQtApplication.h"
+#include "TestFolders.h"
 
 namespace pthost {
 namespace {
@@ -38,7 +41,9 @@ protected:
   static void SetUpTestSuite() { SharedQtApplication::Start(); }
   static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
-  WorkstationDeskTest() : db_(":memory:"), host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+  WorkstationDeskTest()
+      : db_(":memory:"), host_(db_, testing::PrivateModule(), EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+    ProvideAccessNumber(db_, testing::PrivateModule(), std::cerr);
     host_.SetDesk(&keen_);
   }
 

@@ -38,6 +38,7 @@
 #include "workstation/TraceDock.h"
 #include "workstation/Workstation.h"
 #include "workstation/WorkstationWindow.h"
+#include "../TestFolders.h"
 
 namespace pthost {
 namespace {
@@ -80,7 +81,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     db_ = std::make_unique<Database>(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0);
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
