@@ -76,10 +76,13 @@ std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
   const DateTime dayStart = FromUnixSeconds(ToUnixSeconds(now) / kSecondsPerDay * kSecondsPerDay);
   Statement query = host.Db().Prepare(
       "SELECT id, order_no, created, queue, status, total_sum FROM orders "
-      "WHERE queue <> 'closed' OR created >= ?1 "
+      "WHERE queue <> 'closed' OR created >= ?1 OR instr(saved_state, ?2) > 0 "
       "ORDER BY CASE queue WHEN 'service' THEN 0 WHEN 'open' THEN 1 WHEN 'postponed' THEN 2 ELSE 3 END, "
       "order_no");
   query.Bind(1, dayStart);
+  // An order taken on an earlier day and closed today is one of today's too: the blank's
+  // close time (key 99.-12, "YYYYMMDDHHNNSS") starts with today's date.
+  query.BindBlob(2, "\r\n99.-12=" + FormatDateTime(now).substr(0, 10).erase(7, 1).erase(4, 1));
   std::vector<QueueRow> rows;
   while (query.Step()) {
     QueueRow row;

@@ -28,7 +28,7 @@ struct QueueRow {
 };
 
 // Rows of every queue in the order the operator works them; closed orders only when
-// they were taken on the day of `now`.
+// they were taken or closed on the day of `now`.
 std::vector<QueueRow> LoadQueues(Host& host, DateTime now);
 
 // The module's one-line description of a saved state (empty when it cannot read it).

@@ -88,6 +88,31 @@ TEST_P(ShippedScenarioTest, PassesAgainstTheModule) {
 INSTANTIATE_TEST_SUITE_P(Files, ShippedScenarioTest, ::testing::ValuesIn(ShippedScenarios()),
                          [](const auto& info) { return info.param.substr(0, info.param.size() - 5); });
 
+TEST(ScenarioRunTest, EachScenarioStartsClearOfTheOnesBefore) {
+  // The unknown PIN's message is shown in the first scenario; the second expects none.
+  const std::string dir = std::string(PT_HOST_SCENARIO_DIR) + "/";
+  const Outcome run =
+      PtHost(Module() + " --db :memory: run " + dir + "unknown_pin.json " + dir + "typical_order.json");
+  EXPECT_EQ(run.code, 0) << run.output;
+  EXPECT_TRUE(run.output.ends_with("\nPASSED: The typical order end to end\n2 passed, 0 failed\n"))
+      << run.output;
+}
+
+TEST(ScenarioRunTest, EveryUnmetExpectationIsASentenceWithItsLine) {
+  const std::string file = std::string(PT_HOST_TEST_DATA) + "/unmet_expectations.json";
+  const Outcome run =
+      PtHost(Module() + " --db :memory: run " + file + " " + PT_HOST_SCENARIO_DIR + "/annul.json", false);
+  EXPECT_EQ(run.code, 1);
+  for (const std::string& sentence : {
+           std::string("expect: the order's status is 2, the scenario expects 5.\n"),
+           std::string("expect: the plug-in showed messages where none were expected: "
+                       "\"Счёт с таким ПИН-кодом не найден.\".\n"),
+           std::string("expect: the calls are not talking, the scenario expects them to.\n"),
+       })
+    EXPECT_NE(run.output.find("    FAILED: " + file + ":6: " + sentence), std::string::npos) << run.output;
+  EXPECT_TRUE(run.output.ends_with("\n1 passed, 1 failed\n")) << run.output;
+}
+
 TEST(DemoTest, MatchesItsGoldenOutputAndRunsAlikeTwice) {
   TempFolder folder;
   const Outcome first =

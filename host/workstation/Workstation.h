@@ -3,7 +3,10 @@
 // belong to it), then the host that loads the module with that window, then the desk.
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include "core/VirtualClock.h"
 
 namespace pthost {
 
@@ -13,8 +16,10 @@ class WorkstationWindow;
 
 class Workstation {
 public:
-  // A second of the clock lasts `secondMs` real milliseconds. Needs a QApplication.
-  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000);
+  // A second of the clock lasts `secondMs` real milliseconds; the clock starts at `start`
+  // (none: the real time). Needs a QApplication.
+  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000,
+              std::optional<DateTime> start = std::nullopt);
   ~Workstation();
   Workstation(const Workstation&) = delete;
   Workstation& operator=(const Workstation&) = delete;

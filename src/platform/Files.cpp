@@ -1,9 +1,11 @@
 #include "platform/Files.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 
 namespace pt {
 
@@ -49,7 +51,31 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes) { return WriteFile(path, bytes, "wb"); }
+bool WriteWholeFile(const std::string& path, std::string_view bytes) {
+  // Written beside and renamed over the file: another process (a second workstation on the
+  // same module folder) reads the old bytes or the new ones, never a half-written file.
+  Count();
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    return false;
+  }
+  struct stat existing {};
+  ::fchmod(fd, ::stat(path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  const bool closed = std::fclose(file) == 0;
+  if (!written || !closed || std::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    return false;
+  }
+  return true;
+}
 
 std::optional<tFileStamp> FileStamp(const std::string& path) {
   Count();

@@ -81,7 +81,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     db_ = std::make_unique<Database>(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
@@ -89,6 +89,9 @@ protected:
     station_.reset();
     db_.reset();
   }
+
+  // The clock the test sets: a weekday morning, in day tariff, unless a test says otherwise.
+  [[nodiscard]] virtual DateTime StartTime() const { return EncodeDateTime(2024, 1, 31, 10, 0, 0); }
 
   WorkstationWindow& Window() { return station_->Window(); }
   Host& GetHost() { return station_->GetHost(); }
@@ -152,9 +155,11 @@ protected:
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
   }
+  // Whether this run writes the screenshots (one run of the walk does).
+  [[nodiscard]] virtual bool TakesScreens() const { return true; }
   void Screenshot(const char* name, QWidget* only = nullptr) {
     const char* folder = std::getenv("PT_SCREENS_DIR");
-    if (folder == nullptr || *folder == '\0')
+    if (folder == nullptr || *folder == '\0' || !TakesScreens())
       return;
     QTest::qWait(200);
     const QPixmap shot = only != nullptr ? only->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
@@ -196,7 +201,35 @@ protected:
   std::unique_ptr<Workstation> station_;
 };
 
-TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+// The walk at a time of day, and the sums the demo tariff charges then for 45 and 90 seconds
+// (its night price, 22:00 to 08:00, is half the day's).
+struct WalkTime {
+  const char* name;
+  DateTime start;
+  const char* halfTalkSum;
+  const char* sum;
+  Money balanceAfter;
+};
+
+class WorkstationWalk : public WorkstationRun, public ::testing::WithParamInterface<WalkTime> {
+protected:
+  [[nodiscard]] DateTime StartTime() const override { return GetParam().start; }
+  [[nodiscard]] bool TakesScreens() const override { return std::string(GetParam().name) == "Morning"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(At, WorkstationWalk,
+                         ::testing::Values(WalkTime{"Morning", EncodeDateTime(2024, 1, 31, 10, 0, 0), "6.00",
+                                                    "12.00", 488 * kMoneyUnit},
+                                           // The talk runs past midnight.
+                                           WalkTime{"OneMinuteToMidnight",
+                                                    EncodeDateTime(2024, 1, 31, 23, 59, 0), "3.00", "6.00",
+                                                    494 * kMoneyUnit},
+                                           WalkTime{"Night", EncodeDateTime(2024, 2, 1, 3, 0, 0), "3.00",
+                                                    "6.00", 494 * kMoneyUnit}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+  const WalkTime& when = GetParam();
   // Sign-in: the seat must be the operator's own.
   Window().BeginSignIn();
   SignIn(7);
@@ -260,7 +293,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const QueueModel& talking = Window().Queues();
   EXPECT_EQ(
       talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
-      "6.00")
+      when.halfTalkSum)
       << "the queues show the running sum";
   Screenshot("workstation_talk.png");
   Screenshot("workstation_call_panel.png", &Window().Calls());
@@ -276,7 +309,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_GE(row, 0);
   const QueueModel& queues = Window().Queues();
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Queue), Qt::DisplayRole).toString(), "Закрытые");
-  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), "12.00");
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), when.sum);
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Status), Qt::DisplayRole).toString(), "Архив");
   // The module describes a closed order by the number its B call went to.
   EXPECT_FALSE(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().isEmpty());
@@ -286,11 +319,13 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_TRUE(stored.Step());
   EXPECT_EQ(stored.Text(0), "closed");
   EXPECT_EQ(stored.Int(1), 5);
-  EXPECT_EQ(stored.Int(2), 12 * kMoneyUnit);
+  EXPECT_EQ(stored.Int(2), 500 * kMoneyUnit - when.balanceAfter);
   EXPECT_EQ(stored.Int(3), 1);
   const QString orderNo = QString::number(stored.Int(4));
-  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 488 * kMoneyUnit);
-  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance").text().contains("488.00"));
+  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, when.balanceAfter);
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .contains(QString::fromStdString(FormatMoney(when.balanceAfter))));
 
   // The blank's print request (its menu's "Печать") opens the preview.
   {
@@ -338,7 +373,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_TRUE(pdftotext.waitForFinished(kWaitMs));
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(text.contains(orderNo)) << text.toStdString();
-  EXPECT_TRUE(text.contains("12.00")) << text.toStdString();
+  EXPECT_TRUE(text.contains(when.sum)) << text.toStdString();
   EXPECT_TRUE(text.contains("МОСКВА", Qt::CaseInsensitive)) << text.toStdString();
 
   // The trace dock holds the messages and filters them.
