@@ -129,11 +129,16 @@ TEST_F(WorkstationDeskTest, AnArchivedOrderIsFiledClosedAndListedAsTheModuleDesc
   EXPECT_EQ(rows[0].kind, "Внеш.ДРВ") << rows[0].description;
   EXPECT_FALSE(rows[0].description.empty());
 
-  // Closed the day before: no longer in today's list; open orders stay whatever their day.
-  const int64_t open = host_.NewOrder();
-  db_.Prepare("UPDATE orders SET created = created - 1, queue = 'open' WHERE id = ?1").Bind(1, open).Run();
+  // Taken the day before and closed today: still one of today's.
   db_.Prepare("UPDATE orders SET created = created - 1 WHERE id = ?1").Bind(1, order).Run();
   rows = LoadQueues(host_, host_.Clock().Now());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].orderId, order);
+
+  // The next day the closed order is gone; open orders stay whatever their day.
+  const int64_t open = host_.NewOrder();
+  db_.Prepare("UPDATE orders SET created = created - 1, queue = 'open' WHERE id = ?1").Bind(1, open).Run();
+  rows = LoadQueues(host_, host_.Clock().Now() + 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].orderId, open);
   EXPECT_EQ(rows[0].called, "") << "nothing to call yet";
