@@ -54,6 +54,12 @@ Host::~Host() {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
   }
+  // The host's calls, connections and sessions go too, so that the module is left holding
+  // nothing at PT_Finalize (an object it never made a proxy for is simply not found).
+  for (const uint32_t handle : phones_.HandedOut()) {
+    int32_t result = 0;
+    module_.Process(handle, pmReleaseObject, nullptr, &result);
+  }
   module_.Finalize();
   g_host = nullptr;
 }

@@ -53,4 +53,15 @@ Connection* Telephony::FindConnection(uint32_t handle) {
   return it == connections_.end() ? nullptr : &it->second;
 }
 
+std::vector<uint32_t> Telephony::HandedOut() const {
+  std::vector<uint32_t> handles;
+  for (uint32_t call = kFirstCall; call < nextCall_; ++call)
+    handles.push_back(call);
+  for (uint32_t connection = kFirstConnection; connection < nextConnection_; ++connection)
+    handles.push_back(connection);
+  for (uint32_t session = kFirstSession; session < nextSession_; ++session)
+    handles.push_back(session);
+  return handles;
+}
+
 } // namespace pthost

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "TestFolders.h"
+#include "text/Cp1251.h"
 
 namespace {
 
@@ -352,6 +353,33 @@ TEST(DbCommandTest, ResetBringsBackTheDemoData) {
   const Outcome refused = PtHost("--db " + (folder / "letter.txt").string() + " db reset");
   EXPECT_EQ(refused.code, 1) << refused.output;
   EXPECT_EQ(ReadFile(folder / "letter.txt"), "not a database") << "reset removes only a database";
+}
+
+// The module logs how many objects it still held at PT_Finalize; the host releases every
+// blank, call, connection and session it gave it, so no run adds such a line.
+size_t HangingObjectLines() {
+  const std::string line = pthost::Utf8ToCp1251("Зависших объектов:");
+  size_t count = 0;
+  const fs::path logs = fs::path(PT_HOST_BINARY).parent_path() / "Logs";
+  if (!fs::exists(logs))
+    return 0;
+  for (const auto& entry : fs::recursive_directory_iterator(logs)) {
+    if (!entry.is_regular_file())
+      continue;
+    const std::string text = ReadFile(entry.path());
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+      ++count;
+  }
+  return count;
+}
+
+TEST(ShutdownTest, TheModuleIsLeftHoldingNothing) {
+  const size_t before = HangingObjectLines();
+  const std::string dir = std::string(PT_HOST_SCENARIO_DIR) + "/";
+  const Outcome run = PtHost(Module() + " --db :memory: run " + dir + "typical_order.json " + dir +
+                             "caller_calls_in.json " + dir + "b_reconnected.json");
+  ASSERT_EQ(run.code, 0) << run.output;
+  EXPECT_EQ(HangingObjectLines(), before);
 }
 
 } // namespace
