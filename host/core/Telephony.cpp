@@ -1,6 +1,13 @@
 #include "core/Telephony.h"
 
+#include <algorithm>
+
 namespace pthost {
+
+bool IsDialable(std::string_view number) {
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 Session& Telephony::OpenSession(int32_t operatorId) {
   Session& session = sessions_[nextSession_];

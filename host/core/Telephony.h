@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/VirtualClock.h"
@@ -32,6 +33,10 @@ enum ConnectionState : int32_t {
 };
 
 constexpr size_t kDialAddressSize = 401;
+
+// A number the switch dials and the tariffs price: digits only, at least one. (The blank's
+// phone fields may hold letters; such a number reaches no line.)
+bool IsDialable(std::string_view number);
 
 struct Call {
   uint32_t handle = 0;

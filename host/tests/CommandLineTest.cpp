@@ -114,6 +114,18 @@ TEST(ScenarioRunTest, EveryUnmetExpectationIsASentenceWithItsLine) {
   EXPECT_TRUE(run.output.ends_with("\n1 passed, 1 failed\n")) << run.output;
 }
 
+TEST(ScenarioRunTest, TheSwitchDialsNoNumberWithLetters) {
+  const std::string file = std::string(PT_HOST_TEST_DATA) + "/letters_in_the_phone.json";
+  const Outcome run = PtHost(Module() + " --db :memory: --trace /dev/null run " + file, false);
+  EXPECT_EQ(run.code, 1);
+  EXPECT_NE(run.output.find("  dial {\"side\":\"A\"}\n  dial"), std::string::npos) << "A is dialled\n"
+                                                                                   << run.output;
+  EXPECT_NE(run.output.find("    FAILED: " + file +
+                            ":9: dial: the switch cannot dial \"849512ab34\": a number is digits only.\n"),
+            std::string::npos)
+      << run.output;
+}
+
 TEST(DemoTest, MatchesItsGoldenOutputAndRunsAlikeTwice) {
   TempFolder folder;
   const Outcome first =
