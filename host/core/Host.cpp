@@ -50,6 +50,8 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t
 }
 
 Host::~Host() {
+  // What the module says while it is let go of reaches no workstation (it may be gone).
+  desk_ = nullptr;
   for (auto& [handle, blank] : blanks_) {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
@@ -94,6 +96,8 @@ uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* result
   if (resultOut != nullptr)
     *resultOut = outcome.served ? PT_OK : PT_ERR_NOT_HANDLED;
   trace_.End(entry, outcome.served, 0, std::move(answer), outcome.note);
+  if (desk_ != nullptr)
+    desk_->BlankReported();
   return outcome.served ? 1 : 0;
 }
 

@@ -7,6 +7,8 @@
 
 #include "core/Host.h"
 #include "core/OrderBook.h"
+#include "core/Scenario.h"
+#include "core/TextLists.h"
 #include "rtl/Codec.h"
 
 namespace pthost {
@@ -22,7 +24,8 @@ std::string Trimmed(std::string text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The running sum of an open blank (its current sum, in units).
+} // namespace
+
 std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
   pt::Block block(PT_MIN_pmGetProperty + 8);
   block.view().setI32(9, PT_PROP_CURRENT_SUM);
@@ -32,8 +35,6 @@ std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
     return std::nullopt;
   return static_cast<Money>(std::llround(block.view().f64(PT_MIN_pmGetProperty) * kMoneyUnit));
 }
-
-} // namespace
 
 std::string DescribeSaved(Host& host, const std::string& utf8State) {
   const std::string state = pt::ToAnsi(utf8State);
@@ -72,6 +73,14 @@ DescriptionParts SplitDescription(const std::string& line) {
   return parts;
 }
 
+std::optional<std::string> CalledParty(const std::string& utf8State) {
+  const std::string place = Trimmed(KeyValue(utf8State, OrderFieldKeys().at("DestPlace")).value_or(""));
+  const std::string phones = Trimmed(KeyValue(utf8State, OrderFieldKeys().at("DestPhones")).value_or(""));
+  if (place.empty() && phones.empty())
+    return std::nullopt;
+  return place.empty() ? phones : phones.empty() ? place : place + " (" + phones + ")";
+}
+
 std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
   const DateTime dayStart = FromUnixSeconds(ToUnixSeconds(now) / kSecondsPerDay * kSecondsPerDay);
   Statement query = host.Db().Prepare(
@@ -100,8 +109,11 @@ std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
       row.sum = StateTotal(state);
     row.description = state.empty() ? std::string() : DescribeSaved(host, state);
     const DescriptionParts parts = SplitDescription(row.description);
-    // A blank without a called party yet describes it as "()".
-    row.called = parts.called == "()" ? std::string() : parts.called;
+    // The module describes a closed order by the number its B call went to (for an order
+    // paid by card, the card service's); the operator looks for the place and phone the
+    // order names, so the host's column shows those. A blank without a called party yet
+    // describes it as "()".
+    row.called = CalledParty(state).value_or(parts.called == "()" ? std::string() : parts.called);
     row.kind = parts.kind;
     // A blank open in the module names its kind and its running sum itself.
     if (const OpenBlank* blank = host.FindBlankByOrder(row.orderId)) {

@@ -127,6 +127,7 @@ TEST_F(WorkstationDeskTest, AnArchivedOrderIsFiledClosedAndListedAsTheModuleDesc
   EXPECT_EQ(rows[0].orderId, order);
   EXPECT_EQ(rows[0].queue, "closed");
   EXPECT_EQ(rows[0].kind, "Внеш.ДРВ") << rows[0].description;
+  EXPECT_EQ(rows[0].called, "Москва (1234567)") << "the order's called party, not the card service's number";
   EXPECT_FALSE(rows[0].description.empty());
 
   // Taken the day before and closed today: still one of today's.

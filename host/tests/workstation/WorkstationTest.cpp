@@ -252,6 +252,10 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
     // The form's look-ups may offer a pick list: the operator takes the first line.
     DefaultAnswers answers;
     Type("edPIN", "1111");
+    // The account the PIN names, in the status bar as soon as the blank asked for it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Child<QLabel>(Window(), "lblBalance").text().startsWith("Счёт 1111 "); }, kWaitMs))
+        << Child<QLabel>(Window(), "lblBalance").text().toStdString();
     Type("edDestPlace", "Москва");
     if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
       Type("edDestCode", "495");
@@ -295,6 +299,10 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
       talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
       when.halfTalkSum)
       << "the queues show the running sum";
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .endsWith(QStringLiteral("за разговор ") + when.halfTalkSum))
+      << Child<QLabel>(Window(), "lblBalance").text().toStdString();
   Screenshot("workstation_talk.png");
   Screenshot("workstation_call_panel.png", &Window().Calls());
   Window().Clock().RunFor(45, kFastSecondMs);
@@ -311,8 +319,9 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Queue), Qt::DisplayRole).toString(), "Закрытые");
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), when.sum);
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Status), Qt::DisplayRole).toString(), "Архив");
-  // The module describes a closed order by the number its B call went to.
-  EXPECT_FALSE(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().isEmpty());
+  // The called party the order names, not the card service's number its B call went to.
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().toUpper(),
+            "МОСКВА (1234567)");
   Statement stored = GetHost().Db().Prepare(
       "SELECT queue, status, total_sum, saved_state IS NOT NULL, order_no FROM orders WHERE id = ?1");
   stored.Bind(1, order);
