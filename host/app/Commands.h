@@ -36,7 +36,19 @@ void AddValidateCommand(CLI::App& app, GlobalOptions& options);
 void AddWorkstationCommand(CLI::App& app, GlobalOptions& options);
 void AddSeatsCommand(CLI::App& app, GlobalOptions& options);
 
-// The database path: --db, else the user's data folder.
+// Which of the shared options a command takes.
+enum CommonOption : unsigned { kModuleOption = 1, kDbOption = 2, kTraceOption = 4 };
+constexpr unsigned kAllOptions = kModuleOption | kDbOption | kTraceOption;
+
+// Adds the shared options to `command`, so that they may stand before or after the
+// subcommand's name and its --help lists them with their defaults. `dbDefault` is what
+// --help shows as the database's default (empty: the user's data folder).
+void AddCommonOptions(CLI::App& command, GlobalOptions& options, unsigned which = kAllOptions,
+                      const std::string& dbDefault = {});
+
+// The database path: --db, else the user's data folder (created).
 std::string DatabasePath(const GlobalOptions& options);
+// Where the database lives when --db is not given; creates nothing.
+std::string DefaultDatabasePath();
 
 } // namespace pthost

@@ -15,15 +15,16 @@ namespace {
 constexpr int kWindowWidth = 1260;
 constexpr int kWindowHeight = 780;
 
-// The workstation's clock starts at the real time and runs on from there.
+// An operator's workstation starts its clock at the real time and runs on from there.
 DateTime RealNow() { return FromUnixSeconds(static_cast<int64_t>(std::time(nullptr))); }
 
 } // namespace
 
-Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs, DateTime start)
+Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs,
+                         std::optional<DateTime> start)
     : window_(std::make_unique<WorkstationWindow>()) {
   window_->resize(kWindowWidth, kWindowHeight);
-  host_ = std::make_unique<Host>(db, modulePath, start != 0 ? start : RealNow(),
+  host_ = std::make_unique<Host>(db, modulePath, start.value_or(RealNow()),
                                  static_cast<uint32_t>(window_->winId()));
   ProvideAccessNumber(db, modulePath, std::cerr);
   window_->Attach(*host_, secondMs);

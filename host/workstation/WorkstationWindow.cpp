@@ -17,8 +17,9 @@
 
 #include <cstdio>
 
-#include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
+#include "core/desk/Queues.h"
+#include "core/host/Host.h"
 #include "workstation/CallPanel.h"
 #include "workstation/FormPlacement.h"
 #include "workstation/PrintPreview.h"
@@ -105,9 +106,10 @@ void WorkstationWindow::Attach(Host& host, int secondMs) {
   host_ = &host;
   desk_ = std::make_unique<OrderDesk>(host);
   calls_ = std::make_unique<CallDesk>(host, *desk_);
-  bridge_ = std::make_unique<DeskBridge>(
-      *this, DeskHandlers{[this](DeskCommand command) { Run(command); },
-                          [this](const QString& text) { ShowMessage(text); }, [this] { AfterAction(); }});
+  bridge_ = std::make_unique<DeskBridge>(*this,
+                                         DeskHandlers{[this](DeskCommand command) { Run(command); },
+                                                      [this](const QString& text) { ShowMessage(text); },
+                                                      [this] { AfterAction(); }, [this] { UpdateStatus(); }});
   host.SetDesk(bridge_.get());
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -340,11 +342,23 @@ void WorkstationWindow::ReloadQueues() {
 
 void WorkstationWindow::UpdateStatus() {
   const std::optional<Account> account = OrderAccount(*host_, desk_->CurrentOrder());
-  balanceLabel_->setText(account ? QStringLiteral("Счёт %1 (%2): остаток %3")
-                                       .arg(QString::fromStdString(account->pin))
-                                       .arg(QString::fromStdString(account->holder))
-                                       .arg(MoneyText(account->balance))
-                                 : QString());
+  QString text;
+  if (account) {
+    text = QStringLiteral("Счёт %1 (%2): остаток %3")
+               .arg(QString::fromStdString(account->pin))
+               .arg(QString::fromStdString(account->holder))
+               .arg(MoneyText(account->balance));
+    // The talk is charged when the order closes; meanwhile the status shows what it costs.
+    const OpenBlank* blank = host_->FindBlankByOrder(desk_->CurrentOrder());
+    if (calls_->Talking() && blank != nullptr) {
+      bridge_->SetMuted(true);
+      const std::optional<Money> sum = CurrentSum(*host_, *blank);
+      bridge_->SetMuted(false);
+      if (sum && *sum > 0)
+        text += QStringLiteral(", за разговор %1").arg(MoneyText(*sum));
+    }
+  }
+  balanceLabel_->setText(text);
   clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));
 }
 
@@ -377,6 +391,7 @@ void WorkstationWindow::Tick() {
   callPanel_->RefreshTalk();
   if (outcome.limitReached || !calls_->Talking())
     return AfterAction();
+  UpdateStatus();
   // The queues show the sum as it grows.
   desk_->WriteBack();
   ReloadQueues();

@@ -62,10 +62,18 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t
 }
 
 Host::~Host() {
+  // What the module says while it is let go of reaches no workstation (it may be gone).
+  desk_ = nullptr;
   LeaveOpenOrders();
   for (auto& [handle, blank] : blanks_) {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
+  }
+  // The host's calls, connections and sessions go too, so that the module is left holding
+  // nothing at PT_Finalize (an object it never made a proxy for is simply not found).
+  for (const uint32_t handle : phones_.HandedOut()) {
+    int32_t result = 0;
+    module_.Process(handle, pmReleaseObject, nullptr, &result);
   }
   module_.Finalize();
   g_host = nullptr;
@@ -101,6 +109,8 @@ uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* result
   if (resultOut != nullptr)
     *resultOut = outcome.served ? PT_OK : PT_ERR_NOT_HANDLED;
   trace_.End(entry, outcome.served, 0, std::move(answer), outcome.note);
+  if (desk_ != nullptr)
+    desk_->BlankReported();
   return outcome.served ? 1 : 0;
 }
 

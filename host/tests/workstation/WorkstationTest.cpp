@@ -40,14 +40,12 @@
 #include "workstation/TraceDock.h"
 #include "workstation/Workstation.h"
 #include "workstation/WorkstationWindow.h"
+#include "../TestFolders.h"
 
 namespace pthost {
 namespace {
 
 constexpr int kFastSecondMs = 2;
-// The day tariff holds from 8 to 22: the workstation's clock starts in the day, whatever
-// the real time.
-const DateTime kStart = EncodeDateTime(2024, 1, 31, 10, 0, 0);
 constexpr int kWaitMsForTools = 10000;
 
 // Runs xdotool (XTest), never waiting on it for long.
@@ -85,7 +83,7 @@ protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
     db_ = OpenStore(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
@@ -93,6 +91,9 @@ protected:
     station_.reset();
     db_.reset();
   }
+
+  // The clock the test sets: a weekday morning, in day tariff, unless a test says otherwise.
+  [[nodiscard]] virtual DateTime StartTime() const { return EncodeDateTime(2024, 1, 31, 10, 0, 0); }
 
   WorkstationWindow& Window() { return station_->Window(); }
   Host& GetHost() { return station_->GetHost(); }
@@ -156,9 +157,11 @@ protected:
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
   }
+  // Whether this run writes the screenshots (one run of the walk does).
+  [[nodiscard]] virtual bool TakesScreens() const { return true; }
   void Screenshot(const char* name, QWidget* only = nullptr) {
     const char* folder = std::getenv("PT_SCREENS_DIR");
-    if (folder == nullptr || *folder == '\0')
+    if (folder == nullptr || *folder == '\0' || !TakesScreens())
       return;
     QTest::qWait(200);
     const QPixmap shot = only != nullptr ? only->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
@@ -221,6 +224,10 @@ protected:
   void TypeTheTypicalOrder() {
     DefaultAnswers answers;
     Type("edPIN", "1111");
+    // The account the PIN names, in the status bar as soon as the blank asked for it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Child<QLabel>(Window(), "lblBalance").text().startsWith("Счёт 1111 "); }, kWaitMs))
+        << Child<QLabel>(Window(), "lblBalance").text().toStdString();
     Type("edDestPlace", "Москва");
     if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
       Type("edDestCode", "495");
@@ -272,7 +279,7 @@ protected:
     EXPECT_EQ(stored.Text(0), "open") << "nobody serves the order any more";
     EXPECT_NE(stored.Text(1).find("\r\n22=" + talk + "\r\n"), std::string::npos) << stored.Text(1);
     EXPECT_NE(stored.Text(1).find("\r\n21=20240131"), std::string::npos) << "the talk has ended";
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     SignInAtSeatOne();
     Window().Desk().Open(order);
     Window().CloseOrder(pmArchive);
@@ -284,7 +291,35 @@ protected:
   std::unique_ptr<Workstation> station_;
 };
 
-TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+// The walk at a time of day, and the sums the demo tariff charges then for 45 and 90 seconds
+// (its night price, 22:00 to 08:00, is half the day's).
+struct WalkTime {
+  const char* name;
+  DateTime start;
+  const char* halfTalkSum;
+  const char* sum;
+  Money balanceAfter;
+};
+
+class WorkstationWalk : public WorkstationRun, public ::testing::WithParamInterface<WalkTime> {
+protected:
+  [[nodiscard]] DateTime StartTime() const override { return GetParam().start; }
+  [[nodiscard]] bool TakesScreens() const override { return std::string(GetParam().name) == "Morning"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(At, WorkstationWalk,
+                         ::testing::Values(WalkTime{"Morning", EncodeDateTime(2024, 1, 31, 10, 0, 0), "6.00",
+                                                    "12.00", 488 * kMoneyUnit},
+                                           // The talk runs past midnight.
+                                           WalkTime{"OneMinuteToMidnight",
+                                                    EncodeDateTime(2024, 1, 31, 23, 59, 0), "3.00", "6.00",
+                                                    494 * kMoneyUnit},
+                                           WalkTime{"Night", EncodeDateTime(2024, 2, 1, 3, 0, 0), "3.00",
+                                                    "6.00", 494 * kMoneyUnit}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+  const WalkTime& when = GetParam();
   // Sign-in: the seat must be the operator's own.
   Window().BeginSignIn();
   SignIn(7);
@@ -315,8 +350,12 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const QueueModel& talking = Window().Queues();
   EXPECT_EQ(
       talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
-      "6.00")
+      when.halfTalkSum)
       << "the queues show the running sum";
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .endsWith(QStringLiteral("за разговор ") + when.halfTalkSum))
+      << Child<QLabel>(Window(), "lblBalance").text().toStdString();
   Screenshot("workstation_talk.png");
   Screenshot("workstation_call_panel.png", &Window().Calls());
   Window().Clock().RunFor(45, kFastSecondMs);
@@ -331,21 +370,24 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_GE(row, 0);
   const QueueModel& queues = Window().Queues();
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Queue), Qt::DisplayRole).toString(), "Закрытые");
-  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), "12.00");
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), when.sum);
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Status), Qt::DisplayRole).toString(), "Архив");
-  // The module describes a closed order by the number its B call went to.
-  EXPECT_FALSE(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().isEmpty());
+  // The called party the order names, not the card service's number its B call went to.
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().toUpper(),
+            "МОСКВА (1234567)");
   Statement stored = GetHost().Db().Prepare(
       "SELECT queue, status, total_sum, saved_state IS NOT NULL, order_no FROM orders WHERE id = ?1");
   stored.Bind(1, order);
   ASSERT_TRUE(stored.Step());
   EXPECT_EQ(stored.Text(0), "closed");
   EXPECT_EQ(stored.Int(1), 5);
-  EXPECT_EQ(stored.Int(2), 12 * kMoneyUnit);
+  EXPECT_EQ(stored.Int(2), 500 * kMoneyUnit - when.balanceAfter);
   EXPECT_EQ(stored.Int(3), 1);
   const QString orderNo = QString::number(stored.Int(4));
-  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 488 * kMoneyUnit);
-  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance").text().contains("488.00"));
+  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, when.balanceAfter);
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .contains(QString::fromStdString(FormatMoney(when.balanceAfter))));
 
   // The blank's print request (its menu's "Печать") opens the preview.
   {
@@ -393,7 +435,7 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_TRUE(pdftotext.waitForFinished(kWaitMs));
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(text.contains(orderNo)) << text.toStdString();
-  EXPECT_TRUE(text.contains("12.00")) << text.toStdString();
+  EXPECT_TRUE(text.contains(when.sum)) << text.toStdString();
   EXPECT_TRUE(text.contains("МОСКВА", Qt::CaseInsensitive)) << text.toStdString();
 
   // The trace dock holds the messages and filters them.
@@ -516,7 +558,7 @@ TEST_F(WorkstationRun, AReadOnlyStoreIsShownAndNothingIsTypedIntoAnOrder) {
   const std::unique_ptr<Database> readOnly =
       OpenStore("file:" + folder_.filePath("orders.db").toStdString() + "?mode=ro");
   ASSERT_TRUE(readOnly->ReadOnly());
-  station_ = std::make_unique<Workstation>(*readOnly, PT_MODULE_PATH, 0, kStart);
+  station_ = std::make_unique<Workstation>(*readOnly, pthost::testing::PrivateModule(), 0, StartTime());
   Window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   EXPECT_EQ(Child<QLabel>(Window(), "lblReadOnly").text(),
