@@ -7,6 +7,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  qt6-translations-l10n  # Qt's own texts (dialog buttons, the file dialog) in Russian at the workstation
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   clang
   libclang-rt-14-dev  # libFuzzer's runtime, only recommended by clang
