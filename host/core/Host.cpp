@@ -6,7 +6,7 @@
 
 #include "core/HostServices.h"
 #include "core/TextLists.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 namespace pthost {
 
@@ -144,7 +144,7 @@ std::optional<std::string> Host::StoredState(int64_t orderId) {
   query.Bind(1, orderId);
   if (!query.Step() || query.IsNull(0))
     return std::nullopt;
-  return pt::FromAnsi(query.Text(0));
+  return Cp1251ToUtf8(query.Text(0));
 }
 
 void Host::StoreState(int64_t orderId, const std::string& utf8State) {
@@ -152,7 +152,7 @@ void Host::StoreState(int64_t orderId, const std::string& utf8State) {
   const int64_t status = std::atoll(KeyValue(utf8State, "99.-1").value_or("2").c_str());
   db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4 WHERE id = ?1")
       .Bind(1, orderId)
-      .BindBlob(2, pt::ToAnsi(utf8State))
+      .BindBlob(2, Utf8ToCp1251(utf8State))
       .Bind(3, KeyValue(utf8State, "99.1").value_or(""))
       .Bind(4, status)
       .Run();
@@ -185,7 +185,7 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
   if (!query.Step())
     throw std::runtime_error("no order " + std::to_string(orderId));
   const int64_t baseIndex = query.Int(0);
-  const std::string state = pt::ToAnsi(StoredState(orderId).value_or(""));
+  const std::string state = Utf8ToCp1251(StoredState(orderId).value_or(""));
 
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
   pt::BlockView& view = block.view();
@@ -220,7 +220,7 @@ std::string Host::SaveState(OpenBlank& blank) {
   if (!reply.ok)
     throw std::runtime_error("the module did not hand over the saved state");
   const auto bytes = block.view().bytes(13, block.view().u32(9));
-  const std::string state = pt::FromAnsi(std::string(bytes.begin(), bytes.end()));
+  const std::string state = Cp1251ToUtf8(std::string(bytes.begin(), bytes.end()));
   StoreState(blank.orderId, state);
   return state;
 }
