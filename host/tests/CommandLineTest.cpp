@@ -368,7 +368,9 @@ TEST(DbCommandTest, ResetBringsBackTheDemoData) {
 }
 
 // The module logs how many objects it still held at PT_Finalize; the host releases every
-// blank, call, connection and session it gave it, so no run adds such a line.
+// blank, call, connection and session it gave it, so no run adds such a line. Only the logs
+// of the scenarios' virtual days count: the validator, run beside, leaves objects on purpose
+// and logs at the real time.
 size_t HangingObjectLines() {
   const std::string line = pthost::Utf8ToCp1251("Зависших объектов:");
   size_t count = 0;
@@ -376,7 +378,7 @@ size_t HangingObjectLines() {
   if (!fs::exists(logs))
     return 0;
   for (const auto& entry : fs::recursive_directory_iterator(logs)) {
-    if (!entry.is_regular_file())
+    if (!entry.is_regular_file() || !entry.path().parent_path().filename().string().starts_with("2024_"))
       continue;
     const std::string text = ReadFile(entry.path());
     for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))

@@ -25,8 +25,12 @@ TEST(Cp1251Test, WhatWindows1251CannotHoldBecomesAQuestionMark) {
     const char* utf8;
     const char* bytes;
   };
-  for (const Case& c : {Case{"Ёж €", "\xA8\xE6 \x88"}, Case{"a\xE2\x82\xAC\xE4\xB8\xAD" "b", "a\x88?b"},
-                        Case{"\xF0\x9F\x98\x80", "?"}, Case{"\xC3\x28", "?("}, Case{"cut \xE2\x82", "cut ?"}}) {
+  for (const Case& c :
+       {Case{"Ёж €", "\xA8\xE6 \x88"},
+        Case{"a\xE2\x82\xAC\xE4\xB8\xAD"
+             "b",
+             "a\x88?b"},
+        Case{"\xF0\x9F\x98\x80", "?"}, Case{"\xC3\x28", "?("}, Case{"cut \xE2\x82", "cut ?"}}) {
     EXPECT_EQ(Utf8ToCp1251(c.utf8), c.bytes) << c.utf8;
   }
   EXPECT_TRUE(IsUtf8("Москва"));
