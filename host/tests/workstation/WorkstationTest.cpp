@@ -169,6 +169,21 @@ protected:
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
   }
+  // The preview's word on where the PDF went, once it is up; null when it does not come.
+  static QMessageBox* SavedBox(PrintPreview& preview, const QString& pdf) {
+    QMessageBox* saved = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          saved = preview.findChild<QMessageBox*>("SavedPdfBox");
+          return saved != nullptr && saved->isVisible();
+        },
+        kWaitMs);
+    EXPECT_TRUE(shown) << "no word on where the PDF went";
+    if (shown) {
+      EXPECT_TRUE(saved->text().contains(pdf)) << saved->text().toStdString();
+    }
+    return shown ? saved : nullptr;
+  }
   // Whether this run writes the screenshots (one run of the walk does).
   [[nodiscard]] virtual bool TakesScreens() const { return true; }
   void Screenshot(const char* name, QWidget* only = nullptr) {
@@ -386,20 +401,15 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
     if (name == nullptr)
       return;
     answerFiles.stop();
-    dialog->selectFile(pdf);
+    // The name typed in full, as an operator who wants the file elsewhere does.
+    name->setText(pdf);
     static_cast<QDialog*>(dialog)->accept();
   });
   answerFiles.start(100);
   ClickButton("btnSavePdf");
   // The preview says where the file went.
-  QMessageBox* saved = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        saved = preview.findChild<QMessageBox*>("SavedPdfBox");
-        return saved != nullptr && saved->isVisible();
-      },
-      kWaitMs));
-  EXPECT_TRUE(saved->text().contains(pdf)) << saved->text().toStdString();
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
   saved->accept();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   QProcess pdftotext;
@@ -661,14 +671,8 @@ TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdf); }, kWaitMs)) << pdf.toStdString();
   EXPECT_EQ(proposed, pdf) << "the name and folder proposed";
   EXPECT_EQ(preview.SavedTo(), pdf);
-  QMessageBox* saved = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        saved = preview.findChild<QMessageBox*>("SavedPdfBox");
-        return saved != nullptr && saved->isVisible();
-      },
-      kWaitMs));
-  EXPECT_TRUE(saved->text().contains(pdf)) << saved->text().toStdString();
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
   EXPECT_EQ(saved->windowTitle(), "pt-host");
   Screenshot("keyboard_pdf_saved.png");
   Key("Return");
