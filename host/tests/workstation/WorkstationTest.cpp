@@ -169,6 +169,17 @@ protected:
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
   }
+  // The menu popped up (the blank's, on Pause), once it is up; null when none comes.
+  static QMenu* PoppedUpMenu() {
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu != nullptr;
+        },
+        kWaitMs);
+    return shown ? menu : nullptr;
+  }
   // The preview's word on where the PDF went, once it is up; null when it does not come.
   static QMessageBox* SavedBox(PrintPreview& preview, const QString& pdf) {
     QMessageBox* saved = nullptr;
@@ -371,13 +382,8 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
     DefaultAnswers answers;
     FocusAtX(Form());
     Xdotool({"key", "Pause"});
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-          return menu != nullptr;
-        },
-        kWaitMs));
+    QMenu* menu = PoppedUpMenu();
+    ASSERT_NE(menu, nullptr) << "no menu popped up";
     QAction* print = menu->findChild<QAction*>("miPrint");
     if (print == nullptr)
       for (QAction* action : menu->actions())
@@ -627,13 +633,8 @@ TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
   // Pause pops the blank's menu up; Down to "Печать", Enter: the preview.
   WaitActive(Form(), "Pause");
   Key("Pause");
-  QMenu* menu = nullptr;
-  ASSERT_TRUE(QTest::qWaitFor(
-      [&] {
-        menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        return menu != nullptr;
-      },
-      kWaitMs));
+  QMenu* menu = PoppedUpMenu();
+  ASSERT_NE(menu, nullptr) << "no menu popped up";
   for (int step = 0;
        step < 20 && (menu->activeAction() == nullptr || menu->activeAction()->objectName() != "miPrint");
        ++step) {
