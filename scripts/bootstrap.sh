@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  qt6-translations-l10n  # Qt's own texts (dialog buttons, the file dialog) in Russian at the workstation
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libpq-dev postgresql  # the centre's database; its tests start a throw-away server
   clang

@@ -42,6 +42,12 @@ void AddCommonOptions(CLI::App& command, GlobalOptions& options, unsigned which,
                        "write the full trace there (.jsonl: JSON lines, else text)");
 }
 
+GlobalOptions WithFreshDemoData(GlobalOptions options) {
+  if (options.db.empty())
+    options.db = ":memory:";
+  return options;
+}
+
 std::string DefaultDatabasePath() { return (DataFolder() / "pt-host.db").string(); }
 
 std::string DatabasePath(const GlobalOptions& options) {

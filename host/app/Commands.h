@@ -46,6 +46,12 @@ constexpr unsigned kAllOptions = kModuleOption | kDbOption | kTraceOption;
 void AddCommonOptions(CLI::App& command, GlobalOptions& options, unsigned which = kAllOptions,
                       const std::string& dbDefault = {});
 
+// The demo and the scenario runs spend the demo accounts' money: without --db they run on a
+// fresh copy of the demo data each time, so that they give the same result however often
+// they run, and leave the user's database alone.
+constexpr const char* kFreshDemoData = ":memory: (fresh demo data each run)";
+GlobalOptions WithFreshDemoData(GlobalOptions options);
+
 // The database path: --db, else the user's data folder (created).
 std::string DatabasePath(const GlobalOptions& options);
 // Where the database lives when --db is not given; creates nothing.

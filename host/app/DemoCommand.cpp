@@ -97,15 +97,10 @@ void Report(Host& host, ScenarioRunner& runner, std::ostream& out) {
 
 void AddDemoCommand(CLI::App& app, GlobalOptions& options) {
   auto* demo = app.add_subcommand("demo", "run the typical order end to end and show what happened");
-  // The demo spends the demo account's money: without --db it runs on a fresh copy of the
-  // demo data each time, so that it shows the same order however often it runs.
-  AddCommonOptions(*demo, options, kAllOptions, ":memory: (fresh demo data each run)");
+  AddCommonOptions(*demo, options, kAllOptions, kFreshDemoData);
   demo->callback([&options] {
-    GlobalOptions demoOptions = options;
-    if (demoOptions.db.empty())
-      demoOptions.db = ":memory:";
     const int code =
-        RunScenarioFiles(demoOptions, {kDemoScenario}, std::cout,
+        RunScenarioFiles(WithFreshDemoData(options), {kDemoScenario}, std::cout,
                          [](Host& host, ScenarioRunner& runner) { Report(host, runner, std::cout); });
     throw CommandExit{code};
   });

@@ -12,6 +12,7 @@
 #include "core/directory/AccessNumber.h"
 #include "core/store/Store.h"
 #include "workstation/Workstation.h"
+#include "workstation/WorkstationLocale.h"
 #include "workstation/WorkstationWindow.h"
 
 namespace pthost {
@@ -52,6 +53,7 @@ int RunWorkstation(const GlobalOptions& options) {
   static char name[] = "pt-host";
   static char* argv[] = {name, nullptr};
   QApplication application(argc, argv);
+  SpeakRussian(application);
   const std::string dbPath = DatabasePath(options);
   try {
     const std::unique_ptr<Database> store = OpenStore(dbPath);

@@ -300,7 +300,7 @@ TEST(CommandLineOptionsTest, HelpShowsEachCommandsOptionsWithTheirDefaults) {
   };
   const std::vector<Case> cases = {
       {"workstation --help", {defaultDb, "--module TEXT=" + std::string(PT_MODULE_PATH)}},
-      {"run --help", {defaultDb, "--trace"}},
+      {"run --help", {"--db TEXT=:memory: (fresh demo data each run)", "--trace"}},
       {"demo --help", {"--db TEXT=:memory: (fresh demo data each run)"}},
       {"validate --help",
        {"--timeout INT:INT in [1 - 3600]=30", "--flips INT:INT in [0 - 1000000]=2000", "--seed"}},

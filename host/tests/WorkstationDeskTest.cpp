@@ -263,6 +263,10 @@ TEST(WorkstationKeysTest, KeysNameTheirCommandsAndTheHelpLineListsThem) {
   EXPECT_EQ(CommandOfKey(116, 0), DeskCommand::Refresh);
   EXPECT_EQ(CommandOfKey(113, PT_SHIFT_CTRL), std::nullopt) << "Ctrl+F2 is not F2";
   EXPECT_EQ(CommandOfKey(112, 0), std::nullopt) << "F1 stays the form's";
+  EXPECT_EQ(CommandOfKey(121, 0), DeskCommand::AnswerA);
+  EXPECT_EQ(CommandOfKey(123, 0), DeskCommand::AnswerB);
+  EXPECT_EQ(CommandOfKey(116, PT_SHIFT_CTRL), DeskCommand::Archive) << "Ctrl+F5 is not F5";
+  EXPECT_EQ(CommandOfKey(116, PT_SHIFT_SHIFT), std::nullopt);
   const std::string help = HelpLine();
   for (const DeskKey& key : DeskKeys())
     EXPECT_NE(help.find(std::string(key.keyName) + " " + key.caption), std::string::npos) << key.keyName;

@@ -10,12 +10,9 @@ namespace pthost {
 
 namespace {
 
-// How many bytes of `rest` one character takes: its UTF-8 length when it is one, else 1.
-size_t Utf8CharacterLength(std::string_view rest) {
-  const auto lead = static_cast<unsigned char>(rest.front());
-  const size_t length = lead < 0xC0 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
-  return length <= rest.size() && IsUtf8(rest.substr(0, length)) ? length : 1;
-}
+// What stands in for the character at the start of `rest` that iconv could not convert:
+// appended to `out`; returns how many bytes of `rest` it takes.
+using Replacer = size_t (*)(std::string_view rest, std::string& out);
 
 // One converter per direction and thread, opened once.
 class Converter {
@@ -28,9 +25,7 @@ public:
   Converter(const Converter&) = delete;
   Converter& operator=(const Converter&) = delete;
 
-  // Each input character iconv cannot convert is skipped (`skip` says how many bytes it
-  // takes) and `replacement` written instead.
-  std::string Run(std::string_view input, std::string_view replacement, size_t (*skip)(std::string_view)) {
+  std::string Run(std::string_view input, Replacer replace) {
     ::iconv(cd_, nullptr, nullptr, nullptr, nullptr);
     std::string output;
     char buffer[256];
@@ -42,8 +37,7 @@ public:
       const size_t done = ::iconv(cd_, &in, &inLeft, &out, &outLeft);
       output.append(buffer, static_cast<size_t>(out - buffer));
       if (done == static_cast<size_t>(-1) && errno != E2BIG) {
-        const size_t length = skip(std::string_view(in, inLeft));
-        output += replacement;
+        const size_t length = replace(std::string_view(in, inLeft), output);
         in += length;
         inLeft -= length;
       }
@@ -55,19 +49,42 @@ private:
   iconv_t cd_;
 };
 
-size_t OneByte(std::string_view) { return 1; }
+// The byte 0x98 has no character; it stands for U+0098 both ways (as in the plug-in's
+// codec), so that any byte string survives a round trip through UTF-8.
+constexpr std::string_view kUnassignedByte = "\x98";
+constexpr std::string_view kUnassignedUtf8 = "\xC2\x98";
+
+size_t ReplaceByte(std::string_view, std::string& out) {
+  out += kUnassignedUtf8;
+  return 1;
+}
+
+// One "?" for a character Windows-1251 lacks or a malformed sequence, however many bytes
+// it takes (a sequence cut short included).
+size_t ReplaceCharacter(std::string_view rest, std::string& out) {
+  if (rest.starts_with(kUnassignedUtf8)) {
+    out += kUnassignedByte;
+    return kUnassignedUtf8.size();
+  }
+  out += '?';
+  const auto lead = static_cast<unsigned char>(rest.front());
+  const size_t length = lead < 0xC2 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+  size_t taken = 1;
+  while (taken < length && taken < rest.size() && (static_cast<unsigned char>(rest[taken]) & 0xC0) == 0x80)
+    ++taken;
+  return taken;
+}
 
 } // namespace
 
 std::string Cp1251ToUtf8(std::string_view bytes) {
   thread_local Converter converter("UTF-8", "CP1251");
-  return converter.Run(bytes, "\xEF\xBF\xBD", &OneByte);
+  return converter.Run(bytes, &ReplaceByte);
 }
 
-// A character Windows-1251 lacks is one "?", however many bytes it takes in UTF-8.
 std::string Utf8ToCp1251(std::string_view text) {
   thread_local Converter converter("CP1251", "UTF-8");
-  return converter.Run(text, "?", &Utf8CharacterLength);
+  return converter.Run(text, &ReplaceCharacter);
 }
 
 bool IsUtf8(std::string_view text) {

@@ -7,7 +7,8 @@
 
 namespace pthost {
 
-// Every byte has a character (0x98, unassigned, becomes U+FFFD).
+// Every byte has a character (0x98, unassigned, stands for U+0098 both ways, so that any
+// byte string survives the round trip).
 std::string Cp1251ToUtf8(std::string_view bytes);
 // Characters that Windows-1251 cannot hold, and bytes that are not UTF-8, become "?".
 std::string Utf8ToCp1251(std::string_view text);

@@ -1,5 +1,8 @@
 #include "workstation/Workstation.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <ctime>
 #include <iostream>
 
@@ -23,7 +26,14 @@ DateTime RealNow() { return FromUnixSeconds(static_cast<int64_t>(std::time(nullp
 Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs,
                          std::optional<DateTime> start)
     : window_(std::make_unique<WorkstationWindow>()) {
-  window_->resize(kWindowWidth, kWindowHeight);
+  // As large as the queues and the form want, but never larger than the screen's free area.
+  QSize size(kWindowWidth, kWindowHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    size = size.boundedTo(free.size());
+    window_->move(free.topLeft());
+  }
+  window_->resize(size);
   host_ = std::make_unique<Host>(db, modulePath, start.value_or(RealNow()),
                                  static_cast<uint32_t>(window_->winId()));
   ProvideAccessNumber(db, modulePath, std::cerr);

@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -22,6 +23,7 @@
 #include "core/host/Host.h"
 #include "workstation/CallPanel.h"
 #include "workstation/FormPlacement.h"
+#include "workstation/KeyboardFocus.h"
 #include "workstation/PrintPreview.h"
 #include "workstation/QueueModel.h"
 #include "workstation/SignInDialog.h"
@@ -45,6 +47,10 @@ std::optional<CallAction> CallActionOf(DeskCommand command) {
     return CallAction::DialA;
   case DeskCommand::DialB:
     return CallAction::DialB;
+  case DeskCommand::AnswerA:
+    return CallAction::AnswerA;
+  case DeskCommand::AnswerB:
+    return CallAction::AnswerB;
   case DeskCommand::HangUpA:
     return CallAction::HangUpA;
   case DeskCommand::HangUpB:
@@ -172,19 +178,23 @@ void WorkstationWindow::BuildActions() {
   for (const DeskKey& key : DeskKeys()) {
     if (CallActionOf(key.command))
       continue; // the call panel has these; the keys still reach them
+    if (key.command == DeskCommand::Archive) {
+      orders->addSeparator();
+      tools->addSeparator();
+    }
+    if (key.command == DeskCommand::Exit)
+      orders->addSeparator();
     const QString caption = QString::fromUtf8(key.caption);
-    add(
+    QAction* action = add(
         caption.left(1).toUpper() + caption.mid(1), QKeySequence(QString::fromUtf8(key.keyName)),
-        [this, command = key.command] { Run(command); }, "");
+        [this, command = key.command] { Run(command); }, key.action != nullptr ? key.action : "");
+    // Without a window manager nothing else closes the window: Alt+F4 as well.
+    if (key.command == DeskCommand::Exit) {
+      action->setShortcuts({action->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4)});
+      tools->removeAction(action);
+      deskActions_.removeOne(action); // works before anyone signed in, too
+    }
   }
-  orders->addSeparator();
-  tools->addSeparator();
-  add(
-      Caption("Архив"), {}, [this] { CloseOrder(pmArchive); }, "actArchive");
-  add(
-      Caption("Аннулировать"), {}, [this] { CloseOrder(pmAnnul); }, "actAnnul");
-  add(
-      Caption("Отложить"), {}, [this] { CloseOrder(pmPostpone); }, "actPostpone");
   // The call keys work while the workstation's window has the keyboard too.
   for (const DeskKey& key : DeskKeys()) {
     if (!CallActionOf(key.command))
@@ -224,8 +234,10 @@ void WorkstationWindow::BeginSignIn() {
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     if (dialog->SignedIn())
       SignIn(*dialog->SignedIn());
+    GiveKeyboard(this);
   });
   dialog->open();
+  GiveKeyboard(dialog);
 }
 
 void WorkstationWindow::SignIn(const Operator& person) {
@@ -242,6 +254,10 @@ void WorkstationWindow::SignIn(const Operator& person) {
 }
 
 void WorkstationWindow::Run(DeskCommand command) {
+  if (command == DeskCommand::Exit) {
+    close();
+    return;
+  }
   if (!operator_)
     return;
   try {
@@ -255,9 +271,17 @@ void WorkstationWindow::Run(DeskCommand command) {
       return OpenSelected();
     case DeskCommand::Refresh:
       break;
+    case DeskCommand::Archive:
+      return CloseOrder(pmArchive);
+    case DeskCommand::Annul:
+      return CloseOrder(pmAnnul);
+    case DeskCommand::Postpone:
+      return CloseOrder(pmPostpone);
+
     default:
+      // The call keys act on the order in the form, and on nothing while no form is open.
       if (const std::optional<CallAction> action = CallActionOf(command))
-        return callPanel_->Act(*action);
+        return FormShown() ? callPanel_->Act(*action) : void();
       break;
     }
   } catch (const std::exception& error) {
@@ -265,6 +289,8 @@ void WorkstationWindow::Run(DeskCommand command) {
   }
   AfterAction();
   PlaceFormBesideQueues();
+  if (command == DeskCommand::NewOrder)
+    FocusForm();
 }
 
 void WorkstationWindow::OpenSelected() {
@@ -293,6 +319,31 @@ void WorkstationWindow::OpenSelected() {
   }
   AfterAction();
   PlaceFormBesideQueues();
+  FocusForm();
+}
+
+QWidget* WorkstationWindow::FormWidget() const {
+  const uint32_t window = desk_->FormWindow();
+  QWidget* found = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+  return found != nullptr ? found->window() : nullptr;
+}
+
+bool WorkstationWindow::FormShown() const {
+  const QWidget* form = FormWidget();
+  return form != nullptr && form->isVisible();
+}
+
+void WorkstationWindow::FocusForm() {
+  if (QWidget* form = FormWidget(); form != nullptr && form->isVisible()) {
+    form->raise();
+    GiveKeyboard(form);
+  }
+}
+
+void WorkstationWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window takes the keyboard when it appears, so that its keys work at once.
+  GiveKeyboard(this);
 }
 
 bool WorkstationWindow::ConfirmTakeOver(const OrderOwner& owner) {
@@ -367,7 +418,8 @@ void WorkstationWindow::PlaceFormBesideQueues() {
 }
 
 void WorkstationWindow::ShowMessage(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+  auto* box =
+      new QMessageBox(QMessageBox::Information, QStringLiteral("pt-host"), text, QMessageBox::Ok, this);
   box->setObjectName("MessageBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -378,7 +430,10 @@ void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {
     preview_->close();
   preview_ = new PrintPreview(printed, QStringLiteral("Печать: форма %1").arg(printed.form), this);
   preview_->setAttribute(Qt::WA_DeleteOnClose);
+  // The preview takes the keyboard, and gives it back to the form when it closes.
+  connect(preview_, &QDialog::finished, this, [this] { FocusForm(); });
   preview_->show();
+  GiveKeyboard(preview_);
 }
 
 void WorkstationWindow::Tick() {

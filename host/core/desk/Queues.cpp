@@ -9,7 +9,7 @@
 #include "core/desk/OrderBook.h"
 #include "core/host/Host.h"
 #include "core/store/Dialect.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 namespace pthost {
 
@@ -37,7 +37,7 @@ std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
 }
 
 std::string DescribeSaved(Host& host, const std::string& utf8State) {
-  const std::string state = pt::ToAnsi(utf8State);
+  const std::string state = Utf8ToCp1251(utf8State);
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
   pt::BlockView& view = block.view();
   if (!state.empty()) {

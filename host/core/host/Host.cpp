@@ -8,7 +8,7 @@
 
 #include "core/host/HostServices.h"
 #include "core/base/TextLists.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 #include <unistd.h>
 
@@ -157,14 +157,14 @@ std::optional<std::string> Host::StoredState(int64_t orderId) {
   query.Bind(1, orderId);
   if (!query.Step() || query.IsNull(0))
     return std::nullopt;
-  return pt::FromAnsi(query.Text(0));
+  return Cp1251ToUtf8(query.Text(0));
 }
 
 void Host::StoreState(int64_t orderId, const std::string& utf8State) {
   // The fields the host's queues and tariffs read are kept beside the opaque state.
   const int64_t status = std::atoll(KeyValue(utf8State, "99.-1").value_or("2").c_str());
   OpenBlank* blank = FindBlankByOrder(orderId);
-  const std::string bytes = pt::ToAnsi(utf8State);
+  const std::string bytes = Utf8ToCp1251(utf8State);
   const auto started = std::chrono::steady_clock::now();
   Statement update =
       db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4, version = version + 1 "
@@ -235,7 +235,7 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
     throw std::runtime_error("no order " + std::to_string(orderId));
   const int64_t baseIndex = query.Int(0);
   const int64_t version = query.Int(1);
-  const std::string state = pt::ToAnsi(StoredState(orderId).value_or(""));
+  const std::string state = Utf8ToCp1251(StoredState(orderId).value_or(""));
 
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
   pt::BlockView& view = block.view();
@@ -271,7 +271,7 @@ std::string Host::SaveState(OpenBlank& blank) {
   if (!reply.ok)
     throw std::runtime_error("the module did not hand over the saved state");
   const auto bytes = block.view().bytes(13, block.view().u32(9));
-  const std::string state = pt::FromAnsi(std::string(bytes.begin(), bytes.end()));
+  const std::string state = Cp1251ToUtf8(std::string(bytes.begin(), bytes.end()));
   StoreState(blank.orderId, state);
   return state;
 }

@@ -11,7 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +33,7 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -39,6 +45,7 @@
 #include "workstation/QueueModel.h"
 #include "workstation/TraceDock.h"
 #include "workstation/Workstation.h"
+#include "workstation/WorkstationLocale.h"
 #include "workstation/WorkstationWindow.h"
 #include "../TestFolders.h"
 
@@ -82,6 +89,13 @@ class WorkstationRun : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
+    // The user's documents folder, where "save as PDF" proposes its file: the test's own.
+    documents_ = folder_.filePath("Документы");
+    QFile dirs(folder_.filePath("user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents_).toUtf8());
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
     db_ = OpenStore(folder_.filePath("orders.db").toStdString());
     station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     Window().show();
@@ -156,6 +170,32 @@ protected:
     ASSERT_NE(line, nullptr) << field;
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
+  }
+  // The menu popped up (the blank's, on Pause), once it is up; null when none comes.
+  static QMenu* PoppedUpMenu() {
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu != nullptr;
+        },
+        kWaitMs);
+    return shown ? menu : nullptr;
+  }
+  // The preview's word on where the PDF went, once it is up; null when it does not come.
+  static QMessageBox* SavedBox(PrintPreview& preview, const QString& pdf) {
+    QMessageBox* saved = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          saved = preview.findChild<QMessageBox*>("SavedPdfBox");
+          return saved != nullptr && saved->isVisible();
+        },
+        kWaitMs);
+    EXPECT_TRUE(shown) << "no word on where the PDF went";
+    if (shown) {
+      EXPECT_TRUE(saved->text().contains(pdf)) << saved->text().toStdString();
+    }
+    return shown ? saved : nullptr;
   }
   // Whether this run writes the screenshots (one run of the walk does).
   [[nodiscard]] virtual bool TakesScreens() const { return true; }
@@ -287,6 +327,7 @@ protected:
   }
 
   QTemporaryDir folder_;
+  QString documents_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Workstation> station_;
 };
@@ -394,13 +435,8 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
     DefaultAnswers answers;
     FocusAtX(Form());
     Xdotool({"key", "Pause"});
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-          return menu != nullptr;
-        },
-        kWaitMs));
+    QMenu* menu = PoppedUpMenu();
+    ASSERT_NE(menu, nullptr) << "no menu popped up";
     QAction* print = menu->findChild<QAction*>("miPrint");
     if (print == nullptr)
       for (QAction* action : menu->actions())
@@ -417,18 +453,23 @@ TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWind
 
   // "Save as PDF": the file dialog answered as an operator types a name.
   const QString pdf = folder_.filePath("order.pdf");
-  QTimer::singleShot(300, [&] {
+  QTimer answerFiles;
+  QObject::connect(&answerFiles, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
+    auto* name = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (name == nullptr)
       return;
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (name != nullptr) {
-      name->clear();
-      QTest::keyClicks(name, pdf);
-      QTest::keyClick(name, Qt::Key_Return);
-    }
+    answerFiles.stop();
+    // The name typed in full, as an operator who wants the file elsewhere does.
+    name->setText(pdf);
+    static_cast<QDialog*>(dialog)->accept();
   });
+  answerFiles.start(100);
   ClickButton("btnSavePdf");
+  // The preview says where the file went.
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
+  saved->accept();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-layout", pdf, "-"});
@@ -613,11 +654,200 @@ TEST_F(WorkstationRun, SigtermMidTalkEndsTheTalkAndClosesWithoutAsking) {
   ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
 }
 
+// The whole order with the keyboard alone, as an operator without a mouse works, on a
+// 1024 x 768 screen: every key goes through the X server (xdotool, XTest) to the window that
+// has the keyboard, and no test code moves the focus or clicks.
+class KeyboardWalk : public WorkstationRun {
+protected:
+  // The key goes to whatever window has the X server's keyboard focus.
+  static void Key(const char* key) { Xdotool({"key", "--delay", "60", key}); }
+  static void Typed(const QString& text) { Xdotool({"type", "--delay", "40", text}); }
+  static void WaitActive(QWidget* window, const char* what) {
+    ASSERT_NE(window, nullptr) << what;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kWaitMs))
+        << what << " has no keyboard focus";
+  }
+  void WaitFocusIn(const char* field) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* focus = QApplication::focusWidget();
+          return focus != nullptr && focus->objectName() == field;
+        },
+        kWaitMs))
+        << "focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+        << ", not in " << field;
+  }
+  // Enter on every question of the module that comes up meanwhile.
+  void AnswerQuestions(int forMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < forMs) {
+      if (QWidget* dialog = QApplication::activeModalWidget();
+          dialog != nullptr && QApplication::activeWindow() == dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          texts << label->text();
+        questions_ << texts.join(' ');
+        Key("Return");
+      }
+      QTest::qWait(100);
+    }
+  }
+
+  QStringList questions_; // what the module asked, for a failure's message
+};
+
+TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
+  QWidget* screen = &Window();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(available.contains(Window().frameGeometry())) << "the window fits the screen";
+
+  // Sign-in: the dialog has the keyboard, the first operator's own seat is proposed.
+  Window().BeginSignIn();
+  auto* dialog = Window().findChild<QDialog*>("SignInDialog");
+  WaitActive(dialog, "the sign-in");
+  EXPECT_EQ(Child<QSpinBox>(*dialog, "edSeat").value(), 1);
+  Screenshot("keyboard_sign_in.png");
+  Key("Return");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
+  EXPECT_EQ(Window().SignedIn()->id, 21);
+
+  // F2 in the workstation's window: a new order, the form beside the queues has the keyboard.
+  WaitActive(screen, "the workstation");
+  Key("F2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs));
+  WaitActive(Form(), "the new order's form");
+  const int64_t order = Window().Desk().CurrentOrder();
+  EXPECT_GE(Form()->geometry().left(),
+            Window().QueueView().mapToGlobal(QPoint(Window().QueueView().width(), 0)).x())
+      << "the form does not cover the queues";
+  EXPECT_TRUE(available.contains(Form()->frameGeometry())) << "the form fits the screen";
+
+  // The order typed field after field: the code finds its settlement.
+  WaitFocusIn("edPIN");
+  Typed("1111\t");
+  WaitFocusIn("edDestCode");
+  Typed("495\t");
+  AnswerQuestions(500);
+  WaitFocusIn("edDestPhones");
+  Typed("1234567\t");
+  WaitFocusIn("edDestName");
+  Typed("Ivanov\t\t\t");
+  WaitFocusIn("edLocPhones");
+  Typed("3451234\t");
+  WaitFocusIn("edLocName");
+  Typed("Petrov\t");
+  EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestPlace").text().toUpper(), "МОСКВА");
+
+  // PgUp executes; the calls by their keys, pressed in the form.
+  Key("Prior");
+  AnswerQuestions(500);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+        return row != nullptr && row->status == 2;
+      },
+      kWaitMs))
+      << "not executed";
+  for (const char* key : {"F7", "F10", "F8", "F12"}) {
+    WaitActive(Form(), key);
+    Key(key);
+    QTest::qWait(300);
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs))
+      << Child<QLabel>(Window(), "lblTalk").text().toStdString();
+  Window().Clock().RunFor(90, kFastSecondMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+  Screenshot("keyboard_talk.png");
+  WaitActive(Form(), "F9");
+  Key("F9");
+  QTest::qWait(300);
+  WaitActive(Form(), "F11");
+  Key("F11");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор "); }, kWaitMs));
+
+  // Ctrl+F5: the workstation archives the order (pressed in the form, which offers it).
+  WaitActive(Form(), "Ctrl+F5");
+  Key("ctrl+F5");
+  AnswerQuestions(1000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+        return row != nullptr && row->queue == "closed";
+      },
+      kWaitMs))
+      << "not archived; the module asked: " << questions_.join(" | ").toStdString()
+      << "; shown: " << (GetHost().ShownMessages().empty() ? "" : GetHost().ShownMessages().back());
+
+  // Pause pops the blank's menu up; Down to "Печать", Enter: the preview.
+  WaitActive(Form(), "Pause");
+  Key("Pause");
+  QMenu* menu = PoppedUpMenu();
+  ASSERT_NE(menu, nullptr) << "no menu popped up";
+  for (int step = 0;
+       step < 20 && (menu->activeAction() == nullptr || menu->activeAction()->objectName() != "miPrint");
+       ++step) {
+    Key("Down");
+    QTest::qWait(100);
+  }
+  ASSERT_NE(menu->activeAction(), nullptr);
+  ASSERT_EQ(menu->activeAction()->objectName(), "miPrint");
+  Key("Return");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().LastPreview() != nullptr; }, kWaitMs));
+  PrintPreview& preview = *Window().LastPreview();
+  WaitActive(&preview, "the print preview");
+  Screenshot("keyboard_print_preview.png");
+
+  // Alt+P: "Сохранить в PDF" proposes order_<number>.pdf in the documents folder; Enter takes
+  // it. The file dialog runs its own loop until it closes, so the keys for it come from a timer.
+  QString proposed;
+  QTimer answerFiles;
+  QObject::connect(&answerFiles, &QTimer::timeout, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (files == nullptr || QApplication::activeWindow() != files)
+      return;
+    answerFiles.stop();
+    if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+      proposed = QDir(files->directory()).filePath(name->text());
+    Screenshot("keyboard_save_pdf.png");
+    Key("Return");
+  });
+  answerFiles.start(200);
+  Key("alt+p");
+  Statement number = GetHost().Db().Prepare("SELECT order_no FROM orders WHERE id = ?1");
+  number.Bind(1, order);
+  ASSERT_TRUE(number.Step());
+  const QString pdf = QDir(documents_).filePath(QStringLiteral("order_%1.pdf").arg(number.Int(0)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdf); }, kWaitMs)) << pdf.toStdString();
+  EXPECT_EQ(proposed, pdf) << "the name and folder proposed";
+  EXPECT_EQ(preview.SavedTo(), pdf);
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->windowTitle(), "pt-host");
+  Screenshot("keyboard_pdf_saved.png");
+  Key("Return");
+  WaitActive(&preview, "the preview again");
+  Key("Escape");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().LastPreview() == nullptr; }, kWaitMs));
+
+  // Ctrl+Q ends the workstation.
+  WaitActive(Form() != nullptr && Form()->isVisible() ? Form() : screen, "Ctrl+Q");
+  Key("ctrl+q");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kWaitMs)) << "the window stays open";
+}
+
 } // namespace
 } // namespace pthost
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  if (!pthost::SpeakRussian(application)) {
+    std::fprintf(stderr, "Qt's Russian translation (qt6-translations-l10n) is not installed\n");
+    return 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

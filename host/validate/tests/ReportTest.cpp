@@ -109,7 +109,7 @@ TEST(Report, JUnitStaysWellFormedUtf8WhateverTheModuleWrote) {
   std::filesystem::remove(path);
   EXPECT_THAT(xml, HasSubstr("trace Ошибка\n"));
   EXPECT_THAT(xml, HasSubstr("уже UTF-8\n"));
-  EXPECT_THAT(xml, HasSubstr("Ошибка \xEF\xBF\xBD\xD1\x8F\n")) << "0x98 has no character; 0xFF is я";
+  EXPECT_THAT(xml, HasSubstr("Ошибка \xC2\x98\xD1\x8F\n")) << "0x98 stands for U+0098; 0xFF is я";
 }
 
 } // namespace
