@@ -8,6 +8,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   qt6-base-dev libgl-dev
+  qt6-translations-l10n  # Qt's own texts (dialog buttons, the file dialog) in Russian at the workstation
   libsqlite3-dev nlohmann-json3-dev libcli11-dev
   libpq-dev postgresql  # the centre's database; its tests start a throw-away server
   clang
@@ -19,6 +20,7 @@ packages=(
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF
+  libxml2-utils       # xmllint: the validator's JUnit report read by a real XML parser
 )
 
 # ---- Windows build (scripts/bootstrap.sh win32) ------------------------------------------

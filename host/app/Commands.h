@@ -36,7 +36,25 @@ void AddValidateCommand(CLI::App& app, GlobalOptions& options);
 void AddWorkstationCommand(CLI::App& app, GlobalOptions& options);
 void AddSeatsCommand(CLI::App& app, GlobalOptions& options);
 
-// The database path: --db, else the user's data folder.
+// Which of the shared options a command takes.
+enum CommonOption : unsigned { kModuleOption = 1, kDbOption = 2, kTraceOption = 4 };
+constexpr unsigned kAllOptions = kModuleOption | kDbOption | kTraceOption;
+
+// Adds the shared options to `command`, so that they may stand before or after the
+// subcommand's name and its --help lists them with their defaults. `dbDefault` is what
+// --help shows as the database's default (empty: the user's data folder).
+void AddCommonOptions(CLI::App& command, GlobalOptions& options, unsigned which = kAllOptions,
+                      const std::string& dbDefault = {});
+
+// The demo and the scenario runs spend the demo accounts' money: without --db they run on a
+// fresh copy of the demo data each time, so that they give the same result however often
+// they run, and leave the user's database alone.
+constexpr const char* kFreshDemoData = ":memory: (fresh demo data each run)";
+GlobalOptions WithFreshDemoData(GlobalOptions options);
+
+// The database path: --db, else the user's data folder (created).
 std::string DatabasePath(const GlobalOptions& options);
+// Where the database lives when --db is not given; creates nothing.
+std::string DefaultDatabasePath();
 
 } // namespace pthost

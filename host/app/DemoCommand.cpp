@@ -3,9 +3,10 @@
 
 #include "app/Commands.h"
 #include "app/Runs.h"
+#include "core/base/TextLists.h"
+#include "core/desk/OrderBook.h"
 #include "core/host/Host.h"
 #include "core/scenarios/ScenarioRunner.h"
-#include "core/base/TextLists.h"
 
 namespace pthost {
 
@@ -71,7 +72,7 @@ void FinalOrder(Host& host, int64_t orderId, std::ostream& out) {
   for (const auto& [name, key] : OrderFieldKeys()) {
     const std::optional<std::string> value = KeyValue(state, key);
     if (value)
-      out << "  " << name << " = " << *value << '\n';
+      out << "  " << name << " = " << (name == "TotalSum" ? FormatMoney(StateMoney(*value)) : *value) << '\n';
   }
 }
 
@@ -95,9 +96,11 @@ void Report(Host& host, ScenarioRunner& runner, std::ostream& out) {
 } // namespace
 
 void AddDemoCommand(CLI::App& app, GlobalOptions& options) {
-  app.add_subcommand("demo", "run the typical order end to end and show what happened")->callback([&options] {
+  auto* demo = app.add_subcommand("demo", "run the typical order end to end and show what happened");
+  AddCommonOptions(*demo, options, kAllOptions, kFreshDemoData);
+  demo->callback([&options] {
     const int code =
-        RunScenarioFiles(options, {kDemoScenario}, std::cout,
+        RunScenarioFiles(WithFreshDemoData(options), {kDemoScenario}, std::cout,
                          [](Host& host, ScenarioRunner& runner) { Report(host, runner, std::cout); });
     throw CommandExit{code};
   });

@@ -17,8 +17,8 @@ class ScenarioRunner;
 // Called after each scenario with the host and the runner that played it.
 using AfterScenario = std::function<void(Host&, ScenarioRunner&)>;
 
-// Returns the exit code.
+// Returns the exit code; `summary` ends the output with "N passed, M failed".
 int RunScenarioFiles(const GlobalOptions& options, const std::vector<std::string>& files, std::ostream& out,
-                     const AfterScenario& after = {});
+                     const AfterScenario& after = {}, bool summary = false);
 
 } // namespace pthost

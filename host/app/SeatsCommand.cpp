@@ -21,15 +21,18 @@
 #include <string>
 #include <vector>
 
+#include "app/CommandErrors.h"
 #include "app/Commands.h"
 #include "core/base/TextLists.h"
 #include "core/desk/CentreAudit.h"
 #include "core/desk/HeadlessSeat.h"
+#include "core/desk/OrderBook.h"
 #include "core/desk/OrderDesk.h"
 #include "core/directory/AccessNumber.h"
 #include "core/host/Host.h"
 #include "core/scenarios/Scenario.h"
 #include "core/store/Store.h"
+#include "desk/HeadlessQt.h"
 
 extern char** environ;
 
@@ -301,6 +304,7 @@ int RunSeats(const GlobalOptions& options, const SeatsOptions& seats) {
 void AddSeatsCommand(CLI::App& app, GlobalOptions& options) {
   auto seats = std::make_shared<SeatsOptions>();
   auto* command = app.add_subcommand("seats", "run several headless seats on one database and audit it");
+  AddCommonOptions(*command, options, kModuleOption | kDbOption);
   command->add_option("--seats", seats->seats, "how many seats (processes)")->check(CLI::Range(1, 64));
   command->add_option("--orders", seats->orders, "how many orders (default: ten per seat)")
       ->check(CLI::Range(1, 100000));
@@ -314,11 +318,12 @@ void AddSeatsCommand(CLI::App& app, GlobalOptions& options) {
   command->add_option("--worker", seats->worker)->group("");
   command->add_option("--stop-at", seats->stopAt)->group("");
   command->callback([&options, seats] {
+    PrepareHeadlessQt();
     int code = kExitFailed;
     try {
       code = seats->worker > 0 ? RunWorker(options, *seats) : RunSeats(options, *seats);
     } catch (const std::exception& error) {
-      std::cerr << "pt-host: " << error.what() << '\n';
+      ReportFailure(error, DatabasePath(options));
     }
     throw CommandExit{code};
   });

@@ -8,10 +8,7 @@ int main(int argc, char** argv) {
   app.require_subcommand(1);
   pthost::GlobalOptions options;
   options.module = PT_HOST_DEFAULT_MODULE;
-  app.add_option("--module", options.module, "the plug-in module to load")->capture_default_str();
-  app.add_option("--db", options.db,
-                 "the database: an SQLite file (\":memory:\" for a throw-away one) or a postgresql:// URI");
-  app.add_option("--trace", options.trace, "write the full trace there (.jsonl: JSON lines, else text)");
+  pthost::AddCommonOptions(app, options);
   for (const pthost::CommandInstaller install : pthost::Commands())
     install(app, options);
   try {

@@ -30,7 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BrokenCase{"BadJson",
                    "{\"steps\": [\n  {\"step\": \"open\"},\n  {\"step\": \"talk\" \"seconds\": 5}\n]}",
-                   "3: JSON:"},
+                   "3: the file is not valid JSON at column"},
         BrokenCase{"UnknownStep", "{\"steps\": [\n  {\"step\": \"open\"},\n  {\"step\": \"fly\"}\n]}",
                    "3: step: unknown step \"fly\""},
         BrokenCase{"UnknownField", "{\"steps\": [\n  {\"step\": \"talk\",\n   \"secs\": 5}\n]}",

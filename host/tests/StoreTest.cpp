@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "TestStores.h"
+#include "core/store/Dialect.h"
 #include "core/store/OrderOwners.h"
 #include "core/store/Schema.h"
 #include "core/store/Store.h"
@@ -121,6 +122,40 @@ TEST_P(StoreTest, ForeignKeysAreEnforcedAndAnErrorNamesTheDatabase) {
   } catch (const DatabaseError& error) {
     EXPECT_TRUE(std::string(error.what()).starts_with(db->Name() + ": ")) << error.what();
   }
+}
+
+TEST_P(StoreTest, AResetThrowsAwayTheHostsTablesWhateverTheirVersionAndSeedsThemAnew) {
+  {
+    const std::unique_ptr<Database> db = OpenStore(store_.Where());
+    db->Prepare("INSERT INTO orders(order_no, created) VALUES(4711, 1)").Run();
+    db->Prepare("UPDATE accounts SET balance = 0").Run();
+    db->ExecScript("CREATE TABLE somebody_elses(note TEXT)");
+    db->Prepare("INSERT INTO somebody_elses(note) VALUES('kept')").Run();
+    db->SetUserVersion(LatestSchemaVersion() + 1);
+  }
+  const std::unique_ptr<Database> db = ResetStore(store_.Where());
+  EXPECT_TRUE(db->Created());
+  EXPECT_EQ(db->UserVersion(), LatestSchemaVersion());
+  EXPECT_EQ(Count(*db, "orders"), 0);
+  Statement spent = db->Prepare("SELECT count(*) FROM accounts WHERE balance = 0");
+  EXPECT_EQ(db->QueryInt(spent), 0) << "the demo accounts have their money back";
+  EXPECT_EQ(Count(*db, "print_templates"), 1);
+  EXPECT_EQ(Count(*db, "somebody_elses"), 1) << "a table that is not the host's stays";
+}
+
+TEST_P(StoreTest, BytesContainFindsAStateByTheBytesInIt) {
+  const std::unique_ptr<Database> db = OpenStore(store_.Where());
+  Statement insert = db->Prepare("INSERT INTO orders(order_no, created, saved_state) VALUES(?1, 1, ?2)");
+  const std::string closedToday = "1=\xc7\xe0\r\n99.-12=20240131101500\r\n"; // Windows-1251 beside it
+  insert.Bind(1, 1).BindBlob(2, closedToday).Run();
+  insert.Reset();
+  insert.Bind(1, 2).BindBlob(2, std::string("1=\r\n99.-12=20240130235900\r\n")).Run();
+  Statement query = db->Prepare("SELECT order_no FROM orders WHERE " +
+                                BytesContain(db->Kind(), "saved_state", "?1") + " ORDER BY order_no");
+  query.BindBlob(1, "\r\n99.-12=20240131");
+  ASSERT_TRUE(query.Step());
+  EXPECT_EQ(query.Int(0), 1);
+  EXPECT_FALSE(query.Step());
 }
 
 TEST_P(StoreTest, SeatsTakingTheNextOrderAtOnceEachGetAnother) {

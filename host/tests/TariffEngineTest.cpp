@@ -4,6 +4,7 @@
 
 #include "core/store/Store.h"
 #include "core/tariff/TariffEngine.h"
+#include "core/telephony/Telephony.h"
 
 namespace pthost {
 namespace {
@@ -117,6 +118,19 @@ TEST_F(TariffEngineTest, NumbersFindTheirTariff) {
   EXPECT_FALSE(engine_.TariffFor(order, "8999991234567")) << "unknown code";
   const TariffAnswer<ServiceState> refused = engine_.CreateService(order, 0, "8999991234567", kDay);
   EXPECT_EQ(refused.error, kNoTariff);
+}
+
+TEST_F(TariffEngineTest, ANumberWithAnythingButDigitsHasNoPrice) {
+  // The blank's phone fields may hold letters; the destination behind the access number too.
+  for (const char* number : {"849512AB34", "849512ab34", "8495 1234", "8495-1234", "3451x34"}) {
+    const int64_t order = Order("1111", number);
+    EXPECT_FALSE(engine_.TariffFor(order, number)) << number;
+    EXPECT_FALSE(engine_.TariffFor(order, "88001002030")) << "the access number for " << number;
+    EXPECT_EQ(engine_.Cost(order, number, 60, kDay).error, kNoTariff) << number;
+    EXPECT_EQ(engine_.MaxDuration(order, number, kDay).error, kNoTariff) << number;
+  }
+  EXPECT_TRUE(IsDialable("84951234567"));
+  EXPECT_FALSE(IsDialable(""));
 }
 
 TEST_F(TariffEngineTest, ClosingChargesOnceAndOnlyTheNewSecondsOfAReconnectedSide) {

@@ -10,19 +10,22 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <iostream>
 #include <set>
 
+#include "core/base/TextLists.h"
 #include "core/desk/CallDesk.h"
-#include "core/store/Store.h"
-#include "core/host/Host.h"
-#include "core/directory/Operators.h"
+#include "core/desk/OrderBook.h"
 #include "core/desk/OrderDesk.h"
 #include "core/desk/Queues.h"
-#include "core/scenarios/Scenario.h"
-#include "core/base/TextLists.h"
+#include "core/directory/AccessNumber.h"
+#include "core/directory/Operators.h"
+#include "core/host/Host.h"
+#include "core/store/Store.h"
 #include "desk/QtFormCommands.h"
 #include "workstation/WorkstationKeys.h"
 #include "SharedQtApplication.h"
+#include "TestFolders.h"
 
 namespace pthost {
 namespace {
@@ -42,7 +45,8 @@ protected:
   static void SetUpTestSuite() { SharedQtApplication::Start(); }
   static void TearDownTestSuite() { SharedQtApplication::Stop(); }
 
-  WorkstationDeskTest() : host_(db_, PT_MODULE_PATH, EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+  WorkstationDeskTest() : host_(db_, testing::PrivateModule(), EncodeDateTime(2024, 1, 31, 10, 0, 0)) {
+    ProvideAccessNumber(db_, testing::PrivateModule(), std::cerr);
     host_.SetDesk(&keen_);
   }
 
@@ -217,13 +221,19 @@ TEST_F(WorkstationDeskTest, AnArchivedOrderIsFiledClosedAndListedAsTheModuleDesc
   EXPECT_EQ(rows[0].orderId, order);
   EXPECT_EQ(rows[0].queue, "closed");
   EXPECT_EQ(rows[0].kind, "Внеш.ДРВ") << rows[0].description;
+  EXPECT_EQ(rows[0].called, "Москва (1234567)") << "the order's called party, not the card service's number";
   EXPECT_FALSE(rows[0].description.empty());
 
-  // Closed the day before: no longer in today's list; open orders stay whatever their day.
-  const int64_t open = host_.NewOrder();
-  db_.Prepare("UPDATE orders SET created = created - 1, queue = 'open' WHERE id = ?1").Bind(1, open).Run();
+  // Taken the day before and closed today: still one of today's.
   db_.Prepare("UPDATE orders SET created = created - 1 WHERE id = ?1").Bind(1, order).Run();
   rows = LoadQueues(host_, host_.Clock().Now());
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].orderId, order);
+
+  // The next day the closed order is gone; open orders stay whatever their day.
+  const int64_t open = host_.NewOrder();
+  db_.Prepare("UPDATE orders SET created = created - 1, queue = 'open' WHERE id = ?1").Bind(1, open).Run();
+  rows = LoadQueues(host_, host_.Clock().Now() + 1);
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].orderId, open);
   EXPECT_EQ(rows[0].called, "") << "nothing to call yet";
@@ -253,6 +263,10 @@ TEST(WorkstationKeysTest, KeysNameTheirCommandsAndTheHelpLineListsThem) {
   EXPECT_EQ(CommandOfKey(116, 0), DeskCommand::Refresh);
   EXPECT_EQ(CommandOfKey(113, PT_SHIFT_CTRL), std::nullopt) << "Ctrl+F2 is not F2";
   EXPECT_EQ(CommandOfKey(112, 0), std::nullopt) << "F1 stays the form's";
+  EXPECT_EQ(CommandOfKey(121, 0), DeskCommand::AnswerA);
+  EXPECT_EQ(CommandOfKey(123, 0), DeskCommand::AnswerB);
+  EXPECT_EQ(CommandOfKey(116, PT_SHIFT_CTRL), DeskCommand::Archive) << "Ctrl+F5 is not F5";
+  EXPECT_EQ(CommandOfKey(116, PT_SHIFT_SHIFT), std::nullopt);
   const std::string help = HelpLine();
   for (const DeskKey& key : DeskKeys())
     EXPECT_NE(help.find(std::string(key.keyName) + " " + key.caption), std::string::npos) << key.keyName;

@@ -80,6 +80,28 @@ std::vector<tCheck> CallOrderChecks(const tValidationSettings& settings) {
          module.Finalize();
          return WorksAfterwards(module, "after PT_Finalize twice");
        }},
+      {"call order", "no callback inside PT_Finalize",
+       [path] {
+         // A blank left open and shown, as a host that ends in a hurry leaves it: freeing
+         // it and the form must not reach the host any more.
+         tModuleSession module(path);
+         module.Initialize();
+         if (const uint32_t blank = module.CreateBlank("")) {
+           tGuardedBlock show(PT_MIN_ONE_VALUE, 0);
+           show.SetU32(0, PT_MIN_ONE_VALUE);
+           module.Send(blank, pmShowInForm, show.Data());
+         }
+         module.Finalize();
+         if (module.CallsInFinalize().empty()) {
+           return Pass();
+         }
+         std::string codes;
+         for (const uint32_t code : module.CallsInFinalize()) {
+           codes += (codes.empty() ? "" : ", ") + Hex(code);
+         }
+         return Fail("the module called the host from inside PT_Finalize (" + codes +
+                     "): the host's callback is cleared before anything is freed");
+       }},
       {"call order", "exit without PT_Finalize",
        [path] {
          // Registered before the module is loaded, this runs after the module's and its

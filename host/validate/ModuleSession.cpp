@@ -68,6 +68,9 @@ uint8_t PT_CALL tModuleSession::Callback(int32_t /*typeId*/, uint32_t handle, ui
   if (gSession == nullptr) {
     return 0;
   }
+  if (gSession->finalizing_) {
+    gSession->callsInFinalize_.push_back(code);
+  }
   if (gSession->observer_) {
     gSession->observer_(handle, code);
   }
@@ -88,7 +91,9 @@ tAnswer tModuleSession::Initialize() {
 tAnswer tModuleSession::Finalize() {
   tAnswer answer{0, -1};
   TraceLine("PT_Finalize");
+  finalizing_ = true;
   answer.returned = finalize_(&answer.code);
+  finalizing_ = false;
   TraceLine("  = " + std::to_string(answer.returned) + " code " + std::to_string(answer.code));
   return answer;
 }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <pt/plugin_api.h>
 
@@ -47,6 +48,9 @@ public:
 
   // The blank whose command is running now (0: none).
   uint32_t BusyBlank() const { return busyBlank_; }
+  // The codes the module sent the host from inside PT_Finalize (its callback must be
+  // cleared before it frees anything).
+  const std::vector<uint32_t>& CallsInFinalize() const { return callsInFinalize_; }
 
 private:
   static uint8_t PT_CALL Callback(int32_t typeId, uint32_t handle, uint32_t code, void* block,
@@ -60,6 +64,8 @@ private:
   std::function<void(uint32_t, uint32_t)> observer_;
   uint32_t nextHostHandle_ = kFirstHostHandle;
   uint32_t busyBlank_ = 0;
+  bool finalizing_ = false;
+  std::vector<uint32_t> callsInFinalize_;
 };
 
 // "0x30001" style.

@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "text/Cp1251.h"
+
 namespace pthost::validate {
 namespace {
 
@@ -15,7 +17,10 @@ std::string Explanation(const tCheckResult& result) {
   return text;
 }
 
-std::string XmlEscaped(const std::string& text) {
+// A module writes what it likes on stderr, Windows-1251 as often as not: a text that is not
+// UTF-8 is read as Windows-1251, so that the file stays well-formed UTF-8 XML.
+std::string XmlEscaped(const std::string& raw) {
+  const std::string text = IsUtf8(raw) ? raw : Cp1251ToUtf8(raw);
   std::string escaped;
   for (const char c : text) {
     switch (c) {

@@ -1,5 +1,6 @@
 #include "ValidateCommand.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -28,6 +29,11 @@ bool WriteFile(const std::string& path, const std::function<void(std::ostream&)>
 } // namespace
 
 int RunValidate(const tValidateOptions& options, std::ostream& out, std::ostream& err) {
+  // Every check would fail alike on a module that is not there: say it once.
+  if (std::error_code error; !std::filesystem::is_regular_file(options.module, error)) {
+    err << "pt-host: " << options.module << ": no such module file\n";
+    return 2;
+  }
   tValidationSettings settings;
   settings.module = options.module;
   settings.seed = options.seed.value_or(std::random_device{}());
@@ -71,12 +77,16 @@ void AddValidateCommand(CLI::App& app, std::function<void(int status)> finished)
   command->add_option("MODULE", options->module, "the plug-in module (.so) to check")->required();
   command->add_option("--json", options->jsonFile, "also write the results as JSON to FILE");
   command->add_option("--junit", options->junitFile, "also write the results as JUnit XML to FILE");
-  command->add_option("--seed", options->seed, "replay the run of this seed");
-  command->add_option("--state", options->stateFile, "the rich saved state for the saved-state checks");
+  command->add_option("--seed", options->seed, "replay the run of this seed")
+      ->default_str("a fresh one, printed first");
+  command->add_option("--state", options->stateFile, "the rich saved state for the saved-state checks")
+      ->default_str("the built-in one");
   command->add_option("--flips", options->byteFlips, "how many byte-flipped saved states to try")
-      ->check(CLI::Range(0, 1000000));
+      ->check(CLI::Range(0, 1000000))
+      ->capture_default_str();
   command->add_option("--timeout", options->timeoutSeconds, "seconds one check may take")
-      ->check(CLI::Range(1, 3600));
+      ->check(CLI::Range(1, 3600))
+      ->capture_default_str();
   command->callback(
       [options, finished = std::move(finished)] { finished(RunValidate(*options, std::cout, std::cerr)); });
 }

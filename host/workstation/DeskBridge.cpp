@@ -35,4 +35,15 @@ void DeskBridge::BlankEventRecorded() {
   });
 }
 
+void DeskBridge::BlankReported() {
+  // A burst of the module's questions is one refresh.
+  if (reportPending_ || muted_ || !handlers_.reported)
+    return;
+  reportPending_ = true;
+  Later([this] {
+    reportPending_ = false;
+    handlers_.reported();
+  });
+}
+
 } // namespace pthost

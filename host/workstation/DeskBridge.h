@@ -17,6 +17,7 @@ struct DeskHandlers {
   std::function<void(DeskCommand)> command;
   std::function<void(const QString&)> message;
   std::function<void()> blankEvents;
+  std::function<void()> reported; // the status shown of the order may have changed
 };
 
 class DeskBridge : public HostDesk {
@@ -26,6 +27,10 @@ public:
   bool KeyOffered(int32_t key, int32_t shift) override;
   void MessageShown(const std::string& text) override;
   void BlankEventRecorded() override;
+  void BlankReported() override;
+  // While muted, the module's questions are no reports (the workstation asking it for
+  // what it shows must not refresh itself over and over).
+  void SetMuted(bool muted) { muted_ = muted; }
 
 private:
   void Later(std::function<void()> work);
@@ -33,6 +38,8 @@ private:
   QPointer<QObject> context_;
   DeskHandlers handlers_;
   bool eventsPending_ = false;
+  bool reportPending_ = false;
+  bool muted_ = false;
 };
 
 } // namespace pthost

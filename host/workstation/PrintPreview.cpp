@@ -1,6 +1,9 @@
 #include "workstation/PrintPreview.h"
 
+#include "workstation/KeyboardFocus.h"
+
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -8,6 +11,7 @@
 #include <QPageSize>
 #include <QPdfWriter>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -22,7 +26,7 @@ void LayOutPage(QTextDocument& document, const QString& text) {
 }
 
 PrintPreview::PrintPreview(const PrintedOrder& printed, const QString& title, QWidget* parent)
-    : QDialog(parent), text_(QString::fromStdString(printed.text)) {
+    : QDialog(parent), text_(QString::fromStdString(printed.text)), fileName_(PdfFileName(printed)) {
   setObjectName("PrintPreview");
   setWindowTitle(title);
   auto* layout = new QVBoxLayout(this);
@@ -33,7 +37,7 @@ PrintPreview::PrintPreview(const PrintedOrder& printed, const QString& title, QW
   page->setMinimumSize(560, 320);
   layout->addWidget(page);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-  QPushButton* save = buttons->addButton(QStringLiteral("Save as PDF"), QDialogButtonBox::ActionRole);
+  QPushButton* save = buttons->addButton(QStringLiteral("Сохранить в &PDF"), QDialogButtonBox::ActionRole);
   save->setObjectName("btnSavePdf");
   connect(save, &QPushButton::clicked, this, [this] { AskAndSave(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -50,17 +54,41 @@ bool PrintPreview::SaveAsPdf(const QString& path) {
   return QFileInfo(path).size() > 0;
 }
 
+QString PdfFileName(const PrintedOrder& printed) {
+  for (const auto& [macro, value] : printed.macros)
+    if (macro == "NORDER" && !value.empty())
+      return QStringLiteral("order_%1.pdf").arg(QString::fromStdString(value).trimmed());
+  return QStringLiteral("order.pdf");
+}
+
 void PrintPreview::AskAndSave() {
-  QFileDialog dialog(this, QStringLiteral("Save as PDF"), QString(), QStringLiteral("PDF (*.pdf)"));
+  const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+  QDir().mkpath(folder);
+  QFileDialog dialog(this, QStringLiteral("Сохранить в PDF"), QDir(folder).filePath(fileName_),
+                     QStringLiteral("PDF (*.pdf)"));
   dialog.setObjectName("SavePdfDialog");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setDefaultSuffix("pdf");
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+  const bool chosen = dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty();
+  // Without a window manager the keyboard would stay with the closed dialog's window.
+  GiveKeyboard(this);
+  if (!chosen)
     return;
   const QString path = dialog.selectedFiles().front();
-  if (!SaveAsPdf(path))
-    QMessageBox::warning(this, windowTitle(), QStringLiteral("Файл не записан: ") + path);
+  if (!SaveAsPdf(path)) {
+    QMessageBox::warning(this, QStringLiteral("pt-host"), QStringLiteral("Файл не записан: ") + path);
+    return;
+  }
+  savedTo_ = path;
+  auto* saved = new QMessageBox(
+      QMessageBox::Information, QStringLiteral("pt-host"),
+      QStringLiteral("Заказ сохранён в файл %1").arg(QDir::toNativeSeparators(path)), QMessageBox::Ok, this);
+  saved->setObjectName("SavedPdfBox");
+  saved->setAttribute(Qt::WA_DeleteOnClose);
+  connect(saved, &QDialog::finished, this, [this] { GiveKeyboard(this); });
+  saved->open();
+  GiveKeyboard(saved);
 }
 
 } // namespace pthost

@@ -5,10 +5,7 @@
 
 namespace pthost {
 
-QString MoneyText(Money value) {
-  const std::string text = FormatMoney(value);
-  return QString::fromStdString(text.substr(0, text.size() - 2));
-}
+QString MoneyText(Money value) { return QString::fromStdString(FormatMoney(value)); }
 
 void QueueModel::SetRows(std::vector<QueueRow> rows) {
   beginResetModel();

@@ -21,7 +21,13 @@ SignInDialog::SignInDialog(Database& db, QWidget* parent)
   seat_ = new QSpinBox(this);
   seat_->setObjectName("edSeat");
   seat_->setRange(0, 999);
-  seat_->setValue(0);
+  // The seat follows the operator chosen: most sign in where they always work.
+  auto ownSeat = [this](int index) {
+    if (index >= 0 && static_cast<size_t>(index) < operators_.size())
+      seat_->setValue(operators_[static_cast<size_t>(index)].seat);
+  };
+  connect(operator_, &QComboBox::currentIndexChanged, this, ownSeat);
+  ownSeat(operator_->currentIndex());
   error_ = new QLabel(this);
   error_->setObjectName("lblSignInError");
   error_->setStyleSheet("color: #b00000");
@@ -33,6 +39,7 @@ SignInDialog::SignInDialog(Database& db, QWidget* parent)
   connect(buttons, &QDialogButtonBox::accepted, this, [this] { TrySignIn(); });
   connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
   form->addRow(buttons);
+  operator_->setFocus();
 }
 
 void SignInDialog::TrySignIn() {

@@ -1,5 +1,8 @@
 #include "workstation/Workstation.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 #include <ctime>
 #include <iostream>
 
@@ -15,15 +18,23 @@ namespace {
 constexpr int kWindowWidth = 1260;
 constexpr int kWindowHeight = 780;
 
-// The workstation's clock starts at the real time and runs on from there.
+// An operator's workstation starts its clock at the real time and runs on from there.
 DateTime RealNow() { return FromUnixSeconds(static_cast<int64_t>(std::time(nullptr))); }
 
 } // namespace
 
-Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs, DateTime start)
+Workstation::Workstation(Database& db, const std::string& modulePath, int secondMs,
+                         std::optional<DateTime> start)
     : window_(std::make_unique<WorkstationWindow>()) {
-  window_->resize(kWindowWidth, kWindowHeight);
-  host_ = std::make_unique<Host>(db, modulePath, start != 0 ? start : RealNow(),
+  // As large as the queues and the form want, but never larger than the screen's free area.
+  QSize size(kWindowWidth, kWindowHeight);
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect free = screen->availableGeometry();
+    size = size.boundedTo(free.size());
+    window_->move(free.topLeft());
+  }
+  window_->resize(size);
+  host_ = std::make_unique<Host>(db, modulePath, start.value_or(RealNow()),
                                  static_cast<uint32_t>(window_->winId()));
   ProvideAccessNumber(db, modulePath, std::cerr);
   window_->Attach(*host_, secondMs);

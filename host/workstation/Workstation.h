@@ -4,6 +4,7 @@
 // SIGTERM and SIGINT close it as the operator's close would, without the question.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "core/base/VirtualClock.h"
@@ -18,8 +19,9 @@ class WorkstationWindow;
 class Workstation {
 public:
   // A second of the clock lasts `secondMs` real milliseconds; the clock starts at `start`
-  // (0: the real time now). Needs a QApplication.
-  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000, DateTime start = 0);
+  // (none: the real time). Needs a QApplication.
+  Workstation(Database& db, const std::string& modulePath, int secondMs = 1000,
+              std::optional<DateTime> start = std::nullopt);
   ~Workstation();
   Workstation(const Workstation&) = delete;
   Workstation& operator=(const Workstation&) = delete;

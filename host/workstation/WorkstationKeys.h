@@ -9,13 +9,30 @@
 
 namespace pthost {
 
-enum class DeskCommand { NewOrder, OpenOrder, Refresh, IncomingA, DialA, DialB, HangUpA, HangUpB };
+enum class DeskCommand {
+  NewOrder,
+  OpenOrder,
+  Refresh,
+  IncomingA,
+  DialA,
+  DialB,
+  AnswerA,
+  AnswerB,
+  HangUpA,
+  HangUpB,
+  Archive,
+  Annul,
+  Postpone,
+  Exit
+};
 
 struct DeskKey {
   DeskCommand command;
   int32_t virtualKey; // the protocol's key number (F1 = 112)
   const char* keyName;
   const char* caption;
+  int32_t shift = 0;            // the protocol's shift bits (PT_SHIFT_CTRL...)
+  const char* action = nullptr; // the object name of the window's action, where a test needs it
 };
 
 const std::vector<DeskKey>& DeskKeys();

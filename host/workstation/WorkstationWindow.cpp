@@ -4,6 +4,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QShowEvent>
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -17,10 +18,12 @@
 
 #include <cstdio>
 
-#include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
+#include "core/desk/Queues.h"
+#include "core/host/Host.h"
 #include "workstation/CallPanel.h"
 #include "workstation/FormPlacement.h"
+#include "workstation/KeyboardFocus.h"
 #include "workstation/PrintPreview.h"
 #include "workstation/QueueModel.h"
 #include "workstation/SignInDialog.h"
@@ -44,6 +47,10 @@ std::optional<CallAction> CallActionOf(DeskCommand command) {
     return CallAction::DialA;
   case DeskCommand::DialB:
     return CallAction::DialB;
+  case DeskCommand::AnswerA:
+    return CallAction::AnswerA;
+  case DeskCommand::AnswerB:
+    return CallAction::AnswerB;
   case DeskCommand::HangUpA:
     return CallAction::HangUpA;
   case DeskCommand::HangUpB:
@@ -105,9 +112,10 @@ void WorkstationWindow::Attach(Host& host, int secondMs) {
   host_ = &host;
   desk_ = std::make_unique<OrderDesk>(host);
   calls_ = std::make_unique<CallDesk>(host, *desk_);
-  bridge_ = std::make_unique<DeskBridge>(
-      *this, DeskHandlers{[this](DeskCommand command) { Run(command); },
-                          [this](const QString& text) { ShowMessage(text); }, [this] { AfterAction(); }});
+  bridge_ = std::make_unique<DeskBridge>(*this,
+                                         DeskHandlers{[this](DeskCommand command) { Run(command); },
+                                                      [this](const QString& text) { ShowMessage(text); },
+                                                      [this] { AfterAction(); }, [this] { UpdateStatus(); }});
   host.SetDesk(bridge_.get());
 
   auto* splitter = new QSplitter(Qt::Horizontal, this);
@@ -170,19 +178,23 @@ void WorkstationWindow::BuildActions() {
   for (const DeskKey& key : DeskKeys()) {
     if (CallActionOf(key.command))
       continue; // the call panel has these; the keys still reach them
+    if (key.command == DeskCommand::Archive) {
+      orders->addSeparator();
+      tools->addSeparator();
+    }
+    if (key.command == DeskCommand::Exit)
+      orders->addSeparator();
     const QString caption = QString::fromUtf8(key.caption);
-    add(
+    QAction* action = add(
         caption.left(1).toUpper() + caption.mid(1), QKeySequence(QString::fromUtf8(key.keyName)),
-        [this, command = key.command] { Run(command); }, "");
+        [this, command = key.command] { Run(command); }, key.action != nullptr ? key.action : "");
+    // Without a window manager nothing else closes the window: Alt+F4 as well.
+    if (key.command == DeskCommand::Exit) {
+      action->setShortcuts({action->shortcut(), QKeySequence(Qt::ALT | Qt::Key_F4)});
+      tools->removeAction(action);
+      deskActions_.removeOne(action); // works before anyone signed in, too
+    }
   }
-  orders->addSeparator();
-  tools->addSeparator();
-  add(
-      Caption("Архив"), {}, [this] { CloseOrder(pmArchive); }, "actArchive");
-  add(
-      Caption("Аннулировать"), {}, [this] { CloseOrder(pmAnnul); }, "actAnnul");
-  add(
-      Caption("Отложить"), {}, [this] { CloseOrder(pmPostpone); }, "actPostpone");
   // The call keys work while the workstation's window has the keyboard too.
   for (const DeskKey& key : DeskKeys()) {
     if (!CallActionOf(key.command))
@@ -222,8 +234,10 @@ void WorkstationWindow::BeginSignIn() {
   connect(dialog, &QDialog::accepted, this, [this, dialog] {
     if (dialog->SignedIn())
       SignIn(*dialog->SignedIn());
+    GiveKeyboard(this);
   });
   dialog->open();
+  GiveKeyboard(dialog);
 }
 
 void WorkstationWindow::SignIn(const Operator& person) {
@@ -240,6 +254,10 @@ void WorkstationWindow::SignIn(const Operator& person) {
 }
 
 void WorkstationWindow::Run(DeskCommand command) {
+  if (command == DeskCommand::Exit) {
+    close();
+    return;
+  }
   if (!operator_)
     return;
   try {
@@ -253,9 +271,17 @@ void WorkstationWindow::Run(DeskCommand command) {
       return OpenSelected();
     case DeskCommand::Refresh:
       break;
+    case DeskCommand::Archive:
+      return CloseOrder(pmArchive);
+    case DeskCommand::Annul:
+      return CloseOrder(pmAnnul);
+    case DeskCommand::Postpone:
+      return CloseOrder(pmPostpone);
+
     default:
+      // The call keys act on the order in the form, and on nothing while no form is open.
       if (const std::optional<CallAction> action = CallActionOf(command))
-        return callPanel_->Act(*action);
+        return FormShown() ? callPanel_->Act(*action) : void();
       break;
     }
   } catch (const std::exception& error) {
@@ -263,6 +289,8 @@ void WorkstationWindow::Run(DeskCommand command) {
   }
   AfterAction();
   PlaceFormBesideQueues();
+  if (command == DeskCommand::NewOrder)
+    FocusForm();
 }
 
 void WorkstationWindow::OpenSelected() {
@@ -291,6 +319,31 @@ void WorkstationWindow::OpenSelected() {
   }
   AfterAction();
   PlaceFormBesideQueues();
+  FocusForm();
+}
+
+QWidget* WorkstationWindow::FormWidget() const {
+  const uint32_t window = desk_->FormWindow();
+  QWidget* found = window != 0 ? QWidget::find(static_cast<WId>(window)) : nullptr;
+  return found != nullptr ? found->window() : nullptr;
+}
+
+bool WorkstationWindow::FormShown() const {
+  const QWidget* form = FormWidget();
+  return form != nullptr && form->isVisible();
+}
+
+void WorkstationWindow::FocusForm() {
+  if (QWidget* form = FormWidget(); form != nullptr && form->isVisible()) {
+    form->raise();
+    GiveKeyboard(form);
+  }
+}
+
+void WorkstationWindow::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The window takes the keyboard when it appears, so that its keys work at once.
+  GiveKeyboard(this);
 }
 
 bool WorkstationWindow::ConfirmTakeOver(const OrderOwner& owner) {
@@ -340,11 +393,23 @@ void WorkstationWindow::ReloadQueues() {
 
 void WorkstationWindow::UpdateStatus() {
   const std::optional<Account> account = OrderAccount(*host_, desk_->CurrentOrder());
-  balanceLabel_->setText(account ? QStringLiteral("Счёт %1 (%2): остаток %3")
-                                       .arg(QString::fromStdString(account->pin))
-                                       .arg(QString::fromStdString(account->holder))
-                                       .arg(MoneyText(account->balance))
-                                 : QString());
+  QString text;
+  if (account) {
+    text = QStringLiteral("Счёт %1 (%2): остаток %3")
+               .arg(QString::fromStdString(account->pin))
+               .arg(QString::fromStdString(account->holder))
+               .arg(MoneyText(account->balance));
+    // The talk is charged when the order closes; meanwhile the status shows what it costs.
+    const OpenBlank* blank = host_->FindBlankByOrder(desk_->CurrentOrder());
+    if (calls_->Talking() && blank != nullptr) {
+      bridge_->SetMuted(true);
+      const std::optional<Money> sum = CurrentSum(*host_, *blank);
+      bridge_->SetMuted(false);
+      if (sum && *sum > 0)
+        text += QStringLiteral(", за разговор %1").arg(MoneyText(*sum));
+    }
+  }
+  balanceLabel_->setText(text);
   clockLabel_->setText(QString::fromStdString(FormatDateTime(host_->Clock().Now())));
 }
 
@@ -353,7 +418,8 @@ void WorkstationWindow::PlaceFormBesideQueues() {
 }
 
 void WorkstationWindow::ShowMessage(const QString& text) {
-  auto* box = new QMessageBox(QMessageBox::Information, windowTitle(), text, QMessageBox::Ok, this);
+  auto* box =
+      new QMessageBox(QMessageBox::Information, QStringLiteral("pt-host"), text, QMessageBox::Ok, this);
   box->setObjectName("MessageBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
   box->open();
@@ -364,7 +430,10 @@ void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {
     preview_->close();
   preview_ = new PrintPreview(printed, QStringLiteral("Печать: форма %1").arg(printed.form), this);
   preview_->setAttribute(Qt::WA_DeleteOnClose);
+  // The preview takes the keyboard, and gives it back to the form when it closes.
+  connect(preview_, &QDialog::finished, this, [this] { FocusForm(); });
   preview_->show();
+  GiveKeyboard(preview_);
 }
 
 void WorkstationWindow::Tick() {
@@ -377,6 +446,7 @@ void WorkstationWindow::Tick() {
   callPanel_->RefreshTalk();
   if (outcome.limitReached || !calls_->Talking())
     return AfterAction();
+  UpdateStatus();
   // The queues show the sum as it grows.
   desk_->WriteBack();
   ReloadQueues();

@@ -65,11 +65,16 @@ protected:
   // Closing the workstation's window ends the workstation, the module's form with it;
   // with a talk in progress the operator is asked first.
   void closeEvent(QCloseEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
 private:
   void BuildActions();
   void BuildStatusBar();
   void OpenSelected();
+  // The module's form window, when it has one; whether it is shown; give it the keyboard.
+  [[nodiscard]] QWidget* FormWidget() const;
+  [[nodiscard]] bool FormShown() const;
+  void FocusForm();
   void ReloadQueues();
   void UpdateStatus();
   void PlaceFormBesideQueues();

@@ -17,7 +17,8 @@ bool AppendToFile(const std::string& path, std::string_view bytes);
 
 // The whole file; nullopt when it is not a regular file or cannot be read.
 std::optional<std::string> ReadWholeFile(const std::string& path);
-// Replaces the file's contents, creating it when missing. True when every byte was written.
+// Replaces the file's contents at once (a new file renamed over it), creating it when missing.
+// True when every byte was written.
 bool WriteWholeFile(const std::string& path, std::string_view bytes);
 
 // What tells one version of a file from another.

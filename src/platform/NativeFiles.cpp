@@ -2,6 +2,9 @@
 #include "platform/NativeFiles.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace pt {
 
@@ -10,6 +13,28 @@ std::filesystem::path NativePath(std::string_view utf8Path) { return std::filesy
 std::FILE* OpenNativeFile(const std::string& utf8Path, const char* mode) {
   return std::fopen(utf8Path.c_str(), mode);
 }
+
+std::FILE* CreateNativeFileBeside(const std::string& utf8Path, std::string& temporary) {
+  temporary = utf8Path + ".XXXXXX";
+  const int fd = ::mkstemp(temporary.data());
+  if (fd < 0) {
+    return nullptr;
+  }
+  struct stat existing {};
+  ::fchmod(fd, ::stat(utf8Path.c_str(), &existing) == 0 ? existing.st_mode & 07777 : 0644);
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+  }
+  return file;
+}
+
+bool RenameNativeFileOver(const std::string& from, const std::string& to) {
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+bool RemoveNativeFile(const std::string& utf8Path) { return ::unlink(utf8Path.c_str()) == 0; }
 
 std::optional<tFileStamp> NativeFileStamp(const std::string& utf8Path) {
   struct stat info {};

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
+
 #include "TempFolder.h"
 #include "platform/FileWatch.h"
 #include "platform/Files.h"
@@ -71,6 +73,18 @@ TEST(WatchedFileTest, QuietUntilTheFileChanges) {
   EXPECT_TRUE(watch.MayHaveChanged());
   std::filesystem::remove(test::FsPath(path));
   EXPECT_TRUE(watch.MayHaveChanged());
+}
+
+TEST(WriteWholeFileTest, ReplacesTheFileAndLeavesNothingBeside) {
+  test::TempFolder temp;
+  const std::string path = temp / "pt_Dorvan.ini";
+  test::WriteFileBytes(path, "[pt_Dorvan.so]\r\nDorvanPhone=88001002030\r\n");
+  ASSERT_TRUE(WriteWholeFile(path, "[pt_Dorvan.so]\r\nDorvanPhone=\r\n"));
+  EXPECT_EQ(test::ReadFileBytes(path), "[pt_Dorvan.so]\r\nDorvanPhone=\r\n");
+  EXPECT_EQ(
+      std::distance(std::filesystem::directory_iterator(temp.Path()), std::filesystem::directory_iterator()),
+      1);
+  EXPECT_FALSE(WriteWholeFile(temp / "missing/pt_Dorvan.ini", "x"));
 }
 
 } // namespace

@@ -7,12 +7,14 @@ namespace pthost {
 
 std::string FormatMoney(Money value) {
   const bool negative = value < 0;
-  // Magnitude as unsigned so that the smallest value does not overflow.
+  // Magnitude as unsigned so that the smallest value does not overflow; half a cent rounds
+  // away from zero.
   const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
+  constexpr uint64_t kPerCent = kMoneyUnit / 100;
+  const uint64_t cents = magnitude / kPerCent + (magnitude % kPerCent >= kPerCent / 2 ? 1 : 0);
   char text[40];
-  std::snprintf(text, sizeof text, "%s%llu.%04llu", negative ? "-" : "",
-                static_cast<unsigned long long>(magnitude / kMoneyUnit),
-                static_cast<unsigned long long>(magnitude % kMoneyUnit));
+  std::snprintf(text, sizeof text, "%s%llu.%02llu", negative && cents != 0 ? "-" : "",
+                static_cast<unsigned long long>(cents / 100), static_cast<unsigned long long>(cents % 100));
   return text;
 }
 

@@ -12,7 +12,7 @@ using Money = int64_t;
 
 constexpr Money kMoneyUnit = 10000;
 
-// "12.3400", "-0.5000": every digit kept, so that sums compare exactly.
+// "12.34", "-0.50": the one form in which the host shows money, rounded to the cent.
 std::string FormatMoney(Money value);
 // "12.34", "12", "-0.5" -> money; nullopt for anything else (more than four decimals too).
 std::optional<Money> ParseMoney(std::string_view text);

@@ -29,6 +29,15 @@ bool LeavesTheDesk(uint32_t code) {
   return code == hmArchiveBlank || code == hmAnnulBlank || code == hmPostponeBlank || code == hmReturnToQueue;
 }
 
+const std::map<std::string, std::string>& OrderFieldKeys() {
+  static const std::map<std::string, std::string> keys = {
+      {"DestPlace", "5"},  {"DestCode", "6"}, {"DestPhones", "7"}, {"DestName", "8"},  {"DestAddress", "9"},
+      {"LocPhones", "12"}, {"LocName", "13"}, {"ServNotes", "15"}, {"Services", "16"}, {"TalkDuration", "22"},
+      {"TotalSum", "23"},  {"PIN", "99.1"},   {"Status", "99.-1"},
+  };
+  return keys;
+}
+
 Money StateMoney(const std::string& text) {
   return text.empty() ? 0 : static_cast<Money>(std::llround(std::strtod(text.c_str(), nullptr) * kMoneyUnit));
 }

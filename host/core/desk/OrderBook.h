@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,9 @@ struct OpenBlank;
 const char* QueueAfter(uint32_t code);
 // Money as the saved state writes it: units with five decimals.
 Money StateMoney(const std::string& text);
+// Order fields by name (as scenarios and the host's columns name them), with their
+// saved-state keys.
+const std::map<std::string, std::string>& OrderFieldKeys();
 // The total sum of a saved state (key "23").
 Money StateTotal(const std::string& utf8State);
 // Whether after `code` the order has left the operator's hands (closed, postponed,

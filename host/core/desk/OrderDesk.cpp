@@ -4,7 +4,7 @@
 
 #include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 #include <algorithm>
 
@@ -65,7 +65,7 @@ Claim OrderDesk::Open(int64_t orderId, bool takeOver) {
 
 void OrderDesk::ShowSaved(int64_t orderId) {
   PutAway();
-  const std::string state = pt::ToAnsi(host_.StoredState(orderId).value_or(""));
+  const std::string state = Utf8ToCp1251(host_.StoredState(orderId).value_or(""));
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmShowSavedBlank + state.size()));
   if (!state.empty()) {
     block.view().setI32(13, static_cast<int32_t>(state.size()));

@@ -70,8 +70,7 @@ std::string MacroText(Host& host, const OpenBlank& blank, const std::string& mac
   case PT_VALUE_MONEY: {
     if (count < 8)
       return {};
-    const std::string money = FormatMoney(view.i64(data));
-    return money.substr(0, money.size() - 2); // two decimals on paper
+    return FormatMoney(view.i64(data));
   }
   case PT_VALUE_DATETIME:
     return count >= 8 ? DateTimeText(view.f64(data)) : std::string();

@@ -5,9 +5,11 @@
 #include <cmath>
 #include <optional>
 
-#include "core/host/Host.h"
+#include "core/base/TextLists.h"
 #include "core/desk/OrderBook.h"
-#include "rtl/Codec.h"
+#include "core/host/Host.h"
+#include "core/store/Dialect.h"
+#include "text/Cp1251.h"
 
 namespace pthost {
 
@@ -22,7 +24,8 @@ std::string Trimmed(std::string text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// The running sum of an open blank (its current sum, in units).
+} // namespace
+
 std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
   pt::Block block(PT_MIN_pmGetProperty + 8);
   block.view().setI32(9, PT_PROP_CURRENT_SUM);
@@ -33,10 +36,8 @@ std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
   return static_cast<Money>(std::llround(block.view().f64(PT_MIN_pmGetProperty) * kMoneyUnit));
 }
 
-} // namespace
-
 std::string DescribeSaved(Host& host, const std::string& utf8State) {
-  const std::string state = pt::ToAnsi(utf8State);
+  const std::string state = Utf8ToCp1251(utf8State);
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmDescribeSavedBlank + state.size()));
   pt::BlockView& view = block.view();
   if (!state.empty()) {
@@ -72,15 +73,27 @@ DescriptionParts SplitDescription(const std::string& line) {
   return parts;
 }
 
+std::optional<std::string> CalledParty(const std::string& utf8State) {
+  const std::string place = Trimmed(KeyValue(utf8State, OrderFieldKeys().at("DestPlace")).value_or(""));
+  const std::string phones = Trimmed(KeyValue(utf8State, OrderFieldKeys().at("DestPhones")).value_or(""));
+  if (place.empty() && phones.empty())
+    return std::nullopt;
+  return place.empty() ? phones : phones.empty() ? place : place + " (" + phones + ")";
+}
+
 std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
   const DateTime dayStart = FromUnixSeconds(ToUnixSeconds(now) / kSecondsPerDay * kSecondsPerDay);
   Statement query = host.Db().Prepare(
       "SELECT id, order_no, created, queue, status, total_sum, coalesce(owner_seat, 0), "
       "coalesce(owner_operator, 0) FROM orders "
-      "WHERE queue <> 'closed' OR created >= ?1 "
-      "ORDER BY CASE queue WHEN 'service' THEN 0 WHEN 'open' THEN 1 WHEN 'postponed' THEN 2 ELSE 3 END, "
+      "WHERE queue <> 'closed' OR created >= ?1 OR " +
+      BytesContain(host.Db().Kind(), "saved_state", "?2") +
+      " ORDER BY CASE queue WHEN 'service' THEN 0 WHEN 'open' THEN 1 WHEN 'postponed' THEN 2 ELSE 3 END, "
       "order_no");
   query.Bind(1, dayStart);
+  // An order taken on an earlier day and closed today is one of today's too: the blank's
+  // close time (key 99.-12, "YYYYMMDDHHNNSS") starts with today's date.
+  query.BindBlob(2, "\r\n99.-12=" + FormatDateTime(now).substr(0, 10).erase(7, 1).erase(4, 1));
   std::vector<QueueRow> rows;
   while (query.Step()) {
     QueueRow row;
@@ -100,8 +113,11 @@ std::vector<QueueRow> LoadQueues(Host& host, DateTime now) {
       row.sum = StateTotal(state);
     row.description = state.empty() ? std::string() : DescribeSaved(host, state);
     const DescriptionParts parts = SplitDescription(row.description);
-    // A blank without a called party yet describes it as "()".
-    row.called = parts.called == "()" ? std::string() : parts.called;
+    // The module describes a closed order by the number its B call went to (for an order
+    // paid by card, the card service's); the operator looks for the place and phone the
+    // order names, so the host's column shows those. A blank without a called party yet
+    // describes it as "()".
+    row.called = CalledParty(state).value_or(parts.called == "()" ? std::string() : parts.called);
     row.kind = parts.kind;
     // A blank open in the module names its kind and its running sum itself.
     if (const OpenBlank* blank = host.FindBlankByOrder(row.orderId)) {

@@ -4,6 +4,7 @@
 // of a blank that is open).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,11 +31,15 @@ struct QueueRow {
 };
 
 // Rows of every queue in the order the operator works them; closed orders only when
-// they were taken on the day of `now`.
+// they were taken or closed on the day of `now`.
 std::vector<QueueRow> LoadQueues(Host& host, DateTime now);
 
+// The called party an order names: "place (phones)", either alone; none when it names none.
+std::optional<std::string> CalledParty(const std::string& utf8State);
 // The module's one-line description of a saved state (empty when it cannot read it).
 std::string DescribeSaved(Host& host, const std::string& utf8State);
+// The running sum of an open blank (pmGetProperty of its current sum); none when refused.
+std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank);
 // A column of the open blank's list line (pmGetListText).
 std::string ListText(Host& host, const OpenBlank& blank, int32_t column);
 

@@ -57,6 +57,10 @@ void Switchboard::Dial(OpenBlank& blank, char side, int index) {
     attached = 0;
   }
   const std::string number = address.shortText(kAddressNumber, 32);
+  const std::string destination = DestinationOf(address.shortText(kAddressParameters, 100));
+  for (const std::string& dialled : {number, destination})
+    if (!dialled.empty() && !IsDialable(dialled))
+      throw std::runtime_error("the switch cannot dial \"" + dialled + "\": a number is digits only");
 
   Call& call = host_.Phones().NewCall(side, number, false, host_.Clock().Now());
   std::array<uint8_t, kDialAddressSize> bytes{};
@@ -65,7 +69,6 @@ void Switchboard::Dial(OpenBlank& blank, char side, int index) {
   call.dialAddress = bytes;
   call.blank = blank.hostHandle;
   if (side == 'B') {
-    const std::string destination = DestinationOf(address.shortText(kAddressParameters, 100));
     host_.Db()
         .Prepare("UPDATE orders SET destination = ?2 WHERE id = ?1")
         .Bind(1, blank.orderId)

@@ -8,7 +8,7 @@
 
 #include "core/host/HostServices.h"
 #include "core/base/TextLists.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 #include <unistd.h>
 
@@ -62,10 +62,18 @@ Host::Host(Database& db, const std::string& modulePath, DateTime start, uint32_t
 }
 
 Host::~Host() {
+  // What the module says while it is let go of reaches no workstation (it may be gone).
+  desk_ = nullptr;
   LeaveOpenOrders();
   for (auto& [handle, blank] : blanks_) {
     int32_t result = 0;
     module_.Process(blank.pluginHandle, pmReleaseObject, nullptr, &result);
+  }
+  // The host's calls, connections and sessions go too, so that the module is left holding
+  // nothing at PT_Finalize (an object it never made a proxy for is simply not found).
+  for (const uint32_t handle : phones_.HandedOut()) {
+    int32_t result = 0;
+    module_.Process(handle, pmReleaseObject, nullptr, &result);
   }
   module_.Finalize();
   g_host = nullptr;
@@ -101,6 +109,8 @@ uint8_t Host::Serve(uint32_t handle, uint32_t code, void* block, int32_t* result
   if (resultOut != nullptr)
     *resultOut = outcome.served ? PT_OK : PT_ERR_NOT_HANDLED;
   trace_.End(entry, outcome.served, 0, std::move(answer), outcome.note);
+  if (desk_ != nullptr)
+    desk_->BlankReported();
   return outcome.served ? 1 : 0;
 }
 
@@ -147,14 +157,14 @@ std::optional<std::string> Host::StoredState(int64_t orderId) {
   query.Bind(1, orderId);
   if (!query.Step() || query.IsNull(0))
     return std::nullopt;
-  return pt::FromAnsi(query.Text(0));
+  return Cp1251ToUtf8(query.Text(0));
 }
 
 void Host::StoreState(int64_t orderId, const std::string& utf8State) {
   // The fields the host's queues and tariffs read are kept beside the opaque state.
   const int64_t status = std::atoll(KeyValue(utf8State, "99.-1").value_or("2").c_str());
   OpenBlank* blank = FindBlankByOrder(orderId);
-  const std::string bytes = pt::ToAnsi(utf8State);
+  const std::string bytes = Utf8ToCp1251(utf8State);
   const auto started = std::chrono::steady_clock::now();
   Statement update =
       db_.Prepare("UPDATE orders SET saved_state = ?2, pin = ?3, status = ?4, version = version + 1 "
@@ -225,7 +235,7 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
     throw std::runtime_error("no order " + std::to_string(orderId));
   const int64_t baseIndex = query.Int(0);
   const int64_t version = query.Int(1);
-  const std::string state = pt::ToAnsi(StoredState(orderId).value_or(""));
+  const std::string state = Utf8ToCp1251(StoredState(orderId).value_or(""));
 
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
   pt::BlockView& view = block.view();
@@ -261,7 +271,7 @@ std::string Host::SaveState(OpenBlank& blank) {
   if (!reply.ok)
     throw std::runtime_error("the module did not hand over the saved state");
   const auto bytes = block.view().bytes(13, block.view().u32(9));
-  const std::string state = pt::FromAnsi(std::string(bytes.begin(), bytes.end()));
+  const std::string state = Cp1251ToUtf8(std::string(bytes.begin(), bytes.end()));
   StoreState(blank.orderId, state);
   return state;
 }

@@ -17,6 +17,9 @@ public:
   // The module told the host about a blank (closing, executing, printing); the host files
   // it once the module's call has returned.
   virtual void BlankEventRecorded() = 0;
+  // The module asked the host something (any outbound message): what the workstation shows
+  // of the order (its account, its sum) may have changed.
+  virtual void BlankReported() {}
 };
 
 } // namespace pthost

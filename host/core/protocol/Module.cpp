@@ -20,7 +20,10 @@ template <class Function> Function Export(void* library, const char* name, const
 Module::Module(const std::string& path) : path_(path), thread_(std::this_thread::get_id()) {
   if (!std::filesystem::exists(path))
     throw ModuleError(path + ": no such module");
-  library_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // A name without a folder is still the file the user named, never one found along the
+  // library search path.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  library_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (library_ == nullptr) {
     const char* error = dlerror();
     throw ModuleError(std::string("cannot load the module: ") + (error != nullptr ? error : path));

@@ -7,6 +7,7 @@
 
 #include "core/scenarios/JsonLocator.h"
 #include "core/base/Money.h"
+#include "core/desk/OrderBook.h"
 
 namespace pthost {
 
@@ -119,6 +120,23 @@ private:
   JsonLocator locator_;
 };
 
+// nlohmann's "[json.exception.parse_error.101] parse error at line 3, column 5: syntax
+// error while parsing value - invalid literal; last read: 'tru'" as a sentence for people.
+std::string JsonSyntaxSentence(std::string what) {
+  std::string column;
+  if (const size_t at = what.find(", column "); at != std::string::npos) {
+    const size_t colon = what.find(": ", at);
+    if (colon != std::string::npos) {
+      column = what.substr(at + 9, colon - at - 9);
+      what.erase(0, colon + 2);
+    }
+  }
+  if (const size_t dash = what.find(" - "); dash != std::string::npos)
+    what.replace(dash, 3, ": ");
+  return "the file is not valid JSON" + (column.empty() ? std::string() : " at column " + column) + " (" +
+         what + ").";
+}
+
 ScenarioStep CheckStep(const Checker& checker, const Json& step, size_t index) {
   const std::string pointer = "/steps/" + std::to_string(index);
   if (!step.is_object())
@@ -149,15 +167,6 @@ ScenarioStep CheckStep(const Checker& checker, const Json& step, size_t index) {
 
 } // namespace
 
-const std::map<std::string, std::string>& OrderFieldKeys() {
-  static const std::map<std::string, std::string> keys = {
-      {"DestPlace", "5"},  {"DestCode", "6"}, {"DestPhones", "7"}, {"DestName", "8"},  {"DestAddress", "9"},
-      {"LocPhones", "12"}, {"LocName", "13"}, {"ServNotes", "15"}, {"Services", "16"}, {"TalkDuration", "22"},
-      {"TotalSum", "23"},  {"PIN", "99.1"},   {"Status", "99.-1"},
-  };
-  return keys;
-}
-
 std::optional<DateTime> ParseDateTime(const std::string& text) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   char tail = 0;
@@ -176,10 +185,13 @@ Scenario ParseScenario(const std::string& file, const std::string& text) {
     document = Json::parse(text);
   } catch (const Json::parse_error& error) {
     throw ScenarioError(file + ":" + std::to_string(checker.LineAt(error.byte > 0 ? error.byte - 1 : 0)) +
-                        ": JSON: " + error.what());
+                        ": " + JsonSyntaxSentence(error.what()));
   } catch (const Json::exception& error) {
     // A number too large for any type, for one: the text parses, its value does not.
-    throw ScenarioError(file + ": JSON: " + error.what());
+    std::string what = error.what();
+    if (const size_t tag = what.find("] "); what.starts_with("[json.exception.") && tag != std::string::npos)
+      what.erase(0, tag + 2);
+    throw ScenarioError(file + ": the file holds a value JSON cannot carry (" + what + ").");
   }
   if (!document.is_object())
     checker.Fail("", "scenario", "expected an object");

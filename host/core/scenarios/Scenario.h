@@ -36,9 +36,6 @@ struct Scenario {
   std::vector<ScenarioStep> steps;
 };
 
-// Order fields a scenario may set, by name, with their saved-state keys.
-const std::map<std::string, std::string>& OrderFieldKeys();
-
 // Parses and checks; throws ScenarioError "file:line: field: what is wrong".
 Scenario ParseScenario(const std::string& file, const std::string& text);
 Scenario LoadScenario(const std::string& path);

@@ -75,18 +75,25 @@ RunResult ScenarioRunner::Run(const Scenario& scenario) {
 }
 
 void ScenarioRunner::Fail(const ScenarioStep& step, const std::string& what) {
+  // Each failure reads as a sentence of its own.
+  const std::string sentence = what.ends_with('.') ? what : what + ".";
   const std::string failure =
-      scenario_->file + ":" + std::to_string(step.line) + ": " + step.kind + ": " + what;
+      scenario_->file + ":" + std::to_string(step.line) + ": " + step.kind + ": " + sentence;
   out_ << "    FAILED: " << failure << '\n';
   result_.passed = false;
   result_.failures.push_back(failure);
 }
 
-std::string ScenarioRunner::ShownSince(size_t from) const {
+std::string ScenarioRunner::QuotedSince(size_t from) const {
   std::string text;
   for (size_t i = from; i < host_.ShownMessages().size(); ++i)
-    text += " \"" + host_.ShownMessages()[i] + "\"";
-  return text.empty() ? text : "; the plug-in says:" + text;
+    text += (text.empty() ? "\"" : ", \"") + host_.ShownMessages()[i] + "\"";
+  return text;
+}
+
+std::string ScenarioRunner::ShownSince(size_t from) const {
+  const std::string quoted = QuotedSince(from);
+  return quoted.empty() ? quoted : "; the plug-in says: " + quoted;
 }
 
 OpenBlank& ScenarioRunner::Blank() {
@@ -276,56 +283,63 @@ void ScenarioRunner::Expect(const ScenarioStep& step) {
   if (args.contains("status")) {
     const std::string status = KeyValue(state, "99.-1").value_or("");
     check(status == std::to_string(args["status"].get<int>()),
-          "status is " + status + ", expected " + args["status"].dump());
+          "the order's status is " + status + ", the scenario expects " + args["status"].dump());
   }
   if (args.contains("queue"))
-    check(queue == args["queue"], "queue is " + queue + ", expected " + args["queue"].dump());
+    check(queue == args["queue"],
+          "the order is in the queue \"" + queue + "\", the scenario expects " + args["queue"].dump());
   if (args.contains("fields")) {
     for (const auto& [name, value] : args["fields"].items()) {
       const std::string actual = KeyValue(state, OrderFieldKeys().at(name)).value_or("");
-      check(actual == value.get<std::string>(), name + " is \"" + actual + "\", expected " + value.dump());
+      check(actual == value.get<std::string>(),
+            "the field " + name + " is \"" + actual + "\", the scenario expects " + value.dump());
     }
   }
   if (args.contains("sum")) {
     const Money expected = *ParseMoney(args["sum"].get<std::string>());
-    check(total == expected, "total sum is " + FormatMoney(total) + ", expected " + FormatMoney(expected));
+    check(total == expected,
+          "the total sum is " + FormatMoney(total) + ", the scenario expects " + FormatMoney(expected));
   }
   if (args.contains("balance") || args.contains("balanceChange") || args.contains("balanceFellByTotal")) {
     if (!account)
       throw std::runtime_error("the order has no account to check");
     if (args.contains("balance")) {
       const Money expected = *ParseMoney(args["balance"].get<std::string>());
-      check(account->balance == expected,
-            "balance is " + FormatMoney(account->balance) + ", expected " + FormatMoney(expected));
+      check(account->balance == expected, "the balance is " + FormatMoney(account->balance) +
+                                              ", the scenario expects " + FormatMoney(expected));
     }
     if (args.contains("balanceChange")) {
       const Money expected = *ParseMoney(args["balanceChange"].get<std::string>());
-      check(account->balance - before == expected, "balance changed by " +
+      check(account->balance - before == expected, "the balance changed by " +
                                                        FormatMoney(account->balance - before) +
-                                                       ", expected " + FormatMoney(expected));
+                                                       ", the scenario expects " + FormatMoney(expected));
     }
     if (args.contains("balanceFellByTotal") && args["balanceFellByTotal"] == true)
-      check(before - account->balance == total, "balance fell by " + FormatMoney(before - account->balance) +
-                                                    ", the order's total sum is " + FormatMoney(total));
+      check(before - account->balance == total, "the balance fell by " +
+                                                    FormatMoney(before - account->balance) +
+                                                    ", but the order's total sum is " + FormatMoney(total));
   }
   if (args.contains("message")) {
     const std::string wanted = args["message"].get<std::string>();
     const auto& shown = host_.ShownMessages();
     check(std::any_of(shown.begin(), shown.end(),
                       [&](const std::string& m) { return m.find(wanted) != std::string::npos; }),
-          "no message shown contains \"" + wanted + "\"");
+          "the plug-in showed no message containing \"" + wanted + "\"");
   }
   if (args.contains("noMessages") && args["noMessages"] == true)
-    check(host_.ShownMessages().empty(), "messages were shown:" + ShownSince(0));
+    check(host_.ShownMessages().empty(),
+          "the plug-in showed messages where none were expected: " + QuotedSince(0) + ".");
   if (args.contains("talking")) {
     OpenBlank* blank = host_.FindBlankByOrder(order_);
     const bool talking = blank != nullptr && switchboard_.Talking(*blank);
     check(talking == args["talking"].get<bool>(),
-          talking ? "the calls are talking" : "the calls are not talking");
+          talking ? "the calls are talking, the scenario expects them not to"
+                  : "the calls are not talking, the scenario expects them to");
   }
   if (args.contains("stored"))
-    check(stored == args["stored"].get<bool>(),
-          stored ? "the order's state is stored" : "no saved state stored");
+    check(stored == args["stored"].get<bool>(), stored
+                                                    ? "the order's state is stored, the scenario expects none"
+                                                    : "no saved state is stored, the scenario expects one");
   if (args.contains("printed")) {
     const std::string wanted = args["printed"].get<std::string>();
     check(printed_ && printed_->text.find(wanted) != std::string::npos,

@@ -56,7 +56,9 @@ private:
   // Closed blanks stay open for printing and checks until the next step needs the desk.
   void ReleaseClosed();
   void Fail(const ScenarioStep& step, const std::string& what);
-  // Messages the module showed since `from`, quoted for the output.
+  // Messages the module showed since `from`, each quoted, separated by commas.
+  std::string QuotedSince(size_t from) const;
+  // The same as a clause after a refusal ("; the plug-in says: ..."), empty for none.
   std::string ShownSince(size_t from) const;
 
   Host& host_;

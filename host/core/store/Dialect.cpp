@@ -42,4 +42,14 @@ const char* SkipLockedRows(Backend backend) {
   return backend == Backend::Postgres ? " FOR UPDATE SKIP LOCKED" : "";
 }
 
+std::string BytesContain(Backend backend, std::string_view haystack, std::string_view needle) {
+  if (backend == Backend::Postgres)
+    return "position(" + std::string(needle) + " in " + std::string(haystack) + ") > 0";
+  return "instr(" + std::string(haystack) + ", " + std::string(needle) + ") > 0";
+}
+
+std::string DropTable(Backend backend, std::string_view table) {
+  return "DROP TABLE IF EXISTS " + std::string(table) + (backend == Backend::Postgres ? " CASCADE" : "");
+}
+
 } // namespace pthost

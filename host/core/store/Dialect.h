@@ -20,5 +20,9 @@ std::string PostgresSchema(std::string_view script);
 // locked and rows other seats hold are skipped; SQLite has one writer at a time, so a
 // single statement is already taken whole.
 const char* SkipLockedRows(Backend backend);
+// A condition: the bytes of `haystack` contain those of `needle` (columns or parameters).
+std::string BytesContain(Backend backend, std::string_view haystack, std::string_view needle);
+// Drops a table if it is there, and in PostgreSQL what depends on it.
+std::string DropTable(Backend backend, std::string_view table);
 
 } // namespace pthost

@@ -1,9 +1,14 @@
 #include "core/store/Schema.h"
 
 #include <array>
+#include <cstring>
+#include <regex>
 #include <span>
+#include <string>
+#include <vector>
 
 #include "core/store/Database.h"
+#include "core/store/Dialect.h"
 
 namespace pthost {
 
@@ -392,6 +397,33 @@ void SeedDemoData(Database& db) {
     SeedDirectory(db);
     SeedTariffs(db);
     SeedPeople(db);
+  });
+}
+
+namespace {
+
+// The tables are read from the migrations themselves, so that a new one is never left behind.
+std::vector<std::string> CreatedTables() {
+  static const std::regex created(R"(CREATE TABLE (\w+))");
+  std::vector<std::string> tables;
+  for (const Migration& migration : kMigrations) {
+    const char* script = migration.script;
+    for (std::cregex_iterator match(script, script + std::strlen(script), created), end; match != end;
+         ++match)
+      tables.push_back((*match)[1].str());
+  }
+  return tables;
+}
+
+} // namespace
+
+void DropSchema(Database& db) {
+  const std::vector<std::string> tables = CreatedTables();
+  db.Transaction([&] {
+    // The newest first: a table that refers to another goes before it.
+    for (auto table = tables.rbegin(); table != tables.rend(); ++table)
+      db.Prepare(DropTable(db.Kind(), *table)).Run();
+    db.SetUserVersion(0);
   });
 }
 

@@ -13,5 +13,8 @@ void Migrate(Database& db, int target = 0);
 // A few dozen settlements, subscribers, currencies, zones, accounts, tariffs, services and
 // notes, operators and host parameters: enough to run every shipped scenario.
 void SeedDemoData(Database& db);
+// Drops every table the migrations create and sets the schema version back to 0, in one
+// transaction: the next OpenStore builds the store anew with the demo data.
+void DropSchema(Database& db);
 
 } // namespace pthost

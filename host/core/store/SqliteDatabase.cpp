@@ -82,6 +82,9 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : Database(path) {
     sqlite3_close_v2(db_);
     throw DatabaseError(path + ": " + message);
   }
+  // Waits for other connections from the first read on: one that opens the WAL at the same
+  // moment holds it for a while.
+  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   // Read before anything is written: a file that is not a database fails here, untouched.
   try {
     Prepare("SELECT count(*) FROM sqlite_schema").Step();
@@ -96,7 +99,6 @@ SqliteDatabase::SqliteDatabase(const std::string& path) : Database(path) {
 SqliteDatabase::~SqliteDatabase() { sqlite3_close_v2(db_); }
 
 void SqliteDatabase::Configure() {
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
   ExecScript("PRAGMA foreign_keys = ON");
   // A read-only file keeps its journal mode: switching it would be a write.
   if (!ReadOnly())

@@ -27,4 +27,9 @@ std::unique_ptr<Database> OpenStore(const std::string& where) {
   return db;
 }
 
+std::unique_ptr<Database> ResetStore(const std::string& where) {
+  DropSchema(*OpenDatabase(where));
+  return OpenStore(where);
+}
+
 } // namespace pthost

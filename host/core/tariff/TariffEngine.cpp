@@ -6,6 +6,7 @@
 
 #include "core/store/Database.h"
 #include "core/base/TextLists.h"
+#include "core/telephony/Telephony.h"
 #include "rtl/Codec.h"
 
 namespace pthost {
@@ -70,6 +71,9 @@ std::optional<Tariff> TariffEngine::TariffFor(int64_t orderId, std::string_view 
       return std::nullopt;
     dialled = destination.Text(0);
   }
+  // Phone fields may hold letters; a number with one is no number any tariff prices.
+  if (!IsDialable(dialled))
+    return std::nullopt;
   std::string code;
   if (!prefix_.empty() && dialled.starts_with(prefix_)) {
     code = dialled.substr(prefix_.size());

@@ -1,6 +1,13 @@
 #include "core/telephony/Telephony.h"
 
+#include <algorithm>
+
 namespace pthost {
+
+bool IsDialable(std::string_view number) {
+  return !number.empty() &&
+         std::all_of(number.begin(), number.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 Session& Telephony::OpenSession(int32_t operatorId) {
   Session& session = sessions_[nextSession_];
@@ -51,6 +58,17 @@ Session* Telephony::FindSession(uint32_t handle) {
 Connection* Telephony::FindConnection(uint32_t handle) {
   const auto it = connections_.find(handle);
   return it == connections_.end() ? nullptr : &it->second;
+}
+
+std::vector<uint32_t> Telephony::HandedOut() const {
+  std::vector<uint32_t> handles;
+  for (uint32_t call = kFirstCall; call < nextCall_; ++call)
+    handles.push_back(call);
+  for (uint32_t connection = kFirstConnection; connection < nextConnection_; ++connection)
+    handles.push_back(connection);
+  for (uint32_t session = kFirstSession; session < nextSession_; ++session)
+    handles.push_back(session);
+  return handles;
 }
 
 } // namespace pthost

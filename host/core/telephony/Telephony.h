@@ -8,6 +8,8 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "core/base/VirtualClock.h"
 
@@ -31,6 +33,10 @@ enum ConnectionState : int32_t {
 };
 
 constexpr size_t kDialAddressSize = 401;
+
+// A number the switch dials and the tariffs price: digits only, at least one. (The blank's
+// phone fields may hold letters; such a number reaches no line.)
+bool IsDialable(std::string_view number);
 
 struct Call {
   uint32_t handle = 0;
@@ -74,14 +80,20 @@ public:
   Session* FindSession(uint32_t handle);
   Connection* FindConnection(uint32_t handle);
   void ForgetCall(uint32_t handle) { calls_.erase(handle); }
+  // Every handle given out so far (calls, connections, then sessions), gone ones included:
+  // the module may hold a proxy for each until the host releases it.
+  [[nodiscard]] std::vector<uint32_t> HandedOut() const;
 
 private:
   std::map<uint32_t, Call> calls_;
   std::map<uint32_t, Session> sessions_;
   std::map<uint32_t, Connection> connections_;
-  uint32_t nextCall_ = 0x201;
-  uint32_t nextSession_ = 0x101;
-  uint32_t nextConnection_ = 0x301;
+  static constexpr uint32_t kFirstCall = 0x201;
+  static constexpr uint32_t kFirstSession = 0x101;
+  static constexpr uint32_t kFirstConnection = 0x301;
+  uint32_t nextCall_ = kFirstCall;
+  uint32_t nextSession_ = kFirstSession;
+  uint32_t nextConnection_ = kFirstConnection;
   int32_t nextChannel_ = 1;
 };
 

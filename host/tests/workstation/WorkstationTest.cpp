@@ -11,7 +11,12 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -28,6 +33,7 @@
 #include <QToolButton>
 
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 
@@ -39,15 +45,14 @@
 #include "workstation/QueueModel.h"
 #include "workstation/TraceDock.h"
 #include "workstation/Workstation.h"
+#include "workstation/WorkstationLocale.h"
 #include "workstation/WorkstationWindow.h"
+#include "../TestFolders.h"
 
 namespace pthost {
 namespace {
 
 constexpr int kFastSecondMs = 2;
-// The day tariff holds from 8 to 22: the workstation's clock starts in the day, whatever
-// the real time.
-const DateTime kStart = EncodeDateTime(2024, 1, 31, 10, 0, 0);
 constexpr int kWaitMsForTools = 10000;
 
 // Runs xdotool (XTest), never waiting on it for long.
@@ -84,8 +89,15 @@ class WorkstationRun : public ::testing::Test {
 protected:
   void SetUp() override {
     ASSERT_TRUE(folder_.isValid());
+    // The user's documents folder, where "save as PDF" proposes its file: the test's own.
+    documents_ = folder_.filePath("Документы");
+    QFile dirs(folder_.filePath("user-dirs.dirs"));
+    ASSERT_TRUE(dirs.open(QIODevice::WriteOnly));
+    dirs.write(QStringLiteral("XDG_DOCUMENTS_DIR=\"%1\"\n").arg(documents_).toUtf8());
+    dirs.close();
+    qputenv("XDG_CONFIG_HOME", folder_.path().toUtf8());
     db_ = OpenStore(folder_.filePath("orders.db").toStdString());
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     Window().show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   }
@@ -93,6 +105,9 @@ protected:
     station_.reset();
     db_.reset();
   }
+
+  // The clock the test sets: a weekday morning, in day tariff, unless a test says otherwise.
+  [[nodiscard]] virtual DateTime StartTime() const { return EncodeDateTime(2024, 1, 31, 10, 0, 0); }
 
   WorkstationWindow& Window() { return station_->Window(); }
   Host& GetHost() { return station_->GetHost(); }
@@ -156,9 +171,37 @@ protected:
     EXPECT_TRUE(line->text().startsWith(text, Qt::CaseInsensitive))
         << field << ": " << line->text().toStdString();
   }
+  // The menu popped up (the blank's, on Pause), once it is up; null when none comes.
+  static QMenu* PoppedUpMenu() {
+    QMenu* menu = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+          return menu != nullptr;
+        },
+        kWaitMs);
+    return shown ? menu : nullptr;
+  }
+  // The preview's word on where the PDF went, once it is up; null when it does not come.
+  static QMessageBox* SavedBox(PrintPreview& preview, const QString& pdf) {
+    QMessageBox* saved = nullptr;
+    const bool shown = QTest::qWaitFor(
+        [&] {
+          saved = preview.findChild<QMessageBox*>("SavedPdfBox");
+          return saved != nullptr && saved->isVisible();
+        },
+        kWaitMs);
+    EXPECT_TRUE(shown) << "no word on where the PDF went";
+    if (shown) {
+      EXPECT_TRUE(saved->text().contains(pdf)) << saved->text().toStdString();
+    }
+    return shown ? saved : nullptr;
+  }
+  // Whether this run writes the screenshots (one run of the walk does).
+  [[nodiscard]] virtual bool TakesScreens() const { return true; }
   void Screenshot(const char* name, QWidget* only = nullptr) {
     const char* folder = std::getenv("PT_SCREENS_DIR");
-    if (folder == nullptr || *folder == '\0')
+    if (folder == nullptr || *folder == '\0' || !TakesScreens())
       return;
     QTest::qWait(200);
     const QPixmap shot = only != nullptr ? only->grab() : QGuiApplication::primaryScreen()->grabWindow(0);
@@ -221,6 +264,10 @@ protected:
   void TypeTheTypicalOrder() {
     DefaultAnswers answers;
     Type("edPIN", "1111");
+    // The account the PIN names, in the status bar as soon as the blank asked for it.
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return Child<QLabel>(Window(), "lblBalance").text().startsWith("Счёт 1111 "); }, kWaitMs))
+        << Child<QLabel>(Window(), "lblBalance").text().toStdString();
     Type("edDestPlace", "Москва");
     if (Child<QLineEdit>(*Form(), "edDestCode").text().isEmpty())
       Type("edDestCode", "495");
@@ -272,7 +319,7 @@ protected:
     EXPECT_EQ(stored.Text(0), "open") << "nobody serves the order any more";
     EXPECT_NE(stored.Text(1).find("\r\n22=" + talk + "\r\n"), std::string::npos) << stored.Text(1);
     EXPECT_NE(stored.Text(1).find("\r\n21=20240131"), std::string::npos) << "the talk has ended";
-    station_ = std::make_unique<Workstation>(*db_, PT_MODULE_PATH, 0, kStart);
+    station_ = std::make_unique<Workstation>(*db_, pthost::testing::PrivateModule(), 0, StartTime());
     SignInAtSeatOne();
     Window().Desk().Open(order);
     Window().CloseOrder(pmArchive);
@@ -280,11 +327,40 @@ protected:
   }
 
   QTemporaryDir folder_;
+  QString documents_;
   std::unique_ptr<Database> db_;
   std::unique_ptr<Workstation> station_;
 };
 
-TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+// The walk at a time of day, and the sums the demo tariff charges then for 45 and 90 seconds
+// (its night price, 22:00 to 08:00, is half the day's).
+struct WalkTime {
+  const char* name;
+  DateTime start;
+  const char* halfTalkSum;
+  const char* sum;
+  Money balanceAfter;
+};
+
+class WorkstationWalk : public WorkstationRun, public ::testing::WithParamInterface<WalkTime> {
+protected:
+  [[nodiscard]] DateTime StartTime() const override { return GetParam().start; }
+  [[nodiscard]] bool TakesScreens() const override { return std::string(GetParam().name) == "Morning"; }
+};
+
+INSTANTIATE_TEST_SUITE_P(At, WorkstationWalk,
+                         ::testing::Values(WalkTime{"Morning", EncodeDateTime(2024, 1, 31, 10, 0, 0), "6.00",
+                                                    "12.00", 488 * kMoneyUnit},
+                                           // The talk runs past midnight.
+                                           WalkTime{"OneMinuteToMidnight",
+                                                    EncodeDateTime(2024, 1, 31, 23, 59, 0), "3.00", "6.00",
+                                                    494 * kMoneyUnit},
+                                           WalkTime{"Night", EncodeDateTime(2024, 2, 1, 3, 0, 0), "3.00",
+                                                    "6.00", 494 * kMoneyUnit}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(WorkstationWalk, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindows) {
+  const WalkTime& when = GetParam();
   // Sign-in: the seat must be the operator's own.
   Window().BeginSignIn();
   SignIn(7);
@@ -315,8 +391,12 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   const QueueModel& talking = Window().Queues();
   EXPECT_EQ(
       talking.data(talking.index(talking.RowOfOrder(order), QueueModel::Sum), Qt::DisplayRole).toString(),
-      "6.00")
+      when.halfTalkSum)
       << "the queues show the running sum";
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .endsWith(QStringLiteral("за разговор ") + when.halfTalkSum))
+      << Child<QLabel>(Window(), "lblBalance").text().toStdString();
   Screenshot("workstation_talk.png");
   Screenshot("workstation_call_panel.png", &Window().Calls());
   Window().Clock().RunFor(45, kFastSecondMs);
@@ -331,34 +411,32 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
   ASSERT_GE(row, 0);
   const QueueModel& queues = Window().Queues();
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Queue), Qt::DisplayRole).toString(), "Закрытые");
-  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), "12.00");
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Sum), Qt::DisplayRole).toString(), when.sum);
   EXPECT_EQ(queues.data(queues.index(row, QueueModel::Status), Qt::DisplayRole).toString(), "Архив");
-  // The module describes a closed order by the number its B call went to.
-  EXPECT_FALSE(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().isEmpty());
+  // The called party the order names, not the card service's number its B call went to.
+  EXPECT_EQ(queues.data(queues.index(row, QueueModel::Called), Qt::DisplayRole).toString().toUpper(),
+            "МОСКВА (1234567)");
   Statement stored = GetHost().Db().Prepare(
       "SELECT queue, status, total_sum, saved_state IS NOT NULL, order_no FROM orders WHERE id = ?1");
   stored.Bind(1, order);
   ASSERT_TRUE(stored.Step());
   EXPECT_EQ(stored.Text(0), "closed");
   EXPECT_EQ(stored.Int(1), 5);
-  EXPECT_EQ(stored.Int(2), 12 * kMoneyUnit);
+  EXPECT_EQ(stored.Int(2), 500 * kMoneyUnit - when.balanceAfter);
   EXPECT_EQ(stored.Int(3), 1);
   const QString orderNo = QString::number(stored.Int(4));
-  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, 488 * kMoneyUnit);
-  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance").text().contains("488.00"));
+  EXPECT_EQ(OrderAccount(GetHost(), order)->balance, when.balanceAfter);
+  EXPECT_TRUE(Child<QLabel>(Window(), "lblBalance")
+                  .text()
+                  .contains(QString::fromStdString(FormatMoney(when.balanceAfter))));
 
   // The blank's print request (its menu's "Печать") opens the preview.
   {
     DefaultAnswers answers;
     FocusAtX(Form());
     Xdotool({"key", "Pause"});
-    QMenu* menu = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-          menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-          return menu != nullptr;
-        },
-        kWaitMs));
+    QMenu* menu = PoppedUpMenu();
+    ASSERT_NE(menu, nullptr) << "no menu popped up";
     QAction* print = menu->findChild<QAction*>("miPrint");
     if (print == nullptr)
       for (QAction* action : menu->actions())
@@ -375,25 +453,30 @@ TEST_F(WorkstationRun, AnOrderTakenCalledTalkedArchivedAndPrintedThroughTheWindo
 
   // "Save as PDF": the file dialog answered as an operator types a name.
   const QString pdf = folder_.filePath("order.pdf");
-  QTimer::singleShot(300, [&] {
+  QTimer answerFiles;
+  QObject::connect(&answerFiles, &QTimer::timeout, [&] {
     auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    if (dialog == nullptr)
+    auto* name = dialog != nullptr ? dialog->findChild<QLineEdit*>("fileNameEdit") : nullptr;
+    if (name == nullptr)
       return;
-    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
-    if (name != nullptr) {
-      name->clear();
-      QTest::keyClicks(name, pdf);
-      QTest::keyClick(name, Qt::Key_Return);
-    }
+    answerFiles.stop();
+    // The name typed in full, as an operator who wants the file elsewhere does.
+    name->setText(pdf);
+    static_cast<QDialog*>(dialog)->accept();
   });
+  answerFiles.start(100);
   ClickButton("btnSavePdf");
+  // The preview says where the file went.
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
+  saved->accept();
   ASSERT_TRUE(QFileInfo::exists(pdf));
   QProcess pdftotext;
   pdftotext.start("pdftotext", {"-layout", pdf, "-"});
   ASSERT_TRUE(pdftotext.waitForFinished(kWaitMs));
   const QString text = QString::fromUtf8(pdftotext.readAllStandardOutput());
   EXPECT_TRUE(text.contains(orderNo)) << text.toStdString();
-  EXPECT_TRUE(text.contains("12.00")) << text.toStdString();
+  EXPECT_TRUE(text.contains(when.sum)) << text.toStdString();
   EXPECT_TRUE(text.contains("МОСКВА", Qt::CaseInsensitive)) << text.toStdString();
 
   // The trace dock holds the messages and filters them.
@@ -516,7 +599,7 @@ TEST_F(WorkstationRun, AReadOnlyStoreIsShownAndNothingIsTypedIntoAnOrder) {
   const std::unique_ptr<Database> readOnly =
       OpenStore("file:" + folder_.filePath("orders.db").toStdString() + "?mode=ro");
   ASSERT_TRUE(readOnly->ReadOnly());
-  station_ = std::make_unique<Workstation>(*readOnly, PT_MODULE_PATH, 0, kStart);
+  station_ = std::make_unique<Workstation>(*readOnly, pthost::testing::PrivateModule(), 0, StartTime());
   Window().show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&Window()));
   EXPECT_EQ(Child<QLabel>(Window(), "lblReadOnly").text(),
@@ -571,11 +654,200 @@ TEST_F(WorkstationRun, SigtermMidTalkEndsTheTalkAndClosesWithoutAsking) {
   ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
 }
 
+// The whole order with the keyboard alone, as an operator without a mouse works, on a
+// 1024 x 768 screen: every key goes through the X server (xdotool, XTest) to the window that
+// has the keyboard, and no test code moves the focus or clicks.
+class KeyboardWalk : public WorkstationRun {
+protected:
+  // The key goes to whatever window has the X server's keyboard focus.
+  static void Key(const char* key) { Xdotool({"key", "--delay", "60", key}); }
+  static void Typed(const QString& text) { Xdotool({"type", "--delay", "40", text}); }
+  static void WaitActive(QWidget* window, const char* what) {
+    ASSERT_NE(window, nullptr) << what;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == window; }, kWaitMs))
+        << what << " has no keyboard focus";
+  }
+  void WaitFocusIn(const char* field) {
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          QWidget* focus = QApplication::focusWidget();
+          return focus != nullptr && focus->objectName() == field;
+        },
+        kWaitMs))
+        << "focus in "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+        << ", not in " << field;
+  }
+  // Enter on every question of the module that comes up meanwhile.
+  void AnswerQuestions(int forMs) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < forMs) {
+      if (QWidget* dialog = QApplication::activeModalWidget();
+          dialog != nullptr && QApplication::activeWindow() == dialog) {
+        QStringList texts;
+        for (const QLabel* label : dialog->findChildren<QLabel*>())
+          texts << label->text();
+        questions_ << texts.join(' ');
+        Key("Return");
+      }
+      QTest::qWait(100);
+    }
+  }
+
+  QStringList questions_; // what the module asked, for a failure's message
+};
+
+TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
+  QWidget* screen = &Window();
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(available.contains(Window().frameGeometry())) << "the window fits the screen";
+
+  // Sign-in: the dialog has the keyboard, the first operator's own seat is proposed.
+  Window().BeginSignIn();
+  auto* dialog = Window().findChild<QDialog*>("SignInDialog");
+  WaitActive(dialog, "the sign-in");
+  EXPECT_EQ(Child<QSpinBox>(*dialog, "edSeat").value(), 1);
+  Screenshot("keyboard_sign_in.png");
+  Key("Return");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().SignedIn().has_value(); }, kWaitMs));
+  EXPECT_EQ(Window().SignedIn()->id, 21);
+
+  // F2 in the workstation's window: a new order, the form beside the queues has the keyboard.
+  WaitActive(screen, "the workstation");
+  Key("F2");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Form() != nullptr && Form()->isVisible(); }, kWaitMs));
+  WaitActive(Form(), "the new order's form");
+  const int64_t order = Window().Desk().CurrentOrder();
+  EXPECT_GE(Form()->geometry().left(),
+            Window().QueueView().mapToGlobal(QPoint(Window().QueueView().width(), 0)).x())
+      << "the form does not cover the queues";
+  EXPECT_TRUE(available.contains(Form()->frameGeometry())) << "the form fits the screen";
+
+  // The order typed field after field: the code finds its settlement.
+  WaitFocusIn("edPIN");
+  Typed("1111\t");
+  WaitFocusIn("edDestCode");
+  Typed("495\t");
+  AnswerQuestions(500);
+  WaitFocusIn("edDestPhones");
+  Typed("1234567\t");
+  WaitFocusIn("edDestName");
+  Typed("Ivanov\t\t\t");
+  WaitFocusIn("edLocPhones");
+  Typed("3451234\t");
+  WaitFocusIn("edLocName");
+  Typed("Petrov\t");
+  EXPECT_EQ(Child<QLineEdit>(*Form(), "edDestPlace").text().toUpper(), "МОСКВА");
+
+  // PgUp executes; the calls by their keys, pressed in the form.
+  Key("Prior");
+  AnswerQuestions(500);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+        return row != nullptr && row->status == 2;
+      },
+      kWaitMs))
+      << "not executed";
+  for (const char* key : {"F7", "F10", "F8", "F12"}) {
+    WaitActive(Form(), key);
+    Key(key);
+    QTest::qWait(300);
+  }
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор"); }, kWaitMs))
+      << Child<QLabel>(Window(), "lblTalk").text().toStdString();
+  Window().Clock().RunFor(90, kFastSecondMs);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().Clock().Running(); }, kWaitMs));
+  Screenshot("keyboard_talk.png");
+  WaitActive(Form(), "F9");
+  Key("F9");
+  QTest::qWait(300);
+  WaitActive(Form(), "F11");
+  Key("F11");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] { return !Child<QLabel>(Window(), "lblTalk").text().startsWith("Разговор "); }, kWaitMs));
+
+  // Ctrl+F5: the workstation archives the order (pressed in the form, which offers it).
+  WaitActive(Form(), "Ctrl+F5");
+  Key("ctrl+F5");
+  AnswerQuestions(1000);
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const QueueRow* row = Window().Queues().RowAt(Window().Queues().RowOfOrder(order));
+        return row != nullptr && row->queue == "closed";
+      },
+      kWaitMs))
+      << "not archived; the module asked: " << questions_.join(" | ").toStdString()
+      << "; shown: " << (GetHost().ShownMessages().empty() ? "" : GetHost().ShownMessages().back());
+
+  // Pause pops the blank's menu up; Down to "Печать", Enter: the preview.
+  WaitActive(Form(), "Pause");
+  Key("Pause");
+  QMenu* menu = PoppedUpMenu();
+  ASSERT_NE(menu, nullptr) << "no menu popped up";
+  for (int step = 0;
+       step < 20 && (menu->activeAction() == nullptr || menu->activeAction()->objectName() != "miPrint");
+       ++step) {
+    Key("Down");
+    QTest::qWait(100);
+  }
+  ASSERT_NE(menu->activeAction(), nullptr);
+  ASSERT_EQ(menu->activeAction()->objectName(), "miPrint");
+  Key("Return");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().LastPreview() != nullptr; }, kWaitMs));
+  PrintPreview& preview = *Window().LastPreview();
+  WaitActive(&preview, "the print preview");
+  Screenshot("keyboard_print_preview.png");
+
+  // Alt+P: "Сохранить в PDF" proposes order_<number>.pdf in the documents folder; Enter takes
+  // it. The file dialog runs its own loop until it closes, so the keys for it come from a timer.
+  QString proposed;
+  QTimer answerFiles;
+  QObject::connect(&answerFiles, &QTimer::timeout, [&] {
+    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    if (files == nullptr || QApplication::activeWindow() != files)
+      return;
+    answerFiles.stop();
+    if (auto* name = files->findChild<QLineEdit*>("fileNameEdit"))
+      proposed = QDir(files->directory()).filePath(name->text());
+    Screenshot("keyboard_save_pdf.png");
+    Key("Return");
+  });
+  answerFiles.start(200);
+  Key("alt+p");
+  Statement number = GetHost().Db().Prepare("SELECT order_no FROM orders WHERE id = ?1");
+  number.Bind(1, order);
+  ASSERT_TRUE(number.Step());
+  const QString pdf = QDir(documents_).filePath(QStringLiteral("order_%1.pdf").arg(number.Int(0)));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(pdf); }, kWaitMs)) << pdf.toStdString();
+  EXPECT_EQ(proposed, pdf) << "the name and folder proposed";
+  EXPECT_EQ(preview.SavedTo(), pdf);
+  QMessageBox* saved = SavedBox(preview, pdf);
+  ASSERT_NE(saved, nullptr);
+  EXPECT_EQ(saved->windowTitle(), "pt-host");
+  Screenshot("keyboard_pdf_saved.png");
+  Key("Return");
+  WaitActive(&preview, "the preview again");
+  Key("Escape");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().LastPreview() == nullptr; }, kWaitMs));
+
+  // Ctrl+Q ends the workstation.
+  WaitActive(Form() != nullptr && Form()->isVisible() ? Form() : screen, "Ctrl+Q");
+  Key("ctrl+q");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kWaitMs)) << "the window stays open";
+}
+
 } // namespace
 } // namespace pthost
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
+  if (!pthost::SpeakRussian(application)) {
+    std::fprintf(stderr, "Qt's Russian translation (qt6-translations-l10n) is not installed\n");
+    return 1;
+  }
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

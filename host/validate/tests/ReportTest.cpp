@@ -4,6 +4,13 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "Report.h"
 
 namespace pthost::validate {
@@ -71,6 +78,38 @@ TEST(Report, JUnitIsEscapedXmlWithOneTestCaseEach) {
       HasSubstr("<failure message=\"a &lt; b &amp; c; killed by signal 11\">line 1\n?line 2\n</failure>"));
   EXPECT_THAT(xml, HasSubstr("<system-err>SUMMARY: &lt;SEGV&gt;\n</system-err>"));
   EXPECT_THAT(xml, Not(HasSubstr("\x01")));
+}
+
+// What a module writes on its stderr may be Windows-1251 ("Ошибка" here), UTF-8 or bytes of
+// neither; the report must still be a file an XML parser reads, in UTF-8.
+TEST(Report, JUnitStaysWellFormedUtf8WhateverTheModuleWrote) {
+  tValidationReport report;
+  report.module = "/m/pt.so";
+  report.results.push_back({"callbacks",
+                            "host answers garbage",
+                            false,
+                            "crashed",
+                            "",
+                            {"trace \xCE\xF8\xE8\xE1\xEA\xE0"},
+                            {"\xCE\xF8\xE8\xE1\xEA\xE0 \x98\xFF", "уже UTF-8", "\xC3\x28 cut \xE2\x82"},
+                            0.1});
+  std::string path = (std::filesystem::temp_directory_path() / "pt-junit-XXXXXX").string();
+  const int fd = ::mkstemp(path.data());
+  ASSERT_GE(fd, 0);
+  ::close(fd);
+  {
+    std::ofstream file(path, std::ios::binary);
+    WriteJUnit(file, report);
+  }
+  // libxml2's own parser, not ours: well-formed, and in the encoding the file declares.
+  const std::string command = "xmllint --noout '" + path + "' 2>&1";
+  EXPECT_EQ(std::system(command.c_str()), 0) << "xmllint refused the report";
+  std::ifstream in(path, std::ios::binary);
+  const std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::filesystem::remove(path);
+  EXPECT_THAT(xml, HasSubstr("trace Ошибка\n"));
+  EXPECT_THAT(xml, HasSubstr("уже UTF-8\n"));
+  EXPECT_THAT(xml, HasSubstr("Ошибка \xC2\x98\xD1\x8F\n")) << "0x98 stands for U+0098; 0xFF is я";
 }
 
 } // namespace

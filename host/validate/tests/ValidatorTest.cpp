@@ -1,5 +1,5 @@
 // Whole runs of the validator: the deliberately broken module fails exactly the checks of
-// its three faults, with how its child ended and the last trace lines. (The plug-in module
+// its four faults, with how its child ended and the last trace lines. (The plug-in module
 // of this build is validated through pt-host's command line, a test of its own.)
 
 #include <gmock/gmock.h>
@@ -8,7 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <sstream>
 
+#include "ValidateCommand.h"
 #include "Validator.h"
 
 namespace pthost::validate {
@@ -61,10 +63,11 @@ TEST_F(BrokenModuleTest, FailsExactlyTheChecksOfItsFaults) {
   for (const auto& [name, result] : Failures(*report_)) {
     failed.push_back(name);
   }
-  EXPECT_THAT(failed, ::testing::UnorderedElementsAre(
-                          "exports: the three entry points and nothing else", "block sizes: pmSaveState",
-                          "out-of-line areas: pmSaveState", "handles: unknown handles",
-                          "handles: released handles", "handles: forged handles"));
+  EXPECT_THAT(failed,
+              ::testing::UnorderedElementsAre(
+                  "exports: the three entry points and nothing else", "block sizes: pmSaveState",
+                  "out-of-line areas: pmSaveState", "handles: unknown handles", "handles: released handles",
+                  "handles: forged handles", "call order: no callback inside PT_Finalize"));
 }
 
 TEST_F(BrokenModuleTest, CrashesAreFailedChecksWithTheirEndingAndTrace) {
@@ -118,6 +121,16 @@ TEST(Validator, TheSameSeedReplaysTheSameRun) {
   EXPECT_THAT(first, Not(IsEmpty()));
   EXPECT_EQ(unknownHandles(42), first);
   EXPECT_NE(unknownHandles(43), first);
+}
+
+TEST(ValidateCommandTest, AModuleThatIsNotThereIsOneErrorAndExitCodeTwo) {
+  tValidateOptions options;
+  options.module = "/nonexistent/pt_Nothing.so";
+  std::ostringstream out;
+  std::ostringstream err;
+  EXPECT_EQ(RunValidate(options, out, err), 2);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "pt-host: /nonexistent/pt_Nothing.so: no such module file\n");
 }
 
 } // namespace

@@ -1,11 +1,12 @@
 /*
  * A deliberately broken plug-in for the validator's tests. It keeps the protocol's size
- * checks and result codes, loads and saves any saved state, and has exactly three faults:
+ * checks and result codes, loads and saves any saved state, and has exactly four faults:
  *   - pmSaveState copies the state without looking at the capacity: it writes past a short
  *     block and outside an announced area;
  *   - a blank command takes its handle as an index without checking it: an unknown,
  *     released or forged handle crashes it;
- *   - it exports one more function than its three entry points.
+ *   - it exports one more function than its three entry points;
+ *   - PT_Finalize still calls the host, to say the form is hidden.
  */
 #include <stdint.h>
 #include <stdlib.h>
@@ -26,6 +27,7 @@ typedef struct {
 } Blank;
 
 static Blank* gBlanks[MAX_BLANKS];
+static tHostCallback gHost;
 
 static uint32_t U32(const uint8_t* block, uint32_t offset) {
   uint32_t value;
@@ -139,7 +141,7 @@ static uint8_t Answer(uint8_t* block, int32_t code, int32_t* resultOut) {
 PT_EXPORT uint8_t PT_CALL PT_Initialize(uint32_t appWindow, int32_t* typeIdOut, const char** typeNameOut,
                                         tHostCallback hostCallback, int32_t* resultOut) {
   (void)appWindow;
-  (void)hostCallback;
+  gHost = hostCallback;
   if (typeIdOut != NULL)
     *typeIdOut = 99;
   if (typeNameOut != NULL)
@@ -188,6 +190,9 @@ PT_EXPORT uint8_t PT_CALL PT_ProcessMessage(uint32_t handle, uint32_t code, void
 }
 
 PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t* resultOut) {
+  /* The fault: the callback is used, not cleared, on the way out. */
+  if (gHost != NULL)
+    gHost(99, 0, hmFormHidden, NULL, NULL);
   for (int i = 0; i < MAX_BLANKS; ++i) {
     free(gBlanks[i]);
     gBlanks[i] = NULL;
