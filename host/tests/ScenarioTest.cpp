@@ -31,6 +31,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"BadJson",
                    "{\"steps\": [\n  {\"step\": \"open\"},\n  {\"step\": \"talk\" \"seconds\": 5}\n]}",
                    "3: the file is not valid JSON at column"},
+        BrokenCase{"NumberBeyondAnyType", "{\"steps\": [{\"step\": \"talk\", \"seconds\": 31E031031}]}",
+                   " the file holds a value JSON cannot carry (number overflow"},
         BrokenCase{"UnknownStep", "{\"steps\": [\n  {\"step\": \"open\"},\n  {\"step\": \"fly\"}\n]}",
                    "3: step: unknown step \"fly\""},
         BrokenCase{"UnknownField", "{\"steps\": [\n  {\"step\": \"talk\",\n   \"secs\": 5}\n]}",
