@@ -384,7 +384,8 @@ void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
   for (int i = 0; i < available.Count(); ++i) {
     lines.push_back({Text(available[i]), false});
   }
-  if (!stillShown() || !ShowCheckList(&list, 0, 0, plAnchorWidth, plUpward, lines, nullptr) || !stillShown()) {
+  if (!stillShown() || !ShowCheckList(&list, 0, 0, plAnchorWidth, plUpward, lines, nullptr) ||
+      !stillShown()) {
     return;
   }
   blank->StoreFormData();

@@ -582,8 +582,8 @@ TEST_F(OrderFormLists, NamesTickedForAnOrderReleasedMeanwhileGoNowhere) {
   };
   for (const bool showAnother : {false, true}) {
     SCOPED_TRACE(showAnother ? "another order shown" : "the form left empty");
-    auto* order =
-        dynamic_cast<tDorvanMTF*>(ObjectManager()->CreateBlank(kHostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
+    auto* order = dynamic_cast<tDorvanMTF*>(
+        ObjectManager()->CreateBlank(kHostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
     ASSERT_NE(order, nullptr);
     order->SetPIN("1234");
     Show(*order);
