@@ -15,7 +15,6 @@
 #include "OrderFormFixture.h"
 #include "forms/fmCustomMTF5.h"
 #include "frame/BlankPool.h"
-#include "frame/ObjectManager.h"
 #include "order/CategoryList.h"
 #include "rtl/StringList.h"
 
@@ -568,13 +567,6 @@ TEST_F(OrderFormLists, BackspaceDeletesTheSelectedNameAndTheSelectionStaysInTheL
 // either. Freed blanks wait before their memory serves another, so that a touch of the released
 // one is a touch of poisoned memory under the address sanitizer.
 TEST_F(OrderFormLists, NamesTickedForAnOrderReleasedMeanwhileGoNowhere) {
-  host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView* block) {
-    block->setI32(13, kKeyLow);
-    block->setI32(17, kKeyHigh);
-    return true;
-  });
-  FolderDorvan::folder = folder_.Path();
-  PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
   blank_pool::SetReuseDelay(64);
   const auto release = [](uint32_t identity) {
     int32_t rc = -1;
@@ -582,8 +574,7 @@ TEST_F(OrderFormLists, NamesTickedForAnOrderReleasedMeanwhileGoNowhere) {
   };
   for (const bool showAnother : {false, true}) {
     SCOPED_TRACE(showAnother ? "another order shown" : "the form left empty");
-    auto* order = dynamic_cast<tDorvanMTF*>(
-        ObjectManager()->CreateBlank(kHostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
+    tDorvanMTF* order = CreateManagedOrder();
     ASSERT_NE(order, nullptr);
     order->SetPIN("1234");
     Show(*order);
@@ -591,8 +582,7 @@ TEST_F(OrderFormLists, NamesTickedForAnOrderReleasedMeanwhileGoNowhere) {
     ModalDriver driver([&](QWidget& dialog) {
       release(order->Identity());
       if (showAnother) {
-        other = dynamic_cast<tDorvanMTF*>(
-            ObjectManager()->CreateBlank(kHostHandle + 1, 0, kKeyHigh, kKeyLow, nullptr, 0));
+        other = CreateManagedOrder(kHostHandle + 1);
         Show(*other);
       }
       auto* list = dialog.findChild<QListWidget*>("clbItems");
