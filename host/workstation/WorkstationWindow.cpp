@@ -422,7 +422,12 @@ void WorkstationWindow::ShowMessage(const QString& text) {
       new QMessageBox(QMessageBox::Information, QStringLiteral("pt-host"), text, QMessageBox::Ok, this);
   box->setObjectName("MessageBox");
   box->setAttribute(Qt::WA_DeleteOnClose);
-  box->open();
+  // Modal to the whole application, not to this window alone (open()): the module's form, a
+  // window of its own owned by this one, hides and shows again around its messages, and under
+  // a window manager the activation then swings between this blocked window and a window-modal
+  // box until the toolkit is left on the blocked one, where every key is dropped.
+  box->setWindowModality(Qt::ApplicationModal);
+  box->show();
 }
 
 void WorkstationWindow::ShowPreview(const PrintedOrder& printed) {

@@ -294,6 +294,9 @@ void TfmCustomMTF5::BuildTabOrder() {
   for (size_t i = 1; i < std::size(chain); ++i) {
     setTabOrder(const_cast<QWidget*>(chain[i - 1]), const_cast<QWidget*>(chain[i]));
   }
+  // The tab strip, made with the base form before the fields, comes after them: a show gives
+  // the focus to the order's first field, never to the strip.
+  setTabOrder(mmNotes, tbsPages);
 }
 
 void TfmCustomMTF5::AddEditUnderline(QWidget& edit) {

@@ -13,6 +13,7 @@
 #include "forms/ProtectedPhoneList.h"
 #include "forms/ShowListForm.h"
 #include "forms/fmCustomMTF5.h"
+#include "frame/ObjectHold.h"
 #include "order/CategoryList.h"
 #include "order/CustomMTF5.h"
 #include "order/OrderDisplayState.h"
@@ -369,6 +370,10 @@ void TfmCustomMTF5::HandleListKeys(QListWidget& list, bool notes) {
 
 void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
   tCustomMTF5* blank = EditableOrderBlank();
+  // The host may release the blank, and show another, while the operator ticks the names or
+  // the fields are stored: held by its identity, it is checked again afterwards.
+  const tObjectHold hold(*blank);
+  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
   tStringList available;
   if (notes) {
     blank->GetAvailableNotes(available);
@@ -379,10 +384,14 @@ void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
   for (int i = 0; i < available.Count(); ++i) {
     lines.push_back({Text(available[i]), false});
   }
-  if (!ShowCheckList(&list, 0, 0, plAnchorWidth, plUpward, lines, nullptr)) {
+  if (!stillShown() || !ShowCheckList(&list, 0, 0, plAnchorWidth, plUpward, lines, nullptr) ||
+      !stillShown()) {
     return;
   }
   blank->StoreFormData();
+  if (!stillShown()) {
+    return;
+  }
   for (const tCheckLine& line : lines) {
     if (line.ticked) {
       list.addItem(line.text);
@@ -393,7 +402,13 @@ void TfmCustomMTF5::AddCheckedNames(QListWidget& list, bool notes) {
 }
 
 void TfmCustomMTF5::DeleteSelectedName(QListWidget& list, bool notes) {
-  EditableOrderBlank()->StoreFormData();
+  tCustomMTF5* blank = EditableOrderBlank();
+  // Storing the fields asks the host, who may release the blank meanwhile.
+  const tObjectHold hold(*blank);
+  blank->StoreFormData();
+  if (!hold.Holds(blank) || FBlank != blank) {
+    return;
+  }
   const int row = list.currentRow();
   delete list.takeItem(row);
   list.setCurrentRow(std::min(row, list.count() - 1));

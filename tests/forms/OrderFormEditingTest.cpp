@@ -14,6 +14,7 @@
 #include "ModalDriver.h"
 #include "OrderFormFixture.h"
 #include "forms/fmCustomMTF5.h"
+#include "frame/BlankPool.h"
 #include "order/CategoryList.h"
 #include "rtl/StringList.h"
 
@@ -559,6 +560,49 @@ TEST_F(OrderFormLists, BackspaceDeletesTheSelectedNameAndTheSelectionStaysInTheL
   EXPECT_EQ(List("lbxSLNotes").currentRow(), 0) << "the last one deleted: the new last is selected";
   Field("edLocName").setFocus(Qt::TabFocusReason);
   EXPECT_EQ(List("lbxSLNotes").currentRow(), -1) << "leaving clears the selection";
+}
+
+// The host releases the order while the operator ticks names in its check list, and may show
+// another in its place. The names belong to the order that went away: nothing is stored, into
+// either. Freed blanks wait before their memory serves another, so that a touch of the released
+// one is a touch of poisoned memory under the address sanitizer.
+TEST_F(OrderFormLists, NamesTickedForAnOrderReleasedMeanwhileGoNowhere) {
+  blank_pool::SetReuseDelay(64);
+  const auto release = [](uint32_t identity) {
+    int32_t rc = -1;
+    PT_ProcessMessage(identity, pmReleaseObject, nullptr, &rc);
+  };
+  for (const bool showAnother : {false, true}) {
+    SCOPED_TRACE(showAnother ? "another order shown" : "the form left empty");
+    tDorvanMTF* order = CreateManagedOrder();
+    ASSERT_NE(order, nullptr);
+    order->SetPIN("1234");
+    Show(*order);
+    tDorvanMTF* other = nullptr;
+    ModalDriver driver([&](QWidget& dialog) {
+      release(order->Identity());
+      if (showAnother) {
+        other = CreateManagedOrder(kHostHandle + 1);
+        Show(*other);
+      }
+      auto* list = dialog.findChild<QListWidget*>("clbItems");
+      list->item(0)->setCheckState(Qt::Checked);
+      list->setCurrentRow(0);
+      QTest::keyClick(&dialog, Qt::Key_Return);
+    });
+    QTest::keyClick(&List("lbxSLNotes"), Qt::Key_Space);
+    EXPECT_EQ(driver.Opened(), 1);
+    if (showAnother) {
+      ASSERT_EQ(Form().Blank(), other);
+      EXPECT_EQ(other->GetServNotes(), "");
+      EXPECT_EQ(Items("lbxSLNotes"), std::vector<std::string>{});
+      Form().ShowBlank(nullptr);
+      release(other->Identity());
+    } else {
+      EXPECT_EQ(Form().Blank(), nullptr);
+    }
+  }
+  blank_pool::SetReuseDelay(0);
 }
 
 // ---- Category, date, duration and notes --------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "blank/BlankClassOf.h"
 #include "forms/QtBlankForm.h"
 #include "forms/fmDorvanMTF.h"
+#include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 #include "order/DorvanMTF.h"
 #include "order/OrderFixture.h"
@@ -63,6 +64,19 @@ protected:
     return *control;
   }
   void Show(tRMTBlank& blank) { Form().ShowBlank(&blank); }
+  // An order the object manager makes, as for the host's pmCreateBlank, the host knowing its
+  // record; the manager owns it until the host releases it.
+  tDorvanMTF* CreateManagedOrder(uint32_t hostHandle = kHostHandle) {
+    host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView* block) {
+      block->setI32(13, kKeyLow);
+      block->setI32(17, kKeyHigh);
+      return true;
+    });
+    FolderDorvan::folder = folder_.Path();
+    PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
+    return dynamic_cast<tDorvanMTF*>(
+        ObjectManager()->CreateBlank(hostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
+  }
 
   TempFolder folder_;
 };

@@ -117,8 +117,14 @@ TEST_F(PINForm, TheFirstShowAndAnEmptyPinTakeTheFocus) {
   Form().ShowBlank(nullptr);
 
   blank_->StorePIN("1234");
-  Show(*blank_); // second show with a PIN: the form's first field
-  EXPECT_NE(Widget().focusWidget(), &PIN());
+  Show(*blank_); // second show with a PIN: the order's first field, not the tab strip
+  EXPECT_EQ(Widget().focusWidget(), &Control<QLineEdit>("edDestPlace"));
+  // The same when a refused annul shows the order again.
+  blank_->SetTalkDuration(30);
+  EXPECT_FALSE(blank_->Annul(0));
+  ASSERT_EQ(Form().Blank(), blank_.get());
+  EXPECT_EQ(Widget().focusWidget()->objectName(), "edDestPhones") << "the first field open in a talk";
+  blank_->SetTalkDuration(0);
   Form().ShowBlank(nullptr);
 
   blank_->StorePIN("");

@@ -257,16 +257,7 @@ void Report(uint32_t identity, uint32_t code) {
 }
 
 TEST_F(OrderFormKeys, TheTalkLocksAndFreesTheFieldsTheMomentTheHostReportsIt) {
-  // The host knows the order's record once it has opened it.
-  host_.Host().Serve(hmGetDatabaseKey, [](uint32_t, BlockView* block) {
-    block->setI32(13, kKeyLow);
-    block->setI32(17, kKeyHigh);
-    return true;
-  });
-  FolderDorvan::folder = folder_.Path();
-  PTRegistration().BlankClass = &BlankClassOf<FolderDorvan>();
-  auto* order =
-      dynamic_cast<tDorvanMTF*>(ObjectManager()->CreateBlank(kHostHandle, 0, kKeyHigh, kKeyLow, nullptr, 0));
+  tDorvanMTF* order = CreateManagedOrder();
   ASSERT_NE(order, nullptr);
   FillOpenOrder(*order);
   ShowActive(*order);
