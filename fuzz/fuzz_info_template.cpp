@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <span>
 #include <string>
 #include <vector>
@@ -64,9 +65,11 @@ struct ModuleFolder {
   ModuleFolder() {
     // In memory where the system has such a folder: the file is written for every input.
     const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-    std::string name = (base / "pt-fuzz-template-XXXXXX").string();
-    if (!mkdtemp(name.data())) std::abort();
-    folder = name;
+    // A name nobody else has: creating the folder fails for one that is taken.
+    std::random_device random;
+    do
+      folder = base / ("pt-fuzz-template-" + std::to_string(random()));
+    while (!fs::create_directory(folder));
     module = (folder / "pt_Dorvan.so").string();
   }
   ~ModuleFolder() {
