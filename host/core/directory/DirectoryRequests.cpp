@@ -1,19 +1,7 @@
-// Directory look-ups answered from the database. Offsets are from the start of the
-// record; rows lie one after another from the rows offset, each starting with its size.
-//
-// 300 settlements (699 by code, 16151 by name)
-//     48 search text (fixed 16 by code / 128 by name)  181 0 = by code, 1 = by name
-//     185 rows wanted -> rows returned  189 rows offset
-//     row by code (506): 25 names (129)  158, 243, 328, 413 service numbers (81 each)
-//                        498 kept  502 settlement value
-//     row by name (158): 4 code with the prefix (17)  25 names (129)
-// 305 subscribers (53297)  52 name typed (100)  466 rows wanted -> returned  470 rows offset
-//     row (523): 4 name (101)  109 phone (65)  283 street (101)  388 house (11)  403 flat (11)
-// 302 currencies (4601)    48 rows wanted -> returned  52 rows offset
-//     row (45): 4 identifier  8 name (33)
-// 304 input zones (27225)  as currencies, row (269): 4 identifier  8 name (257)
-//  25 number conversion (401)  48 input zone  56 number (64)
-//     answer: 125 prefix  194, 263, 332 replacement prefixes (64 each)
+// Directory look-ups answered from the database. Offsets count from the start of the
+// record (its header is in Requests.h); "text N" is a fixed text of at most N characters
+// and a terminating zero. Rows lie one after another from the rows offset, each
+// zero-filled and starting with its own size.
 
 #include <pt/plugin_api.h>
 
@@ -30,6 +18,83 @@ namespace pthost {
 namespace {
 
 using pt::BlockView;
+
+// ---- 300: settlements, 699 bytes by code, 16151 by name --------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       48     -  search text: the code (text 16) or the name typed (text 128)
+//      181     4  0 = by code, 1 = by name
+//      185     4  rows wanted; answer: rows returned
+//      189     4  rows offset
+// Row by code, 506 bytes:
+//       25   129  names, a comma list (text 128)
+//      158   340  four service numbers, 85 bytes apart (text 80 each)
+//      502     4  settlement value
+// Row by name, 158 bytes:
+//        4    17  code with the long-distance prefix (text 16)
+//       25   129  names, a comma list (text 128)
+constexpr uint32_t kSettlementSearch = 48;
+constexpr uint32_t kSettlementByName = 181;
+constexpr uint32_t kSettlementRows = 185;
+constexpr uint32_t kSettlementRowsAt = 189;
+constexpr uint32_t kCodeRowSize = 506;
+constexpr uint32_t kNameRowSize = 158;
+constexpr uint32_t kRowNames = 25;
+constexpr uint32_t kRowNamesChars = 128;
+constexpr uint32_t kRowServiceNumbers = 158;
+constexpr uint32_t kRowServiceNumberStride = 85;
+constexpr uint32_t kRowServiceNumberChars = 80;
+constexpr uint32_t kRowValue = 502;
+constexpr uint32_t kRowCode = 4;
+
+// ---- 305: subscribers, 53297 bytes -----------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       52   101  name typed (text 100)
+//      466     4  rows wanted; answer: rows returned
+//      470     4  rows offset
+// Row, 523 bytes:
+//        4   101  name (text 100)
+//      109    65  phone (text 64)
+//      283   101  street (text 100)
+//      388    11  house (text 10)
+//      403    11  flat (text 10)
+constexpr uint32_t kSubscriberTyped = 52;
+constexpr uint32_t kSubscriberRows = 466;
+constexpr uint32_t kSubscriberRowsAt = 470;
+constexpr uint32_t kSubscriberRowSize = 523;
+constexpr uint32_t kSubscriberName = 4;
+constexpr uint32_t kSubscriberPhone = 109;
+constexpr uint32_t kSubscriberStreet = 283;
+constexpr uint32_t kSubscriberHouse = 388;
+constexpr uint32_t kSubscriberFlat = 403;
+
+// ---- 302: currencies, 4601 bytes; 304: input zones, 27225 bytes ------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       48     4  rows wanted; answer: rows returned
+//       52     4  rows offset
+// Row, 45 bytes (currency) or 269 (zone):
+//        4     4  identifier
+//        8     -  name (text 32, zone: text 256)
+constexpr uint32_t kNamedRows = 48;
+constexpr uint32_t kNamedRowsAt = 52;
+constexpr uint32_t kNamedRowId = 4;
+constexpr uint32_t kNamedRowName = 8;
+constexpr uint32_t kCurrencyRowSize = 45;
+constexpr uint32_t kCurrencyNameChars = 32;
+constexpr uint32_t kZoneRowSize = 269;
+constexpr uint32_t kZoneNameChars = 256;
+
+// ---- 25: number conversion, 401 bytes --------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       48     4  input zone
+//       56    65  number (text 64)
+//      125    69  answer: prefix (text 63)
+//      194   207  answer: three replacement prefixes, 69 bytes apart (text 63 each)
+constexpr uint32_t kConvertZone = 48;
+constexpr uint32_t kConvertNumber = 56;
+constexpr uint32_t kConvertPrefix = 125;
+constexpr uint32_t kConvertPrefixStride = 69;
+constexpr uint32_t kConvertPrefixChars = 63;
+constexpr uint32_t kConvertNumberChars = 64;
 
 constexpr int32_t kNotFound = 0x02000001;
 
@@ -63,7 +128,7 @@ bool StartsWithText(const std::string& text, const std::string& prefix) {
 
 RequestOutcome SettlementByCode(RequestContext& context, BlockView& record) {
   const std::string prefix = context.longDistancePrefix;
-  std::string code = record.fixedText(48, 16);
+  std::string code = record.fixedText(kSettlementSearch, 16);
   if (code.starts_with(prefix))
     code.erase(0, prefix.size());
   Statement query = context.db.Prepare(
@@ -71,20 +136,21 @@ RequestOutcome SettlementByCode(RequestContext& context, BlockView& record) {
   query.Bind(1, code);
   if (!query.Step())
     return {kNotFound, {{"code", code}, {"found", false}}};
-  Rows rows(record, 185, 189, 506);
+  Rows rows(record, kSettlementRows, kSettlementRowsAt, kCodeRowSize);
   BlockView row = rows.Next();
-  row.setFixedText(25, 128, query.Text(0));
-  for (int group = 0; group < 4; ++group)
-    row.setFixedText(158 + static_cast<uint32_t>(group) * 85, 80, query.Text(1 + group));
-  row.setI32(502, static_cast<int32_t>(query.Int(5)));
+  row.setFixedText(kRowNames, kRowNamesChars, query.Text(0));
+  for (uint32_t group = 0; group < 4; ++group)
+    row.setFixedText(kRowServiceNumbers + group * kRowServiceNumberStride, kRowServiceNumberChars,
+                     query.Text(1 + static_cast<int>(group)));
+  row.setI32(kRowValue, static_cast<int32_t>(query.Int(5)));
   rows.Finish();
   return {0, {{"code", code}, {"names", query.Text(0)}}};
 }
 
 RequestOutcome SettlementsByName(RequestContext& context, BlockView& record) {
-  const std::string typed = record.fixedText(48, 128);
+  const std::string typed = record.fixedText(kSettlementSearch, 128);
   const std::string prefix = context.longDistancePrefix;
-  Rows rows(record, 185, 189, 158);
+  Rows rows(record, kSettlementRows, kSettlementRowsAt, kNameRowSize);
   Statement query = context.db.Prepare("SELECT code, names FROM settlements ORDER BY id");
   while (!rows.Full() && query.Step()) {
     const std::vector<std::string> names = SplitCommaList(query.Text(1));
@@ -94,31 +160,32 @@ RequestOutcome SettlementsByName(RequestContext& context, BlockView& record) {
     if (!matches)
       continue;
     BlockView row = rows.Next();
-    row.setFixedText(4, 16, prefix + query.Text(0));
-    row.setFixedText(25, 128, query.Text(1));
+    row.setFixedText(kRowCode, 16, prefix + query.Text(0));
+    row.setFixedText(kRowNames, kRowNamesChars, query.Text(1));
   }
   rows.Finish();
   return {0, {{"typed", typed}, {"rows", rows.count}}};
 }
 
 RequestOutcome SettlementLookup(RequestContext& context, BlockView& record) {
-  return record.i32(181) == 1 ? SettlementsByName(context, record) : SettlementByCode(context, record);
+  return record.i32(kSettlementByName) == 1 ? SettlementsByName(context, record)
+                                            : SettlementByCode(context, record);
 }
 
 RequestOutcome Subscribers(RequestContext& context, BlockView& record) {
-  const std::string typed = record.fixedText(52, 100);
-  Rows rows(record, 466, 470, 523);
+  const std::string typed = record.fixedText(kSubscriberTyped, 100);
+  Rows rows(record, kSubscriberRows, kSubscriberRowsAt, kSubscriberRowSize);
   Statement query =
       context.db.Prepare("SELECT name, phone, street, house, flat FROM subscribers ORDER BY id");
   while (!rows.Full() && query.Step()) {
     if (!StartsWithText(query.Text(0), typed))
       continue;
     BlockView row = rows.Next();
-    row.setFixedText(4, 100, query.Text(0));
-    row.setFixedText(109, 64, query.Text(1));
-    row.setFixedText(283, 100, query.Text(2));
-    row.setFixedText(388, 10, query.Text(3));
-    row.setFixedText(403, 10, query.Text(4));
+    row.setFixedText(kSubscriberName, 100, query.Text(0));
+    row.setFixedText(kSubscriberPhone, 64, query.Text(1));
+    row.setFixedText(kSubscriberStreet, 100, query.Text(2));
+    row.setFixedText(kSubscriberHouse, 10, query.Text(3));
+    row.setFixedText(kSubscriberFlat, 10, query.Text(4));
   }
   rows.Finish();
   return {0, {{"typed", typed}, {"rows", rows.count}}};
@@ -126,38 +193,39 @@ RequestOutcome Subscribers(RequestContext& context, BlockView& record) {
 
 RequestOutcome NamedRows(RequestContext& context, BlockView& record, const char* sql, uint32_t rowSize,
                          uint32_t nameChars) {
-  Rows rows(record, 48, 52, rowSize);
+  Rows rows(record, kNamedRows, kNamedRowsAt, rowSize);
   Statement query = context.db.Prepare(sql);
   while (!rows.Full() && query.Step()) {
     BlockView row = rows.Next();
-    row.setI32(4, static_cast<int32_t>(query.Int(0)));
-    row.setFixedText(8, nameChars, query.Text(1));
+    row.setI32(kNamedRowId, static_cast<int32_t>(query.Int(0)));
+    row.setFixedText(kNamedRowName, nameChars, query.Text(1));
   }
   rows.Finish();
   return {0, {{"rows", rows.count}}};
 }
 
 RequestOutcome Currencies(RequestContext& context, BlockView& record) {
-  return NamedRows(context, record, "SELECT id, name FROM currencies ORDER BY id", 45, 32);
+  return NamedRows(context, record, "SELECT id, name FROM currencies ORDER BY id", kCurrencyRowSize,
+                   kCurrencyNameChars);
 }
 
 RequestOutcome InputZones(RequestContext& context, BlockView& record) {
-  return NamedRows(context, record, "SELECT id, name FROM input_zones ORDER BY id", 269, 256);
+  return NamedRows(context, record, "SELECT id, name FROM input_zones ORDER BY id", kZoneRowSize,
+                   kZoneNameChars);
 }
 
 RequestOutcome ConvertNumber(RequestContext& context, BlockView& record) {
-  const int32_t zone = record.i32(48);
-  const std::string number = record.fixedText(56, 64);
+  const int32_t zone = record.i32(kConvertZone);
+  const std::string number = record.fixedText(kConvertNumber, kConvertNumberChars);
   Statement query = context.db.Prepare(
       "SELECT prefix, replacement_first, replacement_second, replacement_third FROM zone_conversions "
       "WHERE zone_id = ?1 AND substr(?2, 1, length(prefix)) = prefix ORDER BY length(prefix) DESC LIMIT 1");
   query.Bind(1, zone).Bind(2, number);
   if (!query.Step())
     return {0, {{"zone", zone}, {"number", number}, {"prefix", ""}}};
-  record.setFixedText(125, 63, query.Text(0));
-  record.setFixedText(194, 63, query.Text(1));
-  record.setFixedText(263, 63, query.Text(2));
-  record.setFixedText(332, 63, query.Text(3));
+  for (uint32_t field = 0; field < 4; ++field)
+    record.setFixedText(kConvertPrefix + field * kConvertPrefixStride, kConvertPrefixChars,
+                        query.Text(static_cast<int>(field)));
   return {0, {{"zone", zone}, {"number", number}, {"prefix", query.Text(0)}}};
 }
 

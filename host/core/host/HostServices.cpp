@@ -7,6 +7,7 @@
 
 #include "core/host/Host.h"
 #include "core/host/RequestService.h"
+#include "core/protocol/ServiceBlocks.h"
 #include "frame/Block.h"
 
 namespace pthost {
@@ -14,6 +15,7 @@ namespace pthost {
 namespace {
 
 using pt::BlockView;
+using namespace blocks;
 using Handler = ServiceOutcome (*)(Host&, uint32_t handle, BlockView* block);
 
 constexpr uint32_t kHostTextCapacity = 32768;
@@ -24,7 +26,7 @@ ServiceOutcome NotServed(std::string note) { return {false, Json::object(), std:
 // A handler that needs a block gets a view of it; none means the module sent no block.
 BlockView& Require(BlockView* block) {
   if (block == nullptr)
-    throw pt::BlockBoundsError(0, 9, 0);
+    throw pt::BlockBoundsError(0, PT_BLOCK_HEADER_SIZE, 0);
   return *block;
 }
 
@@ -35,51 +37,53 @@ Call* CallOf(Host& host, uint32_t handle) { return host.Phones().FindCall(handle
 ServiceOutcome KeyPressed(Host& host, uint32_t, BlockView* block) {
   BlockView& view = Require(block);
   // A headless run has no workstation and takes no key.
-  view.setU8(15, host.OfferKey(view.u16(9), view.i32(11)) ? 1 : 0);
+  view.setU8(kKeyTaken, host.OfferKey(view.u16(kKeyCode), view.i32(kKeyShift)) ? 1 : 0);
   return Served();
 }
 
 ServiceOutcome IsHostBusy(Host&, uint32_t, BlockView* block) {
-  Require(block).setI32(9, 0);
+  Require(block).setI32(kValue, 0);
   return Served();
 }
 
 ServiceOutcome GetCurrentSession(Host& host, uint32_t, BlockView* block) {
-  Require(block).setU32(9, host.CurrentSession().handle);
+  Require(block).setU32(kValue, host.CurrentSession().handle);
   return Served();
 }
 
 ServiceOutcome GetChannelText(Host& host, uint32_t, BlockView* block) {
   BlockView& view = Require(block);
-  const int32_t channel = view.i32(9);
-  const int32_t kind = view.i32(13);
+  const int32_t channel = view.i32(kChannel);
+  const int32_t kind = view.i32(kChannelTextKind);
   const Call* call = host.Phones().FindCallByChannel(channel);
   if (call == nullptr)
     return NotServed("no such channel");
-  // The channel kind is kind 2, the direction kind 3.
-  if (kind != 2 && kind != 3)
+  if (kind != kChannelKindText && kind != kChannelDirectionText)
     return NotServed("unknown channel text kind");
-  const uint32_t capacity = std::min<uint32_t>(static_cast<uint32_t>(view.i32(17)), kHostTextCapacity);
-  view.setFixedText(21, std::min<uint32_t>(capacity, view.capacity() - 22),
-                    kind == 2 ? call->channelKind : call->direction);
+  const uint32_t capacity =
+      std::min<uint32_t>(static_cast<uint32_t>(view.i32(kChannelTextCapacity)), kHostTextCapacity);
+  view.setFixedText(kChannelText, std::min<uint32_t>(capacity, view.capacity() - (kChannelText + 1)),
+                    kind == kChannelKindText ? call->channelKind : call->direction);
   return Served();
 }
 
 ServiceOutcome GetHostParam(Host& host, uint32_t, BlockView* block) {
   BlockView& view = Require(block);
-  const int32_t id = view.i32(9);
-  const int32_t capacity = view.i32(13);
-  if (capacity == 4) {
+  const int32_t id = view.i32(kHostParam);
+  const int32_t capacity = view.i32(kHostParamCapacity);
+  if (capacity == kHostParamIntegerCapacity) {
     const std::optional<int64_t> value = host.IntParam(id);
     if (!value)
       return NotServed("no such parameter");
-    view.setI32(17, static_cast<int32_t>(*value));
+    view.setI32(kHostParamValue, static_cast<int32_t>(*value));
     return {true, {{"value", *value}}, {}};
   }
   const std::optional<std::string> text = host.TextParam(id);
   if (!text || capacity <= 0)
     return NotServed("no such parameter");
-  view.setFixedText(17, std::min<uint32_t>(static_cast<uint32_t>(capacity), view.capacity() - 18), *text);
+  view.setFixedText(
+      kHostParamValue,
+      std::min<uint32_t>(static_cast<uint32_t>(capacity), view.capacity() - (kHostParamValue + 1)), *text);
   return {true, {{"text", *text}}, {}};
 }
 
@@ -88,13 +92,13 @@ ServiceOutcome FormHidden(Host&, uint32_t, BlockView*) { return Served(); }
 
 ServiceOutcome PrintBlank(Host& host, uint32_t handle, BlockView* block) {
   BlockView& view = Require(block);
-  host.Event(handle, hmPrintBlank, view.i32(13));
+  host.Event(handle, hmPrintBlank, view.i32(kPrintForm));
   return Served();
 }
 
 ServiceOutcome FindDialName(Host&, uint32_t, BlockView* block) {
   // The host keeps no dial names: every text is a number to dial as it stands.
-  Require(block).setI32(74, -1);
+  Require(block).setI32(kDialNameFound, -1);
   return Served();
 }
 
@@ -103,15 +107,15 @@ ServiceOutcome Request(Host& host, uint32_t, BlockView* block) { return ServeReq
 ServiceOutcome GetErrorText(Host& host, uint32_t, BlockView* block) {
   BlockView& view = Require(block);
   // Code 0 is no error: an empty text.
-  if (view.i32(13) == 0) {
-    view.setFixedText(17, 1024, "");
+  if (view.i32(kErrorCode) == 0) {
+    view.setFixedText(kErrorText, kErrorTextChars, "");
     return Served();
   }
   Statement query = host.Db().Prepare("SELECT text FROM tariff_errors WHERE base_index = ?1 AND code = ?2");
-  query.Bind(1, view.i32(9)).Bind(2, view.i32(13));
+  query.Bind(1, view.i32(kErrorBase)).Bind(2, view.i32(kErrorCode));
   if (!query.Step())
     return NotServed("no text for this error");
-  view.setFixedText(17, 1024, query.Text(0));
+  view.setFixedText(kErrorText, kErrorTextChars, query.Text(0));
   return Served();
 }
 
@@ -127,7 +131,7 @@ ServiceOutcome GetSessionCall(Host& host, uint32_t handle, BlockView* block) {
   Session* session = SessionOf(host, handle);
   if (session == nullptr)
     return NotServed("no such session");
-  Require(block).setU32(9, session->call);
+  Require(block).setU32(kValue, session->call);
   return Served();
 }
 
@@ -135,7 +139,7 @@ ServiceOutcome SessionTakeCall(Host& host, uint32_t handle, BlockView* block) {
   Session* session = SessionOf(host, handle);
   if (session == nullptr)
     return NotServed("no such session");
-  session->call = Require(block).u32(9);
+  session->call = Require(block).u32(kValue);
   return Served();
 }
 
@@ -165,10 +169,10 @@ ServiceOutcome AttachCallAs(Host& host, uint32_t handle, BlockView* block) {
   if (SessionOf(host, handle) == nullptr)
     return NotServed("no such session");
   BlockView& view = Require(block);
-  Call* call = CallOf(host, view.u32(10));
+  Call* call = CallOf(host, view.u32(kLetteredCall));
   if (call == nullptr)
     return NotServed("no such call");
-  call->letter = static_cast<char>(view.u8(9));
+  call->letter = static_cast<char>(view.u8(kCallLetter));
   return Served();
 }
 
@@ -197,40 +201,42 @@ template <class Answer> ServiceOutcome WithCall(Host& host, uint32_t handle, Ans
 }
 
 ServiceOutcome GetCallState(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(9, c.state); });
+  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(kValue, c.state); });
 }
 ServiceOutcome GetCallTalkState(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setU8(9, c.talkState); });
+  return WithCall(host, handle, [&](Call& c) { Require(block).setU8(kValue, c.talkState); });
 }
 ServiceOutcome GetCallHandOver(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call&) { Require(block).setU8(9, 0); });
+  return WithCall(host, handle, [&](Call&) { Require(block).setU8(kValue, 0); });
 }
 ServiceOutcome GetCallLetter(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setU8(9, static_cast<uint8_t>(c.letter)); });
+  return WithCall(host, handle,
+                  [&](Call& c) { Require(block).setU8(kValue, static_cast<uint8_t>(c.letter)); });
 }
 ServiceOutcome GetCallAccountValue(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call&) { Require(block).setI32(9, -1); });
+  return WithCall(host, handle, [&](Call&) { Require(block).setI32(kValue, -1); });
 }
 ServiceOutcome GetCallTime(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setF64(9, c.time); });
+  return WithCall(host, handle, [&](Call& c) { Require(block).setF64(kValue, c.time); });
 }
 ServiceOutcome GetCallChannel(Host& host, uint32_t handle, BlockView* block) {
   return WithCall(host, handle, [&](Call& c) {
     const bool hasChannel = c.state != kCallReleased && c.state != kCallDropped;
-    Require(block).setI32(9, hasChannel ? c.channel : -1);
+    Require(block).setI32(kValue, hasChannel ? c.channel : -1);
   });
 }
 ServiceOutcome GetCallNumber(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setFixedText(13, 128, c.number); });
+  return WithCall(host, handle,
+                  [&](Call& c) { Require(block).setFixedText(kCallText, kCallTextChars, c.number); });
 }
 ServiceOutcome GetCallRoute(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call&) { Require(block).setI32(9, -2); });
+  return WithCall(host, handle, [&](Call&) { Require(block).setI32(kValue, -2); });
 }
 ServiceOutcome GetCallTimer(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(9, c.timer); });
+  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(kValue, c.timer); });
 }
 ServiceOutcome SetCallTimer(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { c.timer = Require(block).i32(9); });
+  return WithCall(host, handle, [&](Call& c) { c.timer = Require(block).i32(kValue); });
 }
 ServiceOutcome GetDialAddress(Host& host, uint32_t handle, BlockView* block) {
   Call* call = CallOf(host, handle);
@@ -238,22 +244,22 @@ ServiceOutcome GetDialAddress(Host& host, uint32_t handle, BlockView* block) {
     return NotServed("no such call");
   BlockView& view = Require(block);
   if (!call->dialAddress) {
-    view.setU8(9, 1);
+    view.setU8(kNoDialAddress, 1);
     return Served();
   }
-  view.setU8(9, 0);
-  view.copyIn(10, *call->dialAddress);
+  view.setU8(kNoDialAddress, 0);
+  view.copyIn(kDialAddress, *call->dialAddress);
   return Served();
 }
 ServiceOutcome SetDialAddress(Host& host, uint32_t handle, BlockView* block) {
   return WithCall(host, handle, [&](Call& c) {
     BlockView& view = Require(block);
-    if (view.u8(9) != 0) {
+    if (view.u8(kNoDialAddress) != 0) {
       c.dialAddress.reset();
       return;
     }
     std::array<uint8_t, kDialAddressSize> address{};
-    const auto bytes = view.bytes(10, kDialAddressSize);
+    const auto bytes = view.bytes(kDialAddress, kDialAddressSize);
     std::copy(bytes.begin(), bytes.end(), address.begin());
     c.dialAddress = address;
   });
@@ -262,10 +268,10 @@ ServiceOutcome SetCallOption(Host& host, uint32_t handle, BlockView*) {
   return WithCall(host, handle, [](Call&) {});
 }
 ServiceOutcome GetCallIncoming(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(9, c.incoming ? 1 : 0); });
+  return WithCall(host, handle, [&](Call& c) { Require(block).setI32(kValue, c.incoming ? 1 : 0); });
 }
 ServiceOutcome SetCallFinalState(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call& c) { c.finalState = Require(block).i32(9); });
+  return WithCall(host, handle, [&](Call& c) { c.finalState = Require(block).i32(kValue); });
 }
 ServiceOutcome SetCallAutoDial(Host& host, uint32_t handle, BlockView*) {
   return WithCall(host, handle, [](Call& c) { c.autoDial = true; });
@@ -283,19 +289,20 @@ ServiceOutcome DropCall(Host& host, uint32_t handle, BlockView*) {
   });
 }
 ServiceOutcome GetCallAccountText(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call&) { Require(block).setFixedText(13, 128, ""); });
+  return WithCall(host, handle, [&](Call&) { Require(block).setFixedText(kCallText, kCallTextChars, ""); });
 }
 ServiceOutcome GetCallerNumber(Host& host, uint32_t handle, BlockView* block) {
   return WithCall(host, handle, [&](Call& c) {
-    Require(block).setFixedText(13, 128, c.incoming ? c.number : std::string());
+    Require(block).setFixedText(kCallText, kCallTextChars, c.incoming ? c.number : std::string());
   });
 }
 ServiceOutcome GetCallCounters(Host& host, uint32_t handle, BlockView* block) {
   // The switch keeps no tariff counters of its own: all zero, the tariff uses its own time.
-  return WithCall(host, handle, [&](Call&) { Require(block).fill(9, 24, 0); });
+  return WithCall(host, handle, [&](Call&) { Require(block).fill(kCounters, kCountersSize, 0); });
 }
 ServiceOutcome GetCallInfo(Host& host, uint32_t handle, BlockView* block) {
-  return WithCall(host, handle, [&](Call&) { Require(block).setI32(9, 0); });
+  // No bytes of call information.
+  return WithCall(host, handle, [&](Call&) { Require(block).setI32(kCallInfoLength, 0); });
 }
 
 // ---- Connections ------------------------------------------------------------------------
@@ -305,10 +312,10 @@ template <class Answer> ServiceOutcome WithConnection(Host& host, uint32_t handl
 }
 
 ServiceOutcome GetConnState(Host& host, uint32_t handle, BlockView* block) {
-  return WithConnection(host, handle, [&](Connection& c) { Require(block).setI32(9, c.state); });
+  return WithConnection(host, handle, [&](Connection& c) { Require(block).setI32(kValue, c.state); });
 }
 ServiceOutcome SetNearLimit(Host& host, uint32_t handle, BlockView* block) {
-  return WithConnection(host, handle, [&](Connection& c) { c.nearLimit = Require(block).i32(9) != 0; });
+  return WithConnection(host, handle, [&](Connection& c) { c.nearLimit = Require(block).i32(kValue) != 0; });
 }
 ServiceOutcome BreakConnection(Host& host, uint32_t handle, BlockView*) {
   return WithConnection(host, handle, [](Connection& c) { c.state = kConnectionBroken; });
@@ -328,20 +335,20 @@ int64_t OrderColumn(Host& host, const char* sql, int64_t orderId) {
 
 ServiceOutcome GetOrderNo(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank& b) {
-    Require(block).setI32(
-        9, static_cast<int32_t>(OrderColumn(host, "SELECT order_no FROM orders WHERE id = ?1", b.orderId)));
+    Require(block).setI32(kValue, static_cast<int32_t>(OrderColumn(
+                                      host, "SELECT order_no FROM orders WHERE id = ?1", b.orderId)));
   });
 }
 ServiceOutcome GetOrderTime(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank& b) {
     Statement query = host.Db().Prepare("SELECT created FROM orders WHERE id = ?1");
     query.Bind(1, b.orderId);
-    Require(block).setF64(9, query.Step() ? query.Real(0) : host.Clock().Now());
+    Require(block).setF64(kValue, query.Step() ? query.Real(0) : host.Clock().Now());
   });
 }
 ServiceOutcome ShowMessage(Host& host, uint32_t handle, BlockView* block) {
   BlockView& view = Require(block);
-  const std::string text = view.fixedText(13, 256);
+  const std::string text = view.fixedText(kMessageText, kMessageTextChars);
   host.ShowMessage(text);
   (void)handle;
   return Served();
@@ -349,11 +356,12 @@ ServiceOutcome ShowMessage(Host& host, uint32_t handle, BlockView* block) {
 ServiceOutcome GetBlankCall(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank& b) {
     BlockView& view = Require(block);
-    view.setU32(10, view.u8(9) == 'A' ? b.callA : view.u8(9) == 'B' ? b.callB : 0);
+    const uint8_t letter = view.u8(kCallLetter);
+    view.setU32(kLetteredCall, letter == 'A' ? b.callA : letter == 'B' ? b.callB : 0);
   });
 }
 ServiceOutcome GetBlankConnection(Host& host, uint32_t handle, BlockView* block) {
-  return WithBlank(host, handle, [&](OpenBlank& b) { Require(block).setU32(9, b.connection); });
+  return WithBlank(host, handle, [&](OpenBlank& b) { Require(block).setU32(kValue, b.connection); });
 }
 
 // Closing commands: the host records them; the order's queue follows once the command
@@ -384,35 +392,37 @@ ServiceOutcome DuplicateBlank(Host& host, uint32_t handle, BlockView* block) {
   const int64_t copy = host.NewOrder();
   host.StoreState(copy, state);
   OpenBlank& duplicate = host.OpenOrder(copy);
-  view.setU32(9, duplicate.pluginHandle);
+  view.setU32(kValue, duplicate.pluginHandle);
   host.Event(handle, hmDuplicateBlank, static_cast<int32_t>(copy));
   return Served();
 }
 
 ServiceOutcome GetTarErrorCode(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank& b) {
-    Require(block).setI32(9, static_cast<int32_t>(OrderColumn(
-                                 host, "SELECT last_tariff_error FROM orders WHERE id = ?1", b.orderId)));
+    Require(block).setI32(
+        kValue, static_cast<int32_t>(
+                    OrderColumn(host, "SELECT last_tariff_error FROM orders WHERE id = ?1", b.orderId)));
   });
 }
 ServiceOutcome GetHostZone(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank&) {
-    Require(block).setI32(9, std::atoi(host.Setting("host_zone").c_str()));
+    Require(block).setI32(kValue, std::atoi(host.Setting("host_zone").c_str()));
   });
 }
 ServiceOutcome GetOwnPhone(Host& host, uint32_t handle, BlockView* block) {
-  return WithBlank(host, handle,
-                   [&](OpenBlank&) { Require(block).setFixedText(13, 64, host.Setting("own_phone")); });
+  return WithBlank(host, handle, [&](OpenBlank&) {
+    Require(block).setFixedText(kOwnPhone, kOwnPhoneChars, host.Setting("own_phone"));
+  });
 }
 ServiceOutcome GetHostTime(Host& host, uint32_t handle, BlockView* block) {
-  return WithBlank(host, handle, [&](OpenBlank&) { Require(block).setF64(9, host.Clock().Now()); });
+  return WithBlank(host, handle, [&](OpenBlank&) { Require(block).setF64(kValue, host.Clock().Now()); });
 }
 ServiceOutcome GetDatabaseKey(Host& host, uint32_t handle, BlockView* block) {
   return WithBlank(host, handle, [&](OpenBlank& b) {
     BlockView& view = Require(block);
-    view.setI32(13, static_cast<int32_t>(b.orderId));
-    view.setI32(17, static_cast<int32_t>(
-                        OrderColumn(host, "SELECT base_index FROM orders WHERE id = ?1", b.orderId)));
+    view.setI32(kKeyLow, static_cast<int32_t>(b.orderId));
+    view.setI32(kKeyHigh, static_cast<int32_t>(
+                              OrderColumn(host, "SELECT base_index FROM orders WHERE id = ?1", b.orderId)));
   });
 }
 

@@ -5,6 +5,7 @@
 
 #include "core/directory/DirectoryRequests.h"
 #include "core/host/Host.h"
+#include "core/protocol/ServiceBlocks.h"
 #include "core/tariff/TariffEngine.h"
 #include "core/tariff/TariffRequests.h"
 
@@ -22,7 +23,7 @@ bool TakenByAnotherSeat(Host& host, int64_t orderId) {
 } // namespace
 
 RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record) {
-  const int32_t number = record.i32(4);
+  const int32_t number = record.i32(kRecordNumber);
   RequestHandler handler = TariffRequestHandler(number);
   if (handler == nullptr)
     handler = DirectoryRequestHandler(number);
@@ -35,11 +36,11 @@ RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record) {
 }
 
 ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
-  const uint32_t size = block.u32(9);
+  const uint32_t size = block.u32(blocks::kRequestSize);
   if (size < kRecordFields)
     return {false, Json::object(), "request record shorter than its header"};
-  pt::BlockView record = block.sub(13, size);
-  const int32_t number = record.i32(4);
+  pt::BlockView record = block.sub(blocks::kRequestRecord, size);
+  const int32_t number = record.i32(kRecordNumber);
   Json details = {{"record", RequestRecordName(number)}, {"number", number}};
   // At a workstation the operator types the PIN into the form: the order's account is the
   // one in the blank's state as it stands when the blank asks for its authorisation.
@@ -61,7 +62,7 @@ ServiceOutcome ServeRequest(Host& host, pt::BlockView& block) {
       return {false, details, "not served: unknown request record"};
     }
   }
-  block.setU32(9, size);
+  block.setU32(blocks::kRequestSize, size);
   for (const auto& [name, value] : outcome.details.items())
     details[name] = value;
   if (outcome.error != 0) {

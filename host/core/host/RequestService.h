@@ -13,7 +13,7 @@ class Host;
 // Answers one record in place: the handler's fields, then its status and result.
 RequestOutcome ServeRecord(RequestContext& context, pt::BlockView& record);
 
-// The hmRequest block: the record at +13 with its size at +9.
+// The hmRequest block: the record and its size (ServiceBlocks.h).
 ServiceOutcome ServeRequest(Host& host, pt::BlockView& block);
 
 } // namespace pthost

@@ -1,6 +1,6 @@
 #pragma once
-// The host's request service (hmRequest): a request record travels in the block at +13
-// with its size at +9, and comes back filled in.
+// The host's request service (hmRequest): a request record travels in the block
+// (ServiceBlocks.h) and comes back filled in.
 //
 // Request record header:
 //   OFFSET  SIZE  DESCRIPTION
@@ -25,6 +25,7 @@ namespace pthost {
 class Database;
 class TariffEngine;
 
+constexpr uint32_t kRecordNumber = 4;
 constexpr uint32_t kRecordKeyLow = 16;
 constexpr uint32_t kRecordKeyHigh = 20;
 constexpr uint32_t kRecordStatus = 24;

@@ -1,28 +1,6 @@
-// Tariff request records, answered by the tariff engine. Offsets are from the start of
-// the record; the header is described in Requests.h.
-//
-//  5 select account (263)   48 time  60 call id  64 caller number (32)
-//                           answer: 182 input zone, 190 account number (64)
-// 20 authorize (311/137)    56 flags (bit 0 = view only)  60 blank type  109 key kind
-// 21 read account (109)     answer: 52 balance (money)  60 currency  64 account type
-//                           68 last service known (byte)
-// 30 service create (1328)  48 side  52 service type  56 time  64 tariff number (64)
-//                           133 codes (1024)  1162 call id  1190 number (64)
-//                           answer: 1166 handle  1170 step  1174, 1178 kept  1182 max seconds
-// 31 services cost (1190)   133 codes (1024)  answer: 1178 price (money)
-// 40 service start (1194)   48 handle  answer: 1178, 1182 kept  1186 max seconds
-// 50 service update (1146)  48 handle  52 seconds  64 final flag  73 codes
-//                           answer: 1110, 1114 kept  1118 max seconds  1126 sum (money)  1134 kept
-// 60 service close (1270)   48 handle  52 seconds  56 time  64 reason
-//                           answer: 1105 sum (money)  1113 kept
-// 70 service list (7660)    48 blank type  52 capacity -> count  56 first entry offset
-//                           entries of 76: 0 size  4 code (u16)  8 name (12)  24 control (48)
-// 71 max duration A (1174)  52 time  60 codes  1089 number (64)  1158 side
-//                           answer: 1162 seconds
-// 72 cost (1206)            52 side  56 number (64)  125 codes  1186 time  1194 seconds
-//                           answer: 1198 cost (money)
-// 80 max duration (2300)    56 time  answer: 64 seconds  72 entry count  76 first entry offset
-//                           entries of 1110: 4 number (64)  73 codes (1024)  1102 side
+// Tariff request records, answered by the tariff engine. Offsets count from the start of
+// the record (its header is in Requests.h); "text N" is a fixed text of at most N
+// characters and a terminating zero. Only the fields the host reads or answers are named.
 
 #include <pt/plugin_api.h>
 
@@ -40,6 +18,130 @@ namespace {
 
 using pt::BlockView;
 
+// ---- 5: select account, 263 bytes ------------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       64    33  caller number (text 32)
+//      182     4  answer: input zone
+//      190    65  answer: account number (text 64)
+constexpr uint32_t kSelectCaller = 64;
+constexpr uint32_t kSelectZone = 182;
+constexpr uint32_t kSelectAccount = 190;
+
+// ---- 20: authorize, 311 bytes with a PIN, 137 without ----------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       56     4  flags: bit 0 set = view only
+constexpr uint32_t kAuthorizeFlags = 56;
+
+// ---- 21: read account, 109 bytes -------------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       52     8  answer: balance (money)
+//       60     4  answer: currency
+//       64     4  answer: account type
+//       68     1  answer: non-zero when a last service is known
+constexpr uint32_t kAccountBalance = 52;
+constexpr uint32_t kAccountCurrency = 60;
+constexpr uint32_t kAccountType = 64;
+constexpr uint32_t kAccountLastServiceKnown = 68;
+
+// ---- 30: service create, 1328 bytes ----------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       48     4  side: 2 = A, 0 = B
+//       64    65  tariff number (text 64)
+//      133  1025  codes (text 1024)
+//     1190    65  number (text 64), priced when the tariff number is empty
+//     1166     4  answer: service handle
+//     1170     4  answer: tariff step
+//     1182     4  answer: longest talk, seconds
+constexpr uint32_t kCreateSide = 48;
+constexpr uint32_t kCreateTariffNumber = 64;
+constexpr uint32_t kCreateCodes = 133;
+constexpr uint32_t kCreateNumber = 1190;
+constexpr uint32_t kCreateHandle = 1166;
+constexpr uint32_t kCreateStep = 1170;
+constexpr uint32_t kCreateMaxSeconds = 1182;
+
+// ---- 31: services cost, 1190 bytes -----------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//      133  1025  codes (text 1024)
+//     1178     8  answer: price (money)
+constexpr uint32_t kServicesCodes = 133;
+constexpr uint32_t kServicesPrice = 1178;
+
+// ---- 40, 50, 60: service start (1194), update (1146), close (1270) ---------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       48     4  service handle
+//       52     4  seconds (update, close)
+//       64     4  reason (close)
+//       73  1025  codes (text 1024; update)
+//     1186     4  answer of start: longest talk, seconds
+//     1118     4  answer of update: longest talk, seconds
+//     1126     8  answer of update: sum (money)
+//     1105     8  answer of close: sum (money)
+constexpr uint32_t kServiceHandle = 48;
+constexpr uint32_t kServiceSeconds = 52;
+constexpr uint32_t kCloseReason = 64;
+constexpr uint32_t kUpdateCodes = 73;
+constexpr uint32_t kStartMaxSeconds = 1186;
+constexpr uint32_t kUpdateMaxSeconds = 1118;
+constexpr uint32_t kUpdateSum = 1126;
+constexpr uint32_t kCloseSum = 1105;
+
+// ---- 70: service list, 7660 bytes ------------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       52     4  capacity in entries; answer: number of entries
+//       56     4  offset of the first entry
+// Entry, 76 bytes:
+//        0     4  76
+//        4     2  service code (unsigned)
+//        8    13  service name (text 12)
+//       24    49  control text (text 48)
+constexpr uint32_t kListCount = 52;
+constexpr uint32_t kListFirst = 56;
+constexpr uint32_t kListEntrySize = 76;
+constexpr uint32_t kListEntryCode = 4;
+constexpr uint32_t kListEntryName = 8;
+constexpr uint32_t kListEntryControl = 24;
+
+// ---- 71: longest talk of one side, 1174 bytes ------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       52     8  time (date-time)
+//     1089    65  number (text 64)
+//     1162     4  answer: seconds
+constexpr uint32_t kOneSideTime = 52;
+constexpr uint32_t kOneSideNumber = 1089;
+constexpr uint32_t kOneSideSeconds = 1162;
+
+// ---- 72: cost of a talk, 1206 bytes ----------------------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       56    65  number (text 64)
+//      125  1025  codes (text 1024)
+//     1186     8  time (date-time)
+//     1194     4  seconds
+//     1198     8  answer: cost (money)
+constexpr uint32_t kCostNumber = 56;
+constexpr uint32_t kCostCodes = 125;
+constexpr uint32_t kCostTime = 1186;
+constexpr uint32_t kCostSeconds = 1194;
+constexpr uint32_t kCostResult = 1198;
+
+// ---- 80: longest talk of both sides, 2300 bytes ----------------------------------------
+//   OFFSET  SIZE  DESCRIPTION
+//       56     8  time (date-time)
+//       64     4  answer: seconds
+//       72     4  number of side entries
+//       76     4  offset of the first side entry
+// Side entry, 1110 bytes:
+//        4    65  number (text 64)
+constexpr uint32_t kBothTime = 56;
+constexpr uint32_t kBothSeconds = 64;
+constexpr uint32_t kBothCount = 72;
+constexpr uint32_t kBothFirst = 76;
+constexpr uint32_t kSideEntrySize = 1110;
+constexpr uint32_t kSideNumber = 4;
+
+constexpr uint32_t kNumberChars = 64;
+constexpr uint32_t kCodesChars = 1024;
+
 int64_t OrderOf(const BlockView& record) { return record.i32(kRecordKeyLow); }
 
 // The last tariff error of an order, for the module's hmGetTarErrorCode.
@@ -52,14 +154,14 @@ RequestOutcome Remember(RequestContext& context, const BlockView& record, Reques
 }
 
 RequestOutcome SelectAccount(RequestContext& context, BlockView& record) {
-  const std::string caller = record.fixedText(64, 32);
-  record.setI32(182, context.hostZone);
-  record.setFixedText(190, 64, caller);
+  const std::string caller = record.fixedText(kSelectCaller, 32);
+  record.setI32(kSelectZone, context.hostZone);
+  record.setFixedText(kSelectAccount, kNumberChars, caller);
   return {0, {{"caller", caller}}};
 }
 
 RequestOutcome Authorize(RequestContext& context, BlockView& record) {
-  const bool viewOnly = (record.i32(56) & 1) != 0;
+  const bool viewOnly = (record.i32(kAuthorizeFlags) & 1) != 0;
   const TariffAnswer<Account> account = context.tariffs.Authorize(OrderOf(record));
   Json details = {{"viewOnly", viewOnly}};
   if (account.ok())
@@ -71,28 +173,28 @@ RequestOutcome ReadAccount(RequestContext& context, BlockView& record) {
   const TariffAnswer<Account> account = context.tariffs.AccountOf(OrderOf(record));
   if (!account.ok())
     return Remember(context, record, {account.error, {}});
-  record.setI64(52, account.value.balance);
-  record.setI32(60, account.value.currency);
-  record.setI32(64, account.value.type);
-  record.setU8(68, 0);
+  record.setI64(kAccountBalance, account.value.balance);
+  record.setI32(kAccountCurrency, account.value.currency);
+  record.setI32(kAccountType, account.value.type);
+  record.setU8(kAccountLastServiceKnown, 0);
   return Remember(context, record, {0, {{"balance", FormatMoney(account.value.balance)}}});
 }
 
 std::string TariffNumber(const BlockView& record, uint32_t tariffNumber, uint32_t number) {
-  const std::string text = record.fixedText(tariffNumber, 64);
-  return text.empty() ? record.fixedText(number, 64) : text;
+  const std::string text = record.fixedText(tariffNumber, kNumberChars);
+  return text.empty() ? record.fixedText(number, kNumberChars) : text;
 }
 
 RequestOutcome ServiceCreate(RequestContext& context, BlockView& record) {
-  const std::string number = TariffNumber(record, 64, 1190);
-  const int side = record.i32(48);
-  const TariffAnswer<ServiceState> service =
-      context.tariffs.CreateService(OrderOf(record), side, number, context.now, record.fixedText(133, 1024));
+  const std::string number = TariffNumber(record, kCreateTariffNumber, kCreateNumber);
+  const int side = record.i32(kCreateSide);
+  const TariffAnswer<ServiceState> service = context.tariffs.CreateService(
+      OrderOf(record), side, number, context.now, record.fixedText(kCreateCodes, kCodesChars));
   Json details = {{"side", side == 2 ? "A" : "B"}, {"tariffNumber", number}};
   if (service.ok()) {
-    record.setI32(1166, service.value.handle);
-    record.setI32(1170, service.value.step);
-    record.setI32(1182, service.value.maxSeconds);
+    record.setI32(kCreateHandle, service.value.handle);
+    record.setI32(kCreateStep, service.value.step);
+    record.setI32(kCreateMaxSeconds, service.value.maxSeconds);
     details["service"] = service.value.handle;
     details["maxSeconds"] = service.value.maxSeconds;
   }
@@ -100,48 +202,49 @@ RequestOutcome ServiceCreate(RequestContext& context, BlockView& record) {
 }
 
 RequestOutcome ServicesCost(RequestContext& context, BlockView& record) {
-  const std::string codes = record.fixedText(133, 1024);
+  const std::string codes = record.fixedText(kServicesCodes, kCodesChars);
   const TariffAnswer<Money> price = context.tariffs.ServicesCost(codes);
   if (price.ok())
-    record.setI64(1178, price.value);
+    record.setI64(kServicesPrice, price.value);
   return Remember(context, record, {price.error, {{"codes", codes}, {"price", FormatMoney(price.value)}}});
 }
 
 RequestOutcome ServiceStart(RequestContext& context, BlockView& record) {
-  const TariffAnswer<ServiceState> service = context.tariffs.StartService(record.i32(48));
+  const TariffAnswer<ServiceState> service = context.tariffs.StartService(record.i32(kServiceHandle));
   if (service.ok())
-    record.setI32(1186, service.value.maxSeconds);
-  return Remember(context, record,
-                  {service.error, {{"service", record.i32(48)}, {"maxSeconds", service.value.maxSeconds}}});
+    record.setI32(kStartMaxSeconds, service.value.maxSeconds);
+  return Remember(
+      context, record,
+      {service.error, {{"service", record.i32(kServiceHandle)}, {"maxSeconds", service.value.maxSeconds}}});
 }
 
 RequestOutcome ServiceUpdate(RequestContext& context, BlockView& record) {
-  const int seconds = record.i32(52);
-  const TariffAnswer<ServiceState> service =
-      context.tariffs.UpdateService(record.i32(48), seconds, record.fixedText(73, 1024));
+  const int seconds = record.i32(kServiceSeconds);
+  const TariffAnswer<ServiceState> service = context.tariffs.UpdateService(
+      record.i32(kServiceHandle), seconds, record.fixedText(kUpdateCodes, kCodesChars));
   if (service.ok()) {
-    record.setI32(1118, service.value.maxSeconds);
-    record.setI64(1126, service.value.sum);
+    record.setI32(kUpdateMaxSeconds, service.value.maxSeconds);
+    record.setI64(kUpdateSum, service.value.sum);
   }
   return Remember(context, record,
                   {service.error,
-                   {{"service", record.i32(48)},
+                   {{"service", record.i32(kServiceHandle)},
                     {"seconds", seconds},
                     {"sum", FormatMoney(service.value.sum)},
                     {"maxSeconds", service.value.maxSeconds}}});
 }
 
 RequestOutcome ServiceClose(RequestContext& context, BlockView& record) {
-  const int seconds = record.i32(52);
+  const int seconds = record.i32(kServiceSeconds);
   const TariffAnswer<ServiceState> service =
-      context.tariffs.CloseService(record.i32(48), seconds, context.now);
+      context.tariffs.CloseService(record.i32(kServiceHandle), seconds, context.now);
   if (service.ok())
-    record.setI64(1105, service.value.sum);
+    record.setI64(kCloseSum, service.value.sum);
   return Remember(context, record,
                   {service.error,
-                   {{"service", record.i32(48)},
+                   {{"service", record.i32(kServiceHandle)},
                     {"seconds", seconds},
-                    {"reason", record.i32(64)},
+                    {"reason", record.i32(kCloseReason)},
                     {"sum", FormatMoney(service.value.sum)}}});
 }
 
@@ -160,21 +263,21 @@ std::string ControlText(int priority, int flags) {
 }
 
 RequestOutcome ServiceList(RequestContext& context, BlockView& record) {
-  constexpr uint32_t kEntrySize = 76;
-  const int32_t capacity = record.i32(52);
-  const int32_t first = record.i32(56);
+  const int32_t capacity = record.i32(kListCount);
+  const int32_t first = record.i32(kListFirst);
   Statement query = context.db.Prepare("SELECT code, name, priority, flags FROM services ORDER BY code");
   int32_t count = 0;
   while (count < capacity && query.Step()) {
-    const uint32_t at = static_cast<uint32_t>(first) + static_cast<uint32_t>(count) * kEntrySize;
-    BlockView entry = record.sub(at, kEntrySize);
-    entry.setU32(0, kEntrySize);
-    entry.setU16(4, static_cast<uint16_t>(query.Int(0)));
-    entry.setFixedText(8, 12, query.Text(1));
-    entry.setFixedText(24, 48, ControlText(static_cast<int>(query.Int(2)), static_cast<int>(query.Int(3))));
+    const uint32_t at = static_cast<uint32_t>(first) + static_cast<uint32_t>(count) * kListEntrySize;
+    BlockView entry = record.sub(at, kListEntrySize);
+    entry.setU32(0, kListEntrySize);
+    entry.setU16(kListEntryCode, static_cast<uint16_t>(query.Int(0)));
+    entry.setFixedText(kListEntryName, 12, query.Text(1));
+    entry.setFixedText(kListEntryControl, 48,
+                       ControlText(static_cast<int>(query.Int(2)), static_cast<int>(query.Int(3))));
     ++count;
   }
-  record.setI32(52, count);
+  record.setI32(kListCount, count);
   return {0, {{"entries", count}}};
 }
 
@@ -185,21 +288,21 @@ DateTime RequestTime(const BlockView& record, uint32_t offset, const RequestCont
 }
 
 RequestOutcome MaxDurationA(RequestContext& context, BlockView& record) {
-  const std::string number = record.fixedText(1089, 64);
+  const std::string number = record.fixedText(kOneSideNumber, kNumberChars);
   const TariffAnswer<int32_t> seconds =
-      context.tariffs.MaxDuration(OrderOf(record), number, RequestTime(record, 52, context));
-  record.setI32(1162, seconds.value);
+      context.tariffs.MaxDuration(OrderOf(record), number, RequestTime(record, kOneSideTime, context));
+  record.setI32(kOneSideSeconds, seconds.value);
   return Remember(context, record, {seconds.error, {{"number", number}, {"seconds", seconds.value}}});
 }
 
 RequestOutcome Cost(RequestContext& context, BlockView& record) {
-  const std::string number = record.fixedText(56, 64);
-  const int32_t seconds = record.i32(1194);
-  const std::string codes = record.fixedText(125, 1024);
+  const std::string number = record.fixedText(kCostNumber, kNumberChars);
+  const int32_t seconds = record.i32(kCostSeconds);
+  const std::string codes = record.fixedText(kCostCodes, kCodesChars);
   const TariffAnswer<Money> cost =
-      context.tariffs.Cost(OrderOf(record), number, seconds, RequestTime(record, 1186, context), codes);
+      context.tariffs.Cost(OrderOf(record), number, seconds, RequestTime(record, kCostTime, context), codes);
   if (cost.ok())
-    record.setI64(1198, cost.value);
+    record.setI64(kCostResult, cost.value);
   return Remember(
       context, record,
       {cost.error,
@@ -207,17 +310,16 @@ RequestOutcome Cost(RequestContext& context, BlockView& record) {
 }
 
 RequestOutcome MaxDuration(RequestContext& context, BlockView& record) {
-  constexpr uint32_t kEntrySize = 1110;
-  const int32_t count = record.i32(72);
-  const int32_t first = record.i32(76);
-  const DateTime at = RequestTime(record, 56, context);
+  const int32_t count = record.i32(kBothCount);
+  const int32_t first = record.i32(kBothFirst);
+  const DateTime at = RequestTime(record, kBothTime, context);
   int32_t shortest = kUnlimitedSeconds;
   int32_t error = 0;
   Json numbers = Json::array();
   for (int32_t i = 0; i < count && error == 0; ++i) {
     const BlockView entry =
-        record.sub(static_cast<uint32_t>(first) + static_cast<uint32_t>(i) * kEntrySize, kEntrySize);
-    const std::string number = entry.fixedText(4, 64);
+        record.sub(static_cast<uint32_t>(first) + static_cast<uint32_t>(i) * kSideEntrySize, kSideEntrySize);
+    const std::string number = entry.fixedText(kSideNumber, kNumberChars);
     numbers.push_back(number);
     const TariffAnswer<int32_t> seconds = context.tariffs.MaxDuration(OrderOf(record), number, at);
     error = seconds.error;
@@ -225,7 +327,7 @@ RequestOutcome MaxDuration(RequestContext& context, BlockView& record) {
   }
   if (error != 0)
     shortest = 0;
-  record.setI32(64, shortest);
+  record.setI32(kBothSeconds, shortest);
   return Remember(context, record, {error, {{"numbers", numbers}, {"seconds", shortest}}});
 }
 
