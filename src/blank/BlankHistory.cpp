@@ -202,6 +202,17 @@ std::optional<tWrittenForm> WrittenForm(const std::vector<std::string_view>& pac
   return form;
 }
 
+// The written form of items that can be kept as they are; nullopt for items whose entries
+// must be built now. Items not read from a saved state's lines may hold a line break: kept as
+// lines, they would not read back as one item each.
+std::optional<tWrittenForm> KeptForm(const std::vector<std::string_view>& packed,
+                                     std::string_view savedLines) {
+  std::optional<tWrittenForm> written = WrittenForm(packed);
+  if (written && savedLines.empty() && std::any_of(packed.begin(), packed.end(), HasLineBreak))
+    written.reset();
+  return written;
+}
+
 } // namespace
 
 void tBlankHistory::Clear() {
@@ -343,11 +354,7 @@ void tBlankHistory::Unpack(const std::vector<std::string>& packed) {
 
 void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines) {
   // Either throws before anything changed, so a damaged history leaves this one as it was.
-  std::optional<tWrittenForm> written = WrittenForm(packed);
-  // Items not read from a saved state's lines may hold a line break: kept as lines, they
-  // would not read back as one item each.
-  if (written && savedLines.empty() && std::any_of(packed.begin(), packed.end(), HasLineBreak))
-    written.reset();
+  std::optional<tWrittenForm> written = KeptForm(packed, savedLines);
   if (!written) {
     BuildEntries(packed);
     ForgetPacked();
@@ -366,6 +373,11 @@ void tBlankHistory::UnpackAnsi(const std::vector<std::string_view>& packed, std:
   pendingCount_ = written->entries;
   lastLine_ = std::move(written->lastLine);
   lastRun_ = 1;
+}
+
+void tBlankHistory::CheckAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines) {
+  if (!KeptForm(packed, savedLines))
+    tBlankHistory().BuildEntries(packed);
 }
 
 void tBlankHistory::BuildEntries(const std::vector<std::string_view>& packed) const {

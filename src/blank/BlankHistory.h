@@ -72,6 +72,9 @@ public:
   // Items in the form ForEachPackedItem writes are kept as they are: the entries are built
   // from them when first read, and the next save copies them.
   void UnpackAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines = {});
+  // Throws what UnpackAnsi of the same items throws, and keeps nothing: for a load that
+  // refuses what a full one refuses without the history.
+  static void CheckAnsi(const std::vector<std::string_view>& packed, std::string_view savedLines = {});
 
 private:
   // A line of bytes_: [start, start + length).

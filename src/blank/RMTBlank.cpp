@@ -85,7 +85,7 @@ std::string tRMTBlank::SaveToText() { return SavedKeys().Render(); }
 
 void tRMTBlank::LoadFromText(std::string_view text) { LoadFromAnsi(ToAnsi(text)); }
 
-void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
+void tRMTBlank::LoadFromAnsi(std::string_view bytes, tLoadScope scope) {
   // The history's items, most of a busy order's lines, are taken out while parsing: they need
   // no index entry and no look-up each. The history is built first, so a damaged one fails
   // the load before any field has changed.
@@ -94,11 +94,21 @@ void tRMTBlank::LoadFromAnsi(std::string_view bytes) {
   const KeyValueText keys = KeyValueText::ParseAnsi(bytes, history);
   // Empty items, which a forged count makes up by the thousand, hold no entry.
   const std::vector<std::string_view> packed = history.PresentItems(keys);
-  if (packed.empty())
+  const std::string_view savedLines =
+      packed.empty() ? std::string_view()
+                     : history.SavedLines(bytes, ReadItemCount(keys, tBlankHistory::kKeyPrefix));
+  if (scope == tLoadScope::Described) {
+    // Checked as it would be kept, not kept: a description shows no history.
+    if (!packed.empty())
+      tBlankHistory::CheckAnsi(packed, savedLines);
+  } else if (packed.empty()) {
     history_.Clear();
-  else
-    history_.UnpackAnsi(packed, history.SavedLines(bytes, ReadItemCount(keys, tBlankHistory::kKeyPrefix)));
-  LoadStateKeys(keys);
+  } else {
+    history_.UnpackAnsi(packed, savedLines);
+  }
+  LoadDescribedKeys(keys);
+  if (scope == tLoadScope::Whole)
+    LoadStateKeys(keys);
 }
 
 void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
@@ -116,6 +126,8 @@ void tRMTBlank::SaveStateKeys(KeyValueText& keys) {
     history_.WriteTo(keys);
 }
 
+void tRMTBlank::LoadDescribedKeys(const KeyValueText& keys) { status_ = ReadStatus(keys); }
+
 void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   const TDateTime now = Now();
   kindCode_ = ReadInteger(keys, "0", 0);
@@ -124,7 +136,6 @@ void tRMTBlank::LoadStateKeys(const KeyValueText& keys) {
   procTime_ = ReadDateTime(keys, "3", now);
   // "ExecTime" is the older name, read only when no line has the key "50".
   execTime_ = ReadDateTime(keys, keys.Has("50") ? "50" : "ExecTime", 0);
-  status_ = ReadStatus(keys);
   firstOper_ = ReadInteger(keys, "99.-10", -1);
   lastOper_ = ReadInteger(keys, "99.-11", -1);
   closeTime_ = ReadDateTime(keys, "99.-12", 0);
@@ -141,11 +152,11 @@ tSaveToBufferResult tRMTBlank::SaveTextToBuffer(std::span<uint8_t> buffer) {
   return result;
 }
 
-tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state) {
+tBlankResult tRMTBlank::LoadTextFromBuffer(std::span<const uint8_t> state, tLoadScope scope) {
   if (state.data() == nullptr || state.empty())
     return {true, PT_OK};
   try {
-    LoadFromAnsi(AnsiBytes(state));
+    LoadFromAnsi(AnsiBytes(state), scope);
   } catch (const tHistoryError&) {
     // A state the host kept is outside input: a malformed one is refused, not thrown.
     return {false, PT_ERR_CREATE_BLANK};

@@ -91,9 +91,14 @@ public:
   // rendered once after every level has written its keys after its parent's.
   std::string SaveToText();                 // key=value lines, UTF-8
   void LoadFromText(std::string_view text); // UTF-8; a malformed history throws
-  void LoadFromAnsi(std::string_view bytes);
+  // What a load keeps: the whole state, or only what a description of it shows. Both parse
+  // the same text and refuse the same states.
+  enum class tLoadScope { Whole, Described };
+  void LoadFromAnsi(std::string_view bytes, tLoadScope scope = tLoadScope::Whole);
   virtual void SaveStateKeys(KeyValueText& keys);
   KeyValueText SavedKeys(); // every level's keys written
+  // A load reads the described keys, then, for the whole state, the others.
+  virtual void LoadDescribedKeys(const KeyValueText& keys);
   virtual void LoadStateKeys(const KeyValueText& keys);
 
   // ---- Form binding ------------------------------------------------------------------------
@@ -251,7 +256,7 @@ protected:
   tSaveToBufferResult SaveTextToBuffer(std::span<uint8_t> buffer);
   // A damaged state is refused (result 201) with the blank unchanged: the one load of a
   // state from outside, for creating a blank and for describing a saved one alike.
-  tBlankResult LoadTextFromBuffer(std::span<const uint8_t> state);
+  tBlankResult LoadTextFromBuffer(std::span<const uint8_t> state, tLoadScope scope = tLoadScope::Whole);
 
 private:
   // Archive and annul: the closing operator and time, then the host is told.

@@ -197,6 +197,7 @@ public:
 
   // ---- Base operations replaced ---------------------------------------------------------------
   void SaveStateKeys(KeyValueText& keys) override;
+  void LoadDescribedKeys(const KeyValueText& keys) override;
   void LoadStateKeys(const KeyValueText& keys) override;
   int32_t GetKindCode() override;
   void SetKindCode(int32_t value) override;

@@ -60,8 +60,9 @@ void tCustomMTF5::SaveStateKeys(KeyValueText& keys) {
   SetInteger(keys, "63", selection_.Flags());
 }
 
-void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
-  tRMTBlank::LoadStateKeys(keys);
+// The parties, the category and the top service: what a saved order's description shows.
+void tCustomMTF5::LoadDescribedKeys(const KeyValueText& keys) {
+  tRMTBlank::LoadDescribedKeys(keys);
   category_ = ReadInteger(keys, "4", 0);
   destPlace_ = keys.Value("5");
   destCode_ = keys.Value("6");
@@ -69,6 +70,13 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   locPhones_ = keys.Value("12");
   talkANumber_ = keys.Value("18");
   talkBNumber_ = keys.Value("19");
+  selection_.SetSummary(keys.Value(KeyOrOlder(keys, "61", "PriorService")),
+                        ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0),
+                        ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0));
+}
+
+void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
+  tRMTBlank::LoadStateKeys(keys);
   destName_ = keys.Value("8");
   destAddress_ = keys.Value("9");
   locName_ = keys.Value("13");
@@ -90,9 +98,6 @@ void tCustomMTF5::LoadStateKeys(const KeyValueText& keys) {
   account_.SetCurrency(ReadInteger(keys, "99.-5", -1), Trim(keys.Value("99.-6")));
   SetInfoText(ReadCountedLines(keys, "99.-7."));
   infoValues_ = tCountedItems::Read(keys, "F.");
-  selection_.SetSummary(keys.Value(KeyOrOlder(keys, "61", "PriorService")),
-                        ReadInteger(keys, KeyOrOlder(keys, "62", "PriorServValue"), 0),
-                        ReadInteger(keys, KeyOrOlder(keys, "63", "ServFlagsValue"), 0));
 }
 
 } // namespace pt

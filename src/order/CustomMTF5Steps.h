@@ -4,6 +4,7 @@
 // calls. Each works on the blank it is given, with the blank's own access.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,10 @@ public:
   // ---- Class-level operations --------------------------------------------------------------
   // The line the host's lists show for a view blank loaded from a saved state.
   static std::string DescriptionOf(tCustomMTF5& view);
+  // Loads on a view blank, by the loader creating a blank uses, only what DescriptionOf reads.
+  static tBlankResult LoadDescribed(tCustomMTF5& view, std::span<const uint8_t> state) {
+    return view.LoadTextFromBuffer(state, tRMTBlank::tLoadScope::Described);
+  }
 
   // ---- Calls and talk ----------------------------------------------------------------------
   static tTariffSide& SideOf(tCustomMTF5& blank, char letter) {

@@ -42,7 +42,7 @@ std::string DescribeSavedOrder(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(), 
     const std::span<const uint8_t> bytes = (state != nullptr && length > 0)
                                                ? std::span<const uint8_t>(state, static_cast<size_t>(length))
                                                : std::span<const uint8_t>();
-    if (!view->LoadFromBuffer(bytes).ok)
+    if (!tCustomMTF5Steps::LoadDescribed(*view, bytes).ok)
       return {};
     return tCustomMTF5Steps::DescriptionOf(*view);
   } catch (...) {

@@ -12,8 +12,8 @@ namespace pt {
 class tCustomMTF5;
 
 // The state is loaded on a view blank (no host handle, no key, no session) by the loader that
-// creating a blank uses; any failure, and a state that creating a blank refuses, gives an empty
-// text.
+// creating a blank uses, keeping only what the description shows; any failure, and a state
+// that creating a blank refuses, gives an empty text.
 std::string DescribeSavedOrder(std::unique_ptr<tCustomMTF5> (*makeViewBlank)(), const uint8_t* state,
                                int32_t length);
 
