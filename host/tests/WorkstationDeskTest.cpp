@@ -123,6 +123,64 @@ TEST_F(WorkstationDeskTest, CallActionsFollowTheCallsOfTheOrder) {
   EXPECT_THROW(calls_.Do(CallAction::AnswerB), std::runtime_error);
 }
 
+// What the module hears when it asks the current session for its selected call.
+uint32_t SelectedCallTheHostAnswers(Host& host) {
+  pt::Block block(PT_SIZE_hmGetSelectedCall);
+  int32_t result = -1;
+  EXPECT_TRUE(host.Serve(host.CurrentSession().handle, hmGetSelectedCall, block.data(), &result));
+  return block.view().u32(9);
+}
+
+TEST_F(WorkstationDeskTest, TheSelectedCallIsWhatTheFormsAttachCommandTakes) {
+  TypicalOrder();
+  ASSERT_TRUE(forms_.Run("miExecute"));
+  desk_.ApplyEvents();
+  calls_.SelectNext();
+  EXPECT_EQ(calls_.Selected(), 0) << "no call yet, nothing to select";
+  EXPECT_EQ(SelectedCallTheHostAnswers(host_), 0u);
+
+  // With both sides dialled the selection goes A, B, none, A.
+  calls_.Do(CallAction::DialA);
+  calls_.Do(CallAction::DialB);
+  const uint32_t callA = desk_.Current()->callA;
+  const uint32_t callB = desk_.Current()->callB;
+  ASSERT_NE(callA, 0u);
+  ASSERT_NE(callB, 0u);
+  const std::pair<char, uint32_t> steps[] = {{'A', callA}, {'B', callB}, {0, 0}, {'A', callA}};
+  for (const auto& [side, call] : steps) {
+    calls_.SelectNext();
+    EXPECT_EQ(calls_.Selected(), side);
+    EXPECT_EQ(SelectedCallTheHostAnswers(host_), call) << "selected " << (side != 0 ? side : '-');
+  }
+
+  // A call dialled over is gone: it is no selection any more.
+  calls_.Do(CallAction::HangUpA);
+  calls_.Do(CallAction::DialA);
+  EXPECT_EQ(calls_.Selected(), 0);
+  EXPECT_EQ(SelectedCallTheHostAnswers(host_), 0u);
+}
+
+TEST_F(WorkstationDeskTest, TheFormAttachesTheSelectedCallOrSaysNoneIsSelected) {
+  TypicalOrder();
+  ASSERT_TRUE(forms_.Run("miExecute"));
+  desk_.ApplyEvents();
+  calls_.Do(CallAction::DialB);
+  const uint32_t callB = desk_.Current()->callB;
+
+  ASSERT_TRUE(forms_.Run("miAttachAsA"));
+  ASSERT_FALSE(host_.ShownMessages().empty()) << "nothing selected, nothing said";
+  EXPECT_EQ(host_.ShownMessages().back(), "Не указан вызов для привязки!");
+  EXPECT_EQ(host_.Phones().FindCall(callB)->letter, 'B');
+
+  // Selected, the call of side B is attached as A (the order has no call A).
+  calls_.SelectNext();
+  ASSERT_EQ(calls_.Selected(), 'B');
+  const size_t shown = host_.ShownMessages().size();
+  ASSERT_TRUE(forms_.Run("miAttachAsA"));
+  EXPECT_EQ(host_.Phones().FindCall(callB)->letter, 'A');
+  EXPECT_EQ(host_.ShownMessages().size(), shown) << host_.ShownMessages().back();
+}
+
 TEST_F(WorkstationDeskTest, ASaveOverANewerVersionIsRefusedAndKeptAside) {
   const int64_t order = TypicalOrder();
   // Another seat saved the order since this desk took it.
@@ -267,9 +325,12 @@ TEST(WorkstationKeysTest, KeysNameTheirCommandsAndTheHelpLineListsThem) {
   EXPECT_EQ(CommandOfKey(123, 0), DeskCommand::AnswerB);
   EXPECT_EQ(CommandOfKey(116, PT_SHIFT_CTRL), DeskCommand::Archive) << "Ctrl+F5 is not F5";
   EXPECT_EQ(CommandOfKey(116, PT_SHIFT_SHIFT), std::nullopt);
+  EXPECT_EQ(CommandOfKey(119, PT_SHIFT_CTRL), DeskCommand::SelectCall) << "Ctrl+F8 is not F8";
   const std::string help = HelpLine();
-  for (const DeskKey& key : DeskKeys())
+  for (const DeskKey& key : DeskKeys()) {
     EXPECT_NE(help.find(std::string(key.keyName) + " " + key.caption), std::string::npos) << key.keyName;
+    EXPECT_EQ(CommandOfKey(key.virtualKey, key.shift), key.command) << key.keyName << " is taken twice";
+  }
 }
 
 TEST(QueuesTest, DescriptionLinesSplitIntoCallerCalledAndKind) {

@@ -11,10 +11,16 @@ namespace pthost {
 
 namespace {
 
-QString SideText(const SideView& side) {
+QString SideText(const SideView& side, bool selected) {
   if (!side.present)
     return QStringLiteral("—");
-  return QString::fromStdString(side.number + "  " + side.state);
+  const QString text = QString::fromStdString(side.number + "  " + side.state);
+  return selected ? QStringLiteral("▶ %1  (выбран)").arg(text) : text;
+}
+
+void ShowSide(QLabel& label, const SideView& side, bool selected) {
+  label.setText(SideText(side, selected));
+  label.setStyleSheet(selected ? QStringLiteral("background: #c8e0ff; font-weight: bold") : QString());
 }
 
 QString TalkText(bool talking, int32_t seconds) {
@@ -98,8 +104,8 @@ void CallPanel::Refresh() {
 }
 
 void CallPanel::RefreshTalk() {
-  sideA_->setText(SideText(calls_.Side('A')));
-  sideB_->setText(SideText(calls_.Side('B')));
+  ShowSide(*sideA_, calls_.Side('A'), calls_.Selected() == 'A');
+  ShowSide(*sideB_, calls_.Side('B'), calls_.Selected() == 'B');
   talk_->setText(TalkText(calls_.Talking(), calls_.TalkSeconds()));
 }
 

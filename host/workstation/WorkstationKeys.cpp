@@ -16,6 +16,8 @@ const std::vector<DeskKey>& DeskKeys() {
       {DeskCommand::AnswerA, 121, "F10", "ответ A"},
       {DeskCommand::HangUpB, 122, "F11", "отбой B"},
       {DeskCommand::AnswerB, 123, "F12", "ответ B"},
+      // The call the form's Ctrl+PgUp / Ctrl+PgDn attach as A / B.
+      {DeskCommand::SelectCall, 119, "Ctrl+F8", "выбрать вызов", PT_SHIFT_CTRL, "actSelectCall"},
       // The host's own closing of the order, beside the form's End, Del and Home.
       {DeskCommand::Archive, 116, "Ctrl+F5", "архив", PT_SHIFT_CTRL, "actArchive"},
       {DeskCommand::Annul, 117, "Ctrl+F6", "аннулировать", PT_SHIFT_CTRL, "actAnnul"},

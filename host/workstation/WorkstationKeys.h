@@ -20,6 +20,7 @@ enum class DeskCommand {
   AnswerB,
   HangUpA,
   HangUpB,
+  SelectCall,
   Archive,
   Annul,
   Postpone,

@@ -271,6 +271,9 @@ void WorkstationWindow::Run(DeskCommand command) {
       return OpenSelected();
     case DeskCommand::Refresh:
       break;
+    case DeskCommand::SelectCall:
+      calls_->SelectNext();
+      break;
     case DeskCommand::Archive:
       return CloseOrder(pmArchive);
     case DeskCommand::Annul:

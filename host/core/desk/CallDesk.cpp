@@ -145,6 +145,34 @@ SideView CallDesk::Side(char side) {
   return view;
 }
 
+uint32_t CallDesk::CallOfSide(char side) {
+  OpenBlank* blank = desk_.Current();
+  if (blank == nullptr)
+    return 0;
+  const uint32_t handle = side == 'A' ? blank->callA : blank->callB;
+  return host_.Phones().FindCall(handle) != nullptr ? handle : 0;
+}
+
+void CallDesk::SelectNext() {
+  if (desk_.Current() == nullptr)
+    return;
+  // After the selected side comes the next side that has a call; after the last, none.
+  const std::string order = "AB";
+  const size_t from = Selected() == 0 ? 0 : order.find(Selected()) + 1;
+  uint32_t next = 0;
+  for (size_t i = from; i < order.size() && next == 0; ++i)
+    next = CallOfSide(order[i]);
+  host_.CurrentSession().selected = next;
+}
+
+char CallDesk::Selected() {
+  const uint32_t selected = desk_.Current() != nullptr ? host_.CurrentSession().selected : 0;
+  for (const char side : {'A', 'B'})
+    if (selected != 0 && CallOfSide(side) == selected)
+      return side;
+  return 0;
+}
+
 bool CallDesk::Talking() {
   OpenBlank* blank = desk_.Current();
   return blank != nullptr && desk_.Phones().Talking(*blank);

@@ -36,10 +36,18 @@ public:
   // The display texts of the blank's dial list for a side (pmGetDialAddresses).
   std::vector<std::string> DialList(char side);
   [[nodiscard]] SideView Side(char side);
+  // The selection moves through the calls of the order (A, B) and off them again; the form's
+  // attach commands take the selected call (hmGetSelectedCall of the current session).
+  void SelectNext();
+  // The side of the selected call, or 0 when none of the order's calls is selected.
+  [[nodiscard]] char Selected();
   [[nodiscard]] bool Talking();
   [[nodiscard]] int32_t TalkSeconds();
 
 private:
+  // The order's call of a side, 0 without one.
+  uint32_t CallOfSide(char side);
+
   Host& host_;
   OrderDesk& desk_;
 };

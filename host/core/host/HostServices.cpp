@@ -180,8 +180,11 @@ ServiceOutcome ReleaseConnection(Host& host, uint32_t handle, BlockView*) {
   return SessionOf(host, handle) != nullptr ? Served() : NotServed("no such session");
 }
 
-ServiceOutcome GetSelectedCall(Host&, uint32_t, BlockView* block) {
-  Require(block).setU32(9, 0); // nothing selected in a headless run
+ServiceOutcome GetSelectedCall(Host& host, uint32_t handle, BlockView* block) {
+  // A call that is gone since it was selected is no selection.
+  const Session* session = SessionOf(host, handle);
+  const uint32_t call = session != nullptr ? session->selected : 0;
+  Require(block).setU32(9, CallOf(host, call) != nullptr ? call : 0);
   return Served();
 }
 

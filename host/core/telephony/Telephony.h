@@ -66,7 +66,8 @@ struct Session {
   uint32_t handle = 0;
   int32_t operatorId = 0;
   int locks = 0;
-  uint32_t call = 0; // the call the session holds
+  uint32_t call = 0;     // the call the session holds
+  uint32_t selected = 0; // the call the operator selected in the call panel
 };
 
 class Telephony {

@@ -750,6 +750,32 @@ TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
       },
       kWaitMs))
       << "not executed";
+
+  // B dialled first, so that the order has no call A: Ctrl+F8 selects B's call, the form's
+  // Ctrl+PgUp attaches it as A. F11 lets it go before the calls proper.
+  WaitActive(Form(), "F8");
+  Key("F8");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().Current()->callB != 0; }, kWaitMs));
+  const uint32_t firstB = Window().Desk().Current()->callB;
+  Key("ctrl+F8");
+  ASSERT_TRUE(
+      QTest::qWaitFor([&] { return Child<QLabel>(Window(), "lblSideB").text().contains("выбран"); }, kWaitMs))
+      << Child<QLabel>(Window(), "lblSideB").text().toStdString();
+  Screenshot("keyboard_call_selected.png");
+  WaitActive(Form(), "Ctrl+PgUp");
+  Key("ctrl+Prior");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const Call* call = GetHost().Phones().FindCall(firstB);
+        return call != nullptr && call->letter == 'A';
+      },
+      kWaitMs))
+      << "the selected call is not attached as A; shown: "
+      << (GetHost().ShownMessages().empty() ? "" : GetHost().ShownMessages().back());
+  WaitActive(Form(), "F11");
+  Key("F11");
+  QTest::qWait(300);
+
   for (const char* key : {"F7", "F10", "F8", "F12"}) {
     WaitActive(Form(), key);
     Key(key);
