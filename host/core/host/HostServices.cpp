@@ -184,7 +184,7 @@ ServiceOutcome GetSelectedCall(Host& host, uint32_t handle, BlockView* block) {
   // A call that is gone since it was selected is no selection.
   const Session* session = SessionOf(host, handle);
   const uint32_t call = session != nullptr ? session->selected : 0;
-  Require(block).setU32(9, CallOf(host, call) != nullptr ? call : 0);
+  Require(block).setU32(kValue, CallOf(host, call) != nullptr ? call : 0);
   return Served();
 }
 
