@@ -5,13 +5,12 @@
 #include "app/Runs.h"
 #include "core/host/Host.h"
 #include "core/scenarios/ScenarioRunner.h"
+#include "core/base/InstallLayout.h"
 #include "core/base/TextLists.h"
 
 namespace pthost {
 
 namespace {
-
-constexpr const char* kDemoScenario = PT_HOST_SCENARIO_DIR "/typical_order.json";
 
 bool NoteworthyRequest(uint32_t code) {
   switch (code) {
@@ -97,7 +96,7 @@ void Report(Host& host, ScenarioRunner& runner, std::ostream& out) {
 void AddDemoCommand(CLI::App& app, GlobalOptions& options) {
   app.add_subcommand("demo", "run the typical order end to end and show what happened")->callback([&options] {
     const int code =
-        RunScenarioFiles(options, {kDemoScenario}, std::cout,
+        RunScenarioFiles(options, {(CurrentLayout().scenarios / "typical_order.json").string()}, std::cout,
                          [](Host& host, ScenarioRunner& runner) { Report(host, runner, std::cout); });
     throw CommandExit{code};
   });
