@@ -56,3 +56,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 include(CPack)
+
+# The package as a user gets it: made, unpacked into a temporary root, its demo run from there.
+if(PT_BUILD_TESTS AND TARGET pt-host)
+  add_test(NAME package.deb COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package.sh ${PROJECT_BINARY_DIR})
+  set_tests_properties(package.deb PROPERTIES TIMEOUT 120)
+endif()

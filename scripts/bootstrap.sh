@@ -19,6 +19,7 @@ packages=(
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF
+  dpkg-dev            # cpack's .deb takes its dependencies from dpkg-shlibdeps
 )
 
 # ---- Windows build (scripts/bootstrap.sh win32) ------------------------------------------
