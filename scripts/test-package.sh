@@ -2,7 +2,7 @@
 # The .deb of a build folder, checked the way a user gets it: cpack makes it, dpkg-deb unpacks
 # it into a temporary root (no root needed, no container), and the unpacked pt-host runs its
 # demo from there as an unprivileged user, reading nothing of the build or source tree.
-# Usage: scripts/test-package.sh BUILD_FOLDER
+# Usage: scripts/test-package.sh BUILD_FOLDER (KEEP=1 keeps the temporary folder to look into)
 set -euo pipefail
 build=$(cd "$1" && pwd)
 source=$(cd "$(dirname "$0")/.." && pwd)

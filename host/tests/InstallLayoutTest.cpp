@@ -18,11 +18,12 @@ TEST(InstallLayoutTest, TheBuildTreeOrTheInstallationBesideTheExecutable) {
   struct Case {
     fs::path bin, module, scenarios;
   };
-  for (const Case& c : {Case{"/usr/bin", "/usr/lib/pt-host/pt_Dorvan.so", "/usr/share/pt-host/scenarios"},
-                        Case{"/tmp/root/usr/bin", "/tmp/root/usr/lib/pt-host/pt_Dorvan.so",
-                             "/tmp/root/usr/share/pt-host/scenarios"},
-                        // A folder below the build is not the build.
-                        Case{build / "bin", build / "lib/pt-host/pt_Dorvan.so", build / "share/pt-host/scenarios"}}) {
+  for (const Case& c :
+       {Case{"/usr/bin", "/usr/lib/pt-host/pt_Dorvan.so", "/usr/share/pt-host/scenarios"},
+        Case{"/tmp/root/usr/bin", "/tmp/root/usr/lib/pt-host/pt_Dorvan.so",
+             "/tmp/root/usr/share/pt-host/scenarios"},
+        // A folder below the build is not the build.
+        Case{build / "bin", build / "lib/pt-host/pt_Dorvan.so", build / "share/pt-host/scenarios"}}) {
     const InstallLayout installed = LayoutBeside(c.bin);
     EXPECT_EQ(installed.module, c.module) << c.bin;
     EXPECT_EQ(installed.scenarios, c.scenarios) << c.bin;
