@@ -61,4 +61,7 @@ include(CPack)
 if(PT_BUILD_TESTS AND TARGET pt-host)
   add_test(NAME package.deb COMMAND ${PROJECT_SOURCE_DIR}/scripts/test-package.sh ${PROJECT_BINARY_DIR})
   set_tests_properties(package.deb PROPERTIES TIMEOUT 120)
+  # The host's layout test checks the installed paths against these folders.
+  target_compile_definitions(test_host PRIVATE PT_TEST_MODULE_INSTALL_DIR="${PT_MODULE_INSTALL_DIR}"
+                                               PT_TEST_DATA_INSTALL_DIR="${PT_DATA_INSTALL_DIR}")
 endif()

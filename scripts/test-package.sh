@@ -73,7 +73,9 @@ if grep -q "warning" "$work/demo.err"; then
 fi
 # The loader's record of every library opened: the module from the unpacked root, nothing
 # from the build or the source tree.
-grep -qh "file=$root/usr/lib/pt-host/pt_Dorvan.so " "$work"/loader/ld.* || fail "the installed module was not loaded"
+for library in pt_Dorvan.so htmDraw.so; do
+  grep -qh "file=$root/usr/lib/pt-host/$library " "$work"/loader/ld.* || fail "the installed $library was not loaded"
+done
 if grep -h -e "$build/" -e "$source/" "$work"/loader/ld.*; then
   fail "the installed pt-host opened files of the build"
 fi

@@ -15,18 +15,15 @@ TEST(InstallLayoutTest, TheBuildTreeOrTheInstallationBesideTheExecutable) {
   EXPECT_EQ(built.module, fs::path(PT_MODULE_PATH));
   EXPECT_TRUE(fs::exists(built.scenarios / "typical_order.json")) << built.scenarios;
 
-  struct Case {
-    fs::path bin, module, scenarios;
-  };
-  for (const Case& c :
-       {Case{"/usr/bin", "/usr/lib/pt-host/pt_Dorvan.so", "/usr/share/pt-host/scenarios"},
-        Case{"/tmp/root/usr/bin", "/tmp/root/usr/lib/pt-host/pt_Dorvan.so",
-             "/tmp/root/usr/share/pt-host/scenarios"},
-        // A folder below the build is not the build.
-        Case{build / "bin", build / "lib/pt-host/pt_Dorvan.so", build / "share/pt-host/scenarios"}}) {
-    const InstallLayout installed = LayoutBeside(c.bin);
-    EXPECT_EQ(installed.module, c.module) << c.bin;
-    EXPECT_EQ(installed.scenarios, c.scenarios) << c.bin;
+  // The install folders below the prefix, as the install rules name them.
+  const fs::path module = fs::path(PT_TEST_MODULE_INSTALL_DIR) / fs::path(PT_MODULE_PATH).filename();
+  const fs::path scenarios = fs::path(PT_TEST_DATA_INSTALL_DIR) / "scenarios";
+  // A folder below the build is not the build.
+  for (const fs::path& prefix : {fs::path("/usr"), fs::path("/tmp/root/usr"), build}) {
+    const fs::path bin = prefix / "bin";
+    const InstallLayout installed = LayoutBeside(bin);
+    EXPECT_EQ(installed.module, prefix / module) << bin;
+    EXPECT_EQ(installed.scenarios, prefix / scenarios) << bin;
   }
 }
 
