@@ -21,6 +21,7 @@ packages=(
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF
   libxml2-utils       # xmllint: the validator's JUnit report read by a real XML parser
+  dpkg-dev            # cpack's .deb takes its dependencies from dpkg-shlibdeps
 )
 
 # ---- Windows build (scripts/bootstrap.sh win32) ------------------------------------------

@@ -7,12 +7,11 @@
 #include "core/desk/OrderBook.h"
 #include "core/host/Host.h"
 #include "core/scenarios/ScenarioRunner.h"
+#include "core/base/InstallLayout.h"
 
 namespace pthost {
 
 namespace {
-
-constexpr const char* kDemoScenario = PT_HOST_SCENARIO_DIR "/typical_order.json";
 
 bool NoteworthyRequest(uint32_t code) {
   switch (code) {
@@ -99,9 +98,9 @@ void AddDemoCommand(CLI::App& app, GlobalOptions& options) {
   auto* demo = app.add_subcommand("demo", "run the typical order end to end and show what happened");
   AddCommonOptions(*demo, options, kAllOptions, kFreshDemoData);
   demo->callback([&options] {
-    const int code =
-        RunScenarioFiles(WithFreshDemoData(options), {kDemoScenario}, std::cout,
-                         [](Host& host, ScenarioRunner& runner) { Report(host, runner, std::cout); });
+    const int code = RunScenarioFiles(
+        WithFreshDemoData(options), {(CurrentLayout().scenarios / "typical_order.json").string()}, std::cout,
+        [](Host& host, ScenarioRunner& runner) { Report(host, runner, std::cout); });
     throw CommandExit{code};
   });
 }

@@ -2,12 +2,13 @@
 #include <iostream>
 
 #include "app/Commands.h"
+#include "core/base/InstallLayout.h"
 
 int main(int argc, char** argv) {
   CLI::App app{"pt-host: loads a payment-type plug-in module and plays the workstation's part"};
   app.require_subcommand(1);
   pthost::GlobalOptions options;
-  options.module = PT_HOST_DEFAULT_MODULE;
+  options.module = pthost::CurrentLayout().module.string();
   pthost::AddCommonOptions(app, options);
   for (const pthost::CommandInstaller install : pthost::Commands())
     install(app, options);

@@ -25,6 +25,13 @@
 
 #include <stdint.h>
 
+/* The version of this interface (also the Version of its pkg-config file, pt-plugin.pc).
+ * For the preprocessor: #if PT_API_VERSION >= PT_API_VERSION_OF(1, 0). */
+#define PT_API_VERSION_MAJOR 1
+#define PT_API_VERSION_MINOR 0
+#define PT_API_VERSION_OF(major, minor) ((major) * 100 + (minor))
+#define PT_API_VERSION PT_API_VERSION_OF(PT_API_VERSION_MAJOR, PT_API_VERSION_MINOR)
+
 #if defined(_WIN32) && !defined(_WIN64)
 #define PT_CALL __stdcall
 #else
