@@ -20,6 +20,15 @@ TEST(Cp1251Test, AgreesWithThePluginsCodecOnEveryByte) {
   }
 }
 
+TEST(Cp1251Test, UpperCaseAgreesWithThePluginsCodecOnEveryByte) {
+  for (int byte = 1; byte < 256; ++byte) {
+    const std::string utf8 = Cp1251ToUtf8(std::string(1, static_cast<char>(byte)));
+    EXPECT_EQ(UpperCase(utf8), pt::AnsiUpperCase(utf8)) << "byte " << byte;
+  }
+  EXPECT_EQ(UpperCase("ёлка, Ґанок і Tree"), "ЁЛКА, ҐАНОК І TREE");
+  EXPECT_EQ(UpperCase("ß € \xD0"), "ß € \xD0") << "what has no capital in the code page, and a cut sequence";
+}
+
 TEST(Cp1251Test, WhatWindows1251CannotHoldBecomesAQuestionMark) {
   struct Case {
     const char* utf8;

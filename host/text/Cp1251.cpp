@@ -87,6 +87,33 @@ std::string Utf8ToCp1251(std::string_view text) {
   return converter.Run(text, &ReplaceCharacter);
 }
 
+std::string UpperCase(std::string_view utf8) {
+  std::string upper(utf8);
+  for (size_t i = 0; i < upper.size(); ++i) {
+    const auto lead = static_cast<unsigned char>(upper[i]);
+    if (lead >= 'a' && lead <= 'z') {
+      upper[i] = static_cast<char>(lead - ('a' - 'A'));
+      continue;
+    }
+    // The Cyrillic letters of the code page all take two bytes, and so do their capitals.
+    if ((lead & 0xE0) != 0xC0 || i + 1 >= upper.size() ||
+        (static_cast<unsigned char>(upper[i + 1]) & 0xC0) != 0x80)
+      continue;
+    const char32_t letter = (char32_t{lead} & 0x1F) << 6 | (static_cast<unsigned char>(upper[i + 1]) & 0x3F);
+    char32_t capital = letter;
+    if (letter >= U'а' && letter <= U'я')
+      capital = letter - (U'а' - U'А');
+    else if (letter >= U'ѐ' && letter <= U'џ')
+      capital = letter - (U'ѐ' - U'Ѐ');
+    else if (letter == U'ґ')
+      capital = U'Ґ';
+    upper[i] = static_cast<char>(0xC0 | capital >> 6);
+    upper[i + 1] = static_cast<char>(0x80 | (capital & 0x3F));
+    ++i;
+  }
+  return upper;
+}
+
 bool IsUtf8(std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {

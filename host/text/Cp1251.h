@@ -12,6 +12,9 @@ namespace pthost {
 std::string Cp1251ToUtf8(std::string_view bytes);
 // Characters that Windows-1251 cannot hold, and bytes that are not UTF-8, become "?".
 std::string Utf8ToCp1251(std::string_view text);
+// The upper case of the letters Windows-1251 holds (Latin and Cyrillic); every other
+// character, and a malformed byte, stays as it is.
+std::string UpperCase(std::string_view utf8);
 // Whether `text` is well-formed UTF-8.
 bool IsUtf8(std::string_view text);
 

@@ -4,8 +4,6 @@
 #include <bit>
 #include <cstring>
 
-#include "rtl/Codec.h"
-
 namespace pt {
 
 static_assert(std::endian::native == std::endian::little,
@@ -44,10 +42,14 @@ void BlockView::setI64(uint32_t offset, int64_t value) { write(offset, value); }
 double BlockView::f64(uint32_t offset) const { return read<double>(offset); }
 void BlockView::setF64(uint32_t offset, double value) { write(offset, value); }
 
-std::string BlockView::fixedTextAnsi(uint32_t offset, uint32_t chars) const {
+std::string_view BlockView::fixedTextBytes(uint32_t offset, uint32_t chars) const {
   require(offset, chars);
   const char* begin = reinterpret_cast<const char*>(data_ + offset);
-  return std::string(begin, strnlen(begin, chars));
+  return std::string_view(begin, strnlen(begin, chars));
+}
+
+std::string BlockView::fixedTextAnsi(uint32_t offset, uint32_t chars) const {
+  return std::string(fixedTextBytes(offset, chars));
 }
 
 void BlockView::setFixedTextAnsi(uint32_t offset, uint32_t chars, std::string_view ansi) {
@@ -58,22 +60,22 @@ void BlockView::setFixedTextAnsi(uint32_t offset, uint32_t chars, std::string_vi
 }
 
 std::string BlockView::fixedText(uint32_t offset, uint32_t chars) const {
-  return FromAnsi(fixedTextAnsi(offset, chars));
+  return BlockTextFromAnsi(fixedTextBytes(offset, chars));
 }
 
 void BlockView::setFixedText(uint32_t offset, uint32_t chars, std::string_view utf8) {
-  setFixedTextAnsi(offset, chars, ToAnsi(utf8));
+  setFixedTextAnsi(offset, chars, BlockTextToAnsi(utf8));
 }
 
 std::string BlockView::shortText(uint32_t offset, uint32_t maxChars) const {
   require(offset, uint64_t{maxChars} + 1);
   const uint32_t length = std::min<uint32_t>(data_[offset], maxChars);
-  return FromAnsi(std::string_view(reinterpret_cast<const char*>(data_ + offset + 1), length));
+  return BlockTextFromAnsi(std::string_view(reinterpret_cast<const char*>(data_ + offset + 1), length));
 }
 
 void BlockView::setShortText(uint32_t offset, uint32_t maxChars, std::string_view utf8) {
   require(offset, uint64_t{maxChars} + 1);
-  const std::string ansi = ToAnsi(utf8);
+  const std::string ansi = BlockTextToAnsi(utf8);
   const size_t length = std::min<size_t>({ansi.size(), maxChars, 255});
   data_[offset] = static_cast<uint8_t>(length);
   std::memcpy(data_ + offset + 1, ansi.data(), length);

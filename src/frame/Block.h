@@ -13,7 +13,8 @@
 //               a reader stops at the first zero or after N characters, a writer copies at
 //               most N characters and a terminating zero (so it needs N + 1 bytes)
 //   short text  one length byte L, then L Windows-1251 characters; 1 + max bytes in all
-// Texts cross this view as UTF-8; the conversion to and from Windows-1251 happens here.
+// Texts cross this view as UTF-8; the conversion to and from Windows-1251 happens here,
+// through the two functions below.
 
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,12 @@
 #include <vector>
 
 namespace pt {
+
+// The conversion the text accessors use, defined by each program that links the view: the
+// module gets the plug-in's codec (BlockCodec.cpp), pt-host its own, so that a fault of
+// either codec shows up between the two instead of cancelling out.
+std::string BlockTextFromAnsi(std::string_view ansi);
+std::string BlockTextToAnsi(std::string_view utf8);
 
 // An access outside the view: a malformed or hostile block, never a business outcome.
 class BlockBoundsError : public std::out_of_range {
@@ -78,6 +85,8 @@ public:
 
 private:
   void require(uint64_t offset, uint64_t length) const;
+  // The characters of a fixed text as they lie in the block.
+  std::string_view fixedTextBytes(uint32_t offset, uint32_t chars) const;
 
   // Wire values are copied as they lie: the block is little-endian, and so is every
   // platform this builds for (checked where they are defined).

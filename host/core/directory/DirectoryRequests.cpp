@@ -11,7 +11,7 @@
 #include "core/tariff/TariffEngine.h"
 #include "core/directory/DirectoryRequests.h"
 #include "core/base/TextLists.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 namespace pthost {
 
@@ -123,7 +123,7 @@ struct Rows {
 };
 
 bool StartsWithText(const std::string& text, const std::string& prefix) {
-  return pt::AnsiUpperCase(text).starts_with(pt::AnsiUpperCase(prefix));
+  return UpperCase(text).starts_with(UpperCase(prefix));
 }
 
 RequestOutcome SettlementByCode(RequestContext& context, BlockView& record) {

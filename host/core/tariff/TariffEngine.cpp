@@ -7,7 +7,7 @@
 #include "core/store/Database.h"
 #include "core/base/TextLists.h"
 #include "core/telephony/Telephony.h"
-#include "rtl/Codec.h"
+#include "text/Cp1251.h"
 
 namespace pthost {
 
@@ -158,8 +158,7 @@ TariffAnswer<Money> TariffEngine::ServicesCost(std::string_view codes) {
     price.Reset();
     bool found = false;
     while (!found && price.Step())
-      found = byCode ? price.Int(0) == std::atoll(item.c_str())
-                     : pt::AnsiUpperCase(price.Text(1)) == pt::AnsiUpperCase(item);
+      found = byCode ? price.Int(0) == std::atoll(item.c_str()) : UpperCase(price.Text(1)) == UpperCase(item);
     if (!found)
       return {kUnknownService, 0};
     total += price.Int(2);

@@ -10,7 +10,6 @@
 #include "core/store/Database.h"
 #include "core/tariff/TariffEngine.h"
 #include "core/tariff/TariffRequests.h"
-#include "rtl/Codec.h"
 
 namespace pthost {
 
