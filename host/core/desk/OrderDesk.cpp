@@ -2,6 +2,7 @@
 
 #include <pt/plugin_api.h>
 
+#include "core/protocol/InboundBlocks.h"
 #include "core/host/Host.h"
 #include "core/desk/OrderBook.h"
 #include "text/Cp1251.h"
@@ -68,12 +69,12 @@ void OrderDesk::ShowSaved(int64_t orderId) {
   const std::string state = Utf8ToCp1251(host_.StoredState(orderId).value_or(""));
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmShowSavedBlank + state.size()));
   if (!state.empty()) {
-    block.view().setI32(13, static_cast<int32_t>(state.size()));
-    block.view().setI32(17, PT_MIN_pmShowSavedBlank);
+    block.view().setI32(inbound::kShowStateLength, static_cast<int32_t>(state.size()));
+    block.view().setI32(inbound::kShowStateOffset, PT_MIN_pmShowSavedBlank);
     block.view().copyIn(PT_MIN_pmShowSavedBlank,
                         std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
   }
-  window_ = host_.Send(0, pmShowSavedBlank, &block).ok ? block.view().u32(9) : 0;
+  window_ = host_.Send(0, pmShowSavedBlank, &block).ok ? block.view().u32(inbound::kShowWindow) : 0;
 }
 
 bool OrderDesk::Close(uint32_t command) {

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "core/protocol/InboundBlocks.h"
 #include "core/host/Host.h"
 #include "core/base/Money.h"
 #include "core/base/TextLists.h"
@@ -89,12 +90,12 @@ PrintedOrder PrintBlank(Host& host, const OpenBlank& blank, int32_t form) {
   }
   printed.form = form;
   pt::Block help(PT_MIN_pmGetMacroHelp + kHelpCapacity + 1);
-  help.view().setI32(9, form);
-  help.view().setI32(13, static_cast<int32_t>(kHelpCapacity));
-  help.view().setI32(17, PT_MIN_pmGetMacroHelp);
+  help.view().setI32(inbound::kAskedFor, form);
+  help.view().setI32(inbound::kAnswerCapacity, static_cast<int32_t>(kHelpCapacity));
+  help.view().setI32(inbound::kAnswerOffset, PT_MIN_pmGetMacroHelp);
   if (host.Send(0, pmGetMacroHelp, &help).ok)
-    printed.macroHelp =
-        help.view().fixedText(PT_MIN_pmGetMacroHelp, static_cast<uint32_t>(help.view().i32(13)));
+    printed.macroHelp = help.view().fixedText(
+        PT_MIN_pmGetMacroHelp, static_cast<uint32_t>(help.view().i32(inbound::kAnswerCapacity)));
 
   // Help lines are "%NAME   what it is".
   for (const std::string& line : SplitLines(printed.macroHelp)) {

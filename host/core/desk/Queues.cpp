@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "core/protocol/InboundBlocks.h"
 #include "core/base/TextLists.h"
 #include "core/desk/OrderBook.h"
 #include "core/host/Host.h"
@@ -28,9 +29,9 @@ std::string Trimmed(std::string text) {
 
 std::optional<Money> CurrentSum(Host& host, const OpenBlank& blank) {
   pt::Block block(PT_MIN_pmGetProperty + 8);
-  block.view().setI32(9, PT_PROP_CURRENT_SUM);
-  block.view().setI32(13, 8);
-  block.view().setI32(17, PT_MIN_pmGetProperty);
+  block.view().setI32(inbound::kAskedFor, PT_PROP_CURRENT_SUM);
+  block.view().setI32(inbound::kAnswerCapacity, 8);
+  block.view().setI32(inbound::kAnswerOffset, PT_MIN_pmGetProperty);
   if (!host.Send(blank.pluginHandle, pmGetProperty, &block).ok)
     return std::nullopt;
   return static_cast<Money>(std::llround(block.view().f64(PT_MIN_pmGetProperty) * kMoneyUnit));

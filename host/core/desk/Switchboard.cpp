@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "core/protocol/InboundBlocks.h"
 #include "core/host/Host.h"
 #include "core/base/TextLists.h"
 
@@ -142,9 +143,9 @@ void Switchboard::SetTalkDuration(OpenBlank& blank, int32_t seconds) {
 
 int32_t Switchboard::AllowedDuration(OpenBlank& blank) {
   pt::Block block(PT_MIN_pmGetProperty + 4);
-  block.view().setI32(9, PT_PROP_ALLOWED_DURATION);
-  block.view().setI32(13, 4);
-  block.view().setI32(17, PT_MIN_pmGetProperty);
+  block.view().setI32(inbound::kAskedFor, PT_PROP_ALLOWED_DURATION);
+  block.view().setI32(inbound::kAnswerCapacity, 4);
+  block.view().setI32(inbound::kAnswerOffset, PT_MIN_pmGetProperty);
   if (!host_.Send(blank.pluginHandle, pmGetProperty, &block).ok)
     return -1;
   return block.view().i32(PT_MIN_pmGetProperty);

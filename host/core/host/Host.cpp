@@ -6,6 +6,7 @@
 #include <ctime>
 #include <stdexcept>
 
+#include "core/protocol/InboundBlocks.h"
 #include "core/host/HostServices.h"
 #include "core/base/TextLists.h"
 #include "text/Cp1251.h"
@@ -240,13 +241,13 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
   pt::Block block(static_cast<uint32_t>(PT_MIN_pmCreateBlank + state.size()));
   pt::BlockView& view = block.view();
   const uint32_t hostHandle = kBlankHandleBase + static_cast<uint32_t>(orderId);
-  view.setU32(9, hostHandle);
-  view.setU32(13, session_);
-  view.setI32(17, static_cast<int32_t>(orderId));
-  view.setI32(21, static_cast<int32_t>(baseIndex));
+  view.setU32(inbound::kCreateHostHandle, hostHandle);
+  view.setU32(inbound::kCreateSession, session_);
+  view.setI32(inbound::kCreateKeyLow, static_cast<int32_t>(orderId));
+  view.setI32(inbound::kCreateKeyHigh, static_cast<int32_t>(baseIndex));
   if (!state.empty()) {
-    view.setI32(25, static_cast<int32_t>(state.size()));
-    view.setI32(29, PT_MIN_pmCreateBlank);
+    view.setI32(inbound::kCreateStateLength, static_cast<int32_t>(state.size()));
+    view.setI32(inbound::kCreateStateOffset, PT_MIN_pmCreateBlank);
     view.copyIn(PT_MIN_pmCreateBlank,
                 std::span(reinterpret_cast<const uint8_t*>(state.data()), state.size()));
   }
@@ -255,22 +256,22 @@ OpenBlank& Host::OpenOrder(int64_t orderId) {
   blank = OpenBlank{orderId, hostHandle, 0, session_};
   blank.version = version;
   const InboundReply reply = Send(0, pmCreateBlank, &block);
-  if (!reply.ok || view.u32(33) == 0) {
+  if (!reply.ok || view.u32(inbound::kCreateBlank) == 0) {
     blanks_.erase(hostHandle);
     throw std::runtime_error("the module refused to create the blank of order " + std::to_string(orderId) +
                              " (code " + std::to_string(reply.result) + ")");
   }
-  blank.pluginHandle = view.u32(33);
+  blank.pluginHandle = view.u32(inbound::kCreateBlank);
   return blank;
 }
 
 std::string Host::SaveState(OpenBlank& blank) {
-  pt::Block block(13 + kSaveStateCapacity);
-  block.view().setI32(9, static_cast<int32_t>(kSaveStateCapacity));
+  pt::Block block(inbound::kSaveState + kSaveStateCapacity);
+  block.view().setI32(inbound::kSaveCapacity, static_cast<int32_t>(kSaveStateCapacity));
   const InboundReply reply = Send(blank.pluginHandle, pmSaveState, &block);
   if (!reply.ok)
     throw std::runtime_error("the module did not hand over the saved state");
-  const auto bytes = block.view().bytes(13, block.view().u32(9));
+  const auto bytes = block.view().bytes(inbound::kSaveState, block.view().u32(inbound::kSaveCapacity));
   const std::string state = Cp1251ToUtf8(std::string(bytes.begin(), bytes.end()));
   StoreState(blank.orderId, state);
   return state;
