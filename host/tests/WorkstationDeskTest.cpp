@@ -10,6 +10,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
+#include <functional>
 #include <iostream>
 #include <set>
 
@@ -179,6 +180,67 @@ TEST_F(WorkstationDeskTest, TheFormAttachesTheSelectedCallOrSaysNoneIsSelected) 
   ASSERT_TRUE(forms_.Run("miAttachAsA"));
   EXPECT_EQ(host_.Phones().FindCall(callB)->letter, 'A');
   EXPECT_EQ(host_.ShownMessages().size(), shown) << host_.ShownMessages().back();
+}
+
+// How often the order's saved history has `line`.
+size_t HistoryLines(Host& host, int64_t order, const std::string& line) {
+  const std::string state = host.StoredState(order).value_or("");
+  size_t count = 0;
+  for (size_t at = state.find(line); at != std::string::npos; at = state.find(line, at + 1))
+    ++count;
+  return count;
+}
+
+TEST_F(WorkstationDeskTest, ACallAttachedAsATalksAndIsChargedAsADialledOne) {
+  struct Charge {
+    Money total = 0; // what the account paid for the order
+    Money sideA = 0; // the engine's price of the call A's number for the talk
+  };
+  constexpr int kSeconds = 5;
+  // The charge of a talk of five seconds, with the call A as `callA` brings it.
+  auto talkCharge = [&](const std::function<void()>& callA) {
+    const Money before = host_.Tariffs().AccountByPin("1111")->balance;
+    const int64_t order = TypicalOrder();
+    callA();
+    Charge charge;
+    const Call* a = host_.Phones().FindCall(desk_.Current()->callA);
+    EXPECT_NE(a, nullptr);
+    if (a != nullptr)
+      charge.sideA = host_.Tariffs().Cost(order, a->number, kSeconds, host_.Clock().Now()).value;
+    calls_.Do(CallAction::AnswerA);
+    calls_.Do(CallAction::DialB);
+    calls_.Do(CallAction::AnswerB);
+    EXPECT_TRUE(calls_.Talking()) << "order " << order;
+    for (int i = 0; i < kSeconds; ++i)
+      calls_.Tick();
+    calls_.Do(CallAction::HangUpA);
+    EXPECT_TRUE(desk_.Close(pmArchive));
+    desk_.ApplyEvents();
+    desk_.PutAway();
+    charge.total = before - host_.Tariffs().AccountByPin("1111")->balance;
+    return charge;
+  };
+  const Charge dialled = talkCharge([&] { calls_.Do(CallAction::DialA); });
+  ASSERT_GT(dialled.total, 0);
+
+  const Charge attached = talkCharge([&] {
+    calls_.Do(CallAction::DialB);
+    OpenBlank& blank = *desk_.Current();
+    const uint32_t call = blank.callB;
+    calls_.SelectNext();
+    ASSERT_EQ(calls_.Selected(), 'B');
+    ASSERT_TRUE(forms_.Run("miAttachAsA"));
+    EXPECT_EQ(blank.callA, call) << "the order's call A is the attached call";
+    EXPECT_EQ(blank.callB, 0u) << "side B let go of it";
+    EXPECT_EQ(host_.Phones().FindCall(call)->letter, 'A');
+    host_.SaveState(blank);
+    EXPECT_EQ(HistoryLines(host_, blank.orderId, "Отсоединен вызов"), 1u)
+        << "the module was told of the detach";
+    EXPECT_EQ(HistoryLines(host_, blank.orderId, "Присоединен вызов"), 2u) << "and of the attach";
+  });
+  // Side A pays its own number's price, side B the same as in the dialled order.
+  EXPECT_GT(attached.sideA, 0) << "the attached call A has the long-distance number";
+  EXPECT_EQ(attached.total - attached.sideA, dialled.total - dialled.sideA);
 }
 
 TEST_F(WorkstationDeskTest, ASaveOverANewerVersionIsRefusedAndKeptAside) {

@@ -138,6 +138,27 @@ int32_t Host::Command(const OpenBlank& blank, uint32_t code, int32_t value) {
   return block.view().i32(9);
 }
 
+bool Host::AttachCall(OpenBlank& blank, Call& call, char letter) {
+  uint32_t& side = letter == 'A' ? blank.callA : blank.callB;
+  if (side == call.handle && call.letter == letter)
+    return true; // attached so already: the blank re-attaching its call as it opens
+  if (side != 0 && side != call.handle)
+    return false;
+  if (OpenBlank* owner = FindBlankByHostHandle(call.blank)) {
+    for (uint32_t* held : {&owner->callA, &owner->callB}) {
+      if (*held != call.handle)
+        continue;
+      Command(*owner, pmCallDetached, static_cast<int32_t>(call.handle));
+      *held = 0;
+    }
+  }
+  call.letter = letter;
+  call.blank = blank.hostHandle;
+  side = call.handle;
+  Command(blank, pmCallAttached, static_cast<int32_t>(call.handle));
+  return true;
+}
+
 InboundReply Host::Notify(const OpenBlank& blank, uint32_t code) {
   return Send(blank.pluginHandle, code, nullptr);
 }

@@ -83,6 +83,10 @@ public:
   // Releases the blank in the module.
   void Release(OpenBlank& blank);
   OpenBlank* FindBlankByHostHandle(uint32_t hostHandle);
+  // Makes `call` the blank's call `letter` ('A' or 'B'): the blank that held it lets go of it
+  // first (told while the call still has its old letter), then the blank is told it has it.
+  // False when the blank holds another call there.
+  bool AttachCall(OpenBlank& blank, Call& call, char letter);
   // The host handle of the blank last shown in the module's form (0: none).
   [[nodiscard]] uint32_t ShownBlank() const { return shownBlank_; }
   OpenBlank* FindBlankByOrder(int64_t orderId);

@@ -172,8 +172,18 @@ ServiceOutcome AttachCallAs(Host& host, uint32_t handle, BlockView* block) {
   Call* call = CallOf(host, view.u32(kLetteredCall));
   if (call == nullptr)
     return NotServed("no such call");
-  call->letter = static_cast<char>(view.u8(kCallLetter));
-  return Served();
+  const char letter = static_cast<char>(view.u8(kCallLetter));
+  if (letter != 'A' && letter != 'B')
+    return NotServed("no such letter");
+  // The form attaches to the blank it shows; without one, the call's own blank takes it.
+  OpenBlank* blank = host.FindBlankByHostHandle(host.ShownBlank());
+  if (blank == nullptr || blank->session != handle)
+    blank = host.FindBlankByHostHandle(call->blank);
+  if (blank == nullptr) {
+    call->letter = letter;
+    return Served();
+  }
+  return host.AttachCall(*blank, *call, letter) ? Served() : NotServed("the side has a call already");
 }
 
 ServiceOutcome ReleaseConnection(Host& host, uint32_t handle, BlockView*) {

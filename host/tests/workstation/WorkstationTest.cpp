@@ -752,7 +752,7 @@ TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
       << "not executed";
 
   // B dialled first, so that the order has no call A: Ctrl+F8 selects B's call, the form's
-  // Ctrl+PgUp attaches it as A. F11 lets it go before the calls proper.
+  // Ctrl+PgUp makes it the order's call A. F9 lets it go before the calls proper.
   WaitActive(Form(), "F8");
   Key("F8");
   ASSERT_TRUE(QTest::qWaitFor([&] { return Window().Desk().Current()->callB != 0; }, kWaitMs));
@@ -766,15 +766,25 @@ TEST_F(KeyboardWalk, SignInOrderCallsTalkArchivePdfAndExitWithoutAMouse) {
   Key("ctrl+Prior");
   ASSERT_TRUE(QTest::qWaitFor(
       [&] {
+        const OpenBlank* blank = Window().Desk().Current();
         const Call* call = GetHost().Phones().FindCall(firstB);
-        return call != nullptr && call->letter == 'A';
+        return blank != nullptr && blank->callA == firstB && blank->callB == 0 && call != nullptr &&
+               call->letter == 'A';
       },
       kWaitMs))
-      << "the selected call is not attached as A; shown: "
+      << "the selected call is not the order's call A; shown: "
       << (GetHost().ShownMessages().empty() ? "" : GetHost().ShownMessages().back());
-  WaitActive(Form(), "F11");
-  Key("F11");
-  QTest::qWait(300);
+  WaitActive(Form(), "F9");
+  Key("F9");
+  ASSERT_TRUE(QTest::qWaitFor(
+      [&] {
+        const Call* call = GetHost().Phones().FindCall(firstB);
+        return call != nullptr && (call->state == kCallReleased || call->state == kCallDropped);
+      },
+      kWaitMs))
+      << "F9 did not hang up the attached call A; its state: "
+      << (GetHost().Phones().FindCall(firstB) != nullptr ? GetHost().Phones().FindCall(firstB)->state : -1)
+      << "; shown: " << (GetHost().ShownMessages().empty() ? "" : GetHost().ShownMessages().back());
 
   for (const char* key : {"F7", "F10", "F8", "F12"}) {
     WaitActive(Form(), key);
