@@ -8,7 +8,7 @@
 #include "frame/BlankForm.h"
 #include "frame/Block.h"
 #include "frame/DialAddressList.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/HandleRegistry.h"
 #include "frame/HostLink.h"
 #include "frame/HostRequest.h"

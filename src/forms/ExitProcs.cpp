@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 
 namespace pt {
 

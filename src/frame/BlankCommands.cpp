@@ -7,7 +7,7 @@
 #include "frame/BlankInterface.h"
 #include "frame/BlankForm.h"
 #include "frame/DialAddressList.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 

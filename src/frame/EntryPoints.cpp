@@ -10,7 +10,7 @@
 #include "frame/BlankPool.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/BlankClass.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/BlankForm.h"
 #include "frame/MessageHandler.h"
 #include "frame/ObjectManager.h"

@@ -4,7 +4,7 @@
 
 #include "frame/BlankClass.h"
 #include "frame/BlankForm.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/Registration.h"
 #include "frame/SavedStateArea.h"
 

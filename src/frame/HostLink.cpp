@@ -2,7 +2,7 @@
 
 #include "frame/BlankClass.h"
 #include "frame/Block.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/HostRequest.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"

@@ -3,7 +3,7 @@
 #include "frame/BlankCommands.h"
 #include "frame/Block.h"
 #include "frame/ClassCommands.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/FormCommands.h"
 
 #include <pt/plugin_api.h>

@@ -6,7 +6,7 @@
 
 #include "frame/BlankInterface.h"
 #include "frame/BlankClass.h"
-#include "frame/FailureLog.h"
+#include "log/FailureLog.h"
 #include "frame/RMTCall.h"
 #include "frame/RMTConn.h"
 #include "frame/RMTSession.h"

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "log/Log.h"
+#include "rtl/Format.h"
 
 namespace pt {
 
@@ -16,11 +17,19 @@ std::string CaughtFailureText() {
   }
 }
 
-void LogCaughtFailure(std::string_view context) {
+void LogCaughtFailure(std::string_view context) noexcept {
   try {
     WriteLog(std::string(context) + " -> FAIL Message:" + CaughtFailureText());
   } catch (...) {
     // Out of memory for the line itself: nothing more can be said.
+  }
+}
+
+void LogCaughtFailure(std::string_view where, uint32_t code) noexcept {
+  try {
+    LogCaughtFailure(std::string(where) + " " + IntToHex(code, 8));
+  } catch (...) {
+    // As above: the log is the last resort.
   }
 }
 
