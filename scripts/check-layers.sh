@@ -52,6 +52,21 @@ for layer in "${layers[@]}"; do
     fi
   done
 done
+# The forms' three rooms: the model knows no window system and no back-end; the two
+# back-ends know the model, never each other.
+for room in model qt win32; do
+  [ -d "src/forms/$room" ] || continue
+  for other in model qt win32; do
+    [ "$other" = "$room" ] || [ "$other" = model ] && continue
+    if grep -rn --include='*.h' --include='*.cpp' "#include \"forms/$other/" "src/forms/$room"; then
+      status=1
+    fi
+  done
+done
+if [ -d src/forms/model ] && grep -rnE --include='*.h' --include='*.cpp' '#include <(Q[A-Za-z]*|windows\.h)>' src/forms/model; then
+  echo "the form model includes a window system" >&2
+  status=1
+fi
 if [ "$status" != 0 ]; then
   echo "the includes above point from a layer to one above it" >&2
 fi

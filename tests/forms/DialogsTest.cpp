@@ -10,13 +10,13 @@
 #include <QTest>
 
 #include "ModalDriver.h"
-#include "forms/AdaptFonts.h"
-#include "forms/DialogTexts.h"
-#include "forms/MessageDlgTimed.h"
-#include "forms/QtRuntime.h"
-#include "forms/ScreenMetrics.h"
-#include "forms/ShowListForm.h"
-#include "forms/fmQueryDuplicateAction.h"
+#include "forms/qt/AdaptFonts.h"
+#include "forms/qt/DialogTexts.h"
+#include "forms/qt/MessageDlgTimed.h"
+#include "forms/qt/QtRuntime.h"
+#include "forms/qt/ScreenMetrics.h"
+#include "forms/qt/ShowListForm.h"
+#include "forms/qt/fmQueryDuplicateAction.h"
 
 namespace pt::test {
 namespace {

@@ -12,8 +12,8 @@
 #include "support/TestHost.h"
 #include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
-#include "forms/QtBlankForm.h"
-#include "forms/fmCustomMTF.h"
+#include "forms/qt/QtBlankForm.h"
+#include "forms/qt/fmCustomMTF.h"
 #include "frame/Registration.h"
 #include "rtl/Codec.h"
 

@@ -13,7 +13,7 @@
 
 #include "ModalDriver.h"
 #include "OrderFormFixture.h"
-#include "forms/fmCustomMTF5.h"
+#include "forms/qt/fmCustomMTF5.h"
 #include "frame/BlankPool.h"
 #include "order/CategoryList.h"
 #include "rtl/StringList.h"

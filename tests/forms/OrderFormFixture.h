@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "blank/BlankClassOf.h"
-#include "forms/QtBlankForm.h"
-#include "forms/fmDorvanMTF.h"
+#include "forms/qt/QtBlankForm.h"
+#include "forms/qt/fmDorvanMTF.h"
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 #include "order/DorvanMTF.h"

@@ -15,8 +15,8 @@
 #include <string>
 
 #include "blank/BlankClassOf.h"
-#include "forms/QtBlankForm.h"
-#include "forms/fmPINCodeMTF.h"
+#include "forms/qt/QtBlankForm.h"
+#include "forms/qt/fmPINCodeMTF.h"
 #include "frame/Registration.h"
 #include "order/HtmlRenderer.h"
 #include "order/LiveAccount.h"

@@ -1,13 +1,13 @@
 // The phone lists that protect numbers already dialled: key sequences on a read-only field.
 
-#include "forms/ProtectedPhoneList.h"
+#include "forms/qt/ProtectedPhoneList.h"
 
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
 #include <QTest>
 
-#include "forms/QtRuntime.h"
+#include "forms/qt/QtRuntime.h"
 
 namespace pt::test {
 namespace {

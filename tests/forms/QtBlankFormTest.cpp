@@ -1,4 +1,4 @@
-#include "forms/QtBlankForm.h"
+#include "forms/qt/QtBlankForm.h"
 
 #include <QWidget>
 

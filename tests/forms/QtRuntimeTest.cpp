@@ -1,4 +1,4 @@
-#include "forms/QtRuntime.h"
+#include "forms/qt/QtRuntime.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "forms/VirtualKeys.h"
+#include "forms/qt/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

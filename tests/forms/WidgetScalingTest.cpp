@@ -1,4 +1,4 @@
-#include "forms/WidgetScaling.h"
+#include "forms/qt/WidgetScaling.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <memory>
 
-#include "forms/QtRuntime.h"
+#include "forms/qt/QtRuntime.h"
 
 namespace pt {
 namespace {

@@ -1,6 +1,6 @@
 // The order form: the blank copied into its fields and back, the field rules of an open
 // order, the cost and maximum-duration line, and the account panel.
-#include "forms/fmCustomMTF5.h"
+#include "forms/qt/fmCustomMTF5.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -14,7 +14,7 @@
 
 #include "ModalDriver.h"
 #include "OrderFormFixture.h"
-#include "forms/AddInfoPainter.h"
+#include "forms/qt/AddInfoPainter.h"
 #include "frame/RMTCall.h"
 #include "order/CategoryList.h"
 #include "order/HtmlRenderer.h"

@@ -1,4 +1,4 @@
-#include "forms/fmCustomMTF.h"
+#include "forms/qt/fmCustomMTF.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // The PIN-code and external-card forms: the PIN field, its lock and exit rules, the
 // information button and the first focus.
-#include "forms/fmPINCodeMTF.h"
+#include "forms/qt/fmPINCodeMTF.h"
 
 #include <QLineEdit>
 #include <QPushButton>

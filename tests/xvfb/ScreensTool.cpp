@@ -16,11 +16,11 @@
 #include <functional>
 
 #include "blank/BlankClassOf.h"
-#include "forms/MessageDlgTimed.h"
-#include "forms/QtBlankForm.h"
-#include "forms/ShowListForm.h"
-#include "forms/fmDorvanMTF.h"
-#include "forms/fmQueryDuplicateAction.h"
+#include "forms/qt/MessageDlgTimed.h"
+#include "forms/qt/QtBlankForm.h"
+#include "forms/qt/ShowListForm.h"
+#include "forms/qt/fmDorvanMTF.h"
+#include "forms/qt/fmQueryDuplicateAction.h"
 #include "order/DorvanMTF.h"
 
 namespace {

@@ -1,0 +1,54 @@
+#include "forms/qt/ScreenMetrics.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <algorithm>
+#include <cmath>
+
+namespace pt {
+
+namespace {
+const tScreenMetrics* overridden = nullptr;
+} // namespace
+
+tScreenMetrics MainScreen() {
+  if (overridden != nullptr) {
+    return *overridden;
+  }
+  tScreenMetrics metrics;
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    metrics.geometry = screen->geometry();
+    metrics.dpiX = static_cast<int>(std::lround(screen->logicalDotsPerInchX()));
+  }
+  return metrics;
+}
+
+QRect MainScreenArea() {
+  if (overridden != nullptr) {
+    return overridden->geometry;
+  }
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->availableGeometry() : QRect();
+}
+
+QRect MovedInside(QRect rect, const QRect& area) {
+  rect.moveRight(std::min(rect.right(), area.right()));
+  rect.moveBottom(std::min(rect.bottom(), area.bottom()));
+  rect.moveLeft(std::max(rect.left(), area.left()));
+  rect.moveTop(std::max(rect.top(), area.top()));
+  return rect;
+}
+
+double NarrowScreenScale() {
+  const int width = MainScreen().geometry.width();
+  return width > 0 && width < kDesignScreenWidth ? static_cast<double>(width) / kDesignScreenWidth : 1.0;
+}
+
+ScopedScreenMetrics::ScopedScreenMetrics(const tScreenMetrics& metrics)
+    : previous_(overridden), metrics_(metrics) {
+  overridden = &metrics_;
+}
+
+ScopedScreenMetrics::~ScopedScreenMetrics() { overridden = previous_; }
+
+} // namespace pt

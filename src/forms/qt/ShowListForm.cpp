@@ -1,0 +1,217 @@
+#include "forms/qt/ShowListForm.h"
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "forms/qt/ScreenMetrics.h"
+
+namespace pt {
+
+namespace {
+
+constexpr int kItemHeight = 16;
+constexpr int kDesignWidth = 269;
+constexpr int kDesignHeight = 207;
+
+QListWidget* NewList(QWidget* parent, const char* name, const QFont& font) {
+  auto* list = new QListWidget(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setFont(font);
+  list->setFrameShape(QFrame::NoFrame);
+  list->setUniformItemSizes(true);
+  list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette palette = list->palette();
+  palette.setColor(QPalette::Base, Qt::white);
+  list->setPalette(palette);
+  return list;
+}
+
+void Fill(QListWidget& list, const QStringList& lines, int itemHeight) {
+  list.clear();
+  for (const QString& line : lines) {
+    auto* item = new QListWidgetItem(line, &list);
+    item->setSizeHint(QSize(0, itemHeight));
+  }
+}
+
+} // namespace
+
+QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int widestLine, int itemHeight) {
+  const QPoint origin = placement.anchor != nullptr
+                            ? placement.anchor->mapToGlobal(QPoint(placement.dx, placement.dy))
+                            : QPoint(placement.dx, placement.dy);
+  int width = kDesignWidth;
+  if (placement.widthRule >= 0) {
+    width = placement.widthRule;
+  } else if (placement.widthRule == plAnchorWidth && placement.anchor != nullptr) {
+    width = placement.anchor->width();
+  } else if (placement.widthRule == plFitLines) {
+    width = widestLine + 10; // the list has no border
+  }
+  const int height = itemHeight * (lineCount > 2 ? lineCount + 1 : 3);
+  QRect rect(origin, QSize(width, height));
+  const bool upward = placement.heightRule == plUpward || placement.heightRule == plUpwardToo;
+  if (upward && placement.anchor != nullptr) {
+    rect.moveTop(rect.top() - height - 2);
+  }
+
+  const QRect bounds = placement.bounds != nullptr
+                           ? QRect(placement.bounds->mapToGlobal(QPoint(0, 0)), placement.bounds->size())
+                           : MainScreenArea();
+  // A list that would end past the right edge moves left rather than lose the ends of its
+  // lines (a subscriber's address); only one wider than the bounds is cut.
+  if (rect.right() > bounds.right()) {
+    rect.moveLeft(std::max(bounds.left(), rect.left() - (rect.right() - bounds.right())));
+  }
+  if (rect.top() < bounds.top()) {
+    rect.setTop(bounds.top());
+  }
+  if (rect.left() < bounds.left()) {
+    rect.setLeft(bounds.left());
+  }
+  if (rect.bottom() > bounds.bottom()) {
+    rect.setBottom(bounds.bottom());
+  }
+  if (rect.right() > bounds.right()) {
+    rect.setRight(bounds.right());
+  }
+  return rect;
+}
+
+TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
+  setObjectName(QStringLiteral("ShowListForm"));
+  resize(kDesignWidth, kDesignHeight);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(13);
+  const double scale = NarrowScreenScale();
+  if (scale < 1.0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(13 * scale))));
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  lbItems = NewList(this, "lbItems", font);
+  clbItems = NewList(this, "clbItems", font);
+  clbItems->hide();
+  layout->addWidget(lbItems);
+  layout->addWidget(clbItems);
+  lbItems->viewport()->installEventFilter(this);
+}
+
+int TShowListForm::ItemHeight() const {
+  return std::max(1, static_cast<int>(std::lround(kItemHeight * NarrowScreenScale())));
+}
+
+QListWidget* TShowListForm::VisibleList() const { return clbItems->isVisibleTo(this) ? clbItems : lbItems; }
+
+void TShowListForm::Place(const tPickListPlacement& placement, const QStringList& lines) {
+  const QFontMetrics metrics(lbItems->font());
+  int widest = 0;
+  for (const QString& line : lines) {
+    widest = std::max(widest, metrics.horizontalAdvance(line));
+  }
+  setGeometry(PickListGeometry(placement, static_cast<int>(lines.size()), widest, ItemHeight()));
+}
+
+int TShowListForm::PickOne(const tPickListPlacement& placement, const QStringList& lines, int preselected) {
+  clbItems->hide();
+  lbItems->show();
+  Fill(*lbItems, lines, ItemHeight());
+  if (preselected >= 0 && preselected < lbItems->count()) {
+    lbItems->setCurrentRow(preselected);
+  }
+  Place(placement, lines);
+  chosen_ = -1;
+  return exec() == Accepted ? chosen_ : -1;
+}
+
+bool TShowListForm::PickSeveral(const tPickListPlacement& placement, std::vector<tCheckLine>& lines) {
+  lbItems->hide();
+  clbItems->show();
+  QStringList texts;
+  for (const tCheckLine& line : lines) {
+    texts << line.text;
+  }
+  Fill(*clbItems, texts, ItemHeight());
+  for (int i = 0; i < clbItems->count(); ++i) {
+    QListWidgetItem* item = clbItems->item(i);
+    item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+    item->setCheckState(lines[static_cast<size_t>(i)].ticked ? Qt::Checked : Qt::Unchecked);
+  }
+  Place(placement, texts);
+  chosen_ = -1;
+  if (exec() != Accepted) {
+    return false;
+  }
+  for (int i = 0; i < clbItems->count(); ++i) {
+    lines[static_cast<size_t>(i)].ticked = clbItems->item(i)->checkState() == Qt::Checked;
+  }
+  return true;
+}
+
+void TShowListForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  QListWidget* list = VisibleList();
+  if (list->count() > 0 && list->currentRow() < 0) {
+    list->setCurrentRow(0);
+  }
+  list->setFocus();
+}
+
+void TShowListForm::TakeSelected() {
+  const QListWidgetItem* current = VisibleList()->currentItem();
+  chosen_ = current != nullptr && current->isSelected() ? VisibleList()->row(current) : -1;
+  if (chosen_ >= 0) {
+    accept();
+  } else {
+    reject();
+  }
+}
+
+void TShowListForm::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+  case Qt::Key_Return:
+  case Qt::Key_Enter:
+    TakeSelected();
+    return;
+  case Qt::Key_Escape:
+    reject();
+    return;
+  default:
+    QDialog::keyPressEvent(event);
+  }
+}
+
+bool TShowListForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == lbItems->viewport() && event->type() == QEvent::MouseButtonPress) {
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (mouse->button() == Qt::LeftButton) {
+      const int row = lbItems->indexAt(mouse->position().toPoint()).row();
+      if (row >= 0) {
+        chosen_ = row;
+        lbItems->setCurrentRow(row);
+        accept();
+        return true;
+      }
+    }
+  }
+  return QDialog::eventFilter(watched, event);
+}
+
+int ShowPickList(QWidget* anchor, int dy, int dx, int widthRule, int heightRule, const QStringList& lines,
+                 int preselected, QWidget* bounds) {
+  TShowListForm form(anchor != nullptr ? anchor->window() : nullptr);
+  return form.PickOne({anchor, dy, dx, widthRule, heightRule, bounds}, lines, preselected);
+}
+
+bool ShowCheckList(QWidget* anchor, int dy, int dx, int widthRule, int heightRule,
+                   std::vector<tCheckLine>& lines, QWidget* bounds) {
+  TShowListForm form(anchor != nullptr ? anchor->window() : nullptr);
+  return form.PickSeveral({anchor, dy, dx, widthRule, heightRule, bounds}, lines);
+}
+
+} // namespace pt

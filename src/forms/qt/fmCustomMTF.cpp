@@ -1,0 +1,538 @@
+#include "forms/qt/fmCustomMTF.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QShowEvent>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTextCursor>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "blank/BlankClassOf.h"
+#include "blank/BlankHistory.h"
+#include "blank/RMTBlank.h"
+#include "forms/qt/FieldText.h"
+#include "forms/qt/AdaptFonts.h"
+#include "forms/qt/NextPageChannel.h"
+#include "forms/qt/PluginWindows.h"
+#include "forms/qt/ScreenMetrics.h"
+#include "forms/qt/WidgetScaling.h"
+#include "forms/qt/WindowShape.h"
+#include "frame/BlankClass.h"
+#include "frame/HostLink.h"
+#include "frame/ObjectHold.h"
+#include "frame/RunningCalls.h"
+#include "rtl/Codec.h"
+#include "rtl/DateTime.h"
+
+namespace pt {
+
+namespace {
+
+QFont PixelFont(const char* family, int pixels, bool bold) {
+  QFont font(QString::fromLatin1(family));
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}
+
+void Paint(QWidget& widget, QColor background) {
+  QPalette palette = widget.palette();
+  palette.setColor(QPalette::Window, background);
+  widget.setPalette(palette);
+  widget.setAutoFillBackground(true);
+}
+
+// Controls carry the names of the form's layout, for descendants and diagnostics.
+template <class TWidget> TWidget* Named(TWidget* widget, const char* name) {
+  widget->setObjectName(QString::fromLatin1(name));
+  return widget;
+}
+
+QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
+  auto* label = Named(new QLabel(text, parent), name);
+  label->setFont(font);
+  return label;
+}
+
+template <class TControl> void ClearAll(const QWidget& form) {
+  for (auto* control : form.findChildren<TControl*>()) {
+    control->clear();
+  }
+}
+
+// The first control that takes the focus with Tab, in the form's tab order.
+QWidget* FirstTabStop(QWidget& form) {
+  for (QWidget* w = form.nextInFocusChain(); w != nullptr && w != &form; w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(&form)) {
+      return w;
+    }
+  }
+  return nullptr;
+}
+
+// Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
+struct SourceGlyph {
+  QString glyph; // empty shows nothing
+  QColor colour;
+};
+
+SourceGlyph SourceGlyphOf(tSourceState state) {
+  switch (state) {
+  case tSourceState::Connected:
+    return {QString::fromUtf8("\u2B01"), Qt::black}; // north west white arrow
+  case tSourceState::SessionCall:
+    return {QString::fromUtf8("\u21E7"), Qt::black}; // upwards white arrow
+  case tSourceState::CallAttached:
+    return {QString::fromUtf8("\u2B00"), Qt::black}; // north east white arrow
+  case tSourceState::InSession:
+    return {QString::fromUtf8("\u2B03"), Qt::black}; // south west white arrow
+  case tSourceState::Annulled:
+    return {QString::fromUtf8("\u2612"), Qt::red}; // ballot box with X
+  case tSourceState::Archived:
+    return {QString::fromUtf8("\U0001F5D0"), Qt::blue}; // pages
+  case tSourceState::None:
+    break;
+  }
+  return {QString(), Qt::black};
+}
+
+} // namespace
+
+class TfmCustomMTF::UpdateScope {
+public:
+  explicit UpdateScope(int& count) : count_(count) { ++count_; }
+  ~UpdateScope() { count_ = count_ > 0 ? count_ - 1 : 0; }
+  UpdateScope(const UpdateScope&) = delete;
+  UpdateScope& operator=(const UpdateScope&) = delete;
+
+private:
+  int& count_;
+};
+
+TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
+    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass) {
+  MarkPluginWindow(*this);
+  BuildLayout();
+  BuildBlankMenu();
+  // Key preview: every key meant for one of our controls passes the form first.
+  qApp->installEventFilter(this);
+  // The toolkit calls these on the host's behalf; a shutdown asked for meanwhile waits for them.
+  focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    RecordFocus(now);
+  });
+  nextPageChannel_ = std::make_unique<tNextPageChannel>(*this, [this](intptr_t wParam) {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    onWMNEXTPAGE(wParam);
+  });
+}
+
+TfmCustomMTF::~TfmCustomMTF() {
+  // The QWidget part still moves the focus and sees events after this part is gone.
+  qApp->removeEventFilter(this);
+  disconnect(focusWatch_);
+  nextPageChannel_.reset();
+  ReleaseBlankOnDestroy();
+}
+
+void TfmCustomMTF::BuildLayout() {
+  resize(439, 522);
+  setFont(PixelFont("MS Sans Serif", 11, false));
+
+  auto* outer = new QGridLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);
+  outer->setSpacing(0);
+  MainPanel = Named(new QFrame(this), "MainPanel");
+  MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  MainPanel->setLineWidth(2);
+  MainPanel->setFont(PixelFont("MS Sans Serif", 13, false));
+  Paint(*MainPanel, QColor(255, 255, 224));
+  outer->addWidget(MainPanel, 0, 0);
+  pnlRShadow = Named(new QFrame(this), "pnlRShadow");
+  pnlRShadow->setFixedWidth(8);
+  Paint(*pnlRShadow, Qt::black);
+  outer->addWidget(pnlRShadow, 0, 1, 2, 1);
+  pnlBShadow = Named(new QFrame(this), "pnlBShadow");
+  pnlBShadow->setFixedHeight(10);
+  Paint(*pnlBShadow, Qt::black);
+  outer->addWidget(pnlBShadow, 1, 0);
+
+  auto* main = new QVBoxLayout(MainPanel);
+  main->setContentsMargins(2, 2, 2, 2);
+  main->setSpacing(0);
+  main->addWidget(BuildHeader());
+  main->addWidget(BuildPages(), 1);
+  main->addWidget(BuildTabs());
+}
+
+QFrame* TfmCustomMTF::BuildHeader() {
+  pnlHeader = Named(new QFrame(MainPanel), "pnlHeader");
+  pnlHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
+  pnlHeader->setFixedHeight(51);
+  auto* header = new QHBoxLayout(pnlHeader);
+  header->setContentsMargins(1, 1, 1, 1);
+  // The symbol font's glyphs are shown by their Unicode equivalents; the arrows and
+  // ballot boxes come from DejaVu Sans, the pages sign from Symbola.
+  QFont glyphFont = PixelFont("DejaVu Sans", 35, false);
+  glyphFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
+  lblSource = NewLabel(pnlHeader, "lblSource", QString(), glyphFont);
+  lblSource->setFixedWidth(28);
+  header->addWidget(lblSource);
+  auto* panel2 = Named(new QWidget(pnlHeader), "Panel2");
+  panel2->setFixedWidth(118);
+  auto* dateAndType = new QVBoxLayout(panel2);
+  dateAndType->setContentsMargins(0, 0, 0, 0);
+  lblDate = NewLabel(panel2, "lblDate", QString(), font());
+  lblDate->setFixedHeight(16);
+  lblPaymType = NewLabel(panel2, "lblPaymType", QString(), PixelFont("MS Sans Serif", 13, true));
+  dateAndType->addWidget(lblDate);
+  dateAndType->addWidget(lblPaymType, 1);
+  header->addWidget(panel2);
+  Label17 = NewLabel(pnlHeader, "Label17", QString::fromUtf8("№"), PixelFont("MS Sans Serif", 16, true));
+  lblNOrder = NewLabel(pnlHeader, "lblNOrder", QString(), PixelFont("MS Sans Serif", 16, true));
+  header->addWidget(Label17);
+  header->addWidget(lblNOrder, 1);
+  pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
+  pnlHdrFreeSpace->setFixedWidth(167);
+  header->addWidget(pnlHdrFreeSpace);
+  // A closed blank disables the header, yet its texts stay as readable as before.
+  QPalette texts = pnlHeader->palette();
+  texts.setColor(QPalette::Disabled, QPalette::WindowText,
+                 texts.color(QPalette::Active, QPalette::WindowText));
+  pnlHeader->setPalette(texts);
+  return pnlHeader;
+}
+
+QStackedWidget* TfmCustomMTF::BuildPages() {
+  pcPages = Named(new QStackedWidget(MainPanel), "pcPages");
+  tsMainFields = Named(new QWidget(pcPages), "tsMainFields");
+  tsAddFields = Named(new QWidget(pcPages), "tsAddFields");
+  tsHistory = Named(new QWidget(pcPages), "tsHistory");
+  auto* history = new QVBoxLayout(tsHistory);
+  history->setContentsMargins(0, 0, 0, 0);
+  edHistory = Named(new QTextEdit(tsHistory), "edHistory");
+  edHistory->setReadOnly(true);
+  edHistory->setFrameStyle(QFrame::NoFrame);
+  edHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edHistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QPalette historyColours = edHistory->palette();
+  historyColours.setColor(QPalette::Base, QColor(255, 255, 240));
+  edHistory->setPalette(historyColours);
+  history->addWidget(edHistory);
+  pcPages->addWidget(tsMainFields);
+  pcPages->addWidget(tsAddFields);
+  pcPages->addWidget(tsHistory);
+  return pcPages;
+}
+
+QTabBar* TfmCustomMTF::BuildTabs() {
+  tbsPages = Named(new QTabBar(MainPanel), "tbsPages");
+  tbsPages->setFixedHeight(22);
+  tbsPages->setShape(QTabBar::RoundedSouth);
+  tbsPages->addTab(QString::fromUtf8(" Осн.поля"));
+  tbsPages->addTab(QString::fromUtf8(" Доп.поля"));
+  tbsPages->addTab(QString::fromUtf8(" История "));
+  Paint(*tbsPages, QColor(255, 255, 208));
+  // Selected tab in the panel's colour, the others grey, on the strip's background.
+  tbsPages->setStyleSheet(QStringLiteral(
+      "QTabBar { background: rgb(255,255,208); }"
+      "QTabBar::tab { background: rgb(238,238,238); border: 1px solid gray; padding: 1px 6px; margin-left: "
+      "1px; }"
+      "QTabBar::tab:selected { background: rgb(255,255,224); border-top-color: rgb(255,255,224); }"));
+  connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
+  return tbsPages;
+}
+
+void TfmCustomMTF::FormCreate() {
+  setWindowTitle(QString());
+  FViewBlank = CreateViewBlank();
+  FBlank = nullptr;
+  ClearControls();
+  pcPages->setCurrentIndex(0);
+  const int screenWidth = ScreenWidth();
+  if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
+    ScaleWidgetTree(*this, static_cast<double>(screenWidth) / kDesignScreenWidth);
+  }
+  ShapeWithShadow(*this, pnlRShadow->minimumWidth(), pnlBShadow->minimumHeight());
+  Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
+  tbsPages->setCurrentIndex(0);
+  const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
+  lblPaymType->setText(typeName);
+  setWindowTitle(typeName);
+  AdaptFonts(*this, true);
+}
+
+int TfmCustomMTF::ScreenWidth() const { return MainScreen().geometry.width(); }
+
+uint32_t TfmCustomMTF::WindowHandle() {
+  // Native ids of X11 windows fit in 32 bits, which is what the host protocol carries.
+  return static_cast<uint32_t>(winId());
+}
+
+bool TfmCustomMTF::IsBoundHere(const tRMTBlank* blank) const {
+  return blank != nullptr && blank->Form() == &facade_;
+}
+
+FormPoint TfmCustomMTF::GetContentOrigin() const {
+  const QPoint origin = MainPanel->mapToGlobal(QPoint(3, 3));
+  return FormPoint{origin.x(), origin.y()};
+}
+
+void TfmCustomMTF::Activated(QObject* /*sender*/) {}
+
+bool TfmCustomMTF::IsFieldModified(QWidget* control) const {
+  const auto* edit = qobject_cast<const QLineEdit*>(control);
+  return edit != nullptr && edit->isModified() && FBlank != nullptr;
+}
+
+std::unique_ptr<tRMTBlank> TfmCustomMTF::CreateViewBlank() {
+  // No host handle, no key and no session: the view blank never talks to the host
+  // about itself.
+  return CreateBlankOf(blankClass_, 0, 0, -1, -1);
+}
+
+void TfmCustomMTF::ClearControls() {
+  ClearAll<QLineEdit>(*this);
+  ClearAll<QTextEdit>(*this);
+  ClearAll<QPlainTextEdit>(*this);
+  ClearAll<QListWidget>(*this);
+}
+
+void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
+  const bool updates = edHistory->updatesEnabled();
+  edHistory->setUpdatesEnabled(false);
+  const auto unlock = qScopeGuard([&] { edHistory->setUpdatesEnabled(updates); });
+  edHistory->clear();
+  QTextCharFormat dateFormat;
+  dateFormat.setFontWeight(QFont::Bold);
+  dateFormat.setForeground(QColor(0, 0, 128));
+  QTextCharFormat entryFormat;
+  entryFormat.setFontWeight(QFont::Normal);
+  entryFormat.setForeground(edHistory->palette().color(QPalette::Text));
+
+  QTextCursor cursor(edHistory->document());
+  TDateTime printedDate = 0;
+  tBlankHistory::Entry entry;
+  for (int i = 0; history.GetEntry(i, entry); ++i) {
+    const TDateTime date = DateOf(entry.time);
+    if (i == 0 || date != printedDate) {
+      printedDate = date;
+      if (!cursor.atStart()) {
+        cursor.insertBlock();
+      }
+      cursor.insertText(Text(FormatDateTime("DD MMMM YYYY", entry.time)), dateFormat);
+    }
+    if (!cursor.atStart()) {
+      cursor.insertBlock();
+    }
+    cursor.insertText(Text(FormatDateTime("    HH:NN:SS ", entry.time) + entry.text), entryFormat);
+  }
+  edHistory->moveCursor(QTextCursor::End);
+  edHistory->ensureCursorVisible();
+}
+
+void TfmCustomMTF::LoadFromBlank() {
+  if (FBlank != nullptr) {
+    ShowHistory(FBlank->History());
+  }
+}
+
+void TfmCustomMTF::FocusField(int32_t /*kind*/) {}
+
+void TfmCustomMTF::ClearFields() {}
+
+void TfmCustomMTF::UpdateView() {
+  UpdateScope scope(FUpdateCount);
+  UpdateSourceGlyph();
+  LoadFromBlank();
+  UpdateControlStates();
+}
+
+void TfmCustomMTF::StoreToBlank() {
+  QWidget* focused = focusWidget();
+  if (focused != nullptr && focused->isEnabled()) {
+    QWidget* next = nullptr;
+    RunExitProc(focused, erLeave, next);
+  }
+}
+
+void TfmCustomMTF::RefreshView() {
+  UpdateScope scope(FUpdateCount);
+  UpdateView();
+  UpdateMenu();
+}
+
+void TfmCustomMTF::UpdateSourceGlyph() {
+  if (FBlank == nullptr) {
+    return;
+  }
+  const SourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
+  QPalette palette = lblSource->palette();
+  palette.setColor(QPalette::Active, QPalette::WindowText, shown.colour);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, shown.colour);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, shown.colour);
+  lblSource->setPalette(palette);
+  lblSource->setText(shown.glyph);
+}
+
+void TfmCustomMTF::UpdateMenu() {}
+
+void TfmCustomMTF::UpdateControlStates() {
+  if (FBlank == nullptr) {
+    return;
+  }
+  const bool editable = FBlank->IsEditable();
+  ApplyEditState(editable);
+  for (QAction* item : MenuItems()) {
+    item->setEnabled(editable);
+    item->setVisible(editable);
+  }
+}
+
+void TfmCustomMTF::ApplyEditState(bool editable) {
+  setEnabled(true);
+  tbsPages->setEnabled(true);
+  pcPages->setEnabled(true);
+  pnlHeader->setEnabled(editable);
+  tsMainFields->setEnabled(editable);
+  tsAddFields->setEnabled(editable);
+  tsHistory->setEnabled(true);
+}
+
+void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {
+  lblNOrder->setText(QString::number(blank.GetOrderNo()));
+  lblDate->setText(Text(FormatDateTime("DD.MM.YYYY HH:NN", blank.GetOrderTime())));
+  lblPaymType->setText(Text(blank.GetTypeName()));
+  setWindowTitle(lblPaymType->text());
+}
+
+void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
+  // The hide under way would undo the show at once and leave the blank bound to a form
+  // that does not show it: the show is refused, the blank stays unbound.
+  if (blank != nullptr && IsHiding()) {
+    return;
+  }
+  std::optional<tObjectHold> heldNew;
+  if (blank != nullptr) {
+    heldNew.emplace(*blank);
+  }
+  ReleaseShownBlank();
+  // Letting go of the previous blank called the host, who may have released this one.
+  if (heldNew && !heldNew->Holds(blank)) {
+    blank = nullptr;
+  }
+  FBlank = blank;
+  ClearFields();
+  if (blank == nullptr) {
+    UpdateScope hiding(hiding_);
+    hide();
+    return;
+  }
+  {
+    UpdateScope scope(FUpdateCount);
+    ApplyEditState(blank->IsEditable());
+    popupMenu_ = blank == FViewBlank.get() ? nullptr : BlankMenu;
+    if (tbsPages->isVisibleTo(this)) {
+      tbsPages->setCurrentIndex(0);
+    }
+    blank->SetForm(&facade_);
+    ShowBlankHeader(*blank);
+    UpdateView();
+    UpdateMenu();
+  }
+  blank->IncShowCount();
+  show();
+}
+
+void TfmCustomMTF::ReleaseShownBlank() {
+  // Storing the fields and hiding call the host, which may release the blank or ask for
+  // another show from in there.
+  UpdateScope hiding(hiding_);
+  if (tRMTBlank* previous = FBlank; IsBoundHere(previous)) {
+    const tObjectHold held(*previous);
+    StoreToBlank();
+    // Hides the window when it showed that blank; hiding comes back here with null.
+    if (IsBoundHere(previous)) {
+      previous->SetForm(nullptr);
+    }
+  }
+  FBlank = nullptr;
+}
+
+bool TfmCustomMTF::ShowSavedBlank(std::optional<std::string_view> text) {
+  if (IsHiding()) {
+    return false;
+  }
+  if (!text) {
+    ClearFields();
+    show();
+    return true;
+  }
+  ShowBlank(nullptr);
+  FViewBlank->LoadFromText(*text);
+  FViewBlank->SetReadOnly(true);
+  ShowBlank(FViewBlank.get());
+  ApplyEditState(false);
+  return FBlank == FViewBlank.get();
+}
+
+void TfmCustomMTF::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  if (!event->spontaneous()) {
+    PlaceWindow();
+    FormShow();
+  }
+}
+
+void TfmCustomMTF::hideEvent(QHideEvent* event) {
+  QWidget::hideEvent(event);
+  if (!event->spontaneous()) {
+    // The toolkit goes on hiding the window's parts after this returns: a show from in here,
+    // inside the host's hmFormHidden, would leave a window without its controls.
+    UpdateScope hiding(hiding_);
+    FormHide();
+  }
+}
+
+void TfmCustomMTF::PlaceWindow() {
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - rect().center());
+  }
+}
+
+void TfmCustomMTF::FormShow() {
+  FormShown();
+  tbsPages->setCurrentIndex(0);
+  if (QWidget* first = FirstTabStop(*this)) {
+    first->setFocus(Qt::TabFocusReason);
+  }
+}
+
+void TfmCustomMTF::FormHide() {
+  ShowBlank(nullptr);
+  FormHidden();
+}
+
+void TfmCustomMTF::ReleaseBlankOnDestroy() {
+  if (IsBoundHere(FBlank)) {
+    tRMTBlank* blank = FBlank;
+    FBlank = nullptr;
+    blank->SetForm(nullptr);
+  }
+  FBlank = nullptr;
+}
+
+} // namespace pt

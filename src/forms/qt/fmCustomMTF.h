@@ -1,0 +1,227 @@
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "forms/qt/ExitProcs.h"
+#include "frame/BlankForm.h"
+
+class QAction;
+class QFrame;
+class QKeyEvent;
+class QMenu;
+class QLabel;
+class QStackedWidget;
+class QTabBar;
+class QTextEdit;
+
+namespace pt {
+
+class tBlankHistory;
+class tNextPageChannel;
+class tRMTBlank;
+struct tBlankClass;
+
+// The frame every blank form shares: header, three pages switched by a tab strip, the
+// read-only view of saved blanks, and the notifications to the host when the window is
+// shown and hidden. The window is top-level (owned by the host's window when there is
+// one) and starts hidden; exactly one exists per plug-in.
+//
+// The core reaches it only through BlankForm (`Facade()`), which outlives the widget's
+// binding to blanks: blanks are bound to the facade, never to the widget.
+//
+// Two-phase creation: construct, then FormCreate(), so that the virtual operations it
+// runs (CreateViewBlank, ClearControls) reach the descendant's overrides.
+//
+// The keyboard: the form previews every key meant for its controls. The short-cuts of
+// BlankMenu act first (also inside edit fields), then the form's own keys (Pause and the
+// menu key pop the menu up, Esc releases the blank, F-keys and every other key without Alt
+// are offered to the host), then Tab and Enter move the focus through the exit
+// procedures. Alt+character runs the accelerators of the whole form.
+class TfmCustomMTF : public QWidget {
+  Q_OBJECT
+
+public:
+  TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
+  ~TfmCustomMTF() override;
+
+  // Creation handler: view blank, cleared controls, first page, shrinking for narrow
+  // screens, window shape, captions.
+  virtual void FormCreate();
+
+  [[nodiscard]] BlankForm& Facade() const { return facade_; }
+  [[nodiscard]] tRMTBlank* Blank() const { return FBlank; }
+  [[nodiscard]] tRMTBlank* ViewBlank() const { return FViewBlank.get(); }
+  [[nodiscard]] bool IsUpdating() const { return FUpdateCount > 0; }
+  [[nodiscard]] uint32_t WindowHandle();
+
+  // Shows the blank (null: releases the shown one and hides). A show asked for while the form
+  // is hiding (from inside the host's hmFormHidden) is refused: the blank stays unbound.
+  void ShowBlank(tRMTBlank* blank);
+  // Whether the form is letting go of its blank or hiding its window.
+  [[nodiscard]] bool IsHiding() const { return hiding_ > 0; }
+
+  // ---- Exit procedures -----------------------------------------------------------------
+  // Adds or replaces the exit procedure of `control`; false when none is given.
+  bool RegisterExitProc(QWidget* control, tExitProc proc);
+  template <class TForm>
+  bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
+    auto* form = static_cast<TForm*>(this);
+    return RegisterExitProc(control, [form, method](QWidget* sender, tExitReason reason, QWidget*& next) {
+      (form->*method)(sender, reason, next);
+    });
+  }
+  // Runs the exit procedure of `control` (a failure inside is swallowed); afterwards the
+  // control is no longer the last focused one.
+  void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
+  // The control that most recently received the focus; null right after a Tab or Enter move.
+  [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
+
+  // ---- Commands of BlankMenu -----------------------------------------------------------
+  void CancelBlank();             // back to the queue of open blanks
+  void AttachCallAs(char letter); // the host's selected call, as A or B
+  // The next-page request from outside: the next tab for 0, the previous one otherwise.
+  void onWMNEXTPAGE(intptr_t wParam);
+  [[nodiscard]] QMenu* PopupMenu() const { return popupMenu_; }
+
+  // ---- Virtual operations, in slot order ---------------------------------------------
+  [[nodiscard]] virtual FormPoint GetContentOrigin() const;
+  virtual std::unique_ptr<tRMTBlank> CreateViewBlank();
+  virtual void Activated(QObject* sender);
+  // An edit whose text the operator changed while a blank is shown.
+  [[nodiscard]] virtual bool IsFieldModified(QWidget* control) const;
+  virtual void ClearControls();
+  virtual void ShowHistory(const tBlankHistory& history);
+  virtual void LoadFromBlank();
+  virtual void FocusField(int32_t kind);
+  virtual void ClearFields();
+  virtual void UpdateView();
+  virtual void StoreToBlank();
+  virtual void RefreshView();
+  virtual void UpdateSourceGlyph();
+  virtual void UpdateMenu();
+  virtual void UpdateControlStates();
+  virtual void ArchiveBlank();
+  virtual void AnnulBlank();
+  virtual void PostponeBlank();
+  virtual void ExecuteBlank();
+  virtual void DuplicateBlank();
+  // A saved state (UTF-8 key=value text) shown read-only; nullopt only clears the fields
+  // and shows the window. False when the show is refused because the form is hiding.
+  virtual bool ShowSavedBlank(std::optional<std::string_view> text);
+  // Order forms draw their cost line and account panel; the base form has neither.
+  virtual void UpdateCostInfo() {}
+  virtual void PaintAddInfo(const std::string& /*text*/) {}
+
+protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  bool HandleContextMenu(QObject* watched, const QContextMenuEvent& event);
+  void TakeKeyboardBack();
+  void contextMenuEvent(QContextMenuEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+
+  // The form's own keys (key preview); true when the key is consumed.
+  virtual bool FormKeyDown(QKeyEvent& event);
+  // Tab and Enter through the exit procedures; true when the key is consumed.
+  bool CMDialogKey(QKeyEvent& event);
+  // Alt+character.
+  void onWMSYSCHAR(QChar c);
+  virtual void FormActivate();
+  virtual void FormDeactivate();
+
+  // Where the window appears: the base form is centred on the main monitor.
+  virtual void PlaceWindow();
+  // The window became visible / hidden through our own show or hide.
+  virtual void FormShow();
+  virtual void FormHide();
+
+  // Width of the screen the form is laid out for (the main monitor).
+  [[nodiscard]] virtual int ScreenWidth() const;
+  // The frame's controls for a blank the operator may edit, or may only read: then the
+  // tab strip and the history page stay usable and nothing else.
+  void ApplyEditState(bool editable);
+  // Whether `blank` is bound to this form (through the facade).
+  [[nodiscard]] bool IsBoundHere(const tRMTBlank* blank) const;
+  [[nodiscard]] const tBlankClass& BlankClass() const { return blankClass_; }
+
+  // Controls; the names are those of the form's layout.
+  QFrame* pnlRShadow = nullptr;
+  QFrame* pnlBShadow = nullptr;
+  QFrame* MainPanel = nullptr;
+  QFrame* pnlHeader = nullptr;
+  QLabel* lblSource = nullptr;
+  QLabel* lblDate = nullptr;
+  QLabel* lblPaymType = nullptr;
+  QLabel* Label17 = nullptr;
+  QLabel* lblNOrder = nullptr;
+  QFrame* pnlHdrFreeSpace = nullptr;
+  QTabBar* tbsPages = nullptr;
+  QStackedWidget* pcPages = nullptr;
+  QWidget* tsMainFields = nullptr;
+  QWidget* tsAddFields = nullptr;
+  QWidget* tsHistory = nullptr;
+  QTextEdit* edHistory = nullptr;
+  QMenu* BlankMenu = nullptr;
+  QAction* miDuplicate = nullptr;
+  QAction* miArchivate = nullptr;
+  QAction* miAnnulate = nullptr;
+  QAction* miPostpone = nullptr;
+  QAction* miCancel = nullptr;
+  QAction* miAttachAsA = nullptr;
+  QAction* miAttachAsB = nullptr;
+  QAction* miExecute = nullptr;
+
+  tRMTBlank* FBlank = nullptr;
+  int FUpdateCount = 0;
+  std::unique_ptr<tRMTBlank> FViewBlank;
+  tExitProcs FExitProcs;
+  QWidget* FLastFocused = nullptr;
+
+private:
+  // Raises FUpdateCount for its lifetime (never lets it drop below 0).
+  class UpdateScope;
+
+  // The window: main panel and shadows, then the parts of the main panel (which
+  // need MainPanel to exist).
+  void BuildLayout();
+  QFrame* BuildHeader();
+  QStackedWidget* BuildPages();
+  QTabBar* BuildTabs();
+  void BuildBlankMenu();
+  // The menu items in their order, separators excluded.
+  [[nodiscard]] std::vector<QAction*> MenuItems() const;
+  // Runs the short-cut of an enabled menu item matching the key; true when one ran.
+  bool RunMenuShortCut(const QKeyEvent& event);
+  void PopupBlankMenu(const QPoint& at);
+  // Offers a key to the host; true when consumed (taken, or changed into another key).
+  bool OfferKeyToHost(QKeyEvent& event);
+  bool HandleKeyPress(QKeyEvent& event);
+  // The focus moved inside the form: the left control's exit procedure runs.
+  void RecordFocus(QWidget* now);
+  // The common path of the blank commands: store, ask the blank, confirm, act.
+  void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
+  void ShowBlankHeader(tRMTBlank& blank);
+  // Lets go of the shown blank: its fields stored, its binding cleared (which hides the
+  // window when it showed that blank).
+  void ReleaseShownBlank();
+  // Unbinds the shown blank without storing or hiding (the window is going away).
+  void ReleaseBlankOnDestroy();
+
+  BlankForm& facade_;
+  const tBlankClass& blankClass_;
+  QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
+  bool replayingKey_ = false;  // a key the host changed is being delivered
+  int hiding_ = 0;             // raised while the form lets go of its blank and hides
+  std::unique_ptr<tNextPageChannel> nextPageChannel_;
+  QMetaObject::Connection focusWatch_;
+  QPointer<QWidget> messageOverForm_; // a message or question of ours or the host's over the form
+};
+
+} // namespace pt

@@ -1,0 +1,192 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "forms/qt/DesignPlacement.h"
+#include "forms/qt/fmCustomMTF.h"
+
+class QAction;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+
+namespace pt {
+
+class tCustomMTF5;
+class tProtectedPhoneEdit;
+
+// The form of every long-distance order blank: called party, calling party with the account
+// panel, ordered date, time and duration, service notes and services, talk and sum line, and
+// the free-text notes. It copies the blank into its controls and back, opens and closes the
+// fields as the blank's situation says, and shows the cost and maximum-duration line.
+//
+// Controls inside the panels sit at their design positions (DesignPlacement); the panels
+// themselves are stacked by layouts.
+class TfmCustomMTF5 : public TfmCustomMTF {
+  Q_OBJECT
+
+public:
+  TfmCustomMTF5(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
+
+  void FormCreate() override;
+
+  // ---- Virtual operations added --------------------------------------------------------
+  virtual void SetServicesText(const std::string& commaText);
+  virtual void SetNotesText(const std::string& commaText);
+  void UpdateCostInfo() override;
+
+  // ---- Overridden ---------------------------------------------------------------------
+  void LoadFromBlank() override;
+  void FocusField(int32_t kind) override;
+  void ClearFields() override;
+  void StoreToBlank() override;
+  void UpdateControlStates() override;
+  void DuplicateBlank() override;
+
+  // Draws the account information panel from a plain or template text (UTF-8).
+  void PaintAddInfo(const std::string& text) override;
+  // Clears the modified flag of every edit of the form.
+  void ClearModified();
+  // ---- Exit procedures: the field left, why, the control to take the focus instead ------
+  // The settlement by name (a pick list of several when navigating) or by its code; a
+  // changed destination drops a B call dialled to the old one and sends B to the new one.
+  void edDestPlaceExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edDestCodeExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  // The subscriber by name while the settlement has no code (a pick list of several).
+  void edDestNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edDestPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edLocPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edDestAddressExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edLocNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void edCategTypeExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  // Ordered date or time: never earlier than the blank's creation.
+  void meOrderDateExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  void meZakDurExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  // Leaving the free-text notes (their own exit event, not an exit procedure).
+  void mmNotesExit();
+
+  // The design rectangle of a control placed by hand (empty for one in a layout).
+  [[nodiscard]] QRect DesignRect(const QWidget& control) const { return placement_.DesignRect(control); }
+
+protected:
+  // Width of the fields of the two parties' rows.
+  static constexpr int kPartyFieldWidth = 353;
+
+  // The shown blank as an order blank; null without one (or for a blank of another kind).
+  [[nodiscard]] tCustomMTF5* OrderBlank() const;
+  // The shown order blank unless it is the read-only view or closed: its fields follow the
+  // state rules.
+  [[nodiscard]] tCustomMTF5* EditableOrderBlank() const;
+
+  void PlaceWindow() override;
+  bool FormKeyDown(QKeyEvent& event) override;
+  void FormShow() override;
+
+  // The visible bottom line of a borderless field, in the field's parent.
+  void AddEditUnderline(QWidget& edit);
+  // Places a control of a panel at its design rectangle.
+  void Place(QWidget& control, int left, int top, int width, int height);
+  // A caption that names the field (its accelerator focuses it), both placed in the field's
+  // parent; a party row puts the caption left of a field of the usual size.
+  QLabel* AddCaptionedField(const char* labelName, const char* caption, QLineEdit& field,
+                            const QRect& labelRect, const QRect& fieldRect);
+  QLabel* AddPartyRow(const char* labelName, const char* caption, QLineEdit& field, int top,
+                      int fieldWidth = kPartyFieldWidth);
+  // Stacks the calling party's parts: the caption, the authorisation strip, the numbers and
+  // the account panel, with the given heights of the strip and the panel.
+  void StackCallingParty(int authorizeHeight, int addInfoHeight);
+  // A field that shows its text in upper case, bold 16 px, no border, white.
+  enum class LetterCase { Upper, AsGiven };
+  QLineEdit* NewField(QWidget* parent, const char* name, LetterCase letters = LetterCase::Upper);
+  void miPrintClick();
+  // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
+  // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
+  int ChooseDuplicateAction(tCustomMTF5& blank);
+
+  // Controls; the names are those of the form's layout.
+  QLabel* Label11 = nullptr;
+  QLineEdit* edCategType = nullptr;
+  QWidget* pnlCalledParty = nullptr;
+  QLabel* Label3 = nullptr;
+  QLabel* Label4 = nullptr;
+  QLineEdit* edDestPlace = nullptr;
+  QLineEdit* edDestCode = nullptr;
+  QLabel* Label5 = nullptr;
+  QLineEdit* edDestPhones = nullptr;
+  QLabel* Label6 = nullptr;
+  QLineEdit* edDestName = nullptr;
+  QLabel* Label15 = nullptr;
+  QLineEdit* edDestAddress = nullptr;
+  QWidget* pnlCallingParty = nullptr;
+  QLabel* lblCallingParty = nullptr;
+  QWidget* pnlAuthorizeData = nullptr;
+  QWidget* pnlLocData = nullptr;
+  QLabel* Label1 = nullptr;
+  QLineEdit* edLocPhones = nullptr;
+  QLabel* Label9 = nullptr;
+  QLineEdit* edLocName = nullptr;
+  QFrame* pnlAddInfo = nullptr;
+  QLabel* imgAdditionalInfo = nullptr;
+  QWidget* pnlServices = nullptr;
+  QLabel* Label10 = nullptr;
+  QLabel* Label12 = nullptr;
+  QLineEdit* meOrderDate = nullptr;
+  QLabel* Label13 = nullptr;
+  QLineEdit* meOrderTime = nullptr;
+  QLabel* Label14 = nullptr;
+  QLineEdit* meZakDur = nullptr;
+  QGroupBox* gbSLNotes = nullptr;
+  QListWidget* lbxSLNotes = nullptr;
+  QGroupBox* gbServices = nullptr;
+  QListWidget* lbxServices = nullptr;
+  QLabel* lblOrderPayment = nullptr;
+  QLabel* lblMaxDuration = nullptr;
+  QWidget* pnlPayment = nullptr;
+  QLabel* Label16 = nullptr;
+  QLabel* lblTalkInfo = nullptr;
+  QLabel* lblTalkDate = nullptr;
+  QLabel* Label2 = nullptr;
+  QLineEdit* edFullSumm = nullptr;
+  QWidget* pnlAddFields = nullptr;
+  QGroupBox* gbNotes = nullptr;
+  QPlainTextEdit* mmNotes = nullptr;
+  QAction* miPrint = nullptr;
+
+  std::string FAddInfoText;
+  bool placed_ = false; // the design's place given once
+
+private:
+  void BuildHeaderField();
+  void BuildCalledParty();
+  void BuildCallingParty();
+  void BuildServices();
+  void BuildPayment();
+  void BuildAddFields();
+  void BuildTabOrder();
+  void AddUnderlines();
+  void LoadLists(tCustomMTF5& blank);
+  void ApplyFieldStates(tCustomMTF5& blank);
+  // Editing (fmCustomMTF5Edit.cpp).
+  void RegisterFieldEditing();
+  void HandleListKeys(QListWidget& list, bool notes);
+  void HandleCategoryKeys();
+  // The called party's place and code emptied in the form and the blank.
+  void ClearDestination(tCustomMTF5& blank);
+  // Place and code (trimmed or as they stand) into the blank, then B dials the result.
+  void StoreDestination(tCustomMTF5& blank, bool trimmed);
+  void TakeSettlementByName(tCustomMTF5& blank, const std::string& place, tExitReason reason, QWidget*& next);
+  void TakeSubscriberByName(tCustomMTF5& blank, const std::string& name, tExitReason reason, QWidget*& next);
+  void LeavePhoneList(tProtectedPhoneEdit& phones, bool dest);
+  // The operator ticks names of the blank's available notes or services to append.
+  void AddCheckedNames(QListWidget& list, bool notes);
+  void DeleteSelectedName(QListWidget& list, bool notes);
+  void OpenCategoryList();
+
+  DesignPlacement placement_;
+  tProtectedPhoneEdit* destPhonesEdit_ = nullptr;
+  tProtectedPhoneEdit* locPhonesEdit_ = nullptr;
+};
+
+} // namespace pt

@@ -1,0 +1,118 @@
+#include "forms/qt/fmPINCodeMTF.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "forms/qt/AdaptFonts.h"
+#include "forms/qt/FormLook.h"
+#include "frame/ObjectHold.h"
+#include "order/OrderFieldStates.h"
+#include "order/PINCodeMTF.h"
+#include "rtl/Codec.h"
+
+namespace pt {
+
+TfmPINCodeMTF::TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
+    : TfmCustomMTF5(facade, blankClass, owner) {
+  resize(456, height());
+  pnlHdrFreeSpace->hide();
+  edPIN = NewField(pnlAuthorizeData, "edPIN");
+  Label8 = AddPartyRow("Label8", "&3.ПИН-код", *edPIN, 4, 177);
+  btnInfo = Named(new QPushButton(QString::fromUtf8("&Инфо"), pnlAuthorizeData), "btnInfo");
+  btnInfo->setFocusPolicy(Qt::ClickFocus);
+  Place(*btnInfo, 356, 4, 53, 20);
+  connect(btnInfo, &QPushButton::clicked, this, [this] { btnInfoClick(); });
+  StackCallingParty(28, 60);
+  // The PIN comes first in the calling party's block.
+  setTabOrder(edDestAddress, edPIN);
+  setTabOrder(edPIN, edLocPhones);
+}
+
+void TfmPINCodeMTF::FormCreate() {
+  TfmCustomMTF5::FormCreate();
+  AddEditUnderline(*edPIN);
+  RegisterExitProc(edPIN, &TfmPINCodeMTF::edPINExit);
+  AdaptFonts(*this, true);
+}
+
+tPINCodeMTF* TfmPINCodeMTF::PINBlank() const { return dynamic_cast<tPINCodeMTF*>(FBlank); }
+
+void TfmPINCodeMTF::LoadFromBlank() {
+  TfmCustomMTF5::LoadFromBlank();
+  tPINCodeMTF* blank = PINBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  // A saved blank shown for reading has no host handle: nothing to authorise.
+  btnInfo->setVisible(blank->Handle() != 0);
+  edPIN->setText(QString::fromStdString(blank->GetPIN()));
+  ClearModified();
+}
+
+void TfmPINCodeMTF::ClearFields() {
+  edPIN->clear();
+  TfmCustomMTF5::ClearFields();
+}
+
+void TfmPINCodeMTF::StoreToBlank() {
+  TfmCustomMTF5::StoreToBlank();
+  if (tPINCodeMTF* blank = PINBlank(); blank != nullptr && blank->IsEditable()) {
+    blank->StorePIN(edPIN->text().toStdString());
+  }
+}
+
+void TfmPINCodeMTF::UpdateControlStates() {
+  TfmCustomMTF5::UpdateControlStates();
+  if (tPINCodeMTF* blank = PINBlank()) {
+    edPIN->setEnabled(CanEditPIN(*blank));
+  }
+}
+
+void TfmPINCodeMTF::edPINExit(QWidget* /*sender*/, tExitReason /*reason*/, QWidget*& next) {
+  if (!edPIN->isModified()) {
+    return;
+  }
+  edPIN->setModified(false);
+  if (tPINCodeMTF* blank = PINBlank(); blank != nullptr && blank->IsEditable()) {
+    blank->SetPIN(Trim(edPIN->text().toStdString()));
+    // A new account drops the choices of the old one, valid or not.
+    blank->SetServices({});
+    blank->SetServNotes({});
+  }
+  // With a new account the operator goes on to the called party's code when it is missing.
+  if (edDestCode->text().trimmed().isEmpty() && edDestCode->isEnabled()) {
+    next = edDestCode;
+  }
+}
+
+void TfmPINCodeMTF::btnInfoClick() {
+  tPINCodeMTF* blank = PINBlank();
+  if (blank == nullptr) {
+    return;
+  }
+  // Storing the fields and authorising ask the host, who may release the blank meanwhile:
+  // it is freed once this is done with it.
+  const tObjectHold hold(*blank);
+  blank->StoreFormData();
+  if (!hold.Holds(blank)) {
+    return;
+  }
+  if (blank->GetAuthState() != 0 || blank->UpdateAuthorization(false)) {
+    blank->SetInfoText(blank->BuildInfoText());
+  } else {
+    blank->SetInfoText(blank->LastError());
+    blank->ShowMessage(blank->GetInfoText());
+  }
+}
+
+void TfmPINCodeMTF::FormShow() {
+  TfmCustomMTF5::FormShow();
+  tPINCodeMTF* blank = PINBlank();
+  if (blank != nullptr && tsMainFields->isEnabled() && edPIN->isEnabled() &&
+      (blank->GetPIN().empty() || blank->ShowCount() < 2)) {
+    edPIN->setFocus(Qt::OtherFocusReason);
+  }
+}
+
+} // namespace pt
