@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -150,6 +152,13 @@ constexpr Accelerator kAccelerators[] = {
     {"alt+9", "meZakDur"},
     {"alt+Cyrillic_o", "lbxSLNotes"},
     {"alt+Cyrillic_u", "lbxServices"},
+    // The right Alt, which the layout makes AltGr, on keys it types nothing else on.
+    {"ISO_Level3_Shift+1", "edDestPlace"},
+    {"ISO_Level3_Shift+2", "edDestPhones"},
+    {"ISO_Level3_Shift+4", "edLocPhones"},
+    {"ISO_Level3_Shift+9", "meZakDur"},
+    {"ISO_Level3_Shift+Cyrillic_a", "edDestAddress"},
+    {"ISO_Level3_Shift+Cyrillic_o", "lbxSLNotes"},
 };
 // The main page's fields in their tab order.
 constexpr const char* kMainFields[] = {
@@ -377,6 +386,11 @@ TEST_F(OrderFormKeys, AHostMessageAfterAConfirmationClosesWithEnterAndTheFormHas
 } // namespace pt::test
 
 int main(int argc, char** argv) {
+  // The operator's keyboard: an English and a Russian layout, the right Alt as AltGr.
+  if (std::system("setxkbmap -layout us,ru -option lv3:ralt_switch") != 0) {
+    std::fprintf(stderr, "setxkbmap failed\n");
+    return 1;
+  }
   // Keys of their own for the Cyrillic accelerators, before the application reads the keyboard.
   const tCyrillicKeys cyrillic;
   QApplication app(argc, argv);

@@ -12,6 +12,7 @@
 
 #include "blank/RMTBlank.h"
 #include "forms/qt/Accelerators.h"
+#include "forms/qt/AltGrKeys.h"
 #include "forms/qt/PluginWindows.h"
 #include "forms/qt/VirtualKeys.h"
 #include "forms/qt/fmCustomMTF.h"
@@ -148,7 +149,9 @@ bool TfmCustomMTF::HandleKeyPress(QKeyEvent& event) {
   if (event.key() == Qt::Key_Alt) {
     return true;
   }
-  const bool alt = modifiers.testFlag(Qt::AltModifier);
+  // A right Alt that the layout makes AltGr is still the operator's Alt where it types
+  // nothing else.
+  const bool alt = modifiers.testFlag(Qt::AltModifier) || AltGrTypesNothingOfItsOwn(event);
   if (alt && !modifiers.testFlag(Qt::ControlModifier) && !event.text().isEmpty() &&
       event.text().at(0).isPrint()) {
     onWMSYSCHAR(event.text().at(0));
