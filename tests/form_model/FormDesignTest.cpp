@@ -41,8 +41,8 @@ const struct {
     {"lblDate", {34, 6, 118, 16}},
     {"lblPaymType", {34, 22, 118, 21}},
     {"Panel6", {152, 6, 291, 37}},
-    {"Label17", {152, 6, 20, 37}},
-    {"lblNOrder", {172, 6, 271, 37}},
+    {"Label17", {152, 6, 26, 37}},
+    {"lblNOrder", {178, 6, 265, 37}},
     {"pcPages", {4, 45, 441, 386}},
     {"tsMainFields", {4, 45, 441, 386}},
     {"tsHistory", {4, 45, 441, 386}},
@@ -85,9 +85,9 @@ const struct {
     {"meZakDur", {330, 294, 110, 20}},
     {"meZakDurUnderline", {330, 315, 110, 1}},
     {"gbSLNotes", {4, 316, 220, 52}},
-    {"lbxSLNotes", {6, 325, 216, 41}},
+    {"lbxSLNotes", {7, 333, 214, 32}},
     {"gbServices", {225, 316, 220, 52}},
-    {"lbxServices", {227, 325, 216, 41}},
+    {"lbxServices", {228, 333, 214, 32}},
     {"lblOrderPayment", {4, 368, 316, 17}},
     {"lblMaxDuration", {320, 368, 125, 17}},
     {"pnlPayment", {4, 385, 441, 46}},
@@ -99,7 +99,7 @@ const struct {
     {"edFullSummUnderline", {344, 424, 96, 1}},
     {"pnlAddFields", {4, 45, 441, 89}},
     {"gbNotes", {4, 134, 441, 297}},
-    {"mmNotes", {6, 143, 437, 286}},
+    {"mmNotes", {7, 151, 435, 277}},
 };
 
 TEST(FormDesign, EveryControlOfTheRegisteredFormSitsWhereTheDesignPutsIt) {

@@ -93,7 +93,7 @@ struct tControlDesign {
   int32_t captionRoom = 0; // a group box's: what its caption adds above the children's room
   tTextAlign textAlign = tTextAlign::Left;
   bool verticallyCentred = false; // a label's text in the middle of its height
-  bool borderless = false;        // an edit without a frame of its own (it gets an Underline)
+  bool borderless = false;        // no frame of its own (a one-line edit gets an Underline)
   bool upperCase = false;         // an edit showing and taking its text in upper case
   bool readOnly = false;
   bool tabStop = false;

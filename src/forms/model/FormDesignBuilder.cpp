@@ -114,10 +114,14 @@ void AddGroupBox(tFormDesign& form, std::string boxName, std::string caption, tC
   tControlDesign& box = Add(form, tControlKind::GroupBox, boxName, std::move(parent), rect, align);
   box.caption = std::move(caption);
   box.bevel = tBevel::Etched;
+  // Under the caption: two lines of 16 px in the services' boxes.
   box.bevelWidth = 1;
-  box.borderWidth = 1;
-  box.captionRoom = 7;
-  Add(form, kind, std::move(controlName), std::move(boxName), {}, tAlign::Client).tabStop = true;
+  box.borderWidth = 2;
+  box.captionRoom = 14;
+  tControlDesign& control = Add(form, kind, std::move(controlName), std::move(boxName), {}, tAlign::Client);
+  control.tabStop = true;
+  // The lists lie flat in their box; the memo keeps a frame of its own.
+  control.borderless = kind != tControlKind::Memo;
 }
 
 // ---- Placing aligned controls ------------------------------------------------------------
@@ -220,13 +224,15 @@ tFormDesign BuildBaseForm() {
   source.font = tFontDesign{"Wingdings", 35, false};
   source.verticallyCentred = true;
   AddPanel(form, "Panel2", "pnlHeader", tAlign::Left, {0, 0, 118, 0});
-  Add(form, tControlKind::Label, "lblDate", "Panel2", {0, 0, 0, 16}, tAlign::Top).caption = "10.08.2005";
+  tControlDesign& date = Add(form, tControlKind::Label, "lblDate", "Panel2", {0, 0, 0, 16}, tAlign::Top);
+  date.caption = "10.08.2005";
+  date.font = Font(11); // the form's own: the date and time fit the row
   tControlDesign& type = Add(form, tControlKind::Label, "lblPaymType", "Panel2", {}, tAlign::Client);
   type.font = Font(13, true);
   type.verticallyCentred = true;
   AddPanel(form, "pnlHdrFreeSpace", "pnlHeader", tAlign::Right, {0, 0, 167, 0});
   AddPanel(form, "Panel6", "pnlHeader", tAlign::Client);
-  tControlDesign& number = Add(form, tControlKind::Label, "Label17", "Panel6", {0, 0, 20, 0}, tAlign::Left);
+  tControlDesign& number = Add(form, tControlKind::Label, "Label17", "Panel6", {0, 0, 26, 0}, tAlign::Left);
   number.caption = "№";
   number.font = Font(16, true);
   number.verticallyCentred = true;
@@ -251,6 +257,7 @@ tFormDesign BuildBaseForm() {
   history.horizontalScrollBar = true;
   history.verticalScrollBar = true;
   history.colour = kHistoryColour;
+  history.borderless = true;
   history.tabStop = true;
 
   form.tabOrder = {"tbsPages", "edHistory"};
@@ -369,7 +376,7 @@ tControlDesign UnderlineOf(const tControlDesign& field) {
 void AddUnderlines(tFormDesign& form) {
   std::vector<tControlDesign> lines;
   for (const tControlDesign& field : form.controls) {
-    if (field.borderless) {
+    if (field.borderless && (field.kind == tControlKind::Edit || field.kind == tControlKind::MaskedEdit)) {
       lines.push_back(UnderlineOf(field));
     }
   }
