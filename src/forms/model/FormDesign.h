@@ -124,6 +124,7 @@ struct tFormDesign {
   tDesignSize client; // the client area at the design width
   tFontDesign font;   // the form's own font, the default of every control
   tShadowDesign shadow;
+  std::optional<tRgb> colour; // the form's background; none: the system's
   // Parents before their children; the children of one parent in their design order (which
   // is also the order accelerators are searched in).
   std::vector<tControlDesign> controls;

@@ -177,6 +177,9 @@ constexpr int32_t kHeaderPanelInset = 2;
 
 // The main panel fills the window but for the shadows along the right and bottom edges.
 void FitFrame(tFormDesign& form) {
+  if (form.Find("MainPanel") == nullptr) {
+    return;
+  }
   const tDesignSize client = form.client;
   const tShadowDesign shadow = form.shadow;
   form.At("MainPanel").rect = {0, 0, client.width - shadow.width, client.height - shadow.height};

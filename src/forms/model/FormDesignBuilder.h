@@ -10,7 +10,8 @@ namespace pt::design {
 // Places every aligned control in what its parent leaves inside its bevel and border, parent
 // by parent in table order. Aligned children stack in the order they are listed: tops from
 // the top down, bottoms down to the bottom edge, lefts rightwards, rights ending at the right
-// edge; client-aligned ones take what remains. Hidden controls take no room.
+// edge; client-aligned ones take what remains. Hidden controls take no room. A form with a
+// "MainPanel" has it fill the window but for the shadow panels along the right and bottom.
 void ResolveAlignment(tFormDesign& form);
 
 tFormDesign BuildBaseForm();
