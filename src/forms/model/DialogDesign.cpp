@@ -13,16 +13,7 @@ namespace {
 constexpr tRgb kBlack{0, 0, 0};
 constexpr tRgb kWhite{255, 255, 255};
 
-tControlDesign Control(std::string name, tControlKind kind, std::string parent, tAlign align,
-                       tDesignRect rect = {}) {
-  tControlDesign control;
-  control.name = std::move(name);
-  control.kind = kind;
-  control.parent = std::move(parent);
-  control.align = align;
-  control.rect = rect;
-  return control;
-}
+using design::Add;
 
 tFormDesign BuildPickList() {
   tFormDesign form;
@@ -31,13 +22,12 @@ tFormDesign BuildPickList() {
   form.font = {"MS Sans Serif", 11, false};
   for (auto [name, kind] :
        {std::pair{"lbItems", tControlKind::ListBox}, std::pair{"clbItems", tControlKind::CheckList}}) {
-    tControlDesign list = Control(name, kind, "", tAlign::Client);
+    tControlDesign& list = Add(form, kind, name, "", {}, tAlign::Client);
     list.font = tFontDesign{"Courier New", 13, false};
     list.colour = kWhite;
     list.borderless = true;
     list.itemHeight = 16;
     list.tabStop = true;
-    form.controls.push_back(std::move(list));
   }
   form.controls.back().visible = false;
   form.tabOrder = {"lbItems", "clbItems"};
@@ -54,36 +44,31 @@ tFormDesign BuildDuplicateAction() {
   form.font = {"MS Sans Serif", 16, true};
   form.shadow = {4, 6};
   form.colour = tRgb{255, 255, 224};
-  tControlDesign main = Control("MainPanel", tControlKind::Panel, "", tAlign::None);
+  tControlDesign& main = Add(form, tControlKind::Panel, "MainPanel", "", {});
   main.bevel = tBevel::Lowered;
   main.bevelWidth = 2;
   main.borderWidth = 2;
-  form.controls.push_back(std::move(main));
-  for (const char* shadow : {"pnlRShadow", "pnlBShadow"}) {
-    form.controls.push_back(Control(shadow, tControlKind::Panel, "", tAlign::None));
-    form.controls.back().colour = kBlack;
-  }
-  tControlDesign top = Control("pTop", tControlKind::Panel, "MainPanel", tAlign::Top, {0, 0, 0, 35});
+  Add(form, tControlKind::Panel, "pnlRShadow", "", {}).colour = kBlack;
+  Add(form, tControlKind::Panel, "pnlBShadow", "", {}).colour = kBlack;
+  tControlDesign& top = Add(form, tControlKind::Panel, "pTop", "MainPanel", {0, 0, 0, 35}, tAlign::Top);
   top.bevel = tBevel::Raised;
   top.bevelWidth = 1;
   top.borderWidth = 1;
   top.colour = tRgb{255, 255, 176};
-  form.controls.push_back(std::move(top));
-  tControlDesign message = Control("lMsg", tControlKind::Label, "pTop", tAlign::Client);
+  tControlDesign& message = Add(form, tControlKind::Label, "lMsg", "pTop", {}, tAlign::Client);
   message.caption = "После дублирования, текущий бланк ...";
   message.textAlign = tTextAlign::Centre;
   message.verticallyCentred = true;
   message.font = tFontDesign{"MS Sans Serif", 13, true};
   message.focusControl = "lbDuplicateAction";
-  form.controls.push_back(std::move(message));
-  form.controls.push_back(Control("pSep2", tControlKind::Panel, "MainPanel", tAlign::Top, {0, 0, 0, 18}));
-  form.controls.push_back(Control("pSep1", tControlKind::Panel, "MainPanel", tAlign::Bottom, {0, 0, 0, 18}));
-  tControlDesign list = Control("lbDuplicateAction", tControlKind::ListBox, "MainPanel", tAlign::Client);
+  Add(form, tControlKind::Panel, "pSep2", "MainPanel", {0, 0, 0, 18}, tAlign::Top);
+  Add(form, tControlKind::Panel, "pSep1", "MainPanel", {0, 0, 0, 18}, tAlign::Bottom);
+  tControlDesign& list =
+      Add(form, tControlKind::ListBox, "lbDuplicateAction", "MainPanel", {}, tAlign::Client);
   list.borderless = true;
   list.font = tFontDesign{"MS Sans Serif", 16, true};
   list.items = {"Отложить", "Архивировать", "Аннулировать"};
   list.tabStop = true;
-  form.controls.push_back(std::move(list));
   form.tabOrder = {"lbDuplicateAction"};
   design::ResolveAlignment(form);
   tControlDesign& actions = form.At("lbDuplicateAction");

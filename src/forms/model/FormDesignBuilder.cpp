@@ -2,10 +2,23 @@
 #include "forms/model/FormDesignBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
 namespace pt::design {
+
+tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
+                    tDesignRect rect, tAlign align) {
+  tControlDesign control;
+  control.name = std::move(name);
+  control.kind = kind;
+  control.parent = std::move(parent);
+  control.rect = rect;
+  control.align = align;
+  form.controls.push_back(std::move(control));
+  return form.controls.back();
+}
 
 namespace {
 
@@ -26,18 +39,6 @@ tFontDesign Font(int32_t pixels, bool bold = false) { return tFontDesign{kSansSe
 const std::string kDashes(154, '-');
 
 // ---- Making controls ------------------------------------------------------------------------
-
-tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
-                    tDesignRect rect, tAlign align = tAlign::None) {
-  tControlDesign control;
-  control.name = std::move(name);
-  control.kind = kind;
-  control.parent = std::move(parent);
-  control.rect = rect;
-  control.align = align;
-  form.controls.push_back(std::move(control));
-  return form.controls.back();
-}
 
 tControlDesign& AddPanel(tFormDesign& form, std::string name, std::string parent, tAlign align,
                          tDesignRect rect = {}) {
@@ -128,6 +129,31 @@ void AddGroupBox(tFormDesign& form, std::string boxName, std::string caption, tC
 
 int32_t Inset(const tControlDesign& control) { return control.bevelWidth + control.borderWidth; }
 
+// Takes each control's extent off one edge of the room: tops and lefts in their order from
+// the start, bottoms and rights so that the last one listed ends at the far edge.
+void Stack(const std::vector<tControlDesign*>& controls, tAlign align, tDesignRect& room) {
+  const bool vertical = align == tAlign::Top || align == tAlign::Bottom;
+  const bool fromEnd = align == tAlign::Bottom || align == tAlign::Right;
+  std::vector<tControlDesign*> stacked;
+  std::copy_if(controls.begin(), controls.end(), std::back_inserter(stacked),
+               [align](const tControlDesign* control) { return control->align == align; });
+  if (fromEnd) {
+    std::reverse(stacked.begin(), stacked.end());
+  }
+  for (tControlDesign* control : stacked) {
+    tDesignRect& rect = control->rect;
+    if (vertical) {
+      rect = {room.left, fromEnd ? room.Bottom() - rect.height : room.top, room.width, rect.height};
+      room.top += fromEnd ? 0 : rect.height;
+      room.height -= rect.height;
+    } else {
+      rect = {fromEnd ? room.Right() - rect.width : room.left, room.top, rect.width, room.height};
+      room.left += fromEnd ? 0 : rect.width;
+      room.width -= rect.width;
+    }
+  }
+}
+
 void AlignChildren(tFormDesign& form, std::string_view parent, tDesignRect room) {
   std::vector<tControlDesign*> aligned;
   for (tControlDesign& control : form.controls) {
@@ -135,45 +161,17 @@ void AlignChildren(tFormDesign& form, std::string_view parent, tDesignRect room)
       aligned.push_back(&control);
     }
   }
-  const auto each = [&aligned](tAlign align, auto&& place) {
-    for (tControlDesign* control : aligned) {
-      if (control->align == align) {
-        place(control->rect);
-      }
+  for (const tAlign edge : {tAlign::Top, tAlign::Bottom, tAlign::Left, tAlign::Right}) {
+    Stack(aligned, edge, room);
+  }
+  for (tControlDesign* control : aligned) {
+    if (control->align == tAlign::Client) {
+      control->rect = room;
     }
-  };
-  each(tAlign::Top, [&room](tDesignRect& rect) {
-    rect = {room.left, room.top, room.width, rect.height};
-    room.top += rect.height;
-    room.height -= rect.height;
-  });
-  int32_t bottoms = 0;
-  each(tAlign::Bottom, [&bottoms](const tDesignRect& rect) { bottoms += rect.height; });
-  int32_t bottomTop = room.Bottom() - bottoms;
-  room.height -= bottoms;
-  each(tAlign::Bottom, [&room, &bottomTop](tDesignRect& rect) {
-    rect = {room.left, bottomTop, room.width, rect.height};
-    bottomTop += rect.height;
-  });
-  each(tAlign::Left, [&room](tDesignRect& rect) {
-    rect = {room.left, room.top, rect.width, room.height};
-    room.left += rect.width;
-    room.width -= rect.width;
-  });
-  int32_t rights = 0;
-  each(tAlign::Right, [&rights](const tDesignRect& rect) { rights += rect.width; });
-  int32_t rightLeft = room.Right() - rights;
-  room.width -= rights;
-  each(tAlign::Right, [&room, &rightLeft](tDesignRect& rect) {
-    rect = {rightLeft, room.top, rect.width, room.height};
-    rightLeft += rect.width;
-  });
-  each(tAlign::Client, [&room](tDesignRect& rect) { rect = room; });
+  }
 }
 
 // ---- The frame every blank form shares ----------------------------------------------------
-
-constexpr int32_t kHeaderPanelInset = 2;
 
 // The main panel fills the window but for the shadows along the right and bottom edges.
 void FitFrame(tFormDesign& form) {
