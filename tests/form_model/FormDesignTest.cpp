@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "DesignPrinters.h"
+
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "forms/model/DialogDesign.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
 #include "rtl/Codec.h"
 
 namespace pt {
-
-inline void PrintTo(const tDesignRect& r, std::ostream* out) {
-  *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-}
 
 namespace {
 
@@ -223,6 +223,25 @@ TEST(FormDesign, AcceleratorsAreUniquePerFormAndLabelsNameTheirField) {
     }
     EXPECT_EQ(keys, expected.at(form->name)) << form->name;
   }
+}
+
+TEST(FormDesign, WhatAControlInheritsIsResolvedUpItsParents) {
+  const tFormDesign& form = DorvanFormDesign();
+  EXPECT_EQ(EffectiveFont(form, "Label4"), (tFontDesign{"MS Sans Serif", 13, false}));     // the main panel's
+  EXPECT_EQ(EffectiveFont(form, "pnlRShadow"), (tFontDesign{"MS Sans Serif", 11, false})); // the form's
+  EXPECT_EQ(EffectiveFont(form, "edPIN"), (tFontDesign{"MS Sans Serif", 16, true}));
+  EXPECT_EQ(EffectiveColour(form, "Label4"), (tRgb{255, 255, 224}));
+  EXPECT_EQ(EffectiveColour(form, "edPIN"), (tRgb{255, 255, 255}));
+  EXPECT_EQ(EffectiveColour(form, "pnlRShadow"), (tRgb{0, 0, 0}));
+  EXPECT_EQ(EffectiveColour(form, "MainPanel"), (tRgb{255, 255, 224}));
+  EXPECT_EQ(EffectiveColour(form, "pnlBShadow"), (tRgb{0, 0, 0}));
+  EXPECT_EQ(EffectiveColour(DuplicateActionDesign(), "pSep1"), (tRgb{255, 255, 224})); // the form's
+  EXPECT_FALSE(IsEffectivelyEnabled(form, "edFullSumm")); // on the disabled payment panel
+  EXPECT_TRUE(IsEffectivelyEnabled(form, "edDestCode"));
+  EXPECT_FALSE(IsEffectivelyVisible(form, "btnInfo"));
+  EXPECT_FALSE(IsEffectivelyVisible(PINCodeFormDesign(), "edCategTypeUnderline"));
+  EXPECT_TRUE(IsEffectivelyVisible(PINCodeFormDesign(), "btnInfo"));
+  EXPECT_THROW((void)EffectiveFont(form, "noSuchControl"), std::out_of_range);
 }
 
 // ---- Narrow screens and other resolutions -------------------------------------------------

@@ -142,6 +142,15 @@ struct tFormDesign {
   [[nodiscard]] tDesignRect FormRect(std::string_view controlName) const;
 };
 
+// What a control inherits, resolved for a back-end whose controls inherit nothing: the font
+// of the nearest control up the parents (or the form's) that sets one; the background of the
+// nearest that paints one (none: the system's); whether it and all its parents are enabled,
+// and visible.
+[[nodiscard]] tFontDesign EffectiveFont(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] std::optional<tRgb> EffectiveColour(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] bool IsEffectivelyEnabled(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] bool IsEffectivelyVisible(const tFormDesign& form, std::string_view controlName);
+
 // The character a caption's "&" marks (UTF-8, as written); empty when it marks none. "&&" is
 // a plain "&".
 [[nodiscard]] std::string AcceleratorOf(std::string_view caption);
