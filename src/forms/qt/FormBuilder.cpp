@@ -222,6 +222,13 @@ bool TakesFocus(tControlKind kind) {
 } // namespace
 
 tQtFormBuilder::tQtFormBuilder(QWidget& form, const tFormDesign& design) : form_(form), design_(design) {
+  if (design_.colour) {
+    // The window's background only: its lists and edits keep their own white.
+    QPalette palette = form_.palette();
+    palette.setColor(QPalette::Window, ColourOf(*design_.colour));
+    form_.setPalette(palette);
+    form_.setAutoFillBackground(true);
+  }
   for (const tControlDesign& control : design_.controls) {
     QWidget* parent = control.parent.empty() ? &form_ : Control(control.parent);
     if (parent == nullptr) {
