@@ -273,6 +273,33 @@ TEST(FormScaling, OnAnEightHundredPixelScreenTheFormShrinksByOneFactor) {
   }
 }
 
+TEST(FormScaling, ShrinksTheFormItsControlsAndTheFontsSetOnThem) {
+  tFormDesign form;
+  form.client = {400, 300};
+  form.font = {"MS Sans Serif", 16, false};
+  form.shadow = {8, 10};
+  tControlDesign fixed;
+  fixed.name = "fixed";
+  fixed.rect = {10, 20, 100, 21};
+  fixed.font = tFontDesign{"MS Sans Serif", 12, true};
+  tControlDesign inheriting;
+  inheriting.name = "inheriting";
+  inheriting.parent = "fixed";
+  inheriting.itemHeight = 1;
+  form.controls = {fixed, inheriting};
+
+  const tFormDesign half = Scaled(form, 0.5);
+  EXPECT_EQ(half.client, (tDesignSize{200, 150}));
+  EXPECT_EQ(half.font.pixels, 8);
+  EXPECT_EQ(half.shadow.width, 4);
+  EXPECT_EQ(half.shadow.height, 5);
+  EXPECT_EQ(half.At("fixed").rect, (tDesignRect{5, 10, 50, 11}));
+  EXPECT_EQ(half.At("fixed").font, (tFontDesign{"MS Sans Serif", 6, true}));
+  EXPECT_FALSE(half.At("inheriting").font.has_value()) << "an inherited font follows its parent";
+  EXPECT_EQ(half.At("inheriting").itemHeight, 1) << "never below a pixel";
+  EXPECT_EQ(Scaled(tFontDesign{"Arial", 1, false}, 0.1).pixels, 1);
+}
+
 TEST(FormScaling, FontsAdaptToAResolutionOtherThanTheDesigns) {
   const struct {
     tFontDesign font;
