@@ -161,6 +161,10 @@ TEST(FormDesign, TheFieldsLookAsDesigned) {
   EXPECT_EQ(form.At("meOrderDate").mask, "!99/99/9999;1; ");
   EXPECT_EQ(form.At("meOrderTime").mask, "!90:00;1; ");
   EXPECT_EQ(form.At("meZakDur").mask, "!999м.99с.;1; ");
+  EXPECT_EQ(form.At("meOrderDate").maxLength, 10);
+  EXPECT_EQ(form.At("meOrderTime").maxLength, 5);
+  EXPECT_EQ(form.At("meZakDur").maxLength, 9);
+  EXPECT_EQ(form.At("edDestPlace").maxLength, 0);
   EXPECT_FALSE(form.At("edFullSumm").upperCase);
   EXPECT_EQ(form.At("MainPanel").colour, (tRgb{255, 255, 224}));
   EXPECT_EQ(form.At("pnlRShadow").colour, (tRgb{0, 0, 0}));

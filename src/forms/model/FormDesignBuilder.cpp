@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "forms/model/EditMask.h"
+
 namespace pt::design {
 
 tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
@@ -81,6 +83,8 @@ tControlDesign& AddUpperCaseField(tFormDesign& form, std::string name, std::stri
 tControlDesign& AddMaskedField(tFormDesign& form, std::string name, std::string parent, tDesignRect rect,
                                std::string mask) {
   tControlDesign& field = AddField(form, tControlKind::MaskedEdit, std::move(name), std::move(parent), rect);
+  // The text is as long as the mask has places, literals included.
+  field.maxLength = static_cast<int32_t>(ParseEditMask(mask).places.size());
   field.mask = std::move(mask);
   return field;
 }

@@ -137,11 +137,11 @@ QLineEdit* NewEdit(QWidget& parent, const tControlDesign& design) {
   auto* edit = new QLineEdit(&parent);
   edit->setFrame(!design.borderless);
   edit->setReadOnly(design.readOnly);
-  if (design.maxLength > 0) {
-    edit->setMaxLength(design.maxLength);
-  }
+  // A mask fixes the length by itself.
   if (!design.mask.empty()) {
     edit->setInputMask(QtInputMask(design.mask));
+  } else if (design.maxLength > 0) {
+    edit->setMaxLength(design.maxLength);
   }
   if (design.upperCase) {
     ShowInUpperCase(*edit);
