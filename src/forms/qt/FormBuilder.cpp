@@ -203,6 +203,22 @@ QTabBar* NewTabStrip(QWidget& parent, const tControlDesign& design) {
   return tabs;
 }
 
+// A container paints its background only, so that the edits in it keep the style's colours.
+// Edits take the colour while they are usable; a disabled one shows the style's grey, as the
+// operator knows it for a field closed to changes.
+void PaintControl(QWidget& widget, tControlKind kind, const QColor& colour) {
+  QPalette palette = widget.palette();
+  if (IsEditKind(kind)) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Base, colour);
+    }
+  } else {
+    palette.setColor(QPalette::Window, colour);
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
+}
+
 bool TakesFocus(tControlKind kind) {
   switch (kind) {
   case tControlKind::Edit:
@@ -240,7 +256,7 @@ tQtFormBuilder::tQtFormBuilder(QWidget& form, const tFormDesign& design) : form_
       pages->addWidget(widget);
     }
     if (control.colour) {
-      Paint(*widget, ColourOf(*control.colour));
+      PaintControl(*widget, control.kind, ColourOf(*control.colour));
     }
     if (control.textColour) {
       SetTextColour(*widget, ColourOf(*control.textColour));
