@@ -248,6 +248,16 @@ TEST(FormDesign, WhatAControlInheritsIsResolvedUpItsParents) {
   EXPECT_THROW((void)EffectiveFont(form, "noSuchControl"), std::out_of_range);
 }
 
+TEST(FormDesign, TheOrderFormsAppearTwoFifthsAcrossTheScreenTheBaseFormCentred) {
+  EXPECT_EQ(BaseFormDesign().position, tFormPosition::ScreenCentre);
+  EXPECT_EQ(DorvanFormDesign().position, tFormPosition::TwoFifths);
+  const tDesignRect screen{100, 50, 1024, 768};
+  EXPECT_EQ(PlacedOnScreen(tFormPosition::TwoFifths, {457, 467}, screen),
+            (tDesignRect{100 + 409 - 228, 50 + 150, 457, 467}));
+  EXPECT_EQ(PlacedOnScreen(tFormPosition::ScreenCentre, {439, 522}, screen),
+            (tDesignRect{100 + 292, 50 + 123, 439, 522}));
+}
+
 // ---- Narrow screens and other resolutions -------------------------------------------------
 
 TEST(FormScaling, OnAnEightHundredPixelScreenTheFormShrinksByOneFactor) {

@@ -252,6 +252,7 @@ tFormDesign BuildBaseForm() {
   tabs.colour = kTabStripColour;
   tabs.selectedColour = kPanelColour;
   tabs.itemColour = kOtherTabColour;
+  tabs.startMargin = 1;
   tabs.tabStop = true;
   Add(form, tControlKind::PageControl, "pcPages", "MainPanel", {}, tAlign::Client);
   for (const char* page : {"tsMainFields", "tsAddFields", "tsHistory"}) {
@@ -411,6 +412,7 @@ tFormDesign BuildOrderForm() {
   tFormDesign form = BuildBaseForm();
   form.name = "TfmCustomMTF5";
   form.client = {465, 521};
+  form.position = tFormPosition::TwoFifths;
   form.At("tbsPages").items = {" Осн.поля ", " Доп.поля ", " История"};
   AddCategory(form);
   AddCalledParty(form);

@@ -199,7 +199,8 @@ QTabBar* NewTabStrip(QWidget& parent, const tControlDesign& design) {
                      "QTabBar::tab { background: %2; border: 1px solid gray; padding: 1px 6px; "
                      "margin-left: 1px; }"
                      "QTabBar::tab:selected { background: %3; border-top-color: %3; }")
-          .arg(CssColour(strip), CssColour(other), CssColour(selected)));
+          .arg(CssColour(strip), CssColour(other), CssColour(selected))
+          .arg(design.startMargin));
   return tabs;
 }
 
