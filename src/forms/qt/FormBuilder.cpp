@@ -162,6 +162,15 @@ QListWidget* NewList(QWidget& parent, const tControlDesign& design) {
   return list;
 }
 
+QPlainTextEdit* NewMemo(QWidget& parent, const tControlDesign& design) {
+  auto* memo = new QPlainTextEdit(&parent);
+  memo->setReadOnly(design.readOnly);
+  if (design.borderless) {
+    memo->setFrameStyle(QFrame::NoFrame);
+  }
+  return memo;
+}
+
 QTextEdit* NewRichMemo(QWidget& parent, const tControlDesign& design) {
   auto* memo = new QTextEdit(&parent);
   memo->setReadOnly(design.readOnly);
@@ -236,6 +245,24 @@ bool TakesFocus(tControlKind kind) {
   }
 }
 
+// What every kind of control takes from its description alike.
+void ApplySettings(QWidget& widget, const tControlDesign& control) {
+  widget.setObjectName(Utf(control.name));
+  if (control.colour) {
+    PaintControl(widget, control.kind, ColourOf(*control.colour));
+  }
+  if (control.textColour) {
+    SetTextColour(widget, ColourOf(*control.textColour));
+  }
+  if (TakesFocus(control.kind) && !control.tabStop) {
+    widget.setFocusPolicy(Qt::ClickFocus);
+  }
+  widget.setEnabled(control.enabled);
+  if (!control.visible) {
+    widget.hide();
+  }
+}
+
 } // namespace
 
 tQtFormBuilder::tQtFormBuilder(QWidget& form, const tFormDesign& design) : form_(form), design_(design) {
@@ -252,23 +279,10 @@ tQtFormBuilder::tQtFormBuilder(QWidget& form, const tFormDesign& design) : form_
       throw std::logic_error("no parent " + control.parent + " for " + control.name);
     }
     QWidget* widget = Create(control, *parent);
-    widget->setObjectName(Utf(control.name));
     if (auto* pages = qobject_cast<QStackedWidget*>(parent)) {
       pages->addWidget(widget);
     }
-    if (control.colour) {
-      PaintControl(*widget, control.kind, ColourOf(*control.colour));
-    }
-    if (control.textColour) {
-      SetTextColour(*widget, ColourOf(*control.textColour));
-    }
-    if (TakesFocus(control.kind) && !control.tabStop) {
-      widget->setFocusPolicy(Qt::ClickFocus);
-    }
-    widget->setEnabled(control.enabled);
-    if (!control.visible) {
-      widget->hide();
-    }
+    ApplySettings(*widget, control);
     controls_.emplace(control.name, widget);
   }
   for (const tControlDesign& control : design_.controls) {
@@ -290,11 +304,8 @@ QWidget* tQtFormBuilder::Create(const tControlDesign& control, QWidget& parent) 
   case tControlKind::Edit:
   case tControlKind::MaskedEdit:
     return NewEdit(parent, control);
-  case tControlKind::Memo: {
-    auto* memo = new QPlainTextEdit(&parent);
-    memo->setReadOnly(control.readOnly);
-    return memo;
-  }
+  case tControlKind::Memo:
+    return NewMemo(parent, control);
   case tControlKind::RichMemo:
     return NewRichMemo(parent, control);
   case tControlKind::CheckList:
