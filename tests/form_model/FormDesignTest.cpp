@@ -117,8 +117,9 @@ TEST(FormDesign, TheOrderFormsDifferFromTheirParentsAsDesigned) {
   EXPECT_EQ(order.client, (tDesignSize{465, 521}));
   EXPECT_EQ(order.FormRect("pnlHdrFreeSpace"), (tDesignRect{272, 6, 179, 37}));
   EXPECT_EQ(order.FormRect("edCategType"), (tDesignRect{320, 15, 124, 20}));
-  EXPECT_EQ(order.FormRect("pnlAuthorizeData"), (tDesignRect{4, 176, 441, 35}));
-  EXPECT_EQ(order.FormRect("pnlAddInfo"), (tDesignRect{4, 263, 441, 60}));
+  // The calling party's parts fill its width.
+  EXPECT_EQ(order.FormRect("pnlAuthorizeData"), (tDesignRect{4, 176, 449, 35}));
+  EXPECT_EQ(order.FormRect("pnlAddInfo"), (tDesignRect{4, 263, 449, 60}));
   EXPECT_EQ(order.FormRect("pnlCallingParty").height, 174);
   EXPECT_EQ(order.Find("edPIN"), nullptr);
 
@@ -127,7 +128,8 @@ TEST(FormDesign, TheOrderFormsDifferFromTheirParentsAsDesigned) {
   EXPECT_FALSE(pin.At("pnlHdrFreeSpace").visible);
   EXPECT_FALSE(pin.At("edCategType").visible);
   EXPECT_TRUE(pin.At("btnInfo").visible);
-  EXPECT_EQ(pin.FormRect("pnlAddInfo"), (tDesignRect{4, 256, 441, 60}));
+  EXPECT_EQ(pin.FormRect("pnlAddInfo"), (tDesignRect{4, 256, 440, 60}));
+  EXPECT_EQ(pin.FormRect("imgAdditionalInfo"), (tDesignRect{5, 257, 438, 58}));
   // Without the category the number takes the header's free room.
   EXPECT_EQ(pin.FormRect("Panel6"), (tDesignRect{152, 6, 290, 37}));
 
@@ -142,6 +144,25 @@ TEST(FormDesign, ParentsComeBeforeTheirChildrenAndNamesAreUnique) {
       EXPECT_TRUE(control.parent.empty() || seen.count(control.parent) == 1)
           << form->name << ": " << control.name << " before its parent " << control.parent;
       EXPECT_TRUE(seen.insert(control.name).second) << form->name << ": " << control.name << " twice";
+    }
+  }
+}
+
+TEST(FormDesign, EveryShownControlLiesInsideItsParent) {
+  // The dashed rulers are longer than a narrower panel is wide: the panel cuts them.
+  const std::set<std::string> cut{"Label3", "Label10", "Label16"};
+  for (const tFormDesign* form : AllForms()) {
+    for (const tControlDesign& control : form->controls) {
+      if (!IsEffectivelyVisible(*form, control.name) || cut.count(control.name) == 1) {
+        continue;
+      }
+      const tDesignRect& r = control.rect;
+      const tDesignSize parent = control.parent.empty() ? form->client
+                                                        : tDesignSize{form->At(control.parent).rect.width,
+                                                                      form->At(control.parent).rect.height};
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.Right() <= parent.width && r.Bottom() <= parent.height &&
+                  r.width > 0 && r.height > 0)
+          << form->name << ": " << control.name;
     }
   }
 }
