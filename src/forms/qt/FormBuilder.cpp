@@ -353,6 +353,9 @@ void tQtFormBuilder::Place(double factor) {
     widget.move(control.rect.left, control.rect.top);
     if (control.font) {
       ApplyFont(widget, *control.font);
+    } else if (qobject_cast<QAbstractItemView*>(&widget) != nullptr) {
+      // The style gives item views a font of their own instead of their parent's.
+      ApplyFont(widget, EffectiveFont(placed, control.name));
     }
   }
 }
