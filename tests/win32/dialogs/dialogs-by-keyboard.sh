@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Answers each native dialog of the forms with real key (and a few mouse) events and checks
+# the answer, that the focus came back to the field that had it, and that the dialog lay
+# wholly on the screen: dialogs-by-keyboard.sh WINE_RUN PREFIX PROBE_EXE, under
+# scripts/with-xvfb.sh.
+set -euo pipefail
+here=$(dirname "$0")
+# shellcheck source=probe-session.sh
+. "$here/probe-session.sh"
+ProbeSetUp "$@"
+trap ProbeTearDown EXIT
+
+# Events: xdotool key names, or @click:N / @double:N on line N of the shown list (16 px lines
+# from its top), or @box:N on the tick box of line N.
+Send() {
+  local left top right bottom
+  read -r left top right bottom <<<"$shown_rect"
+  local event
+  for event in "$@"; do
+    case "$event" in
+    @click:* | @double:* | @box:*)
+      local line=${event#*:} x=$((left + 60)) repeat=1
+      [[ "$event" == @box:* ]] && x=$((left + 8))
+      [[ "$event" == @double:* ]] && repeat=2
+      # The duplicate dialog's lines share its list: ask the probe's reported geometry.
+      xdotool mousemove "$x" $((top + line * ${line_height:-16} + ${line_offset:-0} + 8)) click --repeat "$repeat" --delay 80 1
+      ;;
+    *) xdotool key "$event" ;;
+    esac
+  done
+}
+
+failures=0
+# CASE TICKS EXPECTED EVENTS...
+Check() {
+  local name=$1 ticks=$2 expected=$3
+  shift 3
+  # The pointer out of the way: a line under it would be selected by the mouse.
+  xdotool mousemove 1023 767
+  ProbeStart "$name" "$ticks"
+  [[ -n "$probe_answer" ]] || Send "$@"
+  ProbeAnswer
+  if [[ "$probe_answer" == "$expected focus=back fits=yes" ]]; then
+    echo "ok   $name [$*] ticks=$ticks: $probe_answer"
+  else
+    echo "FAIL $name [$*] ticks=$ticks: got '$probe_answer', expected '$expected focus=back fits=yes'"
+    failures=$((failures + 1))
+  fi
+}
+
+# The timed question: Enter and keypad Enter answer the default button, Space the focused
+# one, Esc the cancel button; Enter answers the button the focus moved to; the test's clock
+# closes it with the time-out answer on the tenth second and not before.
+Check ok-cancel 0 answer=1 Return
+Check ok-cancel 0 answer=1 KP_Enter
+Check ok-cancel 0 answer=1 space
+Check ok-cancel 0 answer=2 Escape
+Check ok-cancel 0 answer=2 Tab Return
+Check ok-cancel 10 answer=2
+Check ok-cancel 9 answer=1 Return
+Check yes-no 0 answer=6 Return
+Check yes-no 0 answer=7 Escape
+Check yes-no 0 answer=7 alt+F4
+# Without a cancel button Esc does nothing; Help never closes.
+Check abort-retry-ignore 0 answer=4 Escape Return
+Check abort-retry-ignore 0 answer=3 Tab Tab Return Tab Return
+Check information 0 answer=1 Escape
+
+# The pick list: arrows, End and typed letters move the selection, Enter takes it, Esc
+# cancels, a click takes the line under the mouse.
+Check pick 0 answer=2 Down Down Return
+Check pick 0 answer=9 End Return
+Check pick 0 answer=4 o Return
+Check pick 0 answer=-1 Escape
+Check pick 0 answer=3 @click:3
+Check pick-preselected 0 answer=6 Up Return
+
+# The check list: Space and a click on the box tick, Enter confirms, Esc leaves the ticks.
+Check check 0 "answer=1 ticks=111" Down space Return
+Check check 0 "answer=1 ticks=011" space Down space Return
+Check check 0 "answer=0 ticks=101" space Escape
+Check check 0 "answer=1 ticks=100" @box:2 Return
+
+# The duplicate-action question: Enter or Space confirm, Esc and the close box cancel.
+Check duplicate 0 answer=0 Return
+Check duplicate 0 answer=1 Down Return
+Check duplicate 0 answer=2 Down Down space
+Check duplicate 0 answer=-1 Escape
+Check duplicate 0 answer=-1 alt+F4
+
+# The blank menu: arrows and Enter choose, a disabled line cannot be chosen, Esc closes it.
+Check menu 0 answer=0 Down Return
+Check menu 0 answer=2 Down Down Down Return
+Check menu 0 answer=-1 Down Down Return
+Check menu 0 answer=9 Up Return
+Check menu 0 answer=-1 Escape
+
+((failures == 0)) || { echo "$failures failed" >&2; exit 1; }
