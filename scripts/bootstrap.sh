@@ -17,6 +17,7 @@ packages=(
   # Form tests under a real X server, and what the plug-in talks to it through.
   xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
   xauth               # xvfb-run needs it; xvfb only recommends it
+  x11-apps netpbm     # scripts/screenshot.sh: the X server's picture (xwd) into a PNG
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF
