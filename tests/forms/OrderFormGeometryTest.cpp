@@ -3,9 +3,19 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "OrderFormFixture.h"
+#include "forms/model/FormDesign.h"
+#include "forms/model/FormScaling.h"
+
+// Rectangles in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* out) {
+  *out << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
 
 namespace pt::test {
 namespace {
@@ -87,6 +97,66 @@ TEST_F(OrderFormGeometry, OnAnEightHundredPixelScreenTheWholeFormShrinks) {
   MakeForm<800>();
   EXPECT_EQ(Widget().size(), QSize(357, 365));
   ExpectDesign(800.0 / 1024);
+}
+
+// Every control the description names is a widget of that name, where the description puts
+// it (scaled on the narrow screen), with the font it gives; Tab visits them in its order.
+class OrderFormFromDescription : public OrderFormGeometry {
+protected:
+  void ExpectDescription(double factor) {
+    const tFormDesign design = Scaled(DorvanFormDesign(), factor);
+    Widget().show();
+    EXPECT_EQ(Widget().size(), QSize(design.client.width, design.client.height));
+    for (const tControlDesign& control : design.controls) {
+      const QRect placed = Placed(control.name.c_str());
+      const tDesignRect want = design.FormRect(control.name);
+      EXPECT_EQ(placed, QRect(want.left, want.top, want.width, want.height)) << control.name;
+      EXPECT_EQ(Control<QWidget>(control.name.c_str()).isVisibleTo(&Widget()),
+                control.visible && IsShown(design, control))
+          << control.name;
+      if (control.font) {
+        EXPECT_EQ(Control<QWidget>(control.name.c_str()).font().pixelSize(), control.font->pixels)
+            << control.name;
+        EXPECT_EQ(Control<QWidget>(control.name.c_str()).font().bold(), control.font->bold) << control.name;
+      }
+    }
+  }
+  // Visible with its parents: only the first page shows.
+  static bool IsShown(const tFormDesign& design, const tControlDesign& control) {
+    for (const tControlDesign* c = &control; !c->parent.empty(); c = &design.At(c->parent)) {
+      if (!c->visible || c->name == "tsAddFields" || c->name == "tsHistory") {
+        return false;
+      }
+    }
+    return control.visible;
+  }
+};
+
+TEST_F(OrderFormFromDescription, EveryControlStandsWhereTheDescriptionPutsIt) {
+  MakeForm<1024>();
+  ExpectDescription(1.0);
+}
+
+TEST_F(OrderFormFromDescription, OnANarrowScreenEveryControlFollowsTheScaledDescription) {
+  MakeForm<800>();
+  ExpectDescription(NarrowScreenFactor(800));
+}
+
+TEST_F(OrderFormFromDescription, TabVisitsTheControlsInTheDescriptionsOrder) {
+  MakeForm<1024>();
+  Widget().show();
+  std::vector<std::string> chain;
+  for (QWidget* w = Widget().nextInFocusChain(); w != &Widget(); w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 &&
+        DorvanFormDesign().Find(w->objectName().toStdString()) != nullptr) {
+      chain.push_back(w->objectName().toStdString());
+    }
+  }
+  // The chain is a ring: it is read from the first field.
+  const auto first = std::find(chain.begin(), chain.end(), "edDestPlace");
+  ASSERT_NE(first, chain.end());
+  std::rotate(chain.begin(), first, chain.end());
+  EXPECT_EQ(chain, DorvanFormDesign().tabOrder);
 }
 
 } // namespace

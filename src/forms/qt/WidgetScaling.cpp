@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "forms/model/FormScaling.h"
+
 namespace pt {
 
 namespace {
-
-int Scaled(int value, double factor) { return static_cast<int>(std::lround(value * factor)); }
 
 void ScaleFont(QWidget& widget, double factor) {
   if (!widget.testAttribute(Qt::WA_SetFont)) {

@@ -23,6 +23,8 @@ class QTextEdit;
 namespace pt {
 
 class tBlankHistory;
+class tQtFormBuilder;
+struct tFormDesign;
 class tNextPageChannel;
 class tRMTBlank;
 struct tBlankClass;
@@ -119,6 +121,10 @@ public:
   virtual void PaintAddInfo(const std::string& /*text*/) {}
 
 protected:
+  // Descendants name the description of their whole form; its controls are all made here.
+  TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner, const tFormDesign& design);
+  [[nodiscard]] const tQtFormBuilder& Built() const { return *builder_; }
+
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool HandleContextMenu(QObject* watched, const QContextMenuEvent& event);
@@ -188,12 +194,8 @@ private:
   // Raises FUpdateCount for its lifetime (never lets it drop below 0).
   class UpdateScope;
 
-  // The window: main panel and shadows, then the parts of the main panel (which
-  // need MainPanel to exist).
-  void BuildLayout();
-  QFrame* BuildHeader();
-  QStackedWidget* BuildPages();
-  QTabBar* BuildTabs();
+  // The frame's controls, made by the builder, into their members.
+  void BindControls();
   void BuildBlankMenu();
   // The menu items in their order, separators excluded.
   [[nodiscard]] std::vector<QAction*> MenuItems() const;
@@ -216,6 +218,7 @@ private:
 
   BlankForm& facade_;
   const tBlankClass& blankClass_;
+  std::unique_ptr<tQtFormBuilder> builder_;
   QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
   bool replayingKey_ = false;  // a key the host changed is being delivered
   int hiding_ = 0;             // raised while the form lets go of its blank and hides
