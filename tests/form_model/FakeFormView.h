@@ -18,7 +18,7 @@
 
 namespace pt {
 
-class tFakeFormView final : public tFormView {
+class tFakeFormView : public tFormView {
 public:
   struct tControl {
     std::string text;

@@ -123,7 +123,8 @@ private:
 };
 
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
-    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass) {
+    : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass),
+      view_(*this), keyboard_(std::make_unique<tFormKeyboard>(view_, KeyboardForm())) {
   MarkPluginWindow(*this);
   BuildLayout();
   BuildBlankMenu();
@@ -396,10 +397,8 @@ void TfmCustomMTF::UpdateControlStates() {
   }
   const bool editable = FBlank->IsEditable();
   ApplyEditState(editable);
-  for (QAction* item : MenuItems()) {
-    item->setEnabled(editable);
-    item->setVisible(editable);
-  }
+  menu_.ShowCommands(editable);
+  ShowMenuStates();
 }
 
 void TfmCustomMTF::ApplyEditState(bool editable) {

@@ -81,7 +81,6 @@ protected:
   [[nodiscard]] tCustomMTF5* EditableOrderBlank() const;
 
   void PlaceWindow() override;
-  bool FormKeyDown(QKeyEvent& event) override;
   void FormShow() override;
 
   // The visible bottom line of a borderless field, in the field's parent.

@@ -10,6 +10,7 @@
 #include "forms/qt/FieldText.h"
 #include "forms/model/LookupPickLines.h"
 #include "forms/model/OrderFieldTexts.h"
+#include "forms/model/OrderFormKeyboard.h"
 #include "forms/qt/ProtectedPhoneList.h"
 #include "forms/qt/ShowListForm.h"
 #include "forms/qt/fmCustomMTF5.h"
@@ -78,6 +79,7 @@ bool IsPlainSpace(const QKeyEvent& event) {
 } // namespace
 
 void TfmCustomMTF5::RegisterFieldEditing() {
+  SetKeyboard(std::make_unique<tOrderFormKeyboard>(View(), KeyboardForm()));
   RegisterExitProc(edDestPlace, &TfmCustomMTF5::edDestPlaceExit);
   RegisterExitProc(edDestCode, &TfmCustomMTF5::edDestCodeExit);
   RegisterExitProc(edDestPhones, &TfmCustomMTF5::edDestPhonesExit);
@@ -322,15 +324,6 @@ void TfmCustomMTF5::meZakDurExit(QWidget* /*sender*/, tExitReason /*reason*/, QW
     blank->SetOrderDuration(seconds);
   }
   blank->RefreshForm();
-}
-
-bool TfmCustomMTF5::FormKeyDown(QKeyEvent& event) {
-  // Tab leaves the duration with its caret at the start, nothing selected.
-  if (event.key() == Qt::Key_Tab && meZakDur->hasFocus()) {
-    meZakDur->deselect();
-    meZakDur->setCursorPosition(0);
-  }
-  return TfmCustomMTF::FormKeyDown(event);
 }
 
 void TfmCustomMTF5::FormShow() {
