@@ -8,15 +8,12 @@
 #include <QWidget>
 #include <cmath>
 
+#include "forms/model/FormScaling.h"
 #include "forms/qt/ScreenMetrics.h"
 
 namespace pt {
 
 namespace {
-
-constexpr int kDesignDpi = 96;
-// Pixel-sized fonts of the layouts count their points at the design resolution.
-constexpr double kPointsPerPixel = 72.0 / kDesignDpi;
 
 bool IsEditField(const QWidget& widget) {
   return qobject_cast<const QLineEdit*>(&widget) != nullptr ||
@@ -25,32 +22,39 @@ bool IsEditField(const QWidget& widget) {
          qobject_cast<const QAbstractSpinBox*>(&widget) != nullptr;
 }
 
-void AdaptFont(QWidget& widget, bool shrink) {
+// The model's rule on the widget's font; a font sized in points converts to pixels at the
+// design resolution and back.
+void AdaptFont(QWidget& widget, bool shrink, int dpiX) {
   QFont font = widget.font();
-  if (font.family().compare(QStringLiteral("MS Sans Serif"), Qt::CaseInsensitive) != 0) {
+  const bool inPixels = font.pixelSize() > 0;
+  const double pointsPerPixel = 72.0 / kDesignDpi;
+  const tFontDesign design{font.family().toStdString(),
+                           inPixels ? font.pixelSize()
+                                    : static_cast<int32_t>(std::lround(font.pointSizeF() / pointsPerPixel)),
+                           font.bold()};
+  const tFontDesign adapted = AdaptedFont(design, shrink, dpiX);
+  if (adapted == design) {
     return;
   }
-  font.setFamily(QStringLiteral("Arial"));
-  if (shrink) {
-    if (font.pixelSize() > 0) {
-      if (font.pixelSize() * kPointsPerPixel > 9) {
-        font.setPixelSize(static_cast<int>(std::lround(font.pixelSize() - 2 / kPointsPerPixel)));
-      }
-    } else if (font.pointSizeF() > 9) {
+  font.setFamily(QString::fromStdString(adapted.face));
+  if (adapted.pixels != design.pixels) {
+    if (inPixels) {
+      font.setPixelSize(adapted.pixels);
+    } else {
       font.setPointSizeF(font.pointSizeF() - 2);
     }
   }
   widget.setFont(font);
 }
 
-void AdaptChildren(QWidget& parent, bool shrink) {
+void AdaptChildren(QWidget& parent, bool shrink, int dpiX) {
   for (QObject* object : parent.children()) {
     auto* child = qobject_cast<QWidget*>(object);
     if (child == nullptr) {
       continue;
     }
-    AdaptFont(*child, shrink && !IsEditField(*child));
-    AdaptChildren(*child, shrink);
+    AdaptFont(*child, shrink && !IsEditField(*child), dpiX);
+    AdaptChildren(*child, shrink, dpiX);
   }
 }
 
@@ -60,8 +64,8 @@ void AdaptFontsAtDpi(QWidget& control, bool shrink, int dpiX) {
   if (dpiX == kDesignDpi) {
     return;
   }
-  AdaptFont(control, false);
-  AdaptChildren(control, shrink);
+  AdaptFont(control, false, dpiX);
+  AdaptChildren(control, shrink, dpiX);
 }
 
 void AdaptFonts(QWidget& control, bool shrink) {

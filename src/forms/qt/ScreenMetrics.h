@@ -2,6 +2,8 @@
 
 #include <QRect>
 
+#include "forms/model/FormScaling.h" // kDesignScreenWidth
+
 namespace pt {
 
 // What the forms and dialogs need to know about the main monitor. Forms are laid out for
@@ -15,9 +17,6 @@ struct tScreenMetrics {
 // `rect` moved the least that puts it wholly inside `area`; one larger than `area` keeps its
 // top left corner there.
 QRect MovedInside(QRect rect, const QRect& area);
-
-// Forms are designed for screens this wide and shrunk on narrower ones.
-inline constexpr int kDesignScreenWidth = 1024;
 
 tScreenMetrics MainScreen();
 

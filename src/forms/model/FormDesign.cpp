@@ -1,0 +1,88 @@
+#include "forms/model/FormDesign.h"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
+
+#include "forms/model/FormDesignBuilder.h"
+
+namespace pt {
+
+const tControlDesign* tFormDesign::Find(std::string_view controlName) const {
+  const auto found = std::find_if(controls.begin(), controls.end(),
+                                  [controlName](const tControlDesign& c) { return c.name == controlName; });
+  return found == controls.end() ? nullptr : &*found;
+}
+
+const tControlDesign& tFormDesign::At(std::string_view controlName) const {
+  if (const tControlDesign* control = Find(controlName)) {
+    return *control;
+  }
+  throw std::out_of_range("no control " + std::string(controlName) + " on " + name);
+}
+
+tControlDesign& tFormDesign::At(std::string_view controlName) {
+  return const_cast<tControlDesign&>(std::as_const(*this).At(controlName));
+}
+
+std::vector<const tControlDesign*> tFormDesign::Children(std::string_view parent) const {
+  std::vector<const tControlDesign*> children;
+  for (const tControlDesign& control : controls) {
+    if (control.parent == parent) {
+      children.push_back(&control);
+    }
+  }
+  return children;
+}
+
+tDesignRect tFormDesign::FormRect(std::string_view controlName) const {
+  const tControlDesign* control = &At(controlName);
+  tDesignRect rect = control->rect;
+  while (!control->parent.empty()) {
+    control = &At(control->parent);
+    rect.left += control->rect.left;
+    rect.top += control->rect.top;
+  }
+  return rect;
+}
+
+std::string AcceleratorOf(std::string_view caption) {
+  for (size_t i = 0; i + 1 < caption.size(); ++i) {
+    if (caption[i] != '&') {
+      continue;
+    }
+    if (caption[i + 1] == '&') {
+      ++i;
+      continue;
+    }
+    // One UTF-8 character: the lead byte and its continuation bytes.
+    size_t end = i + 2;
+    while (end < caption.size() && (static_cast<unsigned char>(caption[end]) & 0xC0) == 0x80) {
+      ++end;
+    }
+    return std::string(caption.substr(i + 1, end - i - 1));
+  }
+  return {};
+}
+
+const tFormDesign& BaseFormDesign() {
+  static const tFormDesign design = design::BuildBaseForm();
+  return design;
+}
+
+const tFormDesign& OrderFormDesign() {
+  static const tFormDesign design = design::BuildOrderForm();
+  return design;
+}
+
+const tFormDesign& PINCodeFormDesign() {
+  static const tFormDesign design = design::BuildPINCodeForm();
+  return design;
+}
+
+const tFormDesign& DorvanFormDesign() {
+  static const tFormDesign design = design::BuildDorvanForm();
+  return design;
+}
+
+} // namespace pt
