@@ -13,6 +13,7 @@
 #include <QTabBar>
 #include <QTextEdit>
 
+#include "forms/qt/AltGrKeys.h"
 #include "forms/qt/FieldText.h"
 #include "forms/qt/MessageDlgTimed.h"
 #include "forms/qt/ScreenMetrics.h"
@@ -283,8 +284,15 @@ void tQtFormView::DeliverKey(const tKeyInput& key) {
 
 tKeyInput KeyInputOf(const QKeyEvent& event) {
   const QString text = event.text();
-  return {VirtualKeyOf(event.key(), event.modifiers()), ShiftStateOf(event.modifiers()),
-          text.isEmpty() ? char32_t(0) : static_cast<char32_t>(text.toUcs4().value(0))};
+  const bool printable = !text.isEmpty() && text.at(0).isPrint();
+  int32_t shift = ShiftStateOf(event.modifiers());
+  // A right Alt that the layout makes AltGr is still the operator's Alt where it types
+  // nothing else.
+  if (printable && AltGrTypesNothingOfItsOwn(event)) {
+    shift |= ssAlt;
+  }
+  return {VirtualKeyOf(event.key(), event.modifiers()), shift,
+          printable ? static_cast<char32_t>(text.toUcs4().value(0)) : char32_t(0)};
 }
 
 // ---- Modal asks --------------------------------------------------------------------------------
