@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/model/FormDesign.h"
 #include "forms/model/FormView.h"
 #include "rtl/Codec.h"
 
@@ -93,6 +94,37 @@ const tKeyControl* tKeyboardLayout::Find(std::string_view name) const {
   const auto found = std::find_if(controls.begin(), controls.end(),
                                   [&](const tKeyControl& control) { return control.name == name; });
   return found != controls.end() ? &*found : nullptr;
+}
+
+tKeyboardLayout KeyboardLayoutOf(const tFormDesign& design) {
+  tKeyboardLayout layout;
+  for (const tControlDesign& control : design.controls) {
+    tKeyControl key{control.name, control.parent, tKeyControlKind::Other, control.caption,
+                    control.focusControl};
+    switch (control.kind) {
+    case tControlKind::Label:
+      key.kind = tKeyControlKind::Label;
+      break;
+    case tControlKind::Button:
+      key.kind = tKeyControlKind::Button;
+      break;
+    case tControlKind::GroupBox:
+      key.kind = tKeyControlKind::Group;
+      break;
+    case tControlKind::Memo:
+    case tControlKind::RichMemo:
+      // The design's memos type Tab and Enter themselves.
+      key.kind = tKeyControlKind::Memo;
+      key.wantsTab = true;
+      key.wantsReturn = true;
+      break;
+    default:
+      break;
+    }
+    layout.controls.push_back(std::move(key));
+  }
+  layout.tabOrder = design.tabOrder;
+  return layout;
 }
 
 tAcceleratorHit FindAccelerator(const tKeyboardLayout& layout, char32_t c, const tFormView& view) {

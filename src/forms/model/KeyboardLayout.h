@@ -11,6 +11,7 @@
 namespace pt {
 
 class tFormView;
+struct tFormDesign;
 
 enum class tKeyControlKind {
   Label,  // its accelerator focuses `focusControl`
@@ -37,6 +38,9 @@ struct tKeyboardLayout {
 
   [[nodiscard]] const tKeyControl* Find(std::string_view name) const;
 };
+
+// The keyboard's view of a form's description: the same controls, captions and tab order.
+tKeyboardLayout KeyboardLayoutOf(const tFormDesign& design);
 
 // What an Alt+character accelerator found.
 struct tAcceleratorHit {
