@@ -55,6 +55,7 @@ public:
   std::vector<tKeyInput> deliveredKeys;
   std::vector<std::string> pictures;
   std::map<int32_t, int32_t> timers; // id → milliseconds
+  std::map<std::string, tScreenRect, std::less<>> rects;
 
   // Answers, taken in order.
   std::deque<int32_t> messageAnswers;
@@ -145,6 +146,10 @@ public:
     // A fixed place per control is enough to see which control and corner were asked for.
     const int32_t x = static_cast<int32_t>(std::hash<std::string_view>{}(control) % 500);
     return {x, corner == tCorner::BottomLeft ? 51 : 0};
+  }
+  [[nodiscard]] tScreenRect ControlRect(std::string_view control) const override {
+    const auto found = rects.find(control);
+    return found != rects.end() ? found->second : tScreenRect{};
   }
   void DrawPicture(std::string_view /*picture*/, std::string_view page) override {
     pictures.emplace_back(page);

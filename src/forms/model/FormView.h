@@ -119,6 +119,9 @@ public:
   [[nodiscard]] virtual tScreenRect WorkArea() const = 0;
   // Where a corner of a control lies on the screen.
   [[nodiscard]] virtual tScreenPoint ScreenPointOf(std::string_view control, tCorner corner) const = 0;
+  // The control's rectangle as it stands now (scaled, moved by layouts) in its parent's
+  // coordinates; empty for a name the form has no control of.
+  [[nodiscard]] virtual tScreenRect ControlRect(std::string_view control) const = 0;
   // Draws the account panel's page (a plain or template text, UTF-8) into the picture.
   virtual void DrawPicture(std::string_view picture, std::string_view page) = 0;
 
@@ -167,6 +170,9 @@ public:
   virtual void ItemClicked(std::string_view list, int32_t index) = 0;
   // A context menu asked for with the mouse at a screen position.
   virtual void ContextMenu(tScreenPoint at) = 0;
+  // An item of the pop-up menu chosen, for a back-end whose menu is not modal (PopupMenu then
+  // answered -1 at once).
+  virtual void MenuItemChosen(std::string_view item) = 0;
   // The window was shown, hidden, activated; or lost the activation to `ownNonModal`: another
   // non-modal window of the plug-in's (false: the host's window or a dialog of ours).
   virtual void Shown() = 0;

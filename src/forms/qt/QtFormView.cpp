@@ -270,6 +270,11 @@ tScreenPoint tQtFormView::ScreenPointOf(std::string_view control, tCorner corner
   return {at.x(), at.y()};
 }
 
+tScreenRect tQtFormView::ControlRect(std::string_view control) const {
+  const QWidget* widget = Control(control);
+  return widget != nullptr ? RectOf(widget->geometry()) : tScreenRect{};
+}
+
 void tQtFormView::DrawPicture(std::string_view /*picture*/, std::string_view /*page*/) {}
 
 // ---- Keys --------------------------------------------------------------------------------------

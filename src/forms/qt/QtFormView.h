@@ -63,6 +63,7 @@ public:
   [[nodiscard]] tScreenRect ScreenRect() const override;
   [[nodiscard]] tScreenRect WorkArea() const override;
   [[nodiscard]] tScreenPoint ScreenPointOf(std::string_view control, tCorner corner) const override;
+  [[nodiscard]] tScreenRect ControlRect(std::string_view control) const override;
   void DrawPicture(std::string_view picture, std::string_view page) override;
 
   void DeliverKey(const tKeyInput& key) override;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/model/OrderFormEditing.h"
 #include "forms/qt/DesignPlacement.h"
 #include "forms/qt/fmCustomMTF.h"
 
@@ -49,23 +50,9 @@ public:
   void PaintAddInfo(const std::string& text) override;
   // Clears the modified flag of every edit of the form.
   void ClearModified();
-  // ---- Exit procedures: the field left, why, the control to take the focus instead ------
-  // The settlement by name (a pick list of several when navigating) or by its code; a
-  // changed destination drops a B call dialled to the old one and sends B to the new one.
-  void edDestPlaceExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edDestCodeExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // The subscriber by name while the settlement has no code (a pick list of several).
-  void edDestNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  // ---- Exit procedures of the phone lists (the other fields' are the model's) -------------
   void edDestPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
   void edLocPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edDestAddressExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edLocNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edCategTypeExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // Ordered date or time: never earlier than the blank's creation.
-  void meOrderDateExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void meZakDurExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // Leaving the free-text notes (their own exit event, not an exit procedure).
-  void mmNotesExit();
 
   // The design rectangle of a control placed by hand (empty for one in a layout).
   [[nodiscard]] QRect DesignRect(const QWidget& control) const { return placement_.DesignRect(control); }
@@ -169,23 +156,14 @@ private:
   void ApplyFieldStates(tCustomMTF5& blank);
   // Editing (fmCustomMTF5Edit.cpp).
   void RegisterFieldEditing();
-  void HandleListKeys(QListWidget& list, bool notes);
-  void HandleCategoryKeys();
-  // The called party's place and code emptied in the form and the blank.
-  void ClearDestination(tCustomMTF5& blank);
-  // Place and code (trimmed or as they stand) into the blank, then B dials the result.
-  void StoreDestination(tCustomMTF5& blank, bool trimmed);
-  void TakeSettlementByName(tCustomMTF5& blank, const std::string& place, tExitReason reason, QWidget*& next);
-  void TakeSubscriberByName(tCustomMTF5& blank, const std::string& name, tExitReason reason, QWidget*& next);
   void LeavePhoneList(tProtectedPhoneEdit& phones, bool dest);
-  // The operator ticks names of the blank's available notes or services to append.
-  void AddCheckedNames(QListWidget& list, bool notes);
-  void DeleteSelectedName(QListWidget& list, bool notes);
-  void OpenCategoryList();
 
   DesignPlacement placement_;
   tProtectedPhoneEdit* destPhonesEdit_ = nullptr;
   tProtectedPhoneEdit* locPhonesEdit_ = nullptr;
+  class EditingFormOfWidgets;
+  std::unique_ptr<tOrderEditingForm> editingForm_;
+  std::unique_ptr<tOrderFormEditing> editing_;
 };
 
 } // namespace pt
