@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "forms/win32/ModuleInstance.h"
+#include "forms/win32/NativeControls.h"
 #include "forms/win32/WindowShape.h"
 #include "platform/win32/WideText.h"
 
@@ -10,20 +11,6 @@ namespace pt {
 namespace {
 
 constexpr wchar_t kFormClass[] = L"ptBlankForm";
-// Alt is not a mouse-key flag; the shift state keeps it beside MK_SHIFT and MK_CONTROL.
-constexpr int kAltFlag = 0x20;
-
-int ShiftState() {
-  int state = 0;
-  if (GetKeyState(VK_SHIFT) < 0)
-    state |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0)
-    state |= MK_CONTROL;
-  if (GetKeyState(VK_MENU) < 0)
-    state |= kAltFlag;
-  return state;
-}
-
 const wchar_t* FormClass(WNDPROC procedure) {
   static const bool registered = [procedure] {
     WNDCLASSW windowClass{};
@@ -36,17 +23,10 @@ const wchar_t* FormClass(WNDPROC procedure) {
   return registered ? kFormClass : nullptr;
 }
 
-// The design's fonts: Arial, 16 pixels high.
-HFONT MakeFont(int weight) {
-  return CreateFontW(-16, 0, 0, 0, weight, FALSE, FALSE, FALSE, RUSSIAN_CHARSET, OUT_DEFAULT_PRECIS,
-                     CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_SWISS, L"Arial");
-}
-
 } // namespace
 
 tFormWindow::tFormWindow(HWND owner, int width, int height, COLORREF background, tEvents events)
-    : background_(background), events_(std::move(events)), boldFont_(MakeFont(FW_BOLD)),
-      plainFont_(MakeFont(FW_NORMAL)) {
+    : background_(background), events_(std::move(events)) {
   const wchar_t* windowClass = FormClass(&tFormWindow::Procedure);
   if (windowClass != nullptr) {
     // A popup owned by the host's window: no frame of the system's, above its owner, gone
@@ -55,38 +35,20 @@ tFormWindow::tFormWindow(HWND owner, int width, int height, COLORREF background,
                               nullptr, ModuleInstance(), this);
   }
   if (window_ == nullptr) {
-    DeleteObject(boldFont_);
-    DeleteObject(plainFont_);
     throw std::runtime_error("the blank form's window could not be created");
   }
 }
 
 tFormWindow::~tFormWindow() {
-  if (IsWindow(window_)) {
+  if (window_ != nullptr) {
     SetWindowLongPtrW(window_, GWLP_USERDATA, 0);
     DestroyWindow(window_);
   }
-  for (const auto& [color, brush] : brushes_)
+  for (const auto& [colour, brush] : brushes_)
     DeleteObject(brush);
-  DeleteObject(boldFont_);
-  DeleteObject(plainFont_);
 }
 
-HWND tFormWindow::AddControl(const tNativeControlSpec& spec, HFONT font) {
-  return CreateNativeControl(window_, spec, font);
-}
-
-void tFormWindow::AddPanel(const RECT& bounds, COLORREF color) {
-  panels_.emplace_back(bounds, color);
-  InvalidateRect(window_, &bounds, TRUE);
-}
-
-void tFormWindow::SetShadow(int width, int height) {
-  shadowWidth_ = width;
-  shadowHeight_ = height;
-  ShapeWithShadow(window_, width, height);
-  InvalidateRect(window_, nullptr, TRUE);
-}
+void tFormWindow::SetShape(const tWindowShape& shape) { ApplyWindowShape(window_, shape); }
 
 void tFormWindow::SetTitle(const std::string& utf8) { SetWindowTextW(window_, Widen(utf8).c_str()); }
 
@@ -97,29 +59,15 @@ void tFormWindow::Show() {
 
 void tFormWindow::Hide() { ShowWindow(window_, SW_HIDE); }
 
-bool tFormWindow::IsVisible() const { return IsWindowVisible(window_) != FALSE; }
+bool tFormWindow::IsVisible() const { return window_ != nullptr && IsWindowVisible(window_) != FALSE; }
 
-HBRUSH tFormWindow::BrushFor(COLORREF color) {
+HBRUSH tFormWindow::BrushFor(COLORREF colour) {
   for (const auto& [known, brush] : brushes_)
-    if (known == color)
+    if (known == colour)
       return brush;
-  HBRUSH brush = CreateSolidBrush(color);
-  brushes_.emplace_back(color, brush);
+  HBRUSH brush = CreateSolidBrush(colour);
+  brushes_.emplace_back(colour, brush);
   return brush;
-}
-
-void tFormWindow::Paint() {
-  PAINTSTRUCT paint{};
-  HDC dc = BeginPaint(window_, &paint);
-  RECT client{};
-  GetClientRect(window_, &client);
-  // The shadow: black along the right and bottom edges, the shape cuts the corners away.
-  FillRect(dc, &client, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  RECT main{0, 0, client.right - shadowWidth_, client.bottom - shadowHeight_};
-  FillRect(dc, &main, BrushFor(background_));
-  for (const auto& [bounds, color] : panels_)
-    FillRect(dc, &bounds, BrushFor(color));
-  EndPaint(window_, &paint);
 }
 
 LRESULT CALLBACK tFormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -136,21 +84,24 @@ LRESULT CALLBACK tFormWindow::Procedure(HWND window, UINT message, WPARAM wParam
 
 LRESULT tFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-  case WM_PAINT:
-    Paint();
-    return 0;
-  case WM_ERASEBKGND:
-    return 1; // WM_PAINT covers every pixel
+  case WM_ERASEBKGND: {
+    RECT client{};
+    GetClientRect(window_, &client);
+    FillRect(reinterpret_cast<HDC>(wParam), &client, BrushFor(background_));
+    return 1;
+  }
   case WM_CTLCOLORSTATIC:
   case WM_CTLCOLOREDIT:
-  case WM_CTLCOLORLISTBOX: {
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORBTN: {
     HWND control = reinterpret_cast<HWND>(lParam);
     HDC dc = reinterpret_cast<HDC>(wParam);
-    SetTextColor(dc, ControlTextColor(control));
-    SetBkColor(dc, ControlColor(control));
-    return reinterpret_cast<LRESULT>(BrushFor(ControlColor(control)));
+    SetTextColor(dc, ControlTextColour(control));
+    SetBkColor(dc, ControlColour(control));
+    return reinterpret_cast<LRESULT>(BrushFor(ControlColour(control)));
   }
   case WM_MEASUREITEM: {
+    // The line height of the list's font, as the design leaves it to the font.
     auto* measure = reinterpret_cast<MEASUREITEMSTRUCT*>(lParam);
     measure->itemHeight = 18;
     return TRUE;
@@ -162,22 +113,22 @@ LRESULT tFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     HWND control = reinterpret_cast<HWND>(lParam);
     if (HIWORD(wParam) == EN_CHANGE && events_.edited)
       events_.edited(control);
-    else if (HIWORD(wParam) == kTabChanged && events_.pageChanged)
-      events_.pageChanged(control, SelectedTab(control));
+    else if (HIWORD(wParam) == BN_CLICKED && events_.clicked)
+      events_.clicked(control);
+    else if (HIWORD(wParam) == kTabChosen && events_.tabChosen)
+      events_.tabChosen(control, LOWORD(wParam));
     return 0;
   }
   case kControlKeyMessage:
-    return events_.keyDown &&
-                   events_.keyDown(reinterpret_cast<HWND>(lParam), static_cast<UINT>(wParam), ShiftState())
-               ? 1
-               : 0;
+    return events_.keyDown && events_.keyDown(reinterpret_cast<HWND>(lParam), static_cast<UINT>(wParam)) ? 1
+                                                                                                         : 0;
   case kControlFocusMessage:
     if (events_.focusChanged)
       events_.focusChanged(reinterpret_cast<HWND>(lParam));
     return 0;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (events_.keyDown && events_.keyDown(window_, static_cast<UINT>(wParam), ShiftState()))
+    if (events_.keyDown && events_.keyDown(window_, static_cast<UINT>(wParam)))
       return 0;
     break;
   case WM_SHOWWINDOW:

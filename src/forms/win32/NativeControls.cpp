@@ -4,22 +4,21 @@
 #include <vector>
 
 #include "forms/win32/ModuleInstance.h"
+#include "forms/win32/Win32FormBuilder.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
 namespace {
 
-constexpr wchar_t kColorProperty[] = L"pt.color";
-constexpr wchar_t kTextColorProperty[] = L"pt.textColor";
+constexpr wchar_t kColourProperty[] = L"pt.colour";
+constexpr wchar_t kTextColourProperty[] = L"pt.textColour";
 constexpr wchar_t kControlProcProperty[] = L"pt.controlProc";
-constexpr wchar_t kUnderlineProperty[] = L"pt.underline";
 constexpr wchar_t kTabStripClass[] = L"ptTabStrip";
-constexpr int kTabPadding = 12;
+constexpr wchar_t kPanelClass[] = L"ptPanel";
 
-void Remember(HWND control, const wchar_t* property, COLORREF color) {
-  // A colour fits in a handle-sized property; 0 (black) is stored one off so that it reads
-  // back as present.
-  SetPropW(control, property, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(color) + 1));
+void Remember(HWND control, const wchar_t* property, COLORREF colour) {
+  // A colour fits in a handle-sized property; stored one up so that black reads back as set.
+  SetPropW(control, property, reinterpret_cast<HANDLE>(static_cast<uintptr_t>(colour) + 1));
 }
 
 COLORREF Recall(HWND control, const wchar_t* property, COLORREF otherwise) {
@@ -27,38 +26,21 @@ COLORREF Recall(HWND control, const wchar_t* property, COLORREF otherwise) {
   return stored == 0 ? otherwise : static_cast<COLORREF>(stored - 1);
 }
 
-bool IsLineEdit(HWND control) { return GetPropW(control, kUnderlineProperty) != nullptr; }
+HWND FormOf(HWND control) { return GetAncestor(control, GA_ROOT); }
 
-void DrawUnderline(HWND edit) {
-  RECT client{};
-  GetClientRect(edit, &client);
-  HDC dc = GetDC(edit);
-  HPEN pen = CreatePen(PS_SOLID, 1, ControlTextColor(edit));
-  HGDIOBJ old = SelectObject(dc, pen);
-  MoveToEx(dc, client.left, client.bottom - 1, nullptr);
-  LineTo(dc, client.right, client.bottom - 1);
-  SelectObject(dc, old);
-  DeleteObject(pen);
-  ReleaseDC(edit, dc);
-}
-
-// Every control of a form: its keys go to the form first (the model owns the keyboard), and a
-// borderless field draws its 1 px underline over its bottom row, in its text colour, after the
-// system drew the text.
+// Every focusable control of a form: its keys go to the form first (the model owns the
+// keyboard), and it tells the form when it gets the focus.
 LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
   const auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kControlProcProperty));
   switch (message) {
   case WM_NCDESTROY:
-    for (const wchar_t* property :
-         {kControlProcProperty, kColorProperty, kTextColorProperty, kUnderlineProperty})
-      RemovePropW(control, property);
+    RemovePropW(control, kControlProcProperty);
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     return CallWindowProcW(original, control, message, wParam, lParam);
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (SendMessageW(GetAncestor(control, GA_ROOT), kControlKeyMessage, wParam,
-                     reinterpret_cast<LPARAM>(control)) != 0) {
-      // Taken: the character the key would make is dropped with it.
+    if (SendMessageW(FormOf(control), kControlKeyMessage, wParam, reinterpret_cast<LPARAM>(control)) != 0) {
+      // Taken: the character the key would make goes with it.
       MSG pending{};
       PeekMessageW(&pending, control, WM_CHAR, WM_SYSCHAR, PM_REMOVE);
       return 0;
@@ -71,11 +53,8 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     break;
   }
   const LRESULT result = CallWindowProcW(original, control, message, wParam, lParam);
-  if (IsLineEdit(control) && (message == WM_PAINT || message == WM_SETFOCUS || message == WM_KILLFOCUS)) {
-    DrawUnderline(control);
-  }
   if (message == WM_SETFOCUS) {
-    SendMessageW(GetAncestor(control, GA_ROOT), kControlFocusMessage, 0, reinterpret_cast<LPARAM>(control));
+    SendMessageW(FormOf(control), kControlFocusMessage, 0, reinterpret_cast<LPARAM>(control));
   }
   return result;
 }
@@ -86,34 +65,102 @@ void Subclass(HWND control) {
   SetPropW(control, kControlProcProperty, reinterpret_cast<HANDLE>(original));
 }
 
-// ---- The tab strip: the form's own, flat tabs in a row -------------------------------------
+void FillSolid(HDC dc, const RECT& area, COLORREF colour) {
+  HBRUSH brush = CreateSolidBrush(colour);
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+}
+
+const wchar_t* RegisterOnce(const wchar_t* name, WNDPROC procedure) {
+  WNDCLASSW windowClass{};
+  windowClass.lpfnWndProc = procedure;
+  windowClass.hInstance = ModuleInstance();
+  windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
+  windowClass.lpszClassName = name;
+  const bool registered = RegisterClassW(&windowClass) != 0 || GetLastError() == ERROR_CLASS_ALREADY_EXISTS;
+  return registered ? name : nullptr;
+}
+
+// ---- Panels: an area in its colour with the design's bevel --------------------------------
+
+struct tPanelLook {
+  tBevel bevel = tBevel::None;
+  int width = 0;
+};
+
+void DrawBevel(HDC dc, RECT area, const tPanelLook& look) {
+  switch (look.bevel) {
+  case tBevel::None:
+  case tBevel::Etched:
+    return;
+  case tBevel::Raised:
+  case tBevel::Lowered:
+    for (int i = 0; i < look.width; ++i) {
+      DrawEdge(dc, &area, look.bevel == tBevel::Raised ? BDR_RAISEDINNER : BDR_SUNKENOUTER, BF_RECT);
+      InflateRect(&area, -1, -1);
+    }
+    return;
+  case tBevel::RaisedInLoweredOut:
+    DrawEdge(dc, &area, EDGE_ETCHED, BF_RECT);
+    return;
+  }
+}
+
+LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lParam) {
+  auto* look = reinterpret_cast<tPanelLook*>(GetWindowLongPtrW(panel, GWLP_USERDATA));
+  if (IsForwardedToForm(message)) {
+    return SendMessageW(FormOf(panel), message, wParam, lParam);
+  }
+  switch (message) {
+  case WM_NCDESTROY:
+    delete look;
+    SetWindowLongPtrW(panel, GWLP_USERDATA, 0);
+    RemovePropW(panel, kColourProperty);
+    RemovePropW(panel, kTextColourProperty);
+    break;
+  case WM_ERASEBKGND:
+    return 1; // WM_PAINT covers every pixel
+  case WM_PAINT: {
+    PAINTSTRUCT paint{};
+    HDC dc = BeginPaint(panel, &paint);
+    RECT client{};
+    GetClientRect(panel, &client);
+    FillSolid(dc, client, ControlColour(panel));
+    if (look != nullptr)
+      DrawBevel(dc, client, *look);
+    EndPaint(panel, &paint);
+    return 0;
+  }
+  default:
+    break;
+  }
+  return DefWindowProcW(panel, message, wParam, lParam);
+}
+
+// ---- The tab strip: the form's own flat tabs in a row, along the strip's top ---------------
 
 struct tTabStrip {
   std::vector<std::wstring> captions;
   int selected = -1;
+  COLORREF selectedColour = RGB(255, 255, 255);
+  COLORREF itemColour = RGB(255, 255, 255);
 };
 
 tTabStrip* TabsOf(HWND strip) {
   return reinterpret_cast<tTabStrip*>(GetWindowLongPtrW(strip, GWLP_USERDATA));
 }
 
-// The tabs' rectangles, each as wide as its caption and the padding.
+// The tabs' rectangles: the strip's width shared out among them, one pixel apart.
 std::vector<RECT> TabRects(HWND strip, const tTabStrip& tabs) {
   std::vector<RECT> rects;
   RECT client{};
   GetClientRect(strip, &client);
-  HDC dc = GetDC(strip);
-  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(strip, WM_GETFONT, 0, 0)));
-  int left = 0;
-  for (const std::wstring& caption : tabs.captions) {
-    SIZE extent{};
-    GetTextExtentPoint32W(dc, caption.c_str(), static_cast<int>(caption.size()), &extent);
-    const int width = extent.cx + 2 * kTabPadding;
-    rects.push_back(RECT{left, client.top, left + width, client.bottom});
-    left += width;
+  const int count = static_cast<int>(tabs.captions.size());
+  for (int i = 0; i < count; ++i) {
+    const int left = client.left + (client.right - client.left) * i / count + 1;
+    const int right = client.left + (client.right - client.left) * (i + 1) / count;
+    rects.push_back(RECT{left, client.top, right, client.bottom});
   }
-  SelectObject(dc, old);
-  ReleaseDC(strip, dc);
   return rects;
 }
 
@@ -122,24 +169,29 @@ void PaintTabs(HWND strip, const tTabStrip& tabs) {
   HDC dc = BeginPaint(strip, &paint);
   RECT client{};
   GetClientRect(strip, &client);
-  const COLORREF back = ControlColor(strip);
-  HBRUSH background = CreateSolidBrush(back);
-  FillRect(dc, &client, background);
-  DeleteObject(background);
+  FillSolid(dc, client, ControlColour(strip));
   HGDIOBJ oldFont = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(strip, WM_GETFONT, 0, 0)));
   SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, ControlTextColour(strip));
   const std::vector<RECT> rects = TabRects(strip, tabs);
   for (size_t i = 0; i < rects.size(); ++i) {
-    RECT tab = rects[i];
+    const RECT& tab = rects[i];
     const bool selected = static_cast<int>(i) == tabs.selected;
-    // The selected tab is the page's colour (white), the others the strip's.
-    HBRUSH fill = CreateSolidBrush(selected ? RGB(255, 255, 255) : back);
-    FillRect(dc, &tab, fill);
-    DeleteObject(fill);
-    FrameRect(dc, &tab, static_cast<HBRUSH>(GetStockObject(GRAY_BRUSH)));
-    SetTextColor(dc, ControlTextColor(strip));
-    const std::wstring& caption = tabs.captions[i];
-    DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &tab,
+    FillSolid(dc, tab, selected ? tabs.selectedColour : tabs.itemColour);
+    // A gray line round the tab, open at the top of the selected one (it joins its page).
+    HPEN pen = CreatePen(PS_SOLID, 1, RGB(128, 128, 128));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    MoveToEx(dc, tab.left, selected ? tab.top : tab.top, nullptr);
+    if (!selected)
+      LineTo(dc, tab.right - 1, tab.top);
+    MoveToEx(dc, tab.left, tab.top, nullptr);
+    LineTo(dc, tab.left, tab.bottom - 1);
+    LineTo(dc, tab.right - 1, tab.bottom - 1);
+    LineTo(dc, tab.right - 1, tab.top - 1);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    RECT text = tab;
+    DrawTextW(dc, tabs.captions[i].c_str(), static_cast<int>(tabs.captions[i].size()), &text,
               DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   }
   SelectObject(dc, oldFont);
@@ -155,9 +207,11 @@ LRESULT CALLBACK TabStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lP
   case WM_NCDESTROY:
     delete tabs;
     SetWindowLongPtrW(strip, GWLP_USERDATA, 0);
-    RemovePropW(strip, kColorProperty);
-    RemovePropW(strip, kTextColorProperty);
+    RemovePropW(strip, kColourProperty);
+    RemovePropW(strip, kTextColourProperty);
     break;
+  case WM_ERASEBKGND:
+    return 1;
   case WM_PAINT:
     if (tabs != nullptr) {
       PaintTabs(strip, *tabs);
@@ -169,11 +223,9 @@ LRESULT CALLBACK TabStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lP
       const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
       const std::vector<RECT> rects = TabRects(strip, *tabs);
       for (size_t i = 0; i < rects.size(); ++i)
-        if (PtInRect(&rects[i], at) && static_cast<int>(i) != tabs->selected) {
-          SelectTab(strip, static_cast<int>(i));
-          SendMessageW(GetParent(strip), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(strip), kTabChanged),
+        if (PtInRect(&rects[i], at) != FALSE)
+          SendMessageW(FormOf(strip), WM_COMMAND, MAKEWPARAM(static_cast<WORD>(i), kTabChosen),
                        reinterpret_cast<LPARAM>(strip));
-        }
       return 0;
     }
     break;
@@ -183,76 +235,151 @@ LRESULT CALLBACK TabStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lP
   return DefWindowProcW(strip, message, wParam, lParam);
 }
 
-const wchar_t* TabStripClass() {
-  static const bool registered = [] {
-    WNDCLASSW windowClass{};
-    windowClass.lpfnWndProc = &TabStripProc;
-    windowClass.hInstance = ModuleInstance();
-    windowClass.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_ARROW));
-    windowClass.lpszClassName = kTabStripClass;
-    return RegisterClassW(&windowClass) != 0;
-  }();
-  return registered ? kTabStripClass : nullptr;
-}
-
 struct tWindowKind {
-  const wchar_t* windowClass;
-  DWORD style;
+  const wchar_t* windowClass = nullptr;
+  DWORD style = 0;
+  DWORD extendedStyle = 0;
+  bool focusable = false;
 };
 
-tWindowKind KindOf(tNativeKind kind) {
-  switch (kind) {
-  case tNativeKind::Label:
-    return {L"STATIC", SS_LEFT};
-  case tNativeKind::Edit:
-  case tNativeKind::MaskedEdit:
-    return {L"EDIT", ES_AUTOHSCROLL};
-  case tNativeKind::Memo:
-    return {L"EDIT", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL};
-  case tNativeKind::CheckList:
-    return {L"LISTBOX", LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL};
-  case tNativeKind::TabStrip:
-    return {TabStripClass(), 0};
-  case tNativeKind::Button:
-    return {L"BUTTON", BS_PUSHBUTTON};
+DWORD LabelAlignment(const tControlDesign& design) {
+  DWORD style = design.textAlign == tTextAlign::Centre  ? SS_CENTER
+                : design.textAlign == tTextAlign::Right ? SS_RIGHT
+                                                        : SS_LEFT;
+  if (design.verticallyCentred)
+    style |= SS_CENTERIMAGE;
+  return style;
+}
+
+DWORD EditStyle(const tControlDesign& design) {
+  DWORD style = ES_AUTOHSCROLL;
+  if (!design.borderless)
+    style |= WS_BORDER;
+  if (design.upperCase)
+    style |= ES_UPPERCASE;
+  if (design.readOnly)
+    style |= ES_READONLY;
+  return style;
+}
+
+DWORD ScrollBars(const tControlDesign& design) {
+  return (design.horizontalScrollBar ? WS_HSCROLL : 0) | (design.verticalScrollBar ? WS_VSCROLL : 0);
+}
+
+tWindowKind KindOf(const tControlDesign& design) {
+  static const wchar_t* panelClass = RegisterOnce(kPanelClass, &PanelProc);
+  static const wchar_t* tabStripClass = RegisterOnce(kTabStripClass, &TabStripProc);
+  switch (design.kind) {
+  case tControlKind::Panel:
+  case tControlKind::Underline:
+  case tControlKind::PageControl:
+  case tControlKind::Page:
+  case tControlKind::Picture:
+    return {panelClass, 0, 0, false};
+  case tControlKind::Label:
+    return {L"STATIC", LabelAlignment(design), 0, false};
+  case tControlKind::Edit:
+  case tControlKind::MaskedEdit:
+    return {L"EDIT", EditStyle(design), 0, true};
+  case tControlKind::Memo:
+  case tControlKind::RichMemo:
+    return {L"EDIT",
+            ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | ScrollBars(design) |
+                (design.readOnly || design.kind == tControlKind::RichMemo ? ES_READONLY : 0),
+            0, true};
+  case tControlKind::CheckList:
+    return {L"LISTBOX",
+            LBS_OWNERDRAWFIXED | LBS_HASSTRINGS | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | ScrollBars(design), 0,
+            true};
+  case tControlKind::ListBox:
+    return {L"LISTBOX", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | ScrollBars(design), 0, true};
+  case tControlKind::GroupBox:
+    return {L"BUTTON", BS_GROUPBOX, 0, false};
+  case tControlKind::TabStrip:
+    return {tabStripClass, 0, 0, true};
+  case tControlKind::Button:
+    return {L"BUTTON", BS_PUSHBUTTON, 0, true};
   }
-  return {L"STATIC", 0};
+  return {};
 }
 
 } // namespace
 
-HWND CreateNativeControl(HWND parent, const tNativeControlSpec& spec, HFONT font) {
-  const tWindowKind kind = KindOf(spec.kind);
+bool IsForwardedToForm(UINT message) {
+  switch (message) {
+  case WM_COMMAND:
+  case WM_CTLCOLORSTATIC:
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORBTN:
+  case WM_DRAWITEM:
+  case WM_MEASUREITEM:
+    return true;
+  default:
+    return false;
+  }
+}
+
+HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesignRect& rect, int id,
+                         COLORREF colour, COLORREF textColour) {
+  const tWindowKind kind = KindOf(design);
   if (kind.windowClass == nullptr) {
     return nullptr;
   }
-  const std::wstring caption = spec.kind == tNativeKind::TabStrip ? std::wstring() : Widen(spec.caption);
-  const DWORD style = WS_CHILD | WS_VISIBLE | kind.style | (spec.tabStop ? WS_TABSTOP : 0);
-  HWND control =
-      CreateWindowExW(0, kind.windowClass, caption.c_str(), style, spec.bounds.left, spec.bounds.top,
-                      spec.bounds.right - spec.bounds.left, spec.bounds.bottom - spec.bounds.top, parent,
-                      reinterpret_cast<HMENU>(static_cast<intptr_t>(spec.id)), ModuleInstance(), nullptr);
+  const bool hasCaption = design.kind == tControlKind::Label || design.kind == tControlKind::GroupBox ||
+                          design.kind == tControlKind::Button;
+  const std::wstring caption = hasCaption ? Widen(design.caption) : std::wstring();
+  const DWORD style = WS_CHILD | WS_CLIPSIBLINGS | kind.style | (design.visible ? WS_VISIBLE : 0) |
+                      (design.enabled ? 0 : WS_DISABLED) | (design.tabStop ? WS_TABSTOP : 0);
+  HWND control = CreateWindowExW(
+      kind.extendedStyle, kind.windowClass, caption.c_str(), style, rect.left, rect.top, rect.width,
+      rect.height, parent, reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), ModuleInstance(), nullptr);
   if (control == nullptr) {
     return nullptr;
   }
-  Remember(control, kColorProperty, spec.color);
-  Remember(control, kTextColorProperty, spec.textColor);
-  SendMessageW(control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
-  if (spec.kind == tNativeKind::Edit || spec.kind == tNativeKind::MaskedEdit) {
-    SetPropW(control, kUnderlineProperty, reinterpret_cast<HANDLE>(1));
+  SetControlColour(control, colour);
+  SetControlTextColour(control, textColour);
+  if (kind.windowClass == kPanelClass) {
+    SetWindowLongPtrW(control, GWLP_USERDATA,
+                      reinterpret_cast<LONG_PTR>(new tPanelLook{design.bevel, design.bevelWidth}));
   }
-  if (spec.kind != tNativeKind::Label) {
+  if (design.kind == tControlKind::TabStrip) {
+    tTabStrip& tabs = *TabsOf(control);
+    for (const std::string& item : design.items)
+      tabs.captions.push_back(Widen(item));
+    tabs.selected = tabs.captions.empty() ? -1 : 0;
+    tabs.selectedColour = design.selectedColour ? ToColorref(*design.selectedColour) : colour;
+    tabs.itemColour = design.itemColour ? ToColorref(*design.itemColour) : colour;
+  }
+  if ((design.kind == tControlKind::Edit || design.kind == tControlKind::MaskedEdit) &&
+      design.maxLength > 0) {
+    SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
+  }
+  if (design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) {
+    for (const std::string& item : design.items)
+      SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  }
+  if (kind.focusable) {
     Subclass(control);
-  }
-  if (spec.kind == tNativeKind::TabStrip) {
-    SetTabs(control, spec.caption);
   }
   return control;
 }
 
-COLORREF ControlColor(HWND control) { return Recall(control, kColorProperty, GetSysColor(COLOR_BTNFACE)); }
+COLORREF ControlColour(HWND control) { return Recall(control, kColourProperty, GetSysColor(COLOR_BTNFACE)); }
 
-COLORREF ControlTextColor(HWND control) { return Recall(control, kTextColorProperty, RGB(0, 0, 0)); }
+COLORREF ControlTextColour(HWND control) {
+  return Recall(control, kTextColourProperty, GetSysColor(COLOR_WINDOWTEXT));
+}
+
+void SetControlColour(HWND control, COLORREF colour) {
+  Remember(control, kColourProperty, colour);
+  InvalidateRect(control, nullptr, TRUE);
+}
+
+void SetControlTextColour(HWND control, COLORREF colour) {
+  Remember(control, kTextColourProperty, colour);
+  InvalidateRect(control, nullptr, TRUE);
+}
 
 bool IsItemChecked(HWND checkList, int index) {
   return SendMessageW(checkList, LB_GETITEMDATA, static_cast<WPARAM>(index), 0) == 1;
@@ -272,44 +399,22 @@ void DrawCheckListItem(const DRAWITEMSTRUCT& item) {
   }
   HWND list = item.hwndItem;
   const bool selected = (item.itemState & ODS_SELECTED) != 0;
-  const COLORREF back = selected ? GetSysColor(COLOR_HIGHLIGHT) : ControlColor(list);
-  HBRUSH fill = CreateSolidBrush(back);
-  FillRect(item.hDC, &item.rcItem, fill);
-  DeleteObject(fill);
+  FillSolid(item.hDC, item.rcItem, selected ? GetSysColor(COLOR_HIGHLIGHT) : ControlColour(list));
   SetBkMode(item.hDC, TRANSPARENT);
-  SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ControlTextColor(list));
+  SetTextColor(item.hDC, selected ? GetSysColor(COLOR_HIGHLIGHTTEXT) : ControlTextColour(list));
   const int length = static_cast<int>(SendMessageW(list, LB_GETTEXTLEN, item.itemID, 0));
   std::wstring text(static_cast<size_t>(length > 0 ? length : 0), L'\0');
   if (length > 0)
     SendMessageW(list, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text.data()));
-  // The tick box: a ballot box, ticked or empty, before the item's text.
-  const std::wstring line =
-      std::wstring(IsItemChecked(list, static_cast<int>(item.itemID)) ? L"\u2611 " : L"\u2610 ") + text;
+  // The tick box before the line: a ballot box, ticked or empty.
+  const bool checked = IsItemChecked(list, static_cast<int>(item.itemID));
+  const std::wstring line = std::wstring(checked ? L"\u2611 " : L"\u2610 ") + text;
   RECT textRect = item.rcItem;
   textRect.left += 2;
   DrawTextW(item.hDC, line.c_str(), static_cast<int>(line.size()), &textRect,
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) != 0)
     DrawFocusRect(item.hDC, &item.rcItem);
-}
-
-void SetTabs(HWND tabStrip, const std::string& captions) {
-  tTabStrip* tabs = TabsOf(tabStrip);
-  if (tabs == nullptr) {
-    return;
-  }
-  tabs->captions.clear();
-  size_t start = 0;
-  while (start <= captions.size() && !captions.empty()) {
-    const size_t end = captions.find('\n', start);
-    tabs->captions.push_back(
-        Widen(captions.substr(start, end == std::string::npos ? std::string::npos : end - start)));
-    if (end == std::string::npos)
-      break;
-    start = end + 1;
-  }
-  tabs->selected = tabs->captions.empty() ? -1 : 0;
-  InvalidateRect(tabStrip, nullptr, TRUE);
 }
 
 int SelectedTab(HWND tabStrip) {

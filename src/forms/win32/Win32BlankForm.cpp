@@ -4,7 +4,10 @@
 #include <stdexcept>
 
 #include "blank/RMTBlank.h"
+#include "forms/model/FormScaling.h"
+#include "forms/model/FormShape.h"
 #include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32FormBuilder.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/HostLink.h"
 #include "frame/ObjectHold.h"
@@ -12,12 +15,18 @@
 namespace pt {
 namespace {
 
-// The design's size of the order form with its shadow, and the shadow's own size.
-constexpr int kFormWidth = 457;
-constexpr int kFormHeight = 485;
-constexpr int kShadowWidth = 8;
-constexpr int kShadowHeight = 10;
-constexpr COLORREF kFormColor = RGB(0xF0, 0xF0, 0xF0);
+// The frame the system would draw round the window; none for the form's frameless popup.
+tSystemMetrics SystemMetricsOf(HWND window) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  tSystemMetrics metrics;
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    metrics.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+  if ((style & WS_THICKFRAME) != 0) {
+    metrics.frameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
+    metrics.frameHeight = GetSystemMetrics(SM_CYSIZEFRAME);
+  }
+  return metrics;
+}
 
 // Sets a flag for a scope; the flag's old value comes back after it.
 class tFlagScope {
@@ -34,15 +43,22 @@ private:
 
 } // namespace
 
-Win32BlankForm::Win32BlankForm(uint32_t ownerWindow) {
+Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) {
+  const tFormDesign placed = Scaled(design, NarrowScreenFactor(GetSystemMetrics(SM_CXSCREEN)));
   tFormWindow::tEvents events;
   events.shown = [this] { Shown(); };
   events.hidden = [this] { Hidden(); };
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(ownerWindow));
-  window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, kFormWidth, kFormHeight,
-                                          kFormColor, std::move(events));
-  window_->SetShadow(kShadowWidth, kShadowHeight);
+  const COLORREF background = placed.colour ? ToColorref(*placed.colour) : GetSysColor(COLOR_BTNFACE);
+  window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
+                                          placed.client.height, background, std::move(events));
+  controls_ = std::make_unique<tWin32FormBuilder>(window_->Handle(), placed);
+  window_->SetShape(ShadowedShape(placed.client, placed.shadow, SystemMetricsOf(window_->Handle())));
 }
+
+HWND Win32BlankForm::Control(std::string_view name) const { return controls_->Control(name); }
+
+const tFormDesign& Win32BlankForm::Design() const { return controls_->Design(); }
 
 Win32BlankForm::~Win32BlankForm() {
   if (blank_ != nullptr && blank_->Form() == this)
@@ -120,8 +136,12 @@ void Win32BlankForm::Place() {
   // In the middle of the screen's work area, as the Qt form places itself.
   RECT screen{};
   SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
-  SetWindowPos(window_->Handle(), nullptr, screen.left + (screen.right - screen.left - kFormWidth) / 2,
-               screen.top + (screen.bottom - screen.top - kFormHeight) / 2, 0, 0,
+  RECT form{};
+  GetWindowRect(window_->Handle(), &form);
+  const int width = form.right - form.left;
+  const int height = form.bottom - form.top;
+  SetWindowPos(window_->Handle(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
+               screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -144,12 +164,12 @@ FormPoint Win32BlankForm::GetContentOrigin() const {
 
 uint32_t Win32BlankForm::WindowHandle() const {
   // Window handles of a 32-bit process fit the 32 bits the protocol carries.
-  return IsWindow(window_->Handle()) ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window_->Handle()))
-                                     : 0;
+  return window_->Handle() != nullptr ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window_->Handle()))
+                                      : 0;
 }
 
 std::unique_ptr<BlankForm> MakeWin32BlankForm() {
-  return std::make_unique<Win32BlankForm>(ApplicationWindow());
+  return std::make_unique<Win32BlankForm>(DorvanFormDesign(), ApplicationWindow());
 }
 
 } // namespace pt

@@ -1,23 +1,34 @@
 #pragma once
 
+#include <windows.h>
+
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
+#include "forms/model/FormDesign.h"
 #include "frame/BlankForm.h"
 
 namespace pt {
 
 class tFormWindow;
 class tRMTBlank;
+class tWin32FormBuilder;
 
 // The plug-in's single form in the Windows build: a BlankForm over a native window owned by
 // the host's main window (the window PT_Initialize adopted), created and driven on the host's
 // GUI thread inside the host's own message loop.
 class Win32BlankForm final : public BlankForm {
 public:
-  // Creates the window hidden; throws when the system refuses it.
-  explicit Win32BlankForm(uint32_t ownerWindow);
+  // Creates the window of `design` (at the design's screen width; shrunk on a narrower
+  // screen) hidden, with every control; throws when the system refuses it.
+  Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow);
   ~Win32BlankForm() override;
+
+  // The native control of a design name; null when the form has none.
+  [[nodiscard]] HWND Control(std::string_view name) const;
+  // The description the controls were made from, scaled for this screen.
+  [[nodiscard]] const tFormDesign& Design() const;
 
   [[nodiscard]] tBlankInterface* Blank() const override;
   [[nodiscard]] bool IsVisible() const override;
@@ -44,11 +55,13 @@ private:
   void ReleaseShownBlank();
 
   std::unique_ptr<tFormWindow> window_;
+  std::unique_ptr<tWin32FormBuilder> controls_;
   tRMTBlank* blank_ = nullptr;
   bool hiding_ = false;
 };
 
-// The form factory registered with the blank class.
+// The form factory registered with the blank class: the external-card order form, owned by the
+// host's main window that PT_Initialize adopted.
 std::unique_ptr<BlankForm> MakeWin32BlankForm();
 
 } // namespace pt

@@ -2,11 +2,13 @@
 
 #include <windows.h>
 
+#include "forms/model/FormShape.h"
+
 namespace pt {
 
-// Shapes a frameless window as its main area plus the same area moved by the shadow's size:
-// black panels along the right and bottom edges then show as a drop shadow, and nothing
-// outside the two rectangles is drawn. The window owns the region afterwards.
-void ShapeWithShadow(HWND window, int shadowWidth, int shadowHeight);
+// Gives the window the outline the model computed: the union of the main area and the same
+// area moved by the shadow's size, so that the black shadow panels show as a drop shadow and
+// nothing outside the two rectangles is drawn. The window owns the region afterwards.
+void ApplyWindowShape(HWND window, const tWindowShape& shape);
 
 } // namespace pt
