@@ -13,6 +13,7 @@ namespace {
 constexpr wchar_t kColourProperty[] = L"pt.colour";
 constexpr wchar_t kTextColourProperty[] = L"pt.textColour";
 constexpr wchar_t kControlProcProperty[] = L"pt.controlProc";
+constexpr wchar_t kFontProperty[] = L"pt.font";
 constexpr wchar_t kTabStripClass[] = L"ptTabStrip";
 constexpr wchar_t kPanelClass[] = L"ptPanel";
 
@@ -28,6 +29,26 @@ COLORREF Recall(HWND control, const wchar_t* property, COLORREF otherwise) {
 
 HWND FormOf(HWND control) { return GetAncestor(control, GA_ROOT); }
 
+// The font of a control of our own classes, which the system's DefWindowProc does not keep:
+// answers true when the message was one of the two.
+bool KeepFont(HWND control, UINT message, WPARAM wParam, LRESULT& result) {
+  if (message == WM_SETFONT) {
+    SetPropW(control, kFontProperty, reinterpret_cast<HANDLE>(wParam));
+    result = 0;
+    return true;
+  }
+  if (message == WM_GETFONT) {
+    result = reinterpret_cast<LRESULT>(GetPropW(control, kFontProperty));
+    return true;
+  }
+  return false;
+}
+
+void ForgetOwnProperties(HWND control) {
+  for (const wchar_t* property : {kColourProperty, kTextColourProperty, kFontProperty})
+    RemovePropW(control, property);
+}
+
 // Every focusable control of a form: its keys go to the form first (the model owns the
 // keyboard), and it tells the form when it gets the focus.
 LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -35,6 +56,7 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
   switch (message) {
   case WM_NCDESTROY:
     RemovePropW(control, kControlProcProperty);
+    ForgetOwnProperties(control);
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     return CallWindowProcW(original, control, message, wParam, lParam);
   case WM_KEYDOWN:
@@ -111,12 +133,14 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
   if (IsForwardedToForm(message)) {
     return SendMessageW(FormOf(panel), message, wParam, lParam);
   }
+  if (LRESULT result = 0; KeepFont(panel, message, wParam, result)) {
+    return result;
+  }
   switch (message) {
   case WM_NCDESTROY:
     delete look;
     SetWindowLongPtrW(panel, GWLP_USERDATA, 0);
-    RemovePropW(panel, kColourProperty);
-    RemovePropW(panel, kTextColourProperty);
+    ForgetOwnProperties(panel);
     break;
   case WM_ERASEBKGND:
     return 1; // WM_PAINT covers every pixel
@@ -200,6 +224,9 @@ void PaintTabs(HWND strip, const tTabStrip& tabs) {
 
 LRESULT CALLBACK TabStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lParam) {
   tTabStrip* tabs = TabsOf(strip);
+  if (LRESULT result = 0; KeepFont(strip, message, wParam, result)) {
+    return result;
+  }
   switch (message) {
   case WM_NCCREATE:
     SetWindowLongPtrW(strip, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(new tTabStrip));
@@ -207,8 +234,7 @@ LRESULT CALLBACK TabStripProc(HWND strip, UINT message, WPARAM wParam, LPARAM lP
   case WM_NCDESTROY:
     delete tabs;
     SetWindowLongPtrW(strip, GWLP_USERDATA, 0);
-    RemovePropW(strip, kColourProperty);
-    RemovePropW(strip, kTextColourProperty);
+    ForgetOwnProperties(strip);
     break;
   case WM_ERASEBKGND:
     return 1;
