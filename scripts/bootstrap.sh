@@ -16,7 +16,9 @@ packages=(
   clang-format        # scripts/check-format.sh
   # Form tests under a real X server, and what the plug-in talks to it through.
   xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
+  x11-xkb-utils       # setxkbmap: the form tests type on the operators' layouts
   xauth               # xvfb-run needs it; xvfb only recommends it
+  x11-apps netpbm     # scripts/screenshot.sh: the X server's picture (xwd) into a PNG
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <map>
 
@@ -15,6 +17,7 @@
 #include <QPointer>
 #include <QProcess>
 #include <QScreen>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTimer>
 
@@ -150,6 +153,13 @@ constexpr Accelerator kAccelerators[] = {
     {"alt+9", "meZakDur"},
     {"alt+Cyrillic_o", "lbxSLNotes"},
     {"alt+Cyrillic_u", "lbxServices"},
+    // The right Alt, which the layout makes AltGr, on keys it types nothing else on.
+    {"ISO_Level3_Shift+1", "edDestPlace"},
+    {"ISO_Level3_Shift+2", "edDestPhones"},
+    {"ISO_Level3_Shift+4", "edLocPhones"},
+    {"ISO_Level3_Shift+9", "meZakDur"},
+    {"ISO_Level3_Shift+Cyrillic_a", "edDestAddress"},
+    {"ISO_Level3_Shift+Cyrillic_o", "lbxSLNotes"},
 };
 // The main page's fields in their tab order.
 constexpr const char* kMainFields[] = {
@@ -183,6 +193,57 @@ TEST_F(OrderFormKeys, EveryAcceleratorMovesTheFocusFromEveryFieldAndTypesNothing
     }
   }
   EXPECT_EQ(EditTexts(Widget()), before);
+}
+
+// Another keyboard layout while it lives; the one before it (with the keys made for the
+// Cyrillic letters) when it goes. The form reads the new layout before the next key: the
+// server reports the change to it before any key typed afterwards.
+class KeyboardLayout {
+public:
+  explicit KeyboardLayout(const QStringList& setxkbmap) {
+    saved_.open();
+    Run("xkbcomp", {"-xkb", Display(), saved_.fileName()});
+    Run("setxkbmap", setxkbmap);
+  }
+  ~KeyboardLayout() { Run("xkbcomp", {saved_.fileName(), Display()}); }
+  KeyboardLayout(const KeyboardLayout&) = delete;
+  KeyboardLayout& operator=(const KeyboardLayout&) = delete;
+
+private:
+  static QString Display() { return qEnvironmentVariable("DISPLAY"); }
+  static void Run(const char* tool, const QStringList& arguments) {
+    QProcess process;
+    process.start(tool, arguments);
+    EXPECT_TRUE(process.waitForFinished(10000)) << tool << " did not finish";
+    EXPECT_EQ(process.exitCode(), 0) << tool << ": " << process.readAllStandardError().toStdString();
+  }
+  QTemporaryFile saved_;
+};
+
+// Where the layout gives the key a character of its own under AltGr, the operator typed that
+// character, as in every other program: it goes into the field. The left Alt stays Alt.
+TEST_F(OrderFormKeys, OnALayoutWhereAltGrTypesACharacterTheKeyTypesIt) {
+  const KeyboardLayout intl({"-layout", "us(altgr-intl),ru", "-option", "lv3:ralt_switch"});
+  FillOpenOrder(order_);
+  ShowActive(order_);
+  const struct {
+    const char* key;
+    const char* focus;     // where the focus is afterwards
+    const char* addressed; // the address field's text afterwards
+  } cases[] = {{"ISO_Level3_Shift+1", "edDestAddress", "¹"},
+               {"ISO_Level3_Shift+2", "edDestAddress", "¹²"},
+               {"alt+2", "edDestPhones", "¹²"}};
+  Field("edDestAddress").setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(FocusOn("edDestAddress"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    Xdotool({"key", c.key});
+    EXPECT_TRUE(FocusOn(c.focus)) << "the focus is in " << FocusName().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+      return Field("edDestAddress").text() == QString::fromUtf8(c.addressed);
+    })) << Field("edDestAddress").text().toStdString();
+  }
+  Form().ShowBlank(nullptr);
 }
 
 TEST_F(OrderFormKeys, TheMenuKeyAndShiftF10InAnEditOpenTheBlanksMenu) {
@@ -377,6 +438,11 @@ TEST_F(OrderFormKeys, AHostMessageAfterAConfirmationClosesWithEnterAndTheFormHas
 } // namespace pt::test
 
 int main(int argc, char** argv) {
+  // The operator's keyboard: an English and a Russian layout, the right Alt as AltGr.
+  if (std::system("setxkbmap -layout us,ru -option lv3:ralt_switch") != 0) {
+    std::fprintf(stderr, "setxkbmap failed\n");
+    return 1;
+  }
   // Keys of their own for the Cyrillic accelerators, before the application reads the keyboard.
   const tCyrillicKeys cyrillic;
   QApplication app(argc, argv);

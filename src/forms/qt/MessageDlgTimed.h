@@ -5,49 +5,11 @@
 #include <cstdint>
 #include <memory>
 
+#include "forms/model/DialogAsks.h"
+
 class QTimer;
 
 namespace pt {
-
-enum class TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
-
-// Buttons in their order on the dialog; bit i of a button set is button i.
-enum TMsgDlgBtn : int {
-  mbYes,
-  mbNo,
-  mbOK,
-  mbCancel,
-  mbAbort,
-  mbRetry,
-  mbIgnore,
-  mbAll,
-  mbNoToAll,
-  mbYesToAll,
-  mbHelp
-};
-using TMsgDlgButtons = uint32_t;
-constexpr TMsgDlgButtons Buttons(std::initializer_list<TMsgDlgBtn> buttons) {
-  TMsgDlgButtons set = 0;
-  for (TMsgDlgBtn button : buttons) {
-    set |= 1u << button;
-  }
-  return set;
-}
-
-// Dialog results.
-enum TModalResult : int {
-  mrNone = 0,
-  mrOk = 1,
-  mrCancel = 2,
-  mrAbort = 3,
-  mrRetry = 4,
-  mrIgnore = 5,
-  mrYes = 6,
-  mrNo = 7,
-  mrAll = 8,
-  mrNoToAll = 9,
-  mrYesToAll = 10,
-};
 
 // The message dialog: an icon, the text and a row of buttons, sized from the font and
 // centred on the main monitor. A one-second timer counts the given seconds down and

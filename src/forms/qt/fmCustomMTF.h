@@ -3,12 +3,16 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "forms/qt/ExitProcs.h"
+#include "forms/model/BlankMenu.h"
+#include "forms/model/ExitProcs.h"
+#include "forms/model/FormKeyboard.h"
+#include "forms/qt/QtFormView.h"
 #include "frame/BlankForm.h"
 
 class QAction;
@@ -69,8 +73,12 @@ public:
   [[nodiscard]] bool IsHiding() const { return hiding_ > 0; }
 
   // ---- Exit procedures -----------------------------------------------------------------
-  // Adds or replaces the exit procedure of `control`; false when none is given.
-  bool RegisterExitProc(QWidget* control, tExitProc proc);
+  // An exit procedure over the form's widgets: (the control left, why, in/out the control to
+  // receive the focus instead; starts null).
+  using tWidgetExitProc = std::function<void(QWidget* sender, tExitReason reason, QWidget*& next)>;
+  // Adds or replaces the exit procedure of `control` (by its design name); false when none is
+  // given.
+  bool RegisterExitProc(QWidget* control, tWidgetExitProc proc);
   template <class TForm>
   bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
     auto* form = static_cast<TForm*>(this);
@@ -82,7 +90,8 @@ public:
   // control is no longer the last focused one.
   void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
   // The control that most recently received the focus; null right after a Tab or Enter move.
-  [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
+  [[nodiscard]] QWidget* LastFocused() const { return view_.Control(keyboard_->LastFocused()); }
+  [[nodiscard]] tQtFormView& View() { return view_; }
 
   // ---- Commands of BlankMenu -----------------------------------------------------------
   void CancelBlank();             // back to the queue of open blanks
@@ -133,12 +142,14 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
-  // The form's own keys (key preview); true when the key is consumed.
-  virtual bool FormKeyDown(QKeyEvent& event);
-  // Tab and Enter through the exit procedures; true when the key is consumed.
-  bool CMDialogKey(QKeyEvent& event);
-  // Alt+character.
-  void onWMSYSCHAR(QChar c);
+  // A descendant with keyboard rules of its own puts its keyboard in the base one's place.
+  void SetKeyboard(std::unique_ptr<tFormKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
+  // The keyboard's form: the commands and states the keyboard rules reach.
+  [[nodiscard]] tKeyboardForm& KeyboardForm();
+  // The menu as data; the actions of BlankMenu show it.
+  [[nodiscard]] tBlankMenu& MenuModel() { return menu_; }
+  // Shows the states of the menu's items in BlankMenu's actions.
+  void ShowMenuStates();
   virtual void FormActivate();
   virtual void FormDeactivate();
 
@@ -188,7 +199,6 @@ protected:
   int FUpdateCount = 0;
   std::unique_ptr<tRMTBlank> FViewBlank;
   tExitProcs FExitProcs;
-  QWidget* FLastFocused = nullptr;
 
 private:
   // Raises FUpdateCount for its lifetime (never lets it drop below 0).
@@ -197,13 +207,9 @@ private:
   // The frame's controls, made by the builder, into their members.
   void BindControls();
   void BuildBlankMenu();
-  // The menu items in their order, separators excluded.
-  [[nodiscard]] std::vector<QAction*> MenuItems() const;
-  // Runs the short-cut of an enabled menu item matching the key; true when one ran.
-  bool RunMenuShortCut(const QKeyEvent& event);
+  // Runs the command of a menu item.
+  void RunMenuItem(std::string_view name);
   void PopupBlankMenu(const QPoint& at);
-  // Offers a key to the host; true when consumed (taken, or changed into another key).
-  bool OfferKeyToHost(QKeyEvent& event);
   bool HandleKeyPress(QKeyEvent& event);
   // The focus moved inside the form: the left control's exit procedure runs.
   void RecordFocus(QWidget* now);
@@ -220,8 +226,12 @@ private:
   const tBlankClass& blankClass_;
   std::unique_ptr<tQtFormBuilder> builder_;
   QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
-  bool replayingKey_ = false;  // a key the host changed is being delivered
-  int hiding_ = 0;             // raised while the form lets go of its blank and hides
+  class KeyboardFormOfWidgets;
+  tQtFormView view_;
+  tBlankMenu menu_;
+  std::unique_ptr<tKeyboardForm> keyboardForm_;
+  std::unique_ptr<tFormKeyboard> keyboard_;
+  int hiding_ = 0; // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;
   QPointer<QWidget> messageOverForm_; // a message or question of ours or the host's over the form

@@ -4,7 +4,9 @@
 #include <QMenu>
 
 #include "blank/RMTBlank.h"
+#include "forms/qt/FieldText.h"
 #include "forms/qt/MessageDlgTimed.h"
+#include "forms/qt/VirtualKeys.h"
 #include "forms/qt/fmCustomMTF.h"
 #include "frame/ObjectHold.h"
 #include "frame/HostLink.h"
@@ -16,10 +18,23 @@ namespace pt {
 
 namespace {
 
-QAction* NewItem(QMenu& menu, const char* name, const char* caption, const QKeySequence& key) {
-  QAction* item = menu.addAction(QString::fromUtf8(caption));
-  item->setObjectName(QString::fromLatin1(name));
-  item->setShortcut(key);
+QKeySequence ShortCutOf(const tShortCut& shortCut) {
+  if (shortCut.key == 0) {
+    return {};
+  }
+  return QKeySequence(
+      QKeyCombination(ModifiersOf(shortCut.shift), static_cast<Qt::Key>(QtKeyOf(shortCut.key))));
+}
+
+QAction* NewItem(QMenu& menu, const tMenuItem& model) {
+  if (model.IsSeparator()) {
+    QAction* separator = menu.addSeparator();
+    separator->setObjectName(Text(model.name));
+    return separator;
+  }
+  QAction* item = menu.addAction(Text(model.caption));
+  item->setObjectName(Text(model.name));
+  item->setShortcut(ShortCutOf(model.shortCut));
   // The form runs the short-cuts itself, before the focused control sees the key; the
   // menu only shows them.
   item->setShortcutContext(Qt::WidgetShortcut);
@@ -41,47 +56,56 @@ template <class Command> void OnTriggered(QAction* item, QObject* context, Comma
 void TfmCustomMTF::BuildBlankMenu() {
   BlankMenu = new QMenu(this);
   BlankMenu->setObjectName(QStringLiteral("BlankMenu"));
-  miDuplicate = NewItem(*BlankMenu, "miDuplicate", "Дубль бланка", QKeySequence(Qt::Key_Insert));
-  miArchivate = NewItem(*BlankMenu, "miArchivate", "В архив", QKeySequence(Qt::Key_End));
-  miAnnulate = NewItem(*BlankMenu, "miAnnulate", "Аннулировать", QKeySequence(Qt::Key_Delete));
-  miPostpone = NewItem(*BlankMenu, "miPostpone", "Отложить", QKeySequence(Qt::Key_Home));
-  miCancel = NewItem(*BlankMenu, "miCancel", "В очередь открытых", QKeySequence(Qt::Key_Escape));
-  BlankMenu->addSeparator()->setObjectName(QStringLiteral("N1"));
-  miAttachAsA =
-      NewItem(*BlankMenu, "miAttachAsA", "Привязать как А", QKeySequence(Qt::CTRL | Qt::Key_PageUp));
-  miAttachAsB =
-      NewItem(*BlankMenu, "miAttachAsB", "Привязать как Б", QKeySequence(Qt::CTRL | Qt::Key_PageDown));
-  BlankMenu->addSeparator()->setObjectName(QStringLiteral("N2"));
-  miExecute = NewItem(*BlankMenu, "miExecute", "Исполнить", QKeySequence(Qt::Key_PageUp));
-
-  OnTriggered(miDuplicate, this, [this] { DuplicateBlank(); });
-  OnTriggered(miArchivate, this, [this] { ArchiveBlank(); });
-  OnTriggered(miAnnulate, this, [this] { AnnulBlank(); });
-  OnTriggered(miPostpone, this, [this] { PostponeBlank(); });
-  OnTriggered(miCancel, this, [this] { CancelBlank(); });
-  OnTriggered(miAttachAsA, this, [this] { AttachCallAs('A'); });
-  OnTriggered(miAttachAsB, this, [this] { AttachCallAs('B'); });
-  OnTriggered(miExecute, this, [this] { ExecuteBlank(); });
+  for (const tMenuItem& item : menu_.Items()) {
+    QAction* action = NewItem(*BlankMenu, item);
+    if (!item.IsSeparator()) {
+      OnTriggered(action, this, [this, name = item.name] { RunMenuItem(name); });
+    }
+  }
+  const auto item = [this](const char* name) { return BlankMenu->findChild<QAction*>(QLatin1String(name)); };
+  miDuplicate = item("miDuplicate");
+  miArchivate = item("miArchivate");
+  miAnnulate = item("miAnnulate");
+  miPostpone = item("miPostpone");
+  miCancel = item("miCancel");
+  miAttachAsA = item("miAttachAsA");
+  miAttachAsB = item("miAttachAsB");
+  miExecute = item("miExecute");
+  view_.SetMenu(BlankMenu);
   connect(BlankMenu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 }
 
-std::vector<QAction*> TfmCustomMTF::MenuItems() const {
-  return {miDuplicate, miArchivate, miAnnulate, miPostpone, miCancel, miAttachAsA, miAttachAsB, miExecute};
+void TfmCustomMTF::RunMenuItem(std::string_view name) {
+  if (name == "miDuplicate") {
+    DuplicateBlank();
+  } else if (name == "miArchivate") {
+    ArchiveBlank();
+  } else if (name == "miAnnulate") {
+    AnnulBlank();
+  } else if (name == "miPostpone") {
+    PostponeBlank();
+  } else if (name == "miCancel") {
+    CancelBlank();
+  } else if (name == "miAttachAsA") {
+    AttachCallAs('A');
+  } else if (name == "miAttachAsB") {
+    AttachCallAs('B');
+  } else if (name == "miExecute") {
+    ExecuteBlank();
+  } else if (QAction* own = BlankMenu->findChild<QAction*>(Text(name)); own != nullptr && own->isEnabled()) {
+    // A descendant's item runs its own handler.
+    own->trigger();
+  }
 }
 
-bool TfmCustomMTF::RunMenuShortCut(const QKeyEvent& event) {
-  if (popupMenu_ == nullptr) {
-    return false;
-  }
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  const QKeySequence pressed(QKeyCombination(modifiers, static_cast<Qt::Key>(event.key())));
-  for (QAction* item : MenuItems()) {
-    if (item->isEnabled() && item->isVisible() && item->shortcut() == pressed) {
-      item->trigger();
-      return true;
+void TfmCustomMTF::ShowMenuStates() {
+  for (QAction* action : BlankMenu->actions()) {
+    if (const tMenuItem* item = menu_.Find(Utf8(action->objectName()));
+        item != nullptr && !item->IsSeparator()) {
+      action->setEnabled(item->enabled);
+      action->setVisible(item->visible);
     }
   }
-  return false;
 }
 
 void TfmCustomMTF::PopupBlankMenu(const QPoint& at) {

@@ -1,0 +1,175 @@
+#include "forms/win32/Win32BlankForm.h"
+
+#include <optional>
+#include <stdexcept>
+
+#include "blank/RMTBlank.h"
+#include "forms/model/FormScaling.h"
+#include "forms/model/FormShape.h"
+#include "forms/win32/FormWindow.h"
+#include "forms/win32/Win32FormBuilder.h"
+#include "frame/ApplicationWindow.h"
+#include "frame/HostLink.h"
+#include "frame/ObjectHold.h"
+
+namespace pt {
+namespace {
+
+// The frame the system would draw round the window; none for the form's frameless popup.
+tSystemMetrics SystemMetricsOf(HWND window) {
+  const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+  tSystemMetrics metrics;
+  if ((style & WS_CAPTION) == WS_CAPTION)
+    metrics.captionHeight = GetSystemMetrics(SM_CYCAPTION);
+  if ((style & WS_THICKFRAME) != 0) {
+    metrics.frameWidth = GetSystemMetrics(SM_CXSIZEFRAME);
+    metrics.frameHeight = GetSystemMetrics(SM_CYSIZEFRAME);
+  }
+  return metrics;
+}
+
+// Sets a flag for a scope; the flag's old value comes back after it.
+class tFlagScope {
+public:
+  explicit tFlagScope(bool& flag) : flag_(flag), old_(flag) { flag_ = true; }
+  ~tFlagScope() { flag_ = old_; }
+  tFlagScope(const tFlagScope&) = delete;
+  tFlagScope& operator=(const tFlagScope&) = delete;
+
+private:
+  bool& flag_;
+  bool old_;
+};
+
+} // namespace
+
+Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) {
+  const tFormDesign placed = Scaled(design, NarrowScreenFactor(GetSystemMetrics(SM_CXSCREEN)));
+  tFormWindow::tEvents events;
+  events.shown = [this] { Shown(); };
+  events.hidden = [this] { Hidden(); };
+  HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(ownerWindow));
+  const COLORREF background = placed.colour ? ToColorref(*placed.colour) : GetSysColor(COLOR_BTNFACE);
+  window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
+                                          placed.client.height, background, std::move(events));
+  controls_ = std::make_unique<tWin32FormBuilder>(window_->Handle(), placed);
+  window_->SetShape(ShadowedShape(placed.client, placed.shadow, SystemMetricsOf(window_->Handle())));
+}
+
+HWND Win32BlankForm::Control(std::string_view name) const { return controls_->Control(name); }
+
+const tFormDesign& Win32BlankForm::Design() const { return controls_->Design(); }
+
+Win32BlankForm::~Win32BlankForm() {
+  if (blank_ != nullptr && blank_->Form() == this)
+    blank_->SetForm(nullptr);
+  blank_ = nullptr;
+}
+
+tBlankInterface* Win32BlankForm::Blank() const { return blank_; }
+
+bool Win32BlankForm::IsVisible() const { return window_->IsVisible(); }
+
+bool Win32BlankForm::IsUpdating() const { return false; }
+
+void Win32BlankForm::RefreshView() {}
+
+void Win32BlankForm::UpdateSourceGlyph() {}
+
+void Win32BlankForm::UpdateControlStates() {}
+
+void Win32BlankForm::StoreToBlank() {}
+
+void Win32BlankForm::FocusField(int32_t /*kind*/) {}
+
+void Win32BlankForm::UpdateCostInfo() {}
+
+void Win32BlankForm::PaintAddInfo(const std::string& /*text*/) {}
+
+void Win32BlankForm::ReleaseShownBlank() {
+  const tFlagScope hiding(hiding_);
+  if (tRMTBlank* previous = blank_; previous != nullptr && previous->Form() == this) {
+    const tObjectHold held(*previous);
+    StoreToBlank();
+    if (previous->Form() == this)
+      previous->SetForm(nullptr);
+  }
+  blank_ = nullptr;
+}
+
+void Win32BlankForm::ShowBlank(tBlankInterface* shown) {
+  auto* blank = dynamic_cast<tRMTBlank*>(shown);
+  // The hide under way would undo the show at once: the show is refused, the blank unbound.
+  if (blank != nullptr && hiding_)
+    return;
+  std::optional<tObjectHold> heldNew;
+  if (blank != nullptr)
+    heldNew.emplace(*blank);
+  ReleaseShownBlank();
+  // Letting go of the previous blank called the host, who may have released this one.
+  if (heldNew && !heldNew->Holds(blank))
+    blank = nullptr;
+  blank_ = blank;
+  if (blank == nullptr) {
+    const tFlagScope hiding(hiding_);
+    window_->Hide();
+    return;
+  }
+  blank->SetForm(this);
+  window_->SetTitle(blank->GetTypeName());
+  blank->IncShowCount();
+  if (!window_->IsVisible())
+    Place();
+  window_->Show();
+}
+
+uint32_t Win32BlankForm::ShowSavedBlank(const uint8_t* /*state*/, int32_t /*length*/) {
+  throw std::runtime_error("the Windows form shows no saved blank yet");
+}
+
+void Win32BlankForm::HideForm() {
+  if (window_->IsVisible())
+    ShowBlank(nullptr);
+}
+
+void Win32BlankForm::Place() {
+  // In the middle of the screen's work area, as the Qt form places itself.
+  RECT screen{};
+  SystemParametersInfoW(SPI_GETWORKAREA, 0, &screen, 0);
+  RECT form{};
+  GetWindowRect(window_->Handle(), &form);
+  const int width = form.right - form.left;
+  const int height = form.bottom - form.top;
+  SetWindowPos(window_->Handle(), nullptr, screen.left + (screen.right - screen.left - width) / 2,
+               screen.top + (screen.bottom - screen.top - height) / 2, 0, 0,
+               SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32BlankForm::Shown() { FormShown(); }
+
+void Win32BlankForm::Hidden() {
+  // The window is hiding: the host hears it after the blank let go of the form.
+  if (!hiding_) {
+    const tFlagScope hiding(hiding_);
+    ReleaseShownBlank();
+  }
+  FormHidden();
+}
+
+FormPoint Win32BlankForm::GetContentOrigin() const {
+  POINT origin{3, 3};
+  ClientToScreen(window_->Handle(), &origin);
+  return FormPoint{origin.x, origin.y};
+}
+
+uint32_t Win32BlankForm::WindowHandle() const {
+  // Window handles of a 32-bit process fit the 32 bits the protocol carries.
+  return window_->Handle() != nullptr ? static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window_->Handle()))
+                                      : 0;
+}
+
+std::unique_ptr<BlankForm> MakeWin32BlankForm() {
+  return std::make_unique<Win32BlankForm>(DorvanFormDesign(), ApplicationWindow());
+}
+
+} // namespace pt
