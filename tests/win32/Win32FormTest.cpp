@@ -63,7 +63,8 @@ TEST_F(Win32OrderForm, ControlsCarryTheFontsAndStatesOfTheDescription) {
     SCOPED_TRACE(control.name);
     HWND native = form_.Control(control.name);
     LOGFONTW font{};
-    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(native, WM_GETFONT, 0, 0)), sizeof font, &font), 0);
+    ASSERT_NE(GetObjectW(reinterpret_cast<HFONT>(SendMessageW(native, WM_GETFONT, 0, 0)), sizeof font, &font),
+              0);
     // A negative height is the character height the description gives.
     EXPECT_EQ(-font.lfHeight, control.font->pixels);
     EXPECT_EQ(font.lfWeight >= FW_BOLD, control.font->bold);

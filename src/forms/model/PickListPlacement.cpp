@@ -11,37 +11,40 @@ int WidthOf(const tPickListRequest& request, int widestLine) {
     return request.widthRule;
   }
   if (request.widthRule == plAnchorWidth && request.hasAnchor) {
-    return request.anchor.Width();
+    return request.anchor.width;
   }
   if (request.widthRule == plFitLines) {
     return widestLine + 10; // the list has no border
   }
-  return kPickListDesignWidth;
+  return request.designWidth;
 }
 
 } // namespace
 
 tScreenRect PickListRect(const tPickListRequest& request, int lineCount, int widestLine, int itemHeight) {
-  const int left = request.hasAnchor ? request.anchor.left + request.dx : request.dx;
+  int left = request.hasAnchor ? request.anchor.left + request.dx : request.dx;
   int top = request.hasAnchor ? request.anchor.top + request.dy : request.dy;
   const int height = itemHeight * (lineCount > 2 ? lineCount + 1 : 3);
   const bool upward = request.heightRule == plUpward || request.heightRule == plUpwardToo;
   if (upward && request.hasAnchor) {
     top -= height + 2;
   }
-  tScreenRect rect{left, top, left + WidthOf(request, widestLine), top + height};
+  int right = left + WidthOf(request, widestLine);
+  int bottom = top + height;
 
   const tScreenRect& bounds = request.bounds;
-  if (rect.right > bounds.right) {
-    const int shift = std::min(rect.right - bounds.right, std::max(0, rect.left - bounds.left));
-    rect.left -= shift;
-    rect.right -= shift;
+  const int boundsRight = bounds.left + bounds.width;
+  const int boundsBottom = bounds.top + bounds.height;
+  if (right > boundsRight) {
+    const int shift = std::min(right - boundsRight, std::max(0, left - bounds.left));
+    left -= shift;
+    right -= shift;
   }
-  rect.left = std::max(rect.left, bounds.left);
-  rect.top = std::max(rect.top, bounds.top);
-  rect.right = std::min(rect.right, bounds.right);
-  rect.bottom = std::min(rect.bottom, bounds.bottom);
-  return rect;
+  left = std::max(left, bounds.left);
+  top = std::max(top, bounds.top);
+  right = std::min(right, boundsRight);
+  bottom = std::min(bottom, boundsBottom);
+  return {left, top, right - left, bottom - top};
 }
 
 } // namespace pt

@@ -18,10 +18,8 @@
 #include <string>
 #include <vector>
 
-#include "forms/win32/dialogs/DuplicateActionDialog.h"
-#include "forms/win32/dialogs/MessageDialog.h"
-#include "forms/win32/dialogs/PickListDialog.h"
-#include "forms/win32/dialogs/PopupMenu.h"
+#include "forms/model/VirtualKeyCodes.h"
+#include "forms/win32/dialogs/NativeAsks.h"
 
 namespace pt::test {
 namespace {
@@ -133,47 +131,42 @@ std::string Ticks(const std::vector<tCheckItem>& lines) {
   return ticks;
 }
 
-tMessageRequest Question(std::vector<tMessageButton> buttons, int defaultButton, int cancelResult,
-                         int seconds, int timeoutResult) {
-  return {"ВНИМАНИЕ !",
-          "Архивировать бланк?",
-          tMessageIcon::Warning,
-          std::move(buttons),
-          defaultButton,
-          cancelResult,
-          seconds,
-          timeoutResult};
-}
-
-const tMessageButton kOk{"OK", "OK", IDOK};
-const tMessageButton kCancel{"Cancel", "Отмена", IDCANCEL};
-const tMessageButton kYes{"Yes", "Да", IDYES};
-const tMessageButton kNo{"No", "Нет", IDNO};
-
 const std::vector<std::string> kSettlements = {
     "Moscow            495", "Minsk             017", "Kazan             843", "Kiev              044",
     "Omsk              381", "Orel              486", "Penza             841", "Samara            846",
     "Tula              487", "Ufa               347"};
 
-// The blank menu under the first field, or (for the screenshot) just right of the owner:
-// Wine without a window manager leaves a popup that lies over its owner beneath the owner on
-// the X server, and what lies over the owner is not seen there.
+// The blank menu under the first field, or (for the screenshot) just right of the owner: Wine
+// on an X server without a window manager shows nothing of a popup where it lies over its
+// owner (tests/win32/dialogs/dialog-screens.sh).
 int ShowBlankMenu(bool atEdge) {
-  const std::vector<tMenuLine> lines = {{"Дубль бланка", "Ins", true, false},
-                                        {"В архив", "End", false, false},
-                                        {"Аннулировать", "Del", true, false},
-                                        {"Отложить", "Home", true, false},
-                                        {"В очередь открытых", "Esc", true, false},
-                                        {"", "", true, true},
-                                        {"Привязать как А", "Ctrl+PgUp", false, false},
-                                        {"Привязать как Б", "Ctrl+PgDn", false, false},
-                                        {"", "", true, true},
-                                        {"Исполнить", "PgUp", true, false}};
+  const auto item = [](const char* caption, uint16_t key, int32_t shift, bool enabled) {
+    return tMenuItem{"", caption, {key, shift}, enabled, true};
+  };
+  const std::vector<tMenuItem> items = {item("Дубль бланка", vkInsert, 0, true),
+                                        item("В архив", vkEnd, 0, false),
+                                        item("Аннулировать", vkDelete, 0, true),
+                                        item("Отложить", vkHome, 0, true),
+                                        item("В очередь открытых", vkEscape, 0, true),
+                                        item("-", 0, 0, true),
+                                        item("Привязать как А", vkPrior, ssCtrl, false),
+                                        item("Привязать как Б", vkNext, ssCtrl, false),
+                                        item("Скрытый", vkF1, 0, true),
+                                        item("-", 0, 0, true),
+                                        item("Исполнить", vkPrior, 0, true)};
+  std::vector<tMenuItem> shown = items;
+  shown[8].visible = false; // left out of the menu; the indexes stay those of `items`
   RECT field{};
   GetWindowRect(firstField, &field);
   RECT owner{};
   GetWindowRect(probeWindow, &owner);
-  return ShowPopupMenu(firstField, POINT{atEdge ? owner.right + 2 : field.left, field.bottom}, lines);
+  return AskPopupMenu(firstField, shown, {atEdge ? owner.right + 2 : field.left, field.bottom});
+}
+
+int Message(TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult, int32_t seconds, int ticks,
+            const char* text = "Архивировать бланк?") {
+  tTestClock clock(ticks);
+  return AskMessage(secondField, {text, type, buttons, timeoutResult, seconds}, clock);
 }
 
 // One case: what it opens and how its answer reads.
@@ -183,66 +176,42 @@ std::map<std::string, tCase> Cases() {
   return {
       {"ok-cancel",
        [](int ticks) {
-         tTestClock clock(ticks);
          return std::to_string(
-             ShowMessageDialog(secondField, Question({kOk, kCancel}, 0, IDCANCEL, 10, IDCANCEL), clock));
+             Message(TMsgDlgType::mtWarning, Buttons({mbOK, mbCancel}), mrCancel, 10, ticks));
        }},
       {"yes-no",
        [](int ticks) {
-         tTestClock clock(ticks);
-         return std::to_string(
-             ShowMessageDialog(secondField, Question({kYes, kNo}, 0, IDNO, 10000, IDNO), clock));
+         return std::to_string(Message(TMsgDlgType::mtConfirmation, Buttons({mbYes, mbNo}), mrNo, 10000,
+                                       ticks, "Дублировать бланк?"));
        }},
       {"abort-retry-ignore",
        [](int ticks) {
-         tTestClock clock(ticks);
-         return std::to_string(ShowMessageDialog(secondField,
-                                                 Question({{"Abort", "Прервать", IDABORT},
-                                                           {"Retry", "Повтор", IDRETRY},
-                                                           {"Ignore", "Пропустить", IDIGNORE},
-                                                           {"Help", "&Справка", 0}},
-                                                          1, 0, 0, 0),
-                                                 clock));
+         return std::to_string(
+             Message(TMsgDlgType::mtError, Buttons({mbAbort, mbRetry, mbIgnore, mbHelp}), mrNone, 0, ticks));
        }},
       {"information",
        [](int ticks) {
-         tTestClock clock(ticks);
-         tMessageRequest request{"Информация",
-                                 "Бланк отложен.\nНомер заказа 1234.",
-                                 tMessageIcon::Information,
-                                 {kOk},
-                                 0,
-                                 IDOK,
-                                 0,
-                                 0};
-         return std::to_string(ShowMessageDialog(secondField, request, clock));
+         return std::to_string(Message(TMsgDlgType::mtInformation, Buttons({mbOK}), mrNone, 0, ticks,
+                                       "Бланк отложен.\nНомер заказа 1234."));
        }},
       {"pick",
        [](int) {
-         return std::to_string(ShowPickList(
-             secondField, PickListAt(secondField, 22, 0, plFitLines, 0, nullptr), kSettlements, -1));
+         return std::to_string(AskPickList(secondField, secondField, nullptr,
+                                           {{"", 22, 0, plFitLines, 0, ""}, kSettlements, -1}));
        }},
       {"pick-preselected",
        [](int) {
-         return std::to_string(ShowPickList(
-             firstField, PickListAt(firstField, 22, 0, plAnchorWidth, 0, nullptr), kSettlements, 7));
+         return std::to_string(AskPickList(firstField, firstField, nullptr,
+                                           {{"", 22, 0, plAnchorWidth, 0, ""}, kSettlements, 7}));
        }},
       {"check",
        [](int) {
-         std::vector<tCheckItem> lines = {
-             {"Срочный", true}, {"Уведомление", false}, {"Вызов по паролю", true}};
-         const bool confirmed =
-             ShowCheckList(firstField, PickListAt(firstField, 22, 0, plFitLines, 0, nullptr), lines);
-         return std::to_string(confirmed ? 1 : 0) + " ticks=" + Ticks(lines);
+         tCheckListAsk ask{{"", 22, 0, plFitLines, 0, ""},
+                           {{"Срочный", true}, {"Уведомление", false}, {"Вызов по паролю", true}}};
+         const bool confirmed = AskCheckList(firstField, firstField, nullptr, ask);
+         return std::to_string(confirmed ? 1 : 0) + " ticks=" + Ticks(ask.items);
        }},
-      {"duplicate",
-       [](int) {
-         const tDuplicateActionRequest request{"Дублирование",
-                                               "После дублирования, текущий бланк ...",
-                                               {"Отложить", "Архивировать", "Аннулировать"},
-                                               0};
-         return std::to_string(ShowDuplicateActionDialog(secondField, request));
-       }},
+      {"duplicate", [](int) { return std::to_string(AskDuplicateAction(secondField)); }},
       {"menu", [](int) { return std::to_string(ShowBlankMenu(false)); }},
       // Beside the owner: see ShowBlankMenu.
       {"menu-at-edge", [](int) { return std::to_string(ShowBlankMenu(true)); }},

@@ -3,10 +3,11 @@
 # dialog with a margin of what lies around it: dialog-screens.sh WINE_RUN PREFIX PROBE_EXE
 # OUT_DIR, under scripts/with-xvfb.sh.
 #
-# Without a window manager, Wine 8 leaves a top-level window that lies wholly over its owner
-# beneath the owner in the X server's stacking order (the keyboard still reaches it). The
-# shot therefore takes the screen and lays over it the dialog's own X window, in the
-# rectangles the dialog covers: the picture the system has drawn, where it stands.
+# Wine 8 on an X server without a window manager (with or without a Wine desktop) shows a
+# popup that lies wholly over its owner as a black area on the screen, though it has drawn
+# it and takes the keyboard. The shot therefore takes the screen and lays over it the
+# dialog's own X window, in the rectangles the dialog covers: the picture the system drew,
+# where it stands. The menu, whose window Wine keeps empty there, is shown beside its owner.
 set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=probe-session.sh
@@ -63,7 +64,8 @@ Shoot() {
 Shoot dialog-warning ok-cancel
 Shoot dialog-confirmation yes-no
 Shoot dialog-information information
-Shoot picklist pick
+Shoot picklist pick-preselected
+Shoot picklist-at-the-bottom pick
 Shoot checklist check
 Shoot duplicate duplicate
 Shoot menu menu-at-edge Down

@@ -88,11 +88,12 @@ Check duplicate 0 answer=2 Down Down space
 Check duplicate 0 answer=-1 Escape
 Check duplicate 0 answer=-1 alt+F4
 
-# The blank menu: arrows and Enter choose, a disabled line cannot be chosen, Esc closes it.
+# The blank menu: arrows and Enter choose, a disabled line cannot be chosen, a hidden one is
+# left out (the answer still counts it), Esc closes it.
 Check menu 0 answer=0 Down Return
 Check menu 0 answer=2 Down Down Down Return
 Check menu 0 answer=-1 Down Down Return
-Check menu 0 answer=9 Up Return
+Check menu 0 answer=10 Up Return
 Check menu 0 answer=-1 Escape
 
 ((failures == 0)) || { echo "$failures failed" >&2; exit 1; }

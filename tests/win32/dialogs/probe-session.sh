@@ -15,6 +15,12 @@ ProbeSetUp() { # WINE_RUN PREFIX PROBE_EXE
   # No window manager runs on the test's server: Wine draws the captions and frames itself, as
   # the system would, rather than leaving them to one.
   "$probe_wine_run" "$probe_prefix" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
+  # The faces the dialogs name, as the system has them: their metric-compatible stand-ins.
+  local face
+  for face in 'Courier New=Liberation Mono' 'Arial=Liberation Sans'; do
+    "$probe_wine_run" "$probe_prefix" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${face%%=*}" \
+      /d "${face#*=}" /f >/dev/null 2>&1
+  done
 }
 
 ProbeTearDown() {

@@ -1,7 +1,10 @@
 #include "forms/win32/dialogs/DialogFonts.h"
 
-#include <cmath>
 #include <cwchar>
+#include <string>
+
+#include "forms/model/FormScaling.h"
+#include "platform/win32/WideText.h"
 
 namespace pt {
 
@@ -17,15 +20,15 @@ int ScreenDpi() {
   return dpi;
 }
 
-bool IsAdaptedFace(const wchar_t* face) { return _wcsicmp(face, L"MS Sans Serif") == 0; }
+bool IsAdaptedFace(const std::string& face) { return _wcsicmp(Widen(face).c_str(), L"MS Sans Serif") == 0; }
 
-tDialogFont Create(const wchar_t* face, int height, bool bold) {
+tDialogFont Create(const std::string& face, int height, bool bold) {
   LOGFONTW font{};
   font.lfHeight = height;
   font.lfWeight = bold ? FW_BOLD : FW_NORMAL;
   font.lfCharSet = RUSSIAN_CHARSET;
   font.lfQuality = DEFAULT_QUALITY;
-  wcsncpy(font.lfFaceName, face, LF_FACESIZE - 1);
+  wcsncpy(font.lfFaceName, Widen(face).c_str(), LF_FACESIZE - 1);
   return tDialogFont(CreateFontIndirectW(&font));
 }
 
@@ -53,31 +56,25 @@ tDialogFont::~tDialogFont() {
   }
 }
 
-double NarrowScreenScale() {
-  const int width = GetSystemMetrics(SM_CXSCREEN);
-  return width > 0 && width < 1024 ? width / 1024.0 : 1.0;
-}
+double ScreenFactor() { return NarrowScreenFactor(GetSystemMetrics(SM_CXSCREEN)); }
 
-int Scaled(int value, double scale) { return static_cast<int>(std::lround(value * scale)); }
-
-tDialogFont FontOfPixels(const wchar_t* face, int pixels, bool bold, bool shrink) {
-  const int dpi = ScreenDpi();
-  if (dpi == 96 || !IsAdaptedFace(face)) {
-    return Create(face, -pixels, bold);
+tDialogFont FontOf(const tFontDesign& font, bool shrink) {
+  if (ScreenDpi() == 96 || !IsAdaptedFace(font.face)) {
+    return Create(font.face, -font.pixels, font.bold);
   }
-  const int points = MulDiv(pixels, 72, 96);
-  return FontOfPoints(face, points, bold, shrink);
+  return FontOfPoints(font.face.c_str(), MulDiv(font.pixels, 72, 96), font.bold, shrink);
 }
 
-tDialogFont FontOfPoints(const wchar_t* face, int points, bool bold, bool shrink) {
+tDialogFont FontOfPoints(const char* face, int points, bool bold, bool shrink) {
   const int dpi = ScreenDpi();
-  if (dpi != 96 && IsAdaptedFace(face)) {
-    face = L"Arial";
+  std::string name = face;
+  if (dpi != 96 && IsAdaptedFace(name)) {
+    name = "Arial";
     if (shrink && points > 9) {
       points -= 2;
     }
   }
-  return Create(face, -MulDiv(points, dpi, 72), bold);
+  return Create(name, -MulDiv(points, dpi, 72), bold);
 }
 
 void SetChildrenFont(HWND window, HFONT font) {

@@ -1,9 +1,11 @@
 #pragma once
 
-// The fonts of the native dialogs: created with the Russian character set, scaled on
-// narrow screens, and adapted where the screen is not 96 dots per inch.
+// The fonts of the native dialogs: the design's font with the Russian character set, and
+// adapted where the screen is not 96 dots per inch.
 
 #include <windows.h>
+
+#include "forms/model/FormDesign.h"
 
 namespace pt {
 
@@ -24,14 +26,14 @@ private:
   HFONT font_ = nullptr;
 };
 
-// 1 on screens at least 1024 pixels wide, else the screen's width / 1024.
-double NarrowScreenScale();
-int Scaled(int value, double scale);
+// The factor of narrow screens (below 1024 pixels wide) for the screen the dialogs show on.
+[[nodiscard]] double ScreenFactor();
 
-// `face` at `pixels` (character height) or `points`; an "MS Sans Serif" becomes "Arial" on a
-// screen that is not 96 dots per inch, 2 points smaller above 9 points when `shrink`.
-tDialogFont FontOfPixels(const wchar_t* face, int pixels, bool bold, bool shrink = false);
-tDialogFont FontOfPoints(const wchar_t* face, int points, bool bold, bool shrink = false);
+// The design's font (character height in pixels), or `points` of a face; an "MS Sans Serif"
+// becomes "Arial" on a screen that is not 96 dots per inch, 2 points smaller above 9 points
+// when `shrink`.
+tDialogFont FontOf(const tFontDesign& font, bool shrink = false);
+tDialogFont FontOfPoints(const char* face, int points, bool bold, bool shrink = false);
 
 // Gives every child of `window` the font.
 void SetChildrenFont(HWND window, HFONT font);

@@ -2,35 +2,31 @@
 
 #include <algorithm>
 
+#include "forms/model/DialogDesign.h"
+#include "forms/model/FormScaling.h"
+#include "forms/model/FormShape.h"
+#include "forms/win32/Win32FormBuilder.h"
+#include "forms/win32/WindowShape.h"
 #include "forms/win32/dialogs/DialogFonts.h"
 #include "forms/win32/dialogs/ListKeys.h"
 #include "forms/win32/dialogs/ModalDialog.h"
-#include "forms/win32/dialogs/WindowShape.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
 
 namespace {
 
-// The design, in pixels of a screen at least 1024 wide.
-constexpr int kClientWidth = 393;
-constexpr int kClientHeight = 172;
-constexpr int kRightShadow = 4;
-constexpr int kBottomShadow = 6;
-constexpr int kTopHeight = 35;
-constexpr int kSpacerHeight = 18;
-constexpr int kBevel = 1;
-constexpr int kBorderWidth = 2;
-constexpr COLORREF kFormColour = RGB(255, 255, 224);
-constexpr COLORREF kTopColour = RGB(255, 255, 176);
 constexpr int kListId = 10;
 constexpr WPARAM kMoveByCaption = 0xF012;
 
+RECT ToRect(const tDesignRect& rect) { return {rect.left, rect.top, rect.Right(), rect.Bottom()}; }
+
 class tDuplicateActionDialog final : public tModalDialog {
 public:
-  explicit tDuplicateActionDialog(const tDuplicateActionRequest& request)
-      : request_(request), formBrush_(CreateSolidBrush(kFormColour)),
-        topBrush_(CreateSolidBrush(kTopColour)) {}
+  explicit tDuplicateActionDialog(int preselected)
+      : design_(Scaled(DuplicateActionDesign(), ScreenFactor())), preselected_(preselected),
+        formBrush_(CreateSolidBrush(ToColorref(design_.colour.value_or(tRgb{255, 255, 255})))),
+        topBrush_(CreateSolidBrush(ToColorref(design_.At("pTop").colour.value_or(tRgb{255, 255, 255})))) {}
   ~tDuplicateActionDialog() override {
     DeleteObject(formBrush_);
     DeleteObject(topBrush_);
@@ -38,21 +34,23 @@ public:
   tDuplicateActionDialog(const tDuplicateActionDialog&) = delete;
   tDuplicateActionDialog& operator=(const tDuplicateActionDialog&) = delete;
 
-  int Run(HWND owner) {
+  int Run(HWND owner, const std::string& caption) {
     owner_ = owner;
     return static_cast<int>(
-        RunModal(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(request_.caption).c_str()));
+        RunModal(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(caption).c_str()));
   }
 
 private:
   HWND OnInit() override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
-  void Layout(double scale);
+  void PlaceAndShape();
   void Paint();
   void DrawAction(const DRAWITEMSTRUCT& item) const;
   void Confirm() { End(SendMessageW(list_, LB_GETCURSEL, 0, 0)); }
+  [[nodiscard]] RECT Area(const char* control) const { return ToRect(design_.FormRect(control)); }
 
-  const tDuplicateActionRequest& request_;
+  const tFormDesign design_;
+  const int preselected_;
   HWND owner_ = nullptr;
   HWND list_ = nullptr;
   HBRUSH formBrush_;
@@ -60,63 +58,45 @@ private:
   tDialogFont listFont_;
   tDialogFont messageFont_;
   tListHooks hooks_;
-  RECT main_{};    // MainPanel
-  RECT top_{};     // pTop, where lMsg is centred
-  RECT shadowR_{}; // pnlRShadow
-  RECT shadowB_{}; // pnlBShadow
 };
 
-void tDuplicateActionDialog::Layout(double scale) {
-  const int width = Scaled(kClientWidth, scale);
-  const int height = Scaled(kClientHeight, scale);
-  const int rightShadow = Scaled(kRightShadow, scale);
-  const int bottomShadow = Scaled(kBottomShadow, scale);
-  main_ = {0, 0, width - rightShadow, height - bottomShadow};
-  shadowR_ = {main_.right, 0, width, height};
-  shadowB_ = {0, main_.bottom, main_.right, height};
-  const int inset = 2 * kBevel + kBorderWidth;
-  RECT inner{main_.left + inset, main_.top + inset, main_.right - inset, main_.bottom - inset};
-  top_ = {inner.left, inner.top, inner.right, inner.top + Scaled(kTopHeight, scale)};
-  const int spacer = Scaled(kSpacerHeight, scale);
-  MoveWindow(list_, inner.left, top_.bottom + spacer, inner.right - inner.left,
-             inner.bottom - spacer - (top_.bottom + spacer), FALSE);
-
-  RECT frame{0, 0, width, height};
+void tDuplicateActionDialog::PlaceAndShape() {
   const HWND window = Window();
+  RECT frame{0, 0, design_.client.width, design_.client.height};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-  const int windowWidth = frame.right - frame.left;
-  const int windowHeight = frame.bottom - frame.top;
+  const int width = frame.right - frame.left;
+  const int height = frame.bottom - frame.top;
   RECT around{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
   if (owner_ != nullptr) {
     GetWindowRect(DialogOwner(owner_), &around);
   }
-  SetWindowPos(window, nullptr, (around.left + around.right - windowWidth) / 2,
-               (around.top + around.bottom - windowHeight) / 2, windowWidth, windowHeight,
-               SWP_NOZORDER | SWP_NOACTIVATE);
-  ShapeWithShadow(window, rightShadow, bottomShadow);
+  SetWindowPos(window, nullptr, (around.left + around.right - width) / 2,
+               (around.top + around.bottom - height) / 2, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  // The caption and the frame as this window has them lie outside the shape.
+  const int frameHeight = frame.bottom - design_.client.height;
+  const tSystemMetrics metrics{-frame.top - frameHeight, -frame.left, frameHeight};
+  ApplyWindowShape(window, ShadowedShape({width, height}, design_.shadow, metrics));
 }
 
 HWND tDuplicateActionDialog::OnInit() {
-  const double scale = NarrowScreenScale();
-  listFont_ = FontOfPixels(L"MS Sans Serif", Scaled(16, scale), true, true);
-  messageFont_ = FontOfPixels(L"MS Sans Serif", Scaled(13, scale), true, true);
+  const tControlDesign& list = design_.At("lbDuplicateAction");
+  listFont_ = FontOf(EffectiveFont(design_, list.name), true);
+  messageFont_ = FontOf(EffectiveFont(design_, "lMsg"), true);
+  const RECT area = Area("lbDuplicateAction");
   list_ = CreateWindowExW(0, L"LISTBOX", L"",
                           WS_CHILD | WS_VISIBLE | WS_TABSTOP | LBS_NOTIFY | LBS_HASSTRINGS |
                               LBS_OWNERDRAWFIXED | LBS_NOINTEGRALHEIGHT,
-                          0, 0, 10, 10, Window(), reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)),
-                          GetModuleHandleW(nullptr), nullptr);
+                          area.left, area.top, area.right - area.left, area.bottom - area.top, Window(),
+                          reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), GetModuleHandleW(nullptr),
+                          nullptr);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(listFont_.Handle()), FALSE);
-  for (const std::string& action : request_.actions) {
+  for (const std::string& action : list.items) {
     SendMessageW(list_, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(action).c_str()));
   }
-  Layout(scale);
-  // The actions share the list's height.
-  RECT client{};
-  GetClientRect(list_, &client);
-  const int count = std::max(1, static_cast<int>(request_.actions.size()));
-  SendMessageW(list_, LB_SETITEMHEIGHT, 0, std::max(1, static_cast<int>(client.bottom) / count));
-  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(request_.preselected), 0);
+  SendMessageW(list_, LB_SETITEMHEIGHT, 0, std::max(1, static_cast<int>(list.itemHeight)));
+  SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(preselected_), 0);
+  PlaceAndShape();
   hooks_.onSpace = [this] {
     Confirm();
     return true;
@@ -131,21 +111,26 @@ void tDuplicateActionDialog::Paint() {
   RECT client{};
   GetClientRect(Window(), &client);
   FillRect(dc, &client, formBrush_);
-  FillRect(dc, &shadowR_, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  FillRect(dc, &shadowB_, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
-  // MainPanel: the panel's raised edge, its border, then the lowered inner bevel.
-  RECT edge = main_;
-  DrawEdge(dc, &edge, BDR_RAISEDOUTER, BF_RECT);
-  InflateRect(&edge, -(kBevel + kBorderWidth), -(kBevel + kBorderWidth));
-  DrawEdge(dc, &edge, BDR_SUNKENINNER, BF_RECT);
-  RECT top = top_;
+  for (const char* shadow : {"pnlRShadow", "pnlBShadow"}) {
+    const RECT area = Area(shadow);
+    FillRect(dc, &area, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  }
+  // MainPanel: its lowered bevel; pTop: raised, in its colour, with the message centred.
+  const tControlDesign& main = design_.At("MainPanel");
+  RECT edge = Area("MainPanel");
+  for (int32_t line = 0; line < main.bevelWidth; ++line) {
+    DrawEdge(dc, &edge, BDR_SUNKENINNER, BF_RECT);
+    InflateRect(&edge, -1, -1);
+  }
+  RECT top = Area("pTop");
   FillRect(dc, &top, topBrush_);
   DrawEdge(dc, &top, BDR_RAISEDINNER, BF_RECT);
   const HGDIOBJ previous = SelectObject(dc, messageFont_.Handle());
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, RGB(0, 0, 0));
-  const std::wstring message = Widen(request_.message);
-  DrawTextW(dc, message.c_str(), -1, &top, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  RECT message = Area("lMsg");
+  DrawTextW(dc, Widen(design_.At("lMsg").caption).c_str(), -1, &message,
+            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   SelectObject(dc, previous);
   EndPaint(Window(), &paint);
 }
@@ -164,13 +149,12 @@ void tDuplicateActionDialog::DrawAction(const DRAWITEMSTRUCT& item) const {
   FillRect(dc, &item.rcItem, GetSysColorBrush(highlighted ? COLOR_HIGHLIGHT : COLOR_WINDOW));
   SetBkMode(dc, TRANSPARENT);
   SetTextColor(dc, GetSysColor(highlighted ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-  wchar_t text[256] = {};
-  SendMessageW(item.hwndItem, LB_GETTEXT, item.itemID, reinterpret_cast<LPARAM>(text));
+  const std::wstring text = Widen(design_.At("lbDuplicateAction").items.at(item.itemID));
   SIZE size{};
-  GetTextExtentPoint32W(dc, text, static_cast<int>(wcslen(text)), &size);
+  GetTextExtentPoint32W(dc, text.c_str(), static_cast<int>(text.size()), &size);
   const int height = item.rcItem.bottom - item.rcItem.top;
   TextOutW(dc, item.rcItem.left + (item.rcItem.right - item.rcItem.left - size.cx) / 2,
-           item.rcItem.top + (height - size.cy) / 2, text, static_cast<int>(wcslen(text)));
+           item.rcItem.top + (height - size.cy) / 2, text.c_str(), static_cast<int>(text.size()));
 }
 
 bool tDuplicateActionDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
@@ -199,7 +183,8 @@ bool tDuplicateActionDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
     return false;
   case WM_LBUTTONDOWN: {
     const POINT at{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
-    if (PtInRect(&top_, at) != 0) {
+    const RECT label = Area("lMsg");
+    if (PtInRect(&label, at) != 0) {
       ReleaseCapture();
       SendMessageW(Window(), WM_SYSCOMMAND, kMoveByCaption, 0);
       return true;
@@ -213,9 +198,9 @@ bool tDuplicateActionDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lPara
 
 } // namespace
 
-int ShowDuplicateActionDialog(HWND owner, const tDuplicateActionRequest& request) {
-  tDuplicateActionDialog dialog(request);
-  return dialog.Run(owner);
+int ShowDuplicateActionDialog(HWND owner, const std::string& caption, int preselected) {
+  tDuplicateActionDialog dialog(preselected);
+  return dialog.Run(owner, caption);
 }
 
 } // namespace pt

@@ -1,7 +1,6 @@
 #include "forms/win32/dialogs/MessageDialog.h"
 
-#include <algorithm>
-
+#include "forms/model/DialogDesign.h"
 #include "forms/win32/dialogs/DialogFonts.h"
 #include "forms/win32/dialogs/ModalDialog.h"
 #include "platform/win32/WideText.h"
@@ -10,124 +9,108 @@ namespace pt {
 
 namespace {
 
-constexpr int kIconSize = 32;
 constexpr UINT_PTR kTimerId = 1;
 constexpr int kFirstButtonId = 100;
 
-LPCWSTR SystemIcon(tMessageIcon icon) {
-  switch (icon) {
-  case tMessageIcon::Warning:
+LPCWSTR SystemIcon(TMsgDlgType type) {
+  switch (type) {
+  case TMsgDlgType::mtWarning:
     return IDI_EXCLAMATION;
-  case tMessageIcon::Error:
+  case TMsgDlgType::mtError:
     return IDI_HAND;
-  case tMessageIcon::Information:
+  case TMsgDlgType::mtInformation:
     return IDI_ASTERISK;
-  case tMessageIcon::Question:
+  case TMsgDlgType::mtConfirmation:
     return IDI_QUESTION;
-  case tMessageIcon::None:
+  case TMsgDlgType::mtCustom:
     break;
   }
   return nullptr;
 }
 
-// Margins and sizes in the font's average character, as dialog units are.
-struct tMetrics {
-  int hMargin, vMargin, hSpacing, vSpacing, buttonWidth, buttonHeight, buttonSpacing;
-};
-
-tMetrics MetricsOf(HDC dc) {
-  static const wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-  SIZE size{};
-  GetTextExtentPoint32W(dc, kAlphabet, 52, &size);
-  const int cx = size.cx / 52;
-  const int cy = size.cy;
-  return {MulDiv(8, cx, 4),  MulDiv(8, cy, 8),  MulDiv(10, cx, 4), MulDiv(10, cy, 8),
-          MulDiv(50, cx, 4), MulDiv(14, cy, 8), MulDiv(4, cx, 4)};
+HWND Child(HWND parent, const wchar_t* windowClass, const std::wstring& text, DWORD style,
+           const tDesignRect& rect, int id = 0) {
+  return CreateWindowExW(0, windowClass, text.c_str(), WS_CHILD | WS_VISIBLE | style, rect.left, rect.top,
+                         rect.width, rect.height, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                         GetModuleHandleW(nullptr), nullptr);
 }
 
 class tMessageDialog final : public tModalDialog {
 public:
-  tMessageDialog(const tMessageRequest& request, tDialogClock& clock) : request_(request), clock_(clock) {}
+  tMessageDialog(const tMessageDialogPlan& plan, tDialogClock& clock) : plan_(plan), clock_(clock) {}
 
-  int Run(HWND owner) {
-    remaining_ = request_.seconds;
+  int Run(HWND owner, const std::string& caption) {
+    remaining_ = plan_.seconds;
     return static_cast<int>(
-        RunModal(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(request_.caption).c_str()));
+        RunModal(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(caption).c_str()));
   }
 
 private:
   HWND OnInit() override;
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+  [[nodiscard]] tMessageDialogInput Measure(const std::wstring& text) const;
   void Close(int result);
   void Command(int id);
 
-  const tMessageRequest& request_;
+  const tMessageDialogPlan& plan_;
   tDialogClock& clock_;
   tDialogFont font_;
   int remaining_ = 0;
 };
 
-HWND tMessageDialog::OnInit() {
-  const HWND window = Window();
+// The font's average character and the text's size, word-wrapped in half the screen's width.
+tMessageDialogInput tMessageDialog::Measure(const std::wstring& text) const {
+  static const wchar_t kAlphabet[] = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
   const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
-  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
-  font_ = FontOfPoints(L"MS Sans Serif", Scaled(11, NarrowScreenScale()), true);
-
-  const HDC dc = GetDC(window);
+  const HDC dc = GetDC(Window());
   const HGDIOBJ previous = SelectObject(dc, font_.Handle());
-  const tMetrics m = MetricsOf(dc);
-  const std::wstring text = Widen(request_.text);
+  SIZE letters{};
+  GetTextExtentPoint32W(dc, kAlphabet, 52, &letters);
   RECT textRect{0, 0, screenWidth / 2, 0};
   DrawTextW(dc, text.c_str(), -1, &textRect, DT_CALCRECT | DT_WORDBREAK | DT_EXPANDTABS | DT_NOPREFIX);
   SelectObject(dc, previous);
-  ReleaseDC(window, dc);
+  ReleaseDC(Window(), dc);
+  tMessageDialogInput input;
+  input.averageCharWidth = letters.cx / 52;
+  input.charHeight = letters.cy;
+  input.text = {textRect.right, textRect.bottom};
+  input.hasIcon = SystemIcon(plan_.type) != nullptr;
+  input.buttons = static_cast<int32_t>(plan_.buttons.size());
+  input.screen = {screenWidth, GetSystemMetrics(SM_CYSCREEN)};
+  return input;
+}
 
-  const LPCWSTR icon = SystemIcon(request_.icon);
-  const int textWidth = textRect.right;
-  const int textHeight = textRect.bottom;
-  const int iconTextWidth = textWidth + (icon != nullptr ? kIconSize + m.hSpacing : 0);
-  const int iconTextHeight = icon != nullptr ? std::max(textHeight, kIconSize) : textHeight;
-  const int count = static_cast<int>(request_.buttons.size());
-  const int groupWidth = count > 0 ? count * m.buttonWidth + (count - 1) * m.buttonSpacing : 0;
-  const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * m.hMargin;
-  const int clientHeight = iconTextHeight + m.buttonHeight + m.vSpacing + 2 * m.vMargin;
+HWND tMessageDialog::OnInit() {
+  const HWND window = Window();
+  font_ = FontOfPoints("MS Sans Serif", MessageDialogFontPoints(GetSystemMetrics(SM_CXSCREEN)), true);
+  const std::wstring text = Widen(plan_.text);
+  const tMessageDialogLayout layout = MessageDialogLayout(Measure(text));
 
-  RECT frame{0, 0, clientWidth, clientHeight};
+  RECT frame{0, 0, layout.client.width, layout.client.height};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)));
-  const int width = frame.right - frame.left;
-  const int height = frame.bottom - frame.top;
-  SetWindowPos(window, nullptr, screenWidth / 2 - width / 2, screenHeight / 2 - height / 2, width, height,
-               SWP_NOZORDER | SWP_NOACTIVATE);
+  SetWindowPos(window, nullptr, layout.window.left, layout.window.top, frame.right - frame.left,
+               frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  const HINSTANCE instance = GetModuleHandleW(nullptr);
-  if (icon != nullptr) {
-    const HWND image = CreateWindowExW(0, L"STATIC", L"", WS_CHILD | WS_VISIBLE | SS_ICON, m.hMargin,
-                                       m.vMargin, kIconSize, kIconSize, window, nullptr, instance, nullptr);
+  if (const LPCWSTR icon = SystemIcon(plan_.type)) {
+    const HWND image = Child(window, L"STATIC", L"", SS_ICON, layout.icon);
     SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, icon)), 0);
   }
-  CreateWindowExW(0, L"STATIC", text.c_str(), WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
-                  iconTextWidth - textWidth + m.hMargin, m.vMargin, textWidth, textHeight, window, nullptr,
-                  instance, nullptr);
-
+  Child(window, L"STATIC", text, SS_LEFT | SS_NOPREFIX, layout.message);
   HWND focus = nullptr;
-  int x = (clientWidth - groupWidth) / 2;
-  const int y = iconTextHeight + m.vMargin + m.vSpacing;
-  for (int i = 0; i < count; ++i) {
-    const bool isDefault = i == request_.defaultButton;
+  for (size_t i = 0; i < plan_.buttons.size(); ++i) {
+    const bool isDefault = static_cast<int32_t>(i) == plan_.defaultButton;
+    const int id = kFirstButtonId + static_cast<int>(i);
     const HWND button =
-        CreateWindowExW(0, L"BUTTON", Widen(request_.buttons[static_cast<size_t>(i)].text).c_str(),
-                        WS_CHILD | WS_VISIBLE | WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON),
-                        x, y, m.buttonWidth, m.buttonHeight, window,
-                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(kFirstButtonId + i)), instance, nullptr);
+        Child(window, L"BUTTON", Widen(plan_.buttons[i].text),
+              WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), layout.buttons[i], id);
     if (isDefault) {
-      SendMessageW(window, DM_SETDEFID, static_cast<WPARAM>(kFirstButtonId + i), 0);
+      SendMessageW(window, DM_SETDEFID, static_cast<WPARAM>(id), 0);
       focus = button;
     }
-    x += m.buttonWidth + m.buttonSpacing;
   }
   SetChildrenFont(window, font_.Handle());
-  if (focus == nullptr && count > 0) {
+  if (focus == nullptr && !plan_.buttons.empty()) {
     focus = GetDlgItem(window, kFirstButtonId);
   }
   clock_.Start(window, kTimerId);
@@ -141,22 +124,22 @@ void tMessageDialog::Close(int result) {
 
 void tMessageDialog::Command(int id) {
   if (id == IDCANCEL) { // Esc or the close box
-    if (request_.cancelResult != 0) {
-      Close(request_.cancelResult);
+    if (plan_.cancelResult != mrNone) {
+      Close(plan_.cancelResult);
     }
     return;
   }
   if (id == IDOK) { // Enter with no button of ours taking it
-    if (request_.defaultButton >= 0) {
-      Command(kFirstButtonId + request_.defaultButton);
+    if (plan_.defaultButton >= 0) {
+      Command(kFirstButtonId + plan_.defaultButton);
     }
     return;
   }
   const int index = id - kFirstButtonId;
-  if (index >= 0 && index < static_cast<int>(request_.buttons.size())) {
-    const int result = request_.buttons[static_cast<size_t>(index)].result;
+  if (index >= 0 && index < static_cast<int>(plan_.buttons.size())) {
+    const int result = plan_.buttons[static_cast<size_t>(index)].result;
     // Help has no help system to open here and, as everywhere, does not close.
-    if (result != 0) {
+    if (result != mrNone) {
       Close(result);
     }
   }
@@ -171,7 +154,7 @@ bool tMessageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, I
     return true;
   case WM_TIMER:
     if (wParam == kTimerId && remaining_ > 0 && --remaining_ == 0) {
-      Close(request_.timeoutResult);
+      Close(plan_.timeoutResult);
     }
     return true;
   default:
@@ -181,9 +164,10 @@ bool tMessageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, I
 
 } // namespace
 
-int ShowMessageDialog(HWND owner, const tMessageRequest& request, tDialogClock& clock) {
-  tMessageDialog dialog(request, clock);
-  return dialog.Run(owner);
+int ShowMessageDialog(HWND owner, const tMessageDialogPlan& plan, const std::string& applicationTitle,
+                      tDialogClock& clock) {
+  tMessageDialog dialog(plan, clock);
+  return dialog.Run(owner, plan.type == TMsgDlgType::mtCustom ? applicationTitle : plan.caption);
 }
 
 } // namespace pt

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "forms/model/DialogDesign.h"
+#include "forms/model/FormScaling.h"
 #include "forms/win32/dialogs/DialogFonts.h"
 #include "forms/win32/dialogs/ListKeys.h"
 #include "forms/win32/dialogs/ModalDialog.h"
@@ -11,14 +13,17 @@ namespace pt {
 
 namespace {
 
-constexpr int kItemHeight = 16;
-constexpr int kFontPixels = 13;
 constexpr int kListId = 10;
+
+// The list as the design has it on this screen.
+tControlDesign ListDesign(bool checks) {
+  return Scaled(PickListDesign(), ScreenFactor()).At(checks ? "clbItems" : "lbItems");
+}
 
 class tPickListDialog final : public tModalDialog {
 public:
   tPickListDialog(const tPickListRequest& placement, const std::vector<std::string>& lines, bool checks)
-      : placement_(placement), checks_(checks) {
+      : placement_(placement), checks_(checks), design_(ListDesign(checks)) {
     for (const std::string& line : lines) {
       lines_.push_back(Widen(line));
     }
@@ -37,10 +42,11 @@ private:
   bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
   void Draw(const DRAWITEMSTRUCT& item);
   void Toggle(int index);
-  [[nodiscard]] int ItemHeight() const { return std::max(1, Scaled(kItemHeight, NarrowScreenScale())); }
+  [[nodiscard]] int ItemHeight() const { return std::max(1, static_cast<int>(design_.itemHeight)); }
 
   const tPickListRequest& placement_;
   const bool checks_;
+  const tControlDesign design_;
   std::vector<std::wstring> lines_;
   int preselected_ = -1;
   HWND list_ = nullptr;
@@ -50,7 +56,7 @@ private:
 
 HWND tPickListDialog::OnInit() {
   const HWND window = Window();
-  font_ = FontOfPixels(L"Courier New", std::max(1, Scaled(kFontPixels, NarrowScreenScale())), false);
+  font_ = FontOf(design_.font.value_or(PickListDesign().font));
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
                       LBS_NOINTEGRALHEIGHT | (checks_ ? LBS_OWNERDRAWFIXED : 0);
   list_ = CreateWindowExW(0, L"LISTBOX", L"", style, 0, 0, 10, 10, window,
@@ -75,8 +81,8 @@ HWND tPickListDialog::OnInit() {
   }
 
   const tScreenRect rect = PickListRect(placement_, static_cast<int>(lines_.size()), widest, ItemHeight());
-  SetWindowPos(window, HWND_TOP, rect.left, rect.top, rect.Width(), rect.Height(), SWP_NOACTIVATE);
-  MoveWindow(list_, 0, 0, rect.Width(), rect.Height(), FALSE);
+  SetWindowPos(window, HWND_TOP, rect.left, rect.top, rect.width, rect.height, SWP_NOACTIVATE);
+  MoveWindow(list_, 0, 0, rect.width, rect.height, FALSE);
 
   const int count = static_cast<int>(lines_.size());
   if (preselected_ >= 0 && preselected_ < count) {
@@ -171,7 +177,7 @@ tScreenRect ClientAreaOnScreen(HWND control) {
   GetClientRect(control, &client);
   POINT corner{0, 0};
   ClientToScreen(control, &corner);
-  return {corner.x, corner.y, corner.x + client.right, corner.y + client.bottom};
+  return {corner.x, corner.y, client.right, client.bottom};
 }
 
 tPickListRequest PickListAt(HWND anchor, int dy, int dx, int widthRule, int heightRule, HWND bounds) {
@@ -187,6 +193,7 @@ tPickListRequest PickListAt(HWND anchor, int dy, int dx, int widthRule, int heig
   request.bounds = bounds != nullptr
                        ? ClientAreaOnScreen(bounds)
                        : tScreenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+  request.designWidth = Scaled(PickListDesign(), ScreenFactor()).client.width;
   return request;
 }
 

@@ -11,14 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "forms/model/DialogAsks.h"
 #include "forms/model/PickListPlacement.h"
 
 namespace pt {
-
-struct tCheckItem {
-  std::string text; // UTF-8
-  bool ticked = false;
-};
 
 // A control's client area on the screen.
 tScreenRect ClientAreaOnScreen(HWND control);

@@ -1,24 +1,28 @@
 #include "forms/win32/dialogs/PopupMenu.h"
 
+#include "forms/model/ShortCutText.h"
 #include "forms/win32/dialogs/ModalDialog.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
 
-int ShowPopupMenu(HWND owner, POINT at, const std::vector<tMenuLine>& lines) {
+int ShowPopupMenu(HWND owner, tScreenPoint at, const std::vector<tMenuItem>& items) {
   const HMENU menu = CreatePopupMenu();
-  for (size_t i = 0; i < lines.size(); ++i) {
-    const tMenuLine& line = lines[i];
-    if (line.separator) {
+  for (size_t i = 0; i < items.size(); ++i) {
+    const tMenuItem& item = items[i];
+    if (!item.visible) {
+      continue;
+    }
+    if (item.IsSeparator()) {
       AppendMenuW(menu, MF_SEPARATOR, 0, nullptr);
       continue;
     }
-    std::wstring text = Widen(line.caption);
-    if (!line.shortCut.empty()) {
-      text += L'\t' + Widen(line.shortCut);
+    std::wstring text = Widen(item.caption);
+    if (const std::string shortCut = ShortCutText(item.shortCut); !shortCut.empty()) {
+      text += L'\t' + Widen(shortCut);
     }
     // Command 0 means "no choice" to the menu loop: the items count from 1.
-    AppendMenuW(menu, MF_STRING | (line.enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str());
+    AppendMenuW(menu, MF_STRING | (item.enabled ? MF_ENABLED : MF_GRAYED), i + 1, text.c_str());
   }
   const HWND window = DialogOwner(owner);
   const HWND focused = GetFocus();
