@@ -62,6 +62,14 @@ TEST(PickListRect, StaysWhollyOnTheScreen) {
   EXPECT_EQ(PickListRect(high, 3, 0, 16), (tScreenRect{0, 0, 180, 28}));
 }
 
+TEST(PickListRect, AFieldBelowTheBoundsLeavesAnEmptyListNotANegativeOne) {
+  tPickListRequest below = AtField(200);
+  below.anchor = {100, 800, 200, 20};
+  const tScreenRect rect = PickListRect(below, 3, 0, 16);
+  EXPECT_EQ(rect.width, 200);
+  EXPECT_EQ(rect.height, 0);
+}
+
 TEST(PickListRect, BoundsOfAControlInsteadOfTheScreen) {
   tPickListRequest inForm = AtField(200);
   inForm.bounds = {50, 50, 350, 230};

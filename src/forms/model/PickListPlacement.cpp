@@ -44,7 +44,7 @@ tScreenRect PickListRect(const tPickListRequest& request, int lineCount, int wid
   top = std::max(top, bounds.top);
   right = std::min(right, boundsRight);
   bottom = std::min(bottom, boundsBottom);
-  return {left, top, right - left, bottom - top};
+  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
 }
 
 } // namespace pt

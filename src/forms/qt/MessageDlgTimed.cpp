@@ -6,50 +6,15 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
-#include <algorithm>
-#include <array>
 
 #include "forms/model/DialogDesign.h"
+#include "forms/model/MessageDialogPlan.h"
 #include "forms/qt/AdaptFonts.h"
-#include "forms/qt/DialogTexts.h"
 #include "forms/qt/ScreenMetrics.h"
 
 namespace pt {
 
 namespace {
-
-struct ButtonKind {
-  const char* name;
-  int textId;
-  int result;
-};
-
-// In the order of TMsgDlgBtn.
-constexpr std::array<ButtonKind, 11> kButtons = {{
-    {"Yes", dtYes, mrYes},
-    {"No", dtNo, mrNo},
-    {"OK", dtOK, mrOk},
-    {"Cancel", dtCancel, mrCancel},
-    {"Abort", dtAbort, mrAbort},
-    {"Retry", dtRetry, mrRetry},
-    {"Ignore", dtIgnore, mrIgnore},
-    {"All", dtAll, mrAll},
-    {"NoToAll", dtNoToAll, mrNoToAll},
-    {"YesToAll", dtYesToAll, mrYesToAll},
-    {"Help", dtHelp, mrNone},
-}};
-
-bool Has(TMsgDlgButtons set, TMsgDlgBtn button) { return (set & (1u << button)) != 0; }
-
-// The first of the candidates in the set, or -1.
-int FirstOf(TMsgDlgButtons set, std::initializer_list<TMsgDlgBtn> candidates) {
-  for (TMsgDlgBtn button : candidates) {
-    if (Has(set, button)) {
-      return button;
-    }
-  }
-  return -1;
-}
 
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
   switch (type) {
@@ -65,22 +30,6 @@ QStyle::StandardPixmap IconOf(TMsgDlgType type) {
     break;
   }
   return QStyle::SP_CustomBase;
-}
-
-QString CaptionOf(TMsgDlgType type) {
-  switch (type) {
-  case TMsgDlgType::mtWarning:
-    return DialogText(dtWarningCaption);
-  case TMsgDlgType::mtError:
-    return DialogText(dtErrorCaption);
-  case TMsgDlgType::mtInformation:
-    return DialogText(dtInformationCaption);
-  case TMsgDlgType::mtConfirmation:
-    return DialogText(dtConfirmationCaption);
-  case TMsgDlgType::mtCustom:
-    break;
-  }
-  return QApplication::applicationDisplayName();
 }
 
 QRect RectOf(const tDesignRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
@@ -119,10 +68,9 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
   const QRect textRect =
       metrics.boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap | Qt::TextExpandTabs, text);
   const bool hasIcon = type != TMsgDlgType::mtCustom;
-  int count = 0;
-  for (size_t i = 0; i < kButtons.size(); ++i) {
-    count += Has(buttons, static_cast<TMsgDlgBtn>(i)) ? 1 : 0;
-  }
+  const tMessageDialogPlan plan =
+      PlanMessageDialog({text.toStdString(), type, buttons, timeoutResult_, remaining_});
+  const auto count = static_cast<int32_t>(plan.buttons.size());
   const tMessageDialogLayout layout = MessageDialogLayout({metrics.horizontalAdvance(alphabet) / 52,
                                                            metrics.height(),
                                                            {textRect.width(), textRect.height()},
@@ -131,7 +79,8 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
                                                            {screen.width(), screen.height()}});
   setFixedSize(layout.client.width, layout.client.height);
   move(screen.x() + layout.window.left, screen.y() + layout.window.top);
-  setWindowTitle(CaptionOf(type));
+  setWindowTitle(type == TMsgDlgType::mtCustom ? QApplication::applicationDisplayName()
+                                               : QString::fromStdString(plan.caption));
 
   if (hasIcon) {
     auto* image = new QLabel(this);
@@ -144,19 +93,13 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
   message->setWordWrap(true);
   message->setGeometry(RectOf(layout.message));
 
-  const int defaultButton = FirstOf(buttons, {mbOK, mbYes, mbRetry});
-  const int cancelButton = FirstOf(buttons, {mbCancel, mbNo, mbOK});
-  cancelResult_ = cancelButton >= 0 ? kButtons[static_cast<size_t>(cancelButton)].result : mrNone;
-  auto place = layout.buttons.begin();
-  for (size_t i = 0; i < kButtons.size(); ++i) {
-    if (!Has(buttons, static_cast<TMsgDlgBtn>(i))) {
-      continue;
-    }
-    const ButtonKind& kind = kButtons[i];
-    auto* button = new QPushButton(DialogText(kind.textId), this);
-    button->setObjectName(QString::fromLatin1(kind.name));
-    button->setGeometry(RectOf(*place++));
-    button->setDefault(static_cast<int>(i) == defaultButton);
+  cancelResult_ = plan.cancelResult;
+  for (size_t i = 0; i < plan.buttons.size(); ++i) {
+    const tMessageButton& kind = plan.buttons[i];
+    auto* button = new QPushButton(QString::fromStdString(kind.text), this);
+    button->setObjectName(QString::fromStdString(kind.name));
+    button->setGeometry(RectOf(layout.buttons[i]));
+    button->setDefault(static_cast<int32_t>(i) == plan.defaultButton);
     button->setAutoDefault(false);
     // Help has no help system to open here and, as everywhere, does not close.
     if (kind.result != mrNone) {

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdint>
@@ -110,13 +111,15 @@ void CreateProbeWindow() {
   windowClass.lpszClassName = L"DialogProbe";
   windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
   RegisterClassW(&windowClass);
-  probeWindow = CreateWindowExW(0, L"DialogProbe", L"DialogProbe", WS_OVERLAPPEDWINDOW, 40, 20, 600, 720,
+  // As high as the screen lets it be, up to 720 pixels.
+  const int height = std::min(720, GetSystemMetrics(SM_CYSCREEN) - 40);
+  probeWindow = CreateWindowExW(0, L"DialogProbe", L"DialogProbe", WS_OVERLAPPEDWINDOW, 40, 20, 600, height,
                                 nullptr, nullptr, windowClass.hInstance, nullptr);
   firstField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"first", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20,
                                20, 200, 22, probeWindow, nullptr, windowClass.hInstance, nullptr);
   // Near the bottom of the screen, as the order form's lower fields may be.
   secondField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"second", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20,
-                                640, 200, 22, probeWindow, nullptr, windowClass.hInstance, nullptr);
+                                height - 80, 200, 22, probeWindow, nullptr, windowClass.hInstance, nullptr);
   ShowWindow(probeWindow, SW_SHOW);
   UpdateWindow(probeWindow);
   SetForegroundWindow(probeWindow);

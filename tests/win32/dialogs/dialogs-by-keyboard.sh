@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
 # Answers each native dialog of the forms with real key (and a few mouse) events and checks
 # the answer, that the focus came back to the field that had it, and that the dialog lay
-# wholly on the screen: dialogs-by-keyboard.sh WINE_RUN PREFIX PROBE_EXE, under
-# scripts/with-xvfb.sh.
+# wholly on the screen: dialogs-by-keyboard.sh WINE_RUN PREFIX PROBE_EXE [narrow], under
+# scripts/with-xvfb.sh. "narrow": a few cases only, for a screen below 1024 pixels wide.
 set -euo pipefail
 here=$(dirname "$0")
 # shellcheck source=probe-session.sh
 . "$here/probe-session.sh"
-ProbeSetUp "$@"
+ProbeSetUp "$1" "$2" "$3"
+narrow=${4:-}
 trap ProbeTearDown EXIT
 
 # Events: xdotool key names, or @click:N / @double:N on line N of the shown list (16 px lines
@@ -47,6 +48,19 @@ Check() {
     failures=$((failures + 1))
   fi
 }
+
+if [[ "$narrow" == narrow ]]; then
+  # The dialogs scaled down stay wholly on the small screen and answer as on a large one.
+  Check ok-cancel 0 answer=1 Return
+  Check information 0 answer=1 Escape
+  Check pick 0 answer=9 End Return
+  Check pick-preselected 0 answer=7 Return
+  Check check 0 "answer=1 ticks=111" Down space Return
+  Check duplicate 0 answer=2 Down Down Return
+  Check menu 0 answer=3 Home Down Down Down Return
+  ((failures == 0)) || { echo "$failures failed" >&2; exit 1; }
+  exit 0
+fi
 
 # The timed question: Enter and keypad Enter answer the default button, Space the focused
 # one, Esc the cancel button; Enter answers the button the focus moved to; the test's clock
