@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/model/OrderFormData.h"
 #include "forms/model/OrderFormEditing.h"
 #include "forms/qt/DesignPlacement.h"
 #include "forms/qt/fmCustomMTF.h"
@@ -152,7 +153,6 @@ private:
   void BuildAddFields();
   void BuildTabOrder();
   void AddUnderlines();
-  void LoadLists(tCustomMTF5& blank);
   void ApplyFieldStates(tCustomMTF5& blank);
   // Editing (fmCustomMTF5Edit.cpp).
   void RegisterFieldEditing();
@@ -164,6 +164,10 @@ private:
   class EditingFormOfWidgets;
   std::unique_ptr<tOrderEditingForm> editingForm_;
   std::unique_ptr<tOrderFormEditing> editing_;
+  class DataFormOfWidgets;
+  std::unique_ptr<tOrderDataForm> dataForm_;
+  std::unique_ptr<tOrderFormData> data_;
+  [[nodiscard]] tOrderFormData& Data();
 };
 
 } // namespace pt
