@@ -45,7 +45,6 @@ public:
   void ClearFields() override;
   void StoreToBlank() override;
   void UpdateControlStates() override;
-  void DuplicateBlank() override;
 
   // Draws the account information panel from a plain or template text (UTF-8).
   void PaintAddInfo(const std::string& text) override;
@@ -88,9 +87,6 @@ protected:
   enum class LetterCase { Upper, AsGiven };
   QLineEdit* NewField(QWidget* parent, const char* name, LetterCase letters = LetterCase::Upper);
   void miPrintClick();
-  // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
-  // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
-  int ChooseDuplicateAction(tCustomMTF5& blank);
 
   // Controls; the names are those of the form's layout.
   QLabel* Label11 = nullptr;
@@ -167,6 +163,7 @@ private:
   class DataFormOfWidgets;
   std::unique_ptr<tOrderDataForm> dataForm_;
   std::unique_ptr<tOrderFormData> data_;
+  tOrderCommands* orderCommands_ = nullptr; // the form's commands, owned by the base form
   [[nodiscard]] tOrderFormData& Data();
 };
 

@@ -28,15 +28,6 @@
 
 namespace pt {
 
-namespace {
-
-constexpr const char* kArchiveAfterDuplicate =
-    "После дублирования текущий\r\n бланк будет архивирован! \r\n        Продолжить?";
-// The question after money was taken waits long for an answer before it says No.
-constexpr int kArchiveQuestionSeconds = 10000;
-
-} // namespace
-
 tCustomMTF5* TfmCustomMTF5::OrderBlank() const { return dynamic_cast<tCustomMTF5*>(FBlank); }
 
 tCustomMTF5* TfmCustomMTF5::EditableOrderBlank() const {
@@ -159,54 +150,7 @@ void TfmCustomMTF5::PaintAddInfo(const std::string& text) {
 
 // ---- Commands and window -------------------------------------------------------------------
 
-void TfmCustomMTF5::DuplicateBlank() {
-  tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr || blank->ReadOnly()) {
-    return;
-  }
-  // The host may take the blank away, and put another in its place, while the fields are
-  // stored or the operator is asked: held by its identity, it is checked again afterwards.
-  const tObjectHold hold(*blank);
-  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
-  StoreToBlank();
-  if (!stillShown()) {
-    return;
-  }
-  blank->SetLastError({});
-  if (!blank->CanDuplicate()) {
-    blank->ShowLastError();
-    return;
-  }
-  const int action = ChooseDuplicateAction(*blank);
-  if (action >= 0 && stillShown()) {
-    blank->Duplicate(action);
-  }
-}
-
-int TfmCustomMTF5::ChooseDuplicateAction(tCustomMTF5& blank) {
-  constexpr int kArchive = 1;
-  if (DuplicateArchivesCurrent(blank)) {
-    const int answer = MessageDlgTimed(QString::fromUtf8(kArchiveAfterDuplicate), TMsgDlgType::mtWarning,
-                                       Buttons({mbYes, mbNo}), mrNo, kArchiveQuestionSeconds);
-    return answer == mrYes ? kArchive : -1;
-  }
-  return QueryDuplicateAction();
-}
-
-void TfmCustomMTF5::miPrintClick() {
-  tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr) {
-    return;
-  }
-  // Storing the fields asks the host, who may release the blank meanwhile.
-  const tObjectHold hold(*blank);
-  if (blank->Handle() != 0) {
-    StoreToBlank();
-  }
-  if (hold.Holds(blank)) {
-    blank->Print();
-  }
-}
+void TfmCustomMTF5::miPrintClick() { orderCommands_->Print(); }
 
 void TfmCustomMTF5::PlaceWindow() {
   const tScreenMetrics screen = MainScreen();

@@ -30,6 +30,9 @@ private:
 
 void TfmCustomMTF5::RegisterFieldEditing() {
   SetKeyboard(std::make_unique<tOrderFormKeyboard>(View(), KeyboardForm()));
+  auto commands = std::make_unique<tOrderCommands>(View(), CommandForm());
+  orderCommands_ = commands.get();
+  SetCommands(std::move(commands));
   editingForm_ = std::make_unique<EditingFormOfWidgets>(*this);
   editing_ = std::make_unique<tOrderFormEditing>(View(), *editingForm_);
   editing_->RegisterExitProcs(FExitProcs);
