@@ -20,39 +20,6 @@ namespace {
 
 constexpr int kIconSize = 32;
 
-struct ButtonKind {
-  const char* name;
-  int textId;
-  int result;
-};
-
-// In the order of TMsgDlgBtn.
-constexpr std::array<ButtonKind, 11> kButtons = {{
-    {"Yes", dtYes, mrYes},
-    {"No", dtNo, mrNo},
-    {"OK", dtOK, mrOk},
-    {"Cancel", dtCancel, mrCancel},
-    {"Abort", dtAbort, mrAbort},
-    {"Retry", dtRetry, mrRetry},
-    {"Ignore", dtIgnore, mrIgnore},
-    {"All", dtAll, mrAll},
-    {"NoToAll", dtNoToAll, mrNoToAll},
-    {"YesToAll", dtYesToAll, mrYesToAll},
-    {"Help", dtHelp, mrNone},
-}};
-
-bool Has(TMsgDlgButtons set, TMsgDlgBtn button) { return (set & (1u << button)) != 0; }
-
-// The first of the candidates in the set, or -1.
-int FirstOf(TMsgDlgButtons set, std::initializer_list<TMsgDlgBtn> candidates) {
-  for (TMsgDlgBtn button : candidates) {
-    if (Has(set, button)) {
-      return button;
-    }
-  }
-  return -1;
-}
-
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
   switch (type) {
   case TMsgDlgType::mtWarning:
@@ -70,19 +37,8 @@ QStyle::StandardPixmap IconOf(TMsgDlgType type) {
 }
 
 QString CaptionOf(TMsgDlgType type) {
-  switch (type) {
-  case TMsgDlgType::mtWarning:
-    return DialogText(dtWarningCaption);
-  case TMsgDlgType::mtError:
-    return DialogText(dtErrorCaption);
-  case TMsgDlgType::mtInformation:
-    return DialogText(dtInformationCaption);
-  case TMsgDlgType::mtConfirmation:
-    return DialogText(dtConfirmationCaption);
-  case TMsgDlgType::mtCustom:
-    break;
-  }
-  return QApplication::applicationDisplayName();
+  const std::optional<int> caption = CaptionTextId(type);
+  return caption ? DialogText(*caption) : QApplication::applicationDisplayName();
 }
 
 int MulDiv(int value, int numerator, int denominator) {
@@ -94,7 +50,7 @@ int MulDiv(int value, int numerator, int denominator) {
 TMessageForm::TMessageForm(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
                            int16_t timeoutResult, int seconds)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint),
-      timer_(std::make_unique<QTimer>()), remaining_(seconds), timeoutResult_(timeoutResult) {
+      timer_(std::make_unique<QTimer>()), countdown_(seconds, timeoutResult) {
   Build(text, type, buttons);
   timer_->setInterval(1000);
   connect(timer_.get(), &QTimer::timeout, this, &TMessageForm::Tick);
@@ -136,10 +92,8 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
   const int iconTextWidth = textRect.width() + (hasIcon ? kIconSize + hSpacing : 0);
   const int iconTextHeight = hasIcon ? std::max(textRect.height(), kIconSize) : textRect.height();
 
-  int count = 0;
-  for (size_t i = 0; i < kButtons.size(); ++i) {
-    count += Has(buttons, static_cast<TMsgDlgBtn>(i)) ? 1 : 0;
-  }
+  const std::vector<tMessageButton> shown = MessageButtons(buttons);
+  const int count = static_cast<int>(shown.size());
   const int groupWidth = count > 0 ? count * buttonWidth + (count - 1) * buttonSpacing : 0;
   const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * hMargin;
   const int clientHeight = iconTextHeight + buttonHeight + vSpacing + 2 * vMargin;
@@ -160,22 +114,16 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
   message->setGeometry(iconTextWidth - textRect.width() + hMargin, vMargin, textRect.width(),
                        textRect.height());
 
-  const int defaultButton = FirstOf(buttons, {mbOK, mbYes, mbRetry});
-  const int cancelButton = FirstOf(buttons, {mbCancel, mbNo, mbOK});
-  cancelResult_ = cancelButton >= 0 ? kButtons[static_cast<size_t>(cancelButton)].result : mrNone;
+  const int defaultButton = DefaultButton(buttons);
+  cancelResult_ = CancelResult(buttons);
   int x = (clientWidth - groupWidth) / 2;
   const int y = iconTextHeight + vMargin + vSpacing;
-  for (size_t i = 0; i < kButtons.size(); ++i) {
-    if (!Has(buttons, static_cast<TMsgDlgBtn>(i))) {
-      continue;
-    }
-    const ButtonKind& kind = kButtons[i];
+  for (const tMessageButton& kind : shown) {
     auto* button = new QPushButton(DialogText(kind.textId), this);
     button->setObjectName(QString::fromLatin1(kind.name));
     button->setGeometry(x, y, buttonWidth, buttonHeight);
-    button->setDefault(static_cast<int>(i) == defaultButton);
+    button->setDefault(kind.button == defaultButton);
     button->setAutoDefault(false);
-    // Help has no help system to open here and, as everywhere, does not close.
     if (kind.result != mrNone) {
       const int result = kind.result;
       connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
@@ -185,11 +133,8 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
 }
 
 void TMessageForm::Tick() {
-  if (remaining_ <= 0) {
-    return;
-  }
-  if (--remaining_ == 0) {
-    done(timeoutResult_);
+  if (const std::optional<int32_t> result = countdown_.Tick()) {
+    done(*result);
   }
 }
 
