@@ -96,7 +96,7 @@ public:
   // The form's control with the keyboard focus now; empty when none of them has it.
   [[nodiscard]] virtual std::string FocusedControl() const = 0;
 
-  // ---- Lists (list boxes and check lists) -------------------------------------------------
+  // ---- Lists (list boxes and check lists; Items also reads a tab strip's tabs) -------------
   virtual void SetItems(std::string_view list, const std::vector<std::string>& items) = 0;
   [[nodiscard]] virtual std::vector<std::string> Items(std::string_view list) const = 0;
   // The selected line; -1 for none.

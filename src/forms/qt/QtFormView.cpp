@@ -245,9 +245,14 @@ void tQtFormView::SetItems(std::string_view list, const std::vector<std::string>
 
 std::vector<std::string> tQtFormView::Items(std::string_view list) const {
   std::vector<std::string> items;
-  if (auto* widget = qobject_cast<QListWidget*>(Control(list))) {
-    for (int i = 0; i < widget->count(); ++i) {
-      items.push_back(Utf8(widget->item(i)->text()));
+  QWidget* widget = Control(list);
+  if (auto* lines = qobject_cast<QListWidget*>(widget)) {
+    for (int i = 0; i < lines->count(); ++i) {
+      items.push_back(Utf8(lines->item(i)->text()));
+    }
+  } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      items.push_back(Utf8(tabs->tabText(i)));
     }
   }
   return items;
