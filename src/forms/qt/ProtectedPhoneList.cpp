@@ -3,75 +3,62 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <type_traits>
+
+#include "forms/model/PhoneListRules.h"
+#include "forms/qt/VirtualKeys.h"
 
 namespace pt {
 
-namespace PhoneListRules {
-
 namespace {
 
-constexpr int kMaxKeptAfterSelection = 100;
+tPhoneListState StateOf(const tPhoneListField& field) {
+  const QList<uint> characters = field.text.toUcs4();
+  return {std::u32string(characters.begin(), characters.end()), field.selStart, field.selLength,
+          field.protectedLength, field.modified};
+}
 
-void CaretToEnd(tPhoneListField& field) {
-  field.selStart = static_cast<int>(field.text.size());
-  field.selLength = 0;
+void TakeState(tPhoneListField& field, const tPhoneListState& state) {
+  field.text = QString::fromUcs4(state.text.data(), static_cast<qsizetype>(state.text.size()));
+  field.selStart = state.selStart;
+  field.selLength = state.selLength;
+  field.protectedLength = state.protectedLength;
+  field.modified = state.modified;
+}
+
+// Runs one of the model's rules on the field as the edit holds it.
+template <class TRule> auto Ruled(tPhoneListField& field, TRule rule) {
+  tPhoneListState state = StateOf(field);
+  if constexpr (std::is_void_v<decltype(rule(state))>) {
+    rule(state);
+    TakeState(field, state);
+  } else {
+    const auto result = rule(state);
+    TakeState(field, state);
+    return result;
+  }
 }
 
 } // namespace
 
-bool IsPhoneCharacter(QChar c) {
-  const char16_t u = c.unicode();
-  // Blank , - . digits, Latin letters, "_" and the Cyrillic letters А..я of code page 1251.
-  return u == u' ' || u == u',' || u == u'-' || u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') ||
-         (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0x0410 && u <= 0x044F);
-}
+namespace PhoneListRules {
+
+bool IsPhoneCharacter(QChar c) { return PhoneLists::IsPhoneCharacter(c.unicode()); }
 
 void Enter(tPhoneListField& field) {
-  field.text = field.text.trimmed();
-  field.protectedLength = static_cast<int>(field.text.size());
-  if (!field.text.isEmpty()) {
-    if (field.text.endsWith(u',')) {
-      --field.protectedLength;
-    } else {
-      field.text += u',';
-    }
-  }
-  CaretToEnd(field);
+  Ruled(field, [](tPhoneListState& state) { PhoneLists::Enter(state); });
 }
 
 void KeyDown(tPhoneListField& field, int qtKey) {
-  const QString before = field.text.trimmed();
-  if (qtKey == Qt::Key_Backspace && field.protectedLength < field.selStart - 1) {
-    field.text.remove(field.selStart - 1, 1);
-    --field.selStart;
-    field.selLength = 0;
-  }
-  field.modified = field.text.trimmed() != before;
+  Ruled(field, [qtKey](tPhoneListState& state) { PhoneLists::KeyDown(state, VirtualKeyOf(qtKey)); });
 }
 
 void Character(tPhoneListField& field, QChar c) {
-  const bool atProtectedEnd = field.selStart == field.protectedLength && (c == u' ' || c == u',');
-  const bool afterProtected = field.selStart > field.protectedLength && IsPhoneCharacter(c);
-  if (!atProtectedEnd && !afterProtected) {
-    return;
-  }
-  const QString after = field.text.mid(field.selStart + field.selLength).left(kMaxKeptAfterSelection);
-  field.text = field.text.left(field.selStart) + c + after;
-  ++field.selStart;
-  field.selLength = 0;
-  field.modified = true;
+  Ruled(field, [c](tPhoneListState& state) { PhoneLists::Character(state, c.unicode()); });
 }
 
 bool Leave(tPhoneListField& field) {
-  QString text = field.text.trimmed();
-  if (text.endsWith(u',')) {
-    text.chop(1);
-  }
-  const bool changed = text != field.text;
-  field.text = text;
-  field.protectedLength = static_cast<int>(text.size());
-  CaretToEnd(field);
-  return changed;
+  return Ruled(field, [](tPhoneListState& state) { return PhoneLists::Leave(state); });
 }
 
 } // namespace PhoneListRules

@@ -17,9 +17,7 @@ struct tPhoneListField {
   bool modified = false;
 };
 
-// The rules of a phone list whose numbers may already have been dialled: while the field is
-// read-only the operator may only add numbers after a comma that follows the protected
-// part, and take them away again with Backspace.
+// The model's rules of a protected phone list (PhoneListRules.h) on the edit's own text.
 namespace PhoneListRules {
 
 // Entering the field: trimmed text; the protected part is all of it, and a "," is appended
