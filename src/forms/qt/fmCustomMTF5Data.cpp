@@ -15,6 +15,7 @@
 #include "frame/ObjectHold.h"
 #include "forms/model/OrderFieldTexts.h"
 #include "forms/qt/ScreenMetrics.h"
+#include "forms/model/WindowPlacement.h"
 #include "forms/qt/fmCustomMTF5.h"
 #include "order/CategoryList.h"
 #include "order/CommaList.h"
@@ -153,19 +154,14 @@ void TfmCustomMTF5::PaintAddInfo(const std::string& text) {
 void TfmCustomMTF5::miPrintClick() { orderCommands_->Print(); }
 
 void TfmCustomMTF5::PlaceWindow() {
-  const tScreenMetrics screen = MainScreen();
-  if (screen.geometry.isEmpty()) {
-    return;
-  }
-  // The design's place only the first time; afterwards the form stays where the host or the
-  // operator put it, through refusals and duplicates, as long as it lies wholly on the screen.
-  if (!placed_) {
+  const auto rect = [](const QRect& r) { return tScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+  const QRect area = MainScreenArea();
+  const std::optional<tScreenPoint> at = OrderFormPosition(rect(MainScreen().geometry), rect(area),
+                                                           rect(geometry()), rect(frameGeometry()), !placed_);
+  if (at) {
     placed_ = true;
-    const QRect area = screen.geometry;
-    move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+    move(at->x, at->y);
   }
-  const QRect frame = frameGeometry();
-  move(pos() + MovedInside(frame, MainScreenArea()).topLeft() - frame.topLeft());
 }
 
 } // namespace pt
