@@ -3,73 +3,33 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <type_traits>
 
-#include "forms/model/PhoneListRules.h"
 #include "forms/qt/VirtualKeys.h"
 
 namespace pt {
 
 namespace {
 
-tPhoneListState StateOf(const tPhoneListField& field) {
-  const QList<uint> characters = field.text.toUcs4();
-  return {std::u32string(characters.begin(), characters.end()), field.selStart, field.selLength,
-          field.protectedLength, field.modified};
+std::u32string Characters(const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  return {characters.begin(), characters.end()};
 }
 
-void TakeState(tPhoneListField& field, const tPhoneListState& state) {
-  field.text = QString::fromUcs4(state.text.data(), static_cast<qsizetype>(state.text.size()));
-  field.selStart = state.selStart;
-  field.selLength = state.selLength;
-  field.protectedLength = state.protectedLength;
-  field.modified = state.modified;
-}
-
-// Runs one of the model's rules on the field as the edit holds it.
-template <class TRule> auto Ruled(tPhoneListField& field, TRule rule) {
-  tPhoneListState state = StateOf(field);
-  if constexpr (std::is_void_v<decltype(rule(state))>) {
-    rule(state);
-    TakeState(field, state);
-  } else {
-    const auto result = rule(state);
-    TakeState(field, state);
-    return result;
-  }
+QString TextOf(const std::u32string& characters) {
+  return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 
 } // namespace
 
-namespace PhoneListRules {
-
-bool IsPhoneCharacter(QChar c) { return PhoneLists::IsPhoneCharacter(c.unicode()); }
-
-void Enter(tPhoneListField& field) {
-  Ruled(field, [](tPhoneListState& state) { PhoneLists::Enter(state); });
-}
-
-void KeyDown(tPhoneListField& field, int qtKey) {
-  Ruled(field, [qtKey](tPhoneListState& state) { PhoneLists::KeyDown(state, VirtualKeyOf(qtKey)); });
-}
-
-void Character(tPhoneListField& field, QChar c) {
-  Ruled(field, [c](tPhoneListState& state) { PhoneLists::Character(state, c.unicode()); });
-}
-
-bool Leave(tPhoneListField& field) {
-  return Ruled(field, [](tPhoneListState& state) { return PhoneLists::Leave(state); });
-}
-
-} // namespace PhoneListRules
+std::string PhoneListText(const tPhoneListState& field) { return TextOf(field.text).toStdString(); }
 
 tProtectedPhoneEdit::tProtectedPhoneEdit(QLineEdit& edit) : QObject(&edit), edit_(edit) {
   edit_.installEventFilter(this);
 }
 
-tPhoneListField tProtectedPhoneEdit::Field() const {
-  tPhoneListField field;
-  field.text = edit_.text();
+tPhoneListState tProtectedPhoneEdit::Field() const {
+  tPhoneListState field;
+  field.text = Characters(edit_.text());
   field.selStart = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
   field.selLength = static_cast<int>(edit_.selectedText().size());
   field.protectedLength = protectedLength_;
@@ -77,9 +37,9 @@ tPhoneListField tProtectedPhoneEdit::Field() const {
   return field;
 }
 
-void tProtectedPhoneEdit::Apply(const tPhoneListField& field) {
-  if (edit_.text() != field.text) {
-    edit_.setText(field.text);
+void tProtectedPhoneEdit::Apply(const tPhoneListState& field) {
+  if (const QString text = TextOf(field.text); edit_.text() != text) {
+    edit_.setText(text);
   }
   edit_.setCursorPosition(field.selStart);
   edit_.setModified(field.modified);
@@ -101,8 +61,8 @@ bool tProtectedPhoneEdit::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          tPhoneListField field = Field();
-          PhoneListRules::Enter(field);
+          tPhoneListState field = Field();
+          PhoneLists::Enter(field);
           Apply(field);
         },
         Qt::QueuedConnection);
@@ -112,10 +72,10 @@ bool tProtectedPhoneEdit::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const auto* key = static_cast<QKeyEvent*>(event);
-  tPhoneListField field = Field();
-  PhoneListRules::KeyDown(field, key->key());
+  tPhoneListState field = Field();
+  PhoneLists::KeyDown(field, VirtualKeyOf(key->key()));
   if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-    PhoneListRules::Character(field, key->text().at(0));
+    PhoneLists::Character(field, key->text().at(0).unicode());
   }
   Apply(field);
   return true;
