@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/model/FormDesign.h"
 #include "forms/model/FormView.h"
 
 namespace pt {
@@ -26,8 +27,8 @@ public:
     bool enabled = true;
     bool visible = true;
     bool readOnly = false;
-    bool customTextColour = false;
-    bool customColour = false;
+    std::optional<tRgb> textColour; // none: as built
+    std::optional<tRgb> colour;
     int32_t caret = -1; // -1: not placed by the model
     bool allSelected = false;
     std::vector<std::string> items;
@@ -89,15 +90,18 @@ public:
   void SetVisible(std::string_view control, bool visible) override { At(control).visible = visible; }
   void SetReadOnly(std::string_view control, bool readOnly) override { At(control).readOnly = readOnly; }
   [[nodiscard]] bool IsEnabled(std::string_view control) const override { return At(control).enabled; }
+  [[nodiscard]] bool IsVisible(std::string_view control) const override {
+    return controls.find(control) != controls.end() && At(control).visible;
+  }
   [[nodiscard]] bool IsUsable(std::string_view control) const override {
     const tControl& c = At(control);
     return c.enabled && c.visible && unusable.find(control) == unusable.end();
   }
   void SetTextColour(std::string_view control, const tRgb* colour) override {
-    At(control).customTextColour = colour != nullptr;
+    At(control).textColour = colour != nullptr ? std::optional<tRgb>(*colour) : std::nullopt;
   }
   void SetColour(std::string_view control, const tRgb* colour) override {
-    At(control).customColour = colour != nullptr;
+    At(control).colour = colour != nullptr ? std::optional<tRgb>(*colour) : std::nullopt;
   }
   void SetCaret(std::string_view control, int32_t position) override {
     At(control).caret = position;

@@ -250,6 +250,18 @@ TEST_F(FormKeyboard, AClosedBlankOrTheReadOnlyViewHasNoShortCutsAndEscOnlyLetsGo
   EXPECT_EQ(OfferedKeys(), (std::vector<uint16_t>{vkHome}));
 }
 
+TEST_F(FormKeyboard, AClosedBlankLeavesOnlyTheTabStripAndTheHistoryUsable) {
+  for (bool editable : {false, true}) {
+    ApplyEditState(view, editable);
+    for (const char* always : {"tbsPages", "pcPages", "tsHistory"}) {
+      EXPECT_TRUE(view.At(always).enabled) << always;
+    }
+    for (const char* editing : {"pnlHeader", "tsMainFields", "tsAddFields"}) {
+      EXPECT_EQ(view.At(editing).enabled, editable) << editing;
+    }
+  }
+}
+
 TEST_F(FormKeyboard, PauseTheMenuKeyAndShiftF10PopTheMenuUpAtTheHeadersLowerLeftCorner) {
   const struct {
     uint16_t key;

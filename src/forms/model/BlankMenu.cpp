@@ -57,4 +57,14 @@ const tMenuItem* tBlankMenu::ItemOfShortCut(const tKeyInput& key) const {
   return nullptr;
 }
 
+void ApplyEditState(tFormView& view, bool editable) {
+  // In this order: a control disabled under the focus hands it on to one already settled.
+  view.SetEnabled("tbsPages", true);
+  view.SetEnabled("pcPages", true);
+  for (const char* editing : {"pnlHeader", "tsMainFields", "tsAddFields"}) {
+    view.SetEnabled(editing, editable);
+  }
+  view.SetEnabled("tsHistory", true);
+}
+
 } // namespace pt

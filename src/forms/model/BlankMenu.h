@@ -1,7 +1,8 @@
 #pragma once
 
 // The blank's pop-up menu as data: its items with captions, short-cuts and states. The form
-// model decides the states and runs the short-cuts; a back-end only shows the items.
+// model decides the states and runs the short-cuts; a back-end only shows the items. With the
+// menu's states go the frame's own.
 
 #include <string_view>
 #include <vector>
@@ -32,5 +33,9 @@ private:
   std::vector<tMenuItem> items_;
   size_t baseItems_ = 0;
 };
+
+// The frame's controls for a blank the operator may edit, or may only read: then the tab strip
+// and the history page stay usable and nothing else.
+void ApplyEditState(tFormView& view, bool editable);
 
 } // namespace pt

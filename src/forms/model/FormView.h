@@ -79,10 +79,12 @@ public:
   virtual void SetReadOnly(std::string_view control, bool readOnly) = 0;
   // The control's own enabled flag.
   [[nodiscard]] virtual bool IsEnabled(std::string_view control) const = 0;
+  // The control's own visible flag, whatever its parents' (false for an unknown name).
+  [[nodiscard]] virtual bool IsVisible(std::string_view control) const = 0;
   // Whether the control can take the focus now: it and its parents enabled and shown (as
   // far as the form goes: a hidden window does not count).
   [[nodiscard]] virtual bool IsUsable(std::string_view control) const = 0;
-  // Text and background colours; null: the design's.
+  // Text and background colours; null: those the control was built with.
   virtual void SetTextColour(std::string_view control, const tRgb* colour) = 0;
   virtual void SetColour(std::string_view control, const tRgb* colour) = 0;
   // The caret at `position` (characters), nothing selected; or all of the text selected.
@@ -91,10 +93,10 @@ public:
 
   // ---- Focus ----------------------------------------------------------------------------
   virtual void SetFocus(std::string_view control) = 0;
-  // The form's control with the focus; empty when none of them has it.
+  // The form's control with the keyboard focus now; empty when none of them has it.
   [[nodiscard]] virtual std::string FocusedControl() const = 0;
 
-  // ---- Lists (list boxes and check lists) -------------------------------------------------
+  // ---- Lists (list boxes and check lists; Items also reads a tab strip's tabs) -------------
   virtual void SetItems(std::string_view list, const std::vector<std::string>& items) = 0;
   [[nodiscard]] virtual std::vector<std::string> Items(std::string_view list) const = 0;
   // The selected line; -1 for none.

@@ -4,47 +4,42 @@
 
 namespace pt {
 
-namespace {
-
-int WidthOf(const tPickListRequest& request, int widestLine) {
-  if (request.widthRule >= 0) {
-    return request.widthRule;
+tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t widestLine,
+                         int32_t itemHeight) {
+  const int32_t originX = frame.dx + (frame.anchor ? frame.anchor->left : 0);
+  const int32_t originY = frame.dy + (frame.anchor ? frame.anchor->top : 0);
+  int32_t width = kPickListDesignWidth;
+  if (frame.widthRule >= 0) {
+    width = frame.widthRule;
+  } else if (frame.widthRule == plAnchorWidth && frame.anchor) {
+    width = frame.anchor->width;
+  } else if (frame.widthRule == plFitLines) {
+    width = widestLine + 10; // the list has no border
   }
-  if (request.widthRule == plAnchorWidth && request.hasAnchor) {
-    return request.anchor.width;
-  }
-  if (request.widthRule == plFitLines) {
-    return widestLine + 10; // the list has no border
-  }
-  return request.designWidth;
-}
-
-} // namespace
-
-tScreenRect PickListRect(const tPickListRequest& request, int lineCount, int widestLine, int itemHeight) {
-  int left = request.hasAnchor ? request.anchor.left + request.dx : request.dx;
-  int top = request.hasAnchor ? request.anchor.top + request.dy : request.dy;
-  const int height = itemHeight * (lineCount > 2 ? lineCount + 1 : 3);
-  const bool upward = request.heightRule == plUpward || request.heightRule == plUpwardToo;
-  if (upward && request.hasAnchor) {
+  const int32_t height = itemHeight * (lineCount > 2 ? lineCount + 1 : 3);
+  // Inclusive edges from here on.
+  int32_t left = originX;
+  int32_t top = originY;
+  const bool upward = frame.heightRule == plUpward || frame.heightRule == plUpwardToo;
+  if (upward && frame.anchor) {
     top -= height + 2;
   }
-  int right = left + WidthOf(request, widestLine);
-  int bottom = top + height;
-
-  const tScreenRect& bounds = request.bounds;
-  const int boundsRight = bounds.left + bounds.width;
-  const int boundsBottom = bounds.top + bounds.height;
+  int32_t right = left + width - 1;
+  int32_t bottom = top + height - 1;
+  const tScreenRect& b = frame.bounds;
+  const int32_t boundsRight = b.left + b.width - 1;
+  const int32_t boundsBottom = b.top + b.height - 1;
+  // A list that would end past the right edge moves left rather than lose the ends of its
+  // lines (a subscriber's address); only one wider than the bounds is cut.
   if (right > boundsRight) {
-    const int shift = std::min(right - boundsRight, std::max(0, left - bounds.left));
-    left -= shift;
-    right -= shift;
+    left = std::max(b.left, left - (right - boundsRight));
+    right = left + width - 1;
   }
-  left = std::max(left, bounds.left);
-  top = std::max(top, bounds.top);
-  right = std::min(right, boundsRight);
+  top = std::max(top, b.top);
+  left = std::max(left, b.left);
   bottom = std::min(bottom, boundsBottom);
-  return {left, top, std::max(0, right - left), std::max(0, bottom - top)};
+  right = std::min(right, boundsRight);
+  return {left, top, right - left + 1, bottom - top + 1};
 }
 
 } // namespace pt

@@ -2,11 +2,11 @@
 
 #include <QString>
 
-#include "forms/model/DialogTexts.h"
+#include "forms/model/MessageRules.h"
 
 namespace pt {
 
-// The model's dialog texts (forms/model/DialogTexts.h) as Qt strings.
+// The numbered texts of the message dialogs (the model's table) as the Qt dialogs show them.
 QString DialogText(int id);
 void SetDialogText(int id, const QString& text);
 

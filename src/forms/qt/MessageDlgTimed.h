@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "forms/model/DialogAsks.h"
+#include "forms/model/MessageRules.h"
 
 class QTimer;
 
@@ -23,7 +24,7 @@ public:
                int seconds);
   ~TMessageForm() override;
 
-  [[nodiscard]] int RemainingSeconds() const { return remaining_; }
+  [[nodiscard]] int RemainingSeconds() const { return countdown_.Remaining(); }
 
 public slots:
   // One second has passed.
@@ -37,8 +38,7 @@ private:
   void Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
 
   std::unique_ptr<QTimer> timer_;
-  int remaining_ = 0;
-  int16_t timeoutResult_ = mrNone;
+  tCountdown countdown_;
   int cancelResult_ = mrNone;
 };
 

@@ -15,10 +15,12 @@
 
 #include "forms/qt/AltGrKeys.h"
 #include "forms/qt/FieldText.h"
+#include "forms/qt/FormLook.h"
 #include "forms/qt/MessageDlgTimed.h"
 #include "forms/qt/ScreenMetrics.h"
 #include "forms/qt/ShowListForm.h"
 #include "forms/qt/VirtualKeys.h"
+#include "forms/model/FormDesign.h"
 #include "forms/qt/fmQueryDuplicateAction.h"
 
 namespace pt {
@@ -152,9 +154,54 @@ bool tQtFormView::IsUsable(std::string_view control) const {
   return widget != nullptr && widget->isEnabled() && widget->isVisibleTo(widget->window());
 }
 
-void tQtFormView::SetTextColour(std::string_view /*control*/, const tRgb* /*colour*/) {}
+bool tQtFormView::IsVisible(std::string_view control) const {
+  const QWidget* widget = Control(control);
+  return widget != nullptr && !widget->isHidden();
+}
 
-void tQtFormView::SetColour(std::string_view /*control*/, const tRgb* /*colour*/) {}
+const QPalette& tQtFormView::BuiltPalette(std::string_view name, const QWidget& widget) {
+  auto found = builtPalettes_.find(name);
+  if (found == builtPalettes_.end()) {
+    found = builtPalettes_.emplace(std::string(name), widget.palette()).first;
+  }
+  return found->second;
+}
+
+void tQtFormView::SetTextColour(std::string_view control, const tRgb* colour) {
+  QWidget* widget = Control(control);
+  if (widget == nullptr) {
+    return;
+  }
+  if (colour != nullptr) {
+    BuiltPalette(control, *widget);
+    pt::SetTextColour(*widget, QColor(colour->red, colour->green, colour->blue));
+    return;
+  }
+  const QPalette& built = BuiltPalette(control, *widget);
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::WindowText, QPalette::Text}) {
+    palette.setColor(role, built.color(role));
+  }
+  widget->setPalette(palette);
+}
+
+void tQtFormView::SetColour(std::string_view control, const tRgb* colour) {
+  QWidget* widget = Control(control);
+  if (widget == nullptr) {
+    return;
+  }
+  if (colour != nullptr) {
+    BuiltPalette(control, *widget);
+    Paint(*widget, QColor(colour->red, colour->green, colour->blue));
+    return;
+  }
+  const QPalette& built = BuiltPalette(control, *widget);
+  QPalette palette = widget->palette();
+  for (QPalette::ColorRole role : {QPalette::Window, QPalette::Base}) {
+    palette.setColor(role, built.color(role));
+  }
+  widget->setPalette(palette);
+}
 
 void tQtFormView::SetCaret(std::string_view control, int32_t position) {
   if (auto* edit = qobject_cast<QLineEdit*>(Control(control))) {
@@ -178,10 +225,7 @@ void tQtFormView::SetFocus(std::string_view control) {
 }
 
 std::string tQtFormView::FocusedControl() const {
-  QWidget* focused = QApplication::focusWidget();
-  if (focused == nullptr || focused->window() != &form_) {
-    focused = form_.focusWidget();
-  }
+  const QWidget* focused = QApplication::focusWidget();
   return focused != nullptr && focused != &form_ ? NameOf(focused) : std::string();
 }
 
@@ -201,9 +245,14 @@ void tQtFormView::SetItems(std::string_view list, const std::vector<std::string>
 
 std::vector<std::string> tQtFormView::Items(std::string_view list) const {
   std::vector<std::string> items;
-  if (auto* widget = qobject_cast<QListWidget*>(Control(list))) {
-    for (int i = 0; i < widget->count(); ++i) {
-      items.push_back(Utf8(widget->item(i)->text()));
+  QWidget* widget = Control(list);
+  if (auto* lines = qobject_cast<QListWidget*>(widget)) {
+    for (int i = 0; i < lines->count(); ++i) {
+      items.push_back(Utf8(lines->item(i)->text()));
+    }
+  } else if (auto* tabs = qobject_cast<QTabBar*>(widget)) {
+    for (int i = 0; i < tabs->count(); ++i) {
+      items.push_back(Utf8(tabs->tabText(i)));
     }
   }
   return items;

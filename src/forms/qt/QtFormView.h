@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPalette>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -36,6 +37,7 @@ public:
   void SetVisible(std::string_view control, bool visible) override;
   void SetReadOnly(std::string_view control, bool readOnly) override;
   [[nodiscard]] bool IsEnabled(std::string_view control) const override;
+  [[nodiscard]] bool IsVisible(std::string_view control) const override;
   [[nodiscard]] bool IsUsable(std::string_view control) const override;
   void SetTextColour(std::string_view control, const tRgb* colour) override;
   void SetColour(std::string_view control, const tRgb* colour) override;
@@ -82,6 +84,9 @@ private:
   tFormInput* input_;
   QPointer<QMenu> menu_;
   std::map<int32_t, std::unique_ptr<QTimer>> timers_;
+  // The palettes the controls were built with, kept at their first colour change.
+  std::map<std::string, QPalette, std::less<>> builtPalettes_;
+  const QPalette& BuiltPalette(std::string_view name, const QWidget& widget);
 };
 
 // The keyboard's view of a form built of widgets: its named widgets in child order, the labels'

@@ -6,18 +6,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
-#include "forms/model/DialogDesign.h"
 #include "forms/model/PickListPlacement.h"
-#include "forms/model/FormScaling.h"
 #include "forms/qt/ScreenMetrics.h"
 
 namespace pt {
 
 namespace {
 
-// The list as the design gives it, shrunk on a narrow screen.
-tControlDesign ListDesign() { return Scaled(PickListDesign(), NarrowScreenScale()).At("lbItems"); }
+constexpr int kItemHeight = 16;
+constexpr int kDesignWidth = kPickListDesignWidth;
+constexpr int kDesignHeight = 207;
 
 QListWidget* NewList(QWidget* parent, const char* name, const QFont& font) {
   auto* list = new QListWidget(parent);
@@ -43,34 +43,34 @@ void Fill(QListWidget& list, const QStringList& lines, int itemHeight) {
 } // namespace
 
 QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int widestLine, int itemHeight) {
-  const auto onScreen = [](const QWidget& widget) {
-    const QPoint corner = widget.mapToGlobal(QPoint(0, 0));
-    return tScreenRect{corner.x(), corner.y(), widget.width(), widget.height()};
+  const auto onScreen = [](const QWidget& control) {
+    const QPoint at = control.mapToGlobal(QPoint(0, 0));
+    return tScreenRect{at.x(), at.y(), control.width(), control.height()};
   };
-  const QRect screen = MainScreenArea();
-  tPickListRequest request;
-  request.hasAnchor = placement.anchor != nullptr;
-  if (request.hasAnchor) {
-    request.anchor = onScreen(*placement.anchor);
+  const QRect area = MainScreenArea();
+  tPickListFrame frame;
+  if (placement.anchor != nullptr) {
+    frame.anchor = onScreen(*placement.anchor);
   }
-  request.dy = placement.dy;
-  request.dx = placement.dx;
-  request.widthRule = placement.widthRule;
-  request.heightRule = placement.heightRule;
-  request.bounds = placement.bounds != nullptr
-                       ? onScreen(*placement.bounds)
-                       : tScreenRect{screen.x(), screen.y(), screen.width(), screen.height()};
-  request.designWidth = PickListDesign().client.width;
-  const tScreenRect rect = PickListRect(request, lineCount, widestLine, itemHeight);
-  return QRect(rect.left, rect.top, rect.width, rect.height);
+  frame.dy = placement.dy;
+  frame.dx = placement.dx;
+  frame.widthRule = placement.widthRule;
+  frame.heightRule = placement.heightRule;
+  frame.bounds = placement.bounds != nullptr ? onScreen(*placement.bounds)
+                                             : tScreenRect{area.x(), area.y(), area.width(), area.height()};
+  const tScreenRect rect = PickListRect(frame, lineCount, widestLine, itemHeight);
+  return {rect.left, rect.top, rect.width, rect.height};
 }
 
 TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("ShowListForm"));
-  resize(PickListDesign().client.width, PickListDesign().client.height);
-  const tFontDesign listFont = ListDesign().font.value_or(PickListDesign().font);
-  QFont font(QString::fromStdString(listFont.face));
-  font.setPixelSize(listFont.pixels);
+  resize(kDesignWidth, kDesignHeight);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(13);
+  const double scale = NarrowScreenScale();
+  if (scale < 1.0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(13 * scale))));
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   lbItems = NewList(this, "lbItems", font);
@@ -81,7 +81,9 @@ TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   lbItems->viewport()->installEventFilter(this);
 }
 
-int TShowListForm::ItemHeight() const { return ListDesign().itemHeight; }
+int TShowListForm::ItemHeight() const {
+  return std::max(1, static_cast<int>(std::lround(kItemHeight * NarrowScreenScale())));
+}
 
 QListWidget* TShowListForm::VisibleList() const { return clbItems->isVisibleTo(this) ? clbItems : lbItems; }
 

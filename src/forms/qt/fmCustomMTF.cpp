@@ -294,12 +294,7 @@ void TfmCustomMTF::UpdateControlStates() {
 
 void TfmCustomMTF::ApplyEditState(bool editable) {
   setEnabled(true);
-  tbsPages->setEnabled(true);
-  pcPages->setEnabled(true);
-  pnlHeader->setEnabled(editable);
-  tsMainFields->setEnabled(editable);
-  tsAddFields->setEnabled(editable);
-  tsHistory->setEnabled(true);
+  pt::ApplyEditState(view_, editable);
 }
 
 void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "forms/model/BlankCommands.h"
 #include "forms/model/BlankMenu.h"
 #include "forms/model/ExitProcs.h"
 #include "forms/model/FormKeyboard.h"
@@ -146,6 +147,11 @@ protected:
   void SetKeyboard(std::unique_ptr<tFormKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
   // The keyboard's form: the commands and states the keyboard rules reach.
   [[nodiscard]] tKeyboardForm& KeyboardForm();
+  // The commands' form, and the commands (a descendant with commands of its own puts them in
+  // the base ones' place).
+  [[nodiscard]] tCommandForm& CommandForm();
+  [[nodiscard]] tBlankCommands& Commands();
+  void SetCommands(std::unique_ptr<tBlankCommands> commands) { commands_ = std::move(commands); }
   // The menu as data; the actions of BlankMenu show it.
   [[nodiscard]] tBlankMenu& MenuModel() { return menu_; }
   // Shows the states of the menu's items in BlankMenu's actions.
@@ -213,8 +219,6 @@ private:
   bool HandleKeyPress(QKeyEvent& event);
   // The focus moved inside the form: the left control's exit procedure runs.
   void RecordFocus(QWidget* now);
-  // The common path of the blank commands: store, ask the blank, confirm, act.
-  void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
   void ShowBlankHeader(tRMTBlank& blank);
   // Lets go of the shown blank: its fields stored, its binding cleared (which hides the
   // window when it showed that blank).
@@ -231,6 +235,9 @@ private:
   tBlankMenu menu_;
   std::unique_ptr<tKeyboardForm> keyboardForm_;
   std::unique_ptr<tFormKeyboard> keyboard_;
+  class CommandFormOfWidgets;
+  std::unique_ptr<tCommandForm> commandForm_;
+  std::unique_ptr<tBlankCommands> commands_;
   int hiding_ = 0; // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/model/OrderFormData.h"
 #include "forms/model/OrderFormEditing.h"
 #include "forms/qt/fmCustomMTF.h"
 
@@ -43,7 +44,6 @@ public:
   void ClearFields() override;
   void StoreToBlank() override;
   void UpdateControlStates() override;
-  void DuplicateBlank() override;
 
   // Draws the account information panel from a plain or template text (UTF-8).
   void PaintAddInfo(const std::string& text) override;
@@ -66,9 +66,6 @@ protected:
   void FormShow() override;
 
   void miPrintClick();
-  // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
-  // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
-  int ChooseDuplicateAction(tCustomMTF5& blank);
 
   // Controls; the names are those of the form's layout.
   QLabel* Label11 = nullptr;
@@ -124,7 +121,6 @@ protected:
 
 private:
   void BindControls();
-  void LoadLists(tCustomMTF5& blank);
   void ApplyFieldStates(tCustomMTF5& blank);
   // Editing (fmCustomMTF5Edit.cpp).
   void RegisterFieldEditing();
@@ -135,6 +131,11 @@ private:
   class EditingFormOfWidgets;
   std::unique_ptr<tOrderEditingForm> editingForm_;
   std::unique_ptr<tOrderFormEditing> editing_;
+  class DataFormOfWidgets;
+  std::unique_ptr<tOrderDataForm> dataForm_;
+  std::unique_ptr<tOrderFormData> data_;
+  tOrderCommands* orderCommands_ = nullptr; // the form's commands, owned by the base form
+  [[nodiscard]] tOrderFormData& Data();
 };
 
 } // namespace pt

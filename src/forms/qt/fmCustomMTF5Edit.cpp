@@ -30,6 +30,9 @@ private:
 
 void TfmCustomMTF5::RegisterFieldEditing() {
   SetKeyboard(std::make_unique<tOrderFormKeyboard>(View(), KeyboardForm()));
+  auto commands = std::make_unique<tOrderCommands>(View(), CommandForm());
+  orderCommands_ = commands.get();
+  SetCommands(std::move(commands));
   editingForm_ = std::make_unique<EditingFormOfWidgets>(*this);
   editing_ = std::make_unique<tOrderFormEditing>(View(), *editingForm_);
   editing_->RegisterExitProcs(FExitProcs);
@@ -61,12 +64,12 @@ void TfmCustomMTF5::edLocPhonesExit(QWidget* /*sender*/, tExitReason /*reason*/,
 }
 
 void TfmCustomMTF5::LeavePhoneList(tProtectedPhoneEdit& phones, bool dest) {
-  tPhoneListField field = phones.Field();
-  PhoneListRules::Leave(field);
+  tPhoneListState field = phones.Field();
+  PhoneLists::Leave(field);
   phones.Apply(field);
   tCustomMTF5* blank = EditableOrderBlank();
   if (blank != nullptr && field.modified) {
-    const std::string text = Utf8(field.text);
+    const std::string text = PhoneListText(field);
     if (text != (dest ? blank->GetDestPhones() : blank->GetLocPhones())) {
       if (dest) {
         blank->SetDestPhones(text);
@@ -83,8 +86,8 @@ void TfmCustomMTF5::FormShow() {
   TfmCustomMTF::FormShow();
   // The called numbers are protected from the first focus on.
   if (focusWidget() == edDestPhones) {
-    tPhoneListField field = destPhonesEdit_->Field();
-    PhoneListRules::Enter(field);
+    tPhoneListState field = destPhonesEdit_->Field();
+    PhoneLists::Enter(field);
     destPhonesEdit_->Apply(field);
   }
 }

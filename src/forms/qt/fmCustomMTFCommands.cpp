@@ -76,24 +76,11 @@ void TfmCustomMTF::BuildBlankMenu() {
 }
 
 void TfmCustomMTF::RunMenuItem(std::string_view name) {
-  if (name == "miDuplicate") {
-    DuplicateBlank();
-  } else if (name == "miArchivate") {
-    ArchiveBlank();
-  } else if (name == "miAnnulate") {
-    AnnulBlank();
-  } else if (name == "miPostpone") {
-    PostponeBlank();
-  } else if (name == "miCancel") {
-    CancelBlank();
-  } else if (name == "miAttachAsA") {
-    AttachCallAs('A');
-  } else if (name == "miAttachAsB") {
-    AttachCallAs('B');
-  } else if (name == "miExecute") {
-    ExecuteBlank();
-  } else if (QAction* own = BlankMenu->findChild<QAction*>(Text(name)); own != nullptr && own->isEnabled()) {
-    // A descendant's item runs its own handler.
+  if (Commands().RunMenuItem(name)) {
+    return;
+  }
+  // A descendant's item runs its own handler.
+  if (QAction* own = BlankMenu->findChild<QAction*>(Text(name)); own != nullptr && own->isEnabled()) {
     own->trigger();
   }
 }
@@ -114,105 +101,45 @@ void TfmCustomMTF::PopupBlankMenu(const QPoint& at) {
   }
 }
 
-void TfmCustomMTF::RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question,
-                                   void (*act)(tRMTBlank&)) {
-  tRMTBlank* blank = FBlank;
-  if (blank == nullptr || blank->ReadOnly()) {
-    return;
+// The commands reach the form's blank through this.
+class TfmCustomMTF::CommandFormOfWidgets final : public tCommandForm {
+public:
+  explicit CommandFormOfWidgets(TfmCustomMTF& form) : form_(form) {}
+
+  [[nodiscard]] tRMTBlank* ShownBlank() const override { return form_.FBlank; }
+  void StoreToBlank() override { form_.StoreToBlank(); }
+  void ReleaseBlank() override { form_.ShowBlank(nullptr); }
+
+private:
+  TfmCustomMTF& form_;
+};
+
+tCommandForm& TfmCustomMTF::CommandForm() {
+  if (commandForm_ == nullptr) {
+    commandForm_ = std::make_unique<CommandFormOfWidgets>(*this);
   }
-  // Storing the fields, the check and the question may all come back into the plug-in, and
-  // the host may take the blank away meanwhile, or put another one in its place.
-  const tObjectHold hold(*blank);
-  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
-  StoreToBlank();
-  if (!stillShown()) {
-    return;
-  }
-  if (!(blank->*permitted)()) {
-    if (stillShown()) {
-      blank->ShowLastError();
-    }
-    return;
-  }
-  if (question != nullptr && MessageDlgTimed(QString::fromUtf8(question), TMsgDlgType::mtWarning,
-                                             Buttons({mbOK, mbCancel}), mrCancel, 10) != mrOk) {
-    return;
-  }
-  if (stillShown()) {
-    act(*blank);
-  }
+  return *commandForm_;
 }
 
-void TfmCustomMTF::ArchiveBlank() {
-  RunBlankCommand(&tRMTBlank::CanArchive, "Архивировать бланк?", [](tRMTBlank& blank) { blank.Archive(0); });
+tBlankCommands& TfmCustomMTF::Commands() {
+  if (commands_ == nullptr) {
+    commands_ = std::make_unique<tBlankCommands>(view_, CommandForm());
+  }
+  return *commands_;
 }
 
-void TfmCustomMTF::AnnulBlank() {
-  RunBlankCommand(&tRMTBlank::CanAnnul, "Аннулировать заказ?", [](tRMTBlank& blank) { blank.Annul(0); });
-}
+void TfmCustomMTF::ArchiveBlank() { Commands().Archive(); }
 
-void TfmCustomMTF::PostponeBlank() {
-  RunBlankCommand(&tRMTBlank::CanPostpone, "Отложить заказ?", [](tRMTBlank& blank) { blank.Postpone(); });
-}
+void TfmCustomMTF::AnnulBlank() { Commands().Annul(); }
 
-void TfmCustomMTF::ExecuteBlank() {
-  RunBlankCommand(&tRMTBlank::CanExecute, nullptr, [](tRMTBlank& blank) { blank.Execute(); });
-}
+void TfmCustomMTF::PostponeBlank() { Commands().Postpone(); }
 
-void TfmCustomMTF::DuplicateBlank() {
-  RunBlankCommand(&tRMTBlank::CanDuplicate, "Создать дубль бланка?",
-                  [](tRMTBlank& blank) { blank.Duplicate(0); });
-}
+void TfmCustomMTF::ExecuteBlank() { Commands().Execute(); }
 
-void TfmCustomMTF::CancelBlank() {
-  tRMTSession* session = FBlank != nullptr ? FBlank->GetSession() : nullptr;
-  // Releasing the blank stores its fields and tells the host, who may release the session.
-  std::optional<tObjectHold> heldSession;
-  if (session != nullptr) {
-    heldSession.emplace(*session);
-  }
-  ShowBlank(nullptr);
-  if (heldSession && heldSession->Holds(session)) {
-    session->ReturnToQueue();
-  }
-}
+void TfmCustomMTF::DuplicateBlank() { Commands().Duplicate(); }
 
-void TfmCustomMTF::AttachCallAs(char letter) {
-  tRMTBlank* blank = FBlank;
-  if (blank == nullptr) {
-    return;
-  }
-  // Every question to the host below may come back into the plug-in and release what was
-  // asked about.
-  const tObjectHold heldBlank(*blank);
-  const auto stillShown = [&] { return heldBlank.Holds(blank) && FBlank == blank; };
-  tRMTSession* current = GetCurrentSession();
-  std::optional<tObjectHold> heldCurrent;
-  if (current != nullptr) {
-    heldCurrent.emplace(*current);
-  }
-  tRMTCall* call = current != nullptr ? current->GetSelectedCall() : nullptr;
-  if (!stillShown()) {
-    return;
-  }
-  if (call == nullptr) {
-    blank->ShowMessage("Не указан вызов для привязки!");
-    return;
-  }
-  const tObjectHold heldCall(*call);
-  const uint32_t callHandle = call->Handle();
-  if (!blank->CanAttachCall(letter)) {
-    if (stillShown()) {
-      blank->ShowLastError();
-    }
-    return;
-  }
-  if (!stillShown() || !heldCall.Holds(call)) {
-    return;
-  }
-  if (tRMTSession* session = blank->GetSession()) {
-    session->AttachCallAs(letter, callHandle);
-  }
-}
+void TfmCustomMTF::CancelBlank() { Commands().Cancel(); }
+
+void TfmCustomMTF::AttachCallAs(char letter) { Commands().AttachCallAs(letter); }
 
 } // namespace pt

@@ -10,6 +10,7 @@
 #include <QThread>
 
 #include "blank/RMTBlank.h"
+#include "forms/model/FormEvents.h"
 #include "forms/qt/FieldText.h"
 #include "forms/qt/PluginWindows.h"
 #include "forms/qt/fmCustomMTF.h"
@@ -163,12 +164,9 @@ bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& 
 }
 
 void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {
-  const int count = tbsPages->count();
-  if (count == 0) {
-    return;
+  if (const int page = NextPageIndex(tbsPages->currentIndex(), tbsPages->count(), wParam); page >= 0) {
+    tbsPages->setCurrentIndex(page);
   }
-  const int step = wParam == 0 ? 1 : count - 1;
-  tbsPages->setCurrentIndex((tbsPages->currentIndex() + step) % count);
 }
 
 bool TfmCustomMTF::event(QEvent* event) {

@@ -1,6 +1,10 @@
 #include "forms/win32/dialogs/MessageDialog.h"
 
+#include <optional>
+#include <vector>
+
 #include "forms/model/DialogDesign.h"
+#include "forms/model/MessageRules.h"
 #include "forms/win32/dialogs/DialogFonts.h"
 #include "forms/win32/dialogs/ModalDialog.h"
 #include "platform/win32/WideText.h"
@@ -37,10 +41,18 @@ HWND Child(HWND parent, const wchar_t* windowClass, const std::wstring& text, DW
 
 class tMessageDialog final : public tModalDialog {
 public:
-  tMessageDialog(const tMessageDialogPlan& plan, tDialogClock& clock) : plan_(plan), clock_(clock) {}
+  tMessageDialog(const tMessageAsk& ask, tDialogClock& clock)
+      : ask_(ask), buttons_(MessageButtons(ask.buttons)), clock_(clock),
+        countdown_(ask.seconds, ask.timeoutResult) {
+    const int defaultKind = DefaultButton(ask.buttons);
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+      if (buttons_[i].button == defaultKind) {
+        defaultIndex_ = static_cast<int>(i);
+      }
+    }
+  }
 
   int Run(HWND owner, const std::string& caption) {
-    remaining_ = plan_.seconds;
     return static_cast<int>(
         RunModal(owner, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, Widen(caption).c_str()));
   }
@@ -52,10 +64,12 @@ private:
   void Close(int result);
   void Command(int id);
 
-  const tMessageDialogPlan& plan_;
+  const tMessageAsk& ask_;
+  const std::vector<tMessageButton> buttons_; // left to right
   tDialogClock& clock_;
+  tCountdown countdown_;
+  int defaultIndex_ = -1; // Enter's button among buttons_
   tDialogFont font_;
-  int remaining_ = 0;
 };
 
 // The font's average character and the text's size, word-wrapped in half the screen's width.
@@ -74,8 +88,8 @@ tMessageDialogInput tMessageDialog::Measure(const std::wstring& text) const {
   input.averageCharWidth = letters.cx / 52;
   input.charHeight = letters.cy;
   input.text = {textRect.right, textRect.bottom};
-  input.hasIcon = SystemIcon(plan_.type) != nullptr;
-  input.buttons = static_cast<int32_t>(plan_.buttons.size());
+  input.hasIcon = SystemIcon(ask_.type) != nullptr;
+  input.buttons = static_cast<int32_t>(buttons_.size());
   input.screen = {screenWidth, GetSystemMetrics(SM_CYSCREEN)};
   return input;
 }
@@ -83,7 +97,7 @@ tMessageDialogInput tMessageDialog::Measure(const std::wstring& text) const {
 HWND tMessageDialog::OnInit() {
   const HWND window = Window();
   font_ = FontOfPoints("MS Sans Serif", MessageDialogFontPoints(GetSystemMetrics(SM_CXSCREEN)), true);
-  const std::wstring text = Widen(plan_.text);
+  const std::wstring text = Widen(ask_.text);
   const tMessageDialogLayout layout = MessageDialogLayout(Measure(text));
 
   RECT frame{0, 0, layout.client.width, layout.client.height};
@@ -92,17 +106,17 @@ HWND tMessageDialog::OnInit() {
   SetWindowPos(window, nullptr, layout.window.left, layout.window.top, frame.right - frame.left,
                frame.bottom - frame.top, SWP_NOZORDER | SWP_NOACTIVATE);
 
-  if (const LPCWSTR icon = SystemIcon(plan_.type)) {
+  if (const LPCWSTR icon = SystemIcon(ask_.type)) {
     const HWND image = Child(window, L"STATIC", L"", SS_ICON, layout.icon);
     SendMessageW(image, STM_SETICON, reinterpret_cast<WPARAM>(LoadIconW(nullptr, icon)), 0);
   }
   Child(window, L"STATIC", text, SS_LEFT | SS_NOPREFIX, layout.message);
   HWND focus = nullptr;
-  for (size_t i = 0; i < plan_.buttons.size(); ++i) {
-    const bool isDefault = static_cast<int32_t>(i) == plan_.defaultButton;
+  for (size_t i = 0; i < buttons_.size(); ++i) {
+    const bool isDefault = static_cast<int>(i) == defaultIndex_;
     const int id = kFirstButtonId + static_cast<int>(i);
     const HWND button =
-        Child(window, L"BUTTON", Widen(plan_.buttons[i].text),
+        Child(window, L"BUTTON", Widen(DialogTextOf(buttons_[i].textId)),
               WS_TABSTOP | (isDefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON), layout.buttons[i], id);
     if (isDefault) {
       SendMessageW(window, DM_SETDEFID, static_cast<WPARAM>(id), 0);
@@ -110,7 +124,7 @@ HWND tMessageDialog::OnInit() {
     }
   }
   SetChildrenFont(window, font_.Handle());
-  if (focus == nullptr && !plan_.buttons.empty()) {
+  if (focus == nullptr && !buttons_.empty()) {
     focus = GetDlgItem(window, kFirstButtonId);
   }
   clock_.Start(window, kTimerId);
@@ -124,20 +138,20 @@ void tMessageDialog::Close(int result) {
 
 void tMessageDialog::Command(int id) {
   if (id == IDCANCEL) { // Esc or the close box
-    if (plan_.cancelResult != mrNone) {
-      Close(plan_.cancelResult);
+    if (const int result = CancelResult(ask_.buttons); result != mrNone) {
+      Close(result);
     }
     return;
   }
   if (id == IDOK) { // Enter with no button of ours taking it
-    if (plan_.defaultButton >= 0) {
-      Command(kFirstButtonId + plan_.defaultButton);
+    if (defaultIndex_ >= 0) {
+      Command(kFirstButtonId + defaultIndex_);
     }
     return;
   }
   const int index = id - kFirstButtonId;
-  if (index >= 0 && index < static_cast<int>(plan_.buttons.size())) {
-    const int result = plan_.buttons[static_cast<size_t>(index)].result;
+  if (index >= 0 && index < static_cast<int>(buttons_.size())) {
+    const int result = buttons_[static_cast<size_t>(index)].result;
     // Help has no help system to open here and, as everywhere, does not close.
     if (result != mrNone) {
       Close(result);
@@ -153,8 +167,10 @@ bool tMessageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, I
     }
     return true;
   case WM_TIMER:
-    if (wParam == kTimerId && remaining_ > 0 && --remaining_ == 0) {
-      Close(plan_.timeoutResult);
+    if (wParam == kTimerId) {
+      if (const std::optional<int32_t> result = countdown_.Tick()) {
+        Close(*result);
+      }
     }
     return true;
   default:
@@ -164,10 +180,11 @@ bool tMessageDialog::OnMessage(UINT message, WPARAM wParam, LPARAM /*lParam*/, I
 
 } // namespace
 
-int ShowMessageDialog(HWND owner, const tMessageDialogPlan& plan, const std::string& applicationTitle,
+int ShowMessageDialog(HWND owner, const tMessageAsk& ask, const std::string& applicationTitle,
                       tDialogClock& clock) {
-  tMessageDialog dialog(plan, clock);
-  return dialog.Run(owner, plan.type == TMsgDlgType::mtCustom ? applicationTitle : plan.caption);
+  tMessageDialog dialog(ask, clock);
+  const std::optional<int> caption = CaptionTextId(ask.type);
+  return dialog.Run(owner, caption ? DialogTextOf(*caption) : applicationTitle);
 }
 
 } // namespace pt

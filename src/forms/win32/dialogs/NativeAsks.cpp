@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "forms/model/MessageDialogPlan.h"
 #include "forms/win32/dialogs/DuplicateActionDialog.h"
 #include "forms/win32/dialogs/MessageDialog.h"
 #include "forms/win32/dialogs/PickListDialog.h"
@@ -23,22 +22,22 @@ std::string ApplicationTitle(HWND owner) {
   return Narrow(title);
 }
 
-tPickListRequest RequestOf(HWND anchor, HWND bounds, const tListPlacement& placement) {
+tPickListFrame FrameOf(HWND anchor, HWND bounds, const tListPlacement& placement) {
   return PickListAt(anchor, placement.dy, placement.dx, placement.widthRule, placement.heightRule, bounds);
 }
 
 } // namespace
 
 int32_t AskMessage(HWND owner, const tMessageAsk& ask, tDialogClock& clock) {
-  return ShowMessageDialog(owner, PlanMessageDialog(ask), ApplicationTitle(owner), clock);
+  return ShowMessageDialog(owner, ask, ApplicationTitle(owner), clock);
 }
 
 int32_t AskPickList(HWND owner, HWND anchor, HWND bounds, const tPickListAsk& ask) {
-  return ShowPickList(owner, RequestOf(anchor, bounds, ask.placement), ask.lines, ask.preselected);
+  return ShowPickList(owner, FrameOf(anchor, bounds, ask.placement), ask.lines, ask.preselected);
 }
 
 bool AskCheckList(HWND owner, HWND anchor, HWND bounds, tCheckListAsk& ask) {
-  return ShowCheckList(owner, RequestOf(anchor, bounds, ask.placement), ask.items);
+  return ShowCheckList(owner, FrameOf(anchor, bounds, ask.placement), ask.items);
 }
 
 int32_t AskDuplicateAction(HWND owner) {

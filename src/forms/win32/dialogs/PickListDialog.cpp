@@ -22,7 +22,7 @@ tControlDesign ListDesign(bool checks) {
 
 class tPickListDialog final : public tModalDialog {
 public:
-  tPickListDialog(const tPickListRequest& placement, const std::vector<std::string>& lines, bool checks)
+  tPickListDialog(const tPickListFrame& placement, const std::vector<std::string>& lines, bool checks)
       : placement_(placement), checks_(checks), design_(ListDesign(checks)) {
     for (const std::string& line : lines) {
       lines_.push_back(Widen(line));
@@ -44,7 +44,7 @@ private:
   void Toggle(int index);
   [[nodiscard]] int ItemHeight() const { return std::max(1, static_cast<int>(design_.itemHeight)); }
 
-  const tPickListRequest& placement_;
+  const tPickListFrame& placement_;
   const bool checks_;
   const tControlDesign design_;
   std::vector<std::wstring> lines_;
@@ -180,9 +180,8 @@ tScreenRect ClientAreaOnScreen(HWND control) {
   return {corner.x, corner.y, client.right, client.bottom};
 }
 
-tPickListRequest PickListAt(HWND anchor, int dy, int dx, int widthRule, int heightRule, HWND bounds) {
-  tPickListRequest request;
-  request.hasAnchor = anchor != nullptr;
+tPickListFrame PickListAt(HWND anchor, int dy, int dx, int widthRule, int heightRule, HWND bounds) {
+  tPickListFrame request;
   if (anchor != nullptr) {
     request.anchor = ClientAreaOnScreen(anchor);
   }
@@ -193,17 +192,16 @@ tPickListRequest PickListAt(HWND anchor, int dy, int dx, int widthRule, int heig
   request.bounds = bounds != nullptr
                        ? ClientAreaOnScreen(bounds)
                        : tScreenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-  request.designWidth = Scaled(PickListDesign(), ScreenFactor()).client.width;
   return request;
 }
 
-int ShowPickList(HWND owner, const tPickListRequest& placement, const std::vector<std::string>& lines,
+int ShowPickList(HWND owner, const tPickListFrame& placement, const std::vector<std::string>& lines,
                  int preselected) {
   tPickListDialog dialog(placement, lines, false);
   return dialog.Run(owner, preselected);
 }
 
-bool ShowCheckList(HWND owner, const tPickListRequest& placement, std::vector<tCheckItem>& lines) {
+bool ShowCheckList(HWND owner, const tPickListFrame& placement, std::vector<tCheckItem>& lines) {
   std::vector<std::string> texts;
   for (const tCheckItem& line : lines) {
     texts.push_back(line.text);

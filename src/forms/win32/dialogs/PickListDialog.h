@@ -18,14 +18,14 @@ namespace pt {
 
 // A control's client area on the screen.
 tScreenRect ClientAreaOnScreen(HWND control);
-// The request of a list opening at `anchor` (or at the screen point (dx, dy) without one),
-// kept inside `bounds`' client area (or the screen without one).
-tPickListRequest PickListAt(HWND anchor, int dy, int dx, int widthRule, int heightRule, HWND bounds);
+// A list opening at `anchor` (or at the screen point (dx, dy) without one), kept inside
+// `bounds`' client area (or the screen without one).
+tPickListFrame PickListAt(HWND anchor, int dy, int dx, int widthRule, int heightRule, HWND bounds);
 
 // The chosen index, or -1.
-int ShowPickList(HWND owner, const tPickListRequest& placement, const std::vector<std::string>& lines,
+int ShowPickList(HWND owner, const tPickListFrame& placement, const std::vector<std::string>& lines,
                  int preselected);
 // True when confirmed; then the lines' ticks are those of the list.
-bool ShowCheckList(HWND owner, const tPickListRequest& placement, std::vector<tCheckItem>& lines);
+bool ShowCheckList(HWND owner, const tPickListFrame& placement, std::vector<tCheckItem>& lines);
 
 } // namespace pt
