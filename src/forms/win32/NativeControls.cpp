@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/model/AccountPanelPage.h"
 #include "forms/win32/ModuleInstance.h"
 #include "forms/win32/Win32FormBuilder.h"
+#include "order/HtmlRenderer.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
@@ -108,7 +110,29 @@ const wchar_t* RegisterOnce(const wchar_t* name, WNDPROC procedure) {
 struct tPanelLook {
   tBevel bevel = tBevel::None;
   int width = 0;
+  bool picture = false;
+  std::string page; // a picture's: the account panel's page, UTF-8
 };
+
+// The account panel's page, drawn as the Qt form draws it: through the renderer into the
+// rectangle 3 pixels before the picture's corner and 10 and 15 beyond its size, or, without a
+// renderer, the fallback line in the picture's font.
+void DrawPicture(HWND picture, HDC dc, const RECT& client, const std::string& page) {
+  const tHtmlRenderer* renderer = HtmlRenderer();
+  const auto form = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(FormOf(picture)));
+  if (renderer != nullptr && renderer->Entry() != nullptr) {
+    renderer->Draw(page, form, dc, -3, -3, client.right + 10, client.bottom + 15);
+    return;
+  }
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(picture, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  const std::wstring text = Widen(kNoRendererText);
+  RECT area{-3, -3, client.right + 10, client.bottom + 15};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
 
 void DrawBevel(HDC dc, RECT area, const tPanelLook& look) {
   switch (look.bevel) {
@@ -150,7 +174,9 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     RECT client{};
     GetClientRect(panel, &client);
     FillSolid(dc, client, ControlColour(panel));
-    if (look != nullptr)
+    if (look != nullptr && look->picture)
+      DrawPicture(panel, dc, client, look->page);
+    else if (look != nullptr)
       DrawBevel(dc, client, *look);
     EndPaint(panel, &paint);
     return 0;
@@ -367,7 +393,8 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
   SetControlTextColour(control, textColour);
   if (kind.windowClass == kPanelClass) {
     SetWindowLongPtrW(control, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new tPanelLook{design.bevel, design.bevelWidth}));
+                      reinterpret_cast<LONG_PTR>(new tPanelLook{
+                          design.bevel, design.bevelWidth, design.kind == tControlKind::Picture, {}}));
   }
   if (design.kind == tControlKind::TabStrip) {
     tTabStrip& tabs = *TabsOf(control);
@@ -441,6 +468,15 @@ void DrawCheckListItem(const DRAWITEMSTRUCT& item) {
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) != 0)
     DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void SetPicturePage(HWND picture, std::string_view page) {
+  auto* look = reinterpret_cast<tPanelLook*>(GetWindowLongPtrW(picture, GWLP_USERDATA));
+  if (look == nullptr || !look->picture) {
+    return;
+  }
+  look->page = std::string(page);
+  InvalidateRect(picture, nullptr, TRUE);
 }
 
 int SelectedTab(HWND tabStrip) {

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "forms/model/FormDesign.h"
 
@@ -33,6 +34,9 @@ bool IsItemChecked(HWND checkList, int index);
 void SetItemChecked(HWND checkList, int index, bool checked);
 // Draws one check list item (the parent's WM_DRAWITEM).
 void DrawCheckListItem(const DRAWITEMSTRUCT& item);
+
+// The page a picture draws (the account panel's HTML, UTF-8), drawn again at once.
+void SetPicturePage(HWND picture, std::string_view page);
 
 // The tab strip's selected tab, -1 for none.
 int SelectedTab(HWND tabStrip);

@@ -4,9 +4,11 @@
 #include <stdexcept>
 
 #include "blank/RMTBlank.h"
+#include "forms/model/AccountPanelPage.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
 #include "forms/win32/FormWindow.h"
+#include "forms/win32/NativeControls.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/HostLink.h"
@@ -14,6 +16,9 @@
 
 namespace pt {
 namespace {
+
+// The account panel's picture in the order forms' description.
+constexpr std::string_view kAccountPicture = "imgAdditionalInfo";
 
 // The frame the system would draw round the window; none for the form's frameless popup.
 tSystemMetrics SystemMetricsOf(HWND window) {
@@ -84,7 +89,10 @@ void Win32BlankForm::FocusField(int32_t /*kind*/) {}
 
 void Win32BlankForm::UpdateCostInfo() {}
 
-void Win32BlankForm::PaintAddInfo(const std::string& /*text*/) {}
+void Win32BlankForm::PaintAddInfo(const std::string& text) {
+  if (HWND picture = Control(kAccountPicture))
+    SetPicturePage(picture, AddInfoPage(text));
+}
 
 void Win32BlankForm::ReleaseShownBlank() {
   const tFlagScope hiding(hiding_);
