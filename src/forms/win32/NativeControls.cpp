@@ -408,6 +408,10 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
       design.maxLength > 0) {
     SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
   }
+  if ((design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) &&
+      design.itemHeight > 0) {
+    SendMessageW(control, LB_SETITEMHEIGHT, 0, design.itemHeight);
+  }
   if (design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) {
     for (const std::string& item : design.items)
       SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
@@ -416,6 +420,12 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
     Subclass(control);
   }
   return control;
+}
+
+WNDPROC OwnProcedure(HWND control) {
+  if (auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kControlProcProperty)))
+    return original;
+  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
 }
 
 COLORREF ControlColour(HWND control) { return Recall(control, kColourProperty, GetSysColor(COLOR_BTNFACE)); }

@@ -23,6 +23,9 @@ inline constexpr UINT kControlKeyMessage = WM_APP + 0x50;
 // A control tells its form that it has the focus now: lParam the control.
 inline constexpr UINT kControlFocusMessage = WM_APP + 0x51;
 
+// The control's own window procedure, past the form's key preview.
+WNDPROC OwnProcedure(HWND control);
+
 // The colours a control was created with (or set to), for the parent's WM_CTLCOLOR* answers.
 COLORREF ControlColour(HWND control);
 COLORREF ControlTextColour(HWND control);
