@@ -63,12 +63,18 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     return CallWindowProcW(original, control, message, wParam, lParam);
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (SendMessageW(FormOf(control), kControlKeyMessage, wParam, reinterpret_cast<LPARAM>(control)) != 0) {
+    if (SendMessageW(FormOf(control), kControlKeyMessage, wParam, lParam) != 0) {
       // Taken: the character the key would make goes with it.
       MSG pending{};
-      PeekMessageW(&pending, control, WM_CHAR, WM_SYSCHAR, PM_REMOVE);
+      PeekMessageW(&pending, control, WM_CHAR, WM_CHAR, PM_REMOVE);
+      PeekMessageW(&pending, control, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
       return 0;
     }
+    break;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    if (SendMessageW(FormOf(control), kControlKeyUpMessage, wParam, lParam) != 0)
+      return 0;
     break;
   case WM_GETDLGCODE:
     // Tab and Enter reach the control's key handler, not a dialog manager.

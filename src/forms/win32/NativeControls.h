@@ -17,9 +17,10 @@ namespace pt {
 HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesignRect& rect, int id,
                          COLORREF colour, COLORREF textColour);
 
-// A control asks its form (the top-level window) about a key with this message: wParam the
-// virtual key, lParam the control; non-zero when the form took the key.
+// A control asks its form (the top-level window) about a key going down or up with these
+// messages: wParam and lParam those of the key message; non-zero when the form took the key.
 inline constexpr UINT kControlKeyMessage = WM_APP + 0x50;
+inline constexpr UINT kControlKeyUpMessage = WM_APP + 0x52;
 // A control tells its form that it has the focus now: lParam the control.
 inline constexpr UINT kControlFocusMessage = WM_APP + 0x51;
 
