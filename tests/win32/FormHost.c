@@ -31,14 +31,6 @@ static HWND mainWindow;
 static char stopFile[MAX_PATH];
 static char reportFile[MAX_PATH]; /* set once the report's first part is written */
 
-#define CHECK(condition)                                                                                     \
-  do {                                                                                                       \
-    if (!(condition)) {                                                                                      \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
-      ++failures;                                                                                            \
-    }                                                                                                        \
-  } while (0)
-
 /* Each move of the keyboard's focus, and each change of the focused control's text, goes into the
    report as "focus ID TEXT" (the control's window id), for the script that types into the form. */
 static void ReportFocus(void) {

@@ -55,7 +55,7 @@ protected:
       : window_(nullptr, DorvanFormDesign().client.width, DorvanFormDesign().client.height,
                 RGB(255, 255, 255), {}),
         controls_(window_.Handle(), DorvanFormDesign()), view_(window_.Handle(), controls_, &input_) {
-    window_.Show();
+    ShowWindow(window_.Handle(), SW_SHOWNOACTIVATE);
   }
 
   tTimerInput input_;
