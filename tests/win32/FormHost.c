@@ -6,7 +6,8 @@
  *
  * It reports into REPORT (a text file, one line each): "form X Y WIDTH HEIGHT" (the form's
  * window on the screen) once the form is shown, and "control ID CLASS X Y WIDTH HEIGHT" for each
- * native control (in the form's client coordinates), then "ready". It runs until the file
+ * native control (in the form's client coordinates), then "ready"; after that "focus ID TEXT"
+ * each time the keyboard's focus or the focused control's text changes. It runs until the file
  * REPORT.stop appears (the test script's word that it is done), then releases the blank, shuts
  * the module down, appends "finished FAILURES" (the number of checks that failed) and exits:
  * on a Wine desktop of its own the script cannot see its exit status.
@@ -28,20 +29,37 @@ static tPluginModule plugin;
 static int failures;
 static HWND mainWindow;
 static char stopFile[MAX_PATH];
+static char reportFile[MAX_PATH]; /* set once the report's first part is written */
 
-#define CHECK(condition)                                                                                     \
-  do {                                                                                                       \
-    if (!(condition)) {                                                                                      \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
-      ++failures;                                                                                            \
-    }                                                                                                        \
-  } while (0)
+/* Each move of the keyboard's focus, and each change of the focused control's text, goes into the
+   report as "focus ID TEXT" (the control's window id), for the script that types into the form. */
+static void ReportFocus(void) {
+  static HWND reported;
+  static char reportedText[256];
+  char text[256];
+  HWND focused = GetFocus();
+  FILE* report;
+  if (!focused)
+    return;
+  GetWindowTextA(focused, text, sizeof text);
+  if (focused == reported && strcmp(text, reportedText) == 0)
+    return;
+  reported = focused;
+  strcpy(reportedText, text);
+  report = fopen(reportFile, "ab");
+  if (report) {
+    fprintf(report, "focus %d%s%s\n", GetDlgCtrlID(focused), text[0] ? " " : "", text);
+    fclose(report);
+  }
+}
 
 static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
   case WM_TIMER:
     if (wParam == kStopTimer && GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES)
       DestroyWindow(window);
+    else if (wParam == kStopTimer && reportFile[0] != '\0')
+      ReportFocus();
     return 0;
   case WM_DESTROY:
     PostQuitMessage(0);
@@ -127,6 +145,7 @@ int main(int argc, char** argv) {
     /* Painted before the test script looks at it. */
     UpdateWindow(form);
     ReportForm(argv[2], form);
+    snprintf(reportFile, sizeof reportFile, "%s", argv[2]);
   }
   SetTimer(mainWindow, kStopTimer, kStopPollMs, NULL);
   while (failures == 0 && GetMessageA(&message, NULL, 0, 0) > 0) {

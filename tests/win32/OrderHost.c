@@ -23,14 +23,6 @@ static const char kAccessNumber[] = "88001002030";
 static tPluginModule plugin;
 static int failures;
 
-#define CHECK(condition)                                                                                     \
-  do {                                                                                                       \
-    if (!(condition)) {                                                                                      \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
-      ++failures;                                                                                            \
-    }                                                                                                        \
-  } while (0)
-
 static int32_t I32(const uint8_t* block, uint32_t at) { return DemoI32(block, at); }
 static void SetI32(uint8_t* block, uint32_t at, int32_t value) { DemoSetI32(block, at, value); }
 

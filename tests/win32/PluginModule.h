@@ -11,6 +11,15 @@
 
 #include <pt/plugin_api.h>
 
+/* A check of a host's: a failed one is told on stderr and counted in the host's `failures`. */
+#define CHECK(condition)                                                                                     \
+  do {                                                                                                       \
+    if (!(condition)) {                                                                                      \
+      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
+      ++failures;                                                                                            \
+    }                                                                                                        \
+  } while (0)
+
 typedef uint8_t(PT_CALL* tInitialize)(uint32_t, int32_t*, const char**, tHostCallback, int32_t*);
 typedef uint8_t(PT_CALL* tProcessMessage)(uint32_t, uint32_t, void*, int32_t*);
 typedef uint8_t(PT_CALL* tFinalize)(int32_t*);

@@ -12,6 +12,7 @@
 #include "forms/model/FormDesign.h"
 #include "forms/model/FormShape.h"
 #include "forms/win32/Win32BlankForm.h"
+#include "order/HtmlRenderer.h"
 
 namespace pt {
 namespace {
@@ -94,6 +95,61 @@ TEST_F(Win32OrderForm, TheOutlineIsTheShadowedShapeOfTheModel) {
   for (const POINT& point : outside)
     EXPECT_FALSE(PtInRegion(region, point.x, point.y)) << point.x << "," << point.y;
   DeleteObject(region);
+}
+
+// What the account panel's picture shows, pixel by pixel, once painted.
+class tPicturePixels {
+public:
+  explicit tPicturePixels(HWND picture) : picture_(picture), dc_(GetDC(picture)) {
+    UpdateWindow(picture);
+    GetClientRect(picture, &client_);
+  }
+  ~tPicturePixels() { ReleaseDC(picture_, dc_); }
+  tPicturePixels(const tPicturePixels&) = delete;
+  tPicturePixels& operator=(const tPicturePixels&) = delete;
+
+  [[nodiscard]] int Count(bool (*matches)(COLORREF)) const {
+    int count = 0;
+    for (int y = 0; y < client_.bottom; ++y)
+      for (int x = 0; x < client_.right; ++x)
+        count += matches(GetPixel(dc_, x, y)) ? 1 : 0;
+    return count;
+  }
+  [[nodiscard]] int Area() const { return client_.right * client_.bottom; }
+
+private:
+  HWND picture_;
+  HDC dc_;
+  RECT client_{};
+};
+
+// The stand-in renderer's colour (tests/order/fake/FakeHtmDraw.cpp).
+bool IsRendererColour(COLORREF pixel) { return pixel == RGB(0x20, 0x40, 0xC0); }
+bool IsText(COLORREF pixel) {
+  return GetRValue(pixel) < 0x60 && GetGValue(pixel) < 0x60 && GetBValue(pixel) < 0x60;
+}
+
+TEST_F(Win32OrderForm, TheAccountPanelDrawsThroughTheRendererIntoThePicture) {
+  AcquireHtmlRenderer(PT_FAKE_HTMDRAW_DIR);
+  ASSERT_NE(HtmlRenderer()->Entry(), nullptr);
+  ShowWindow(FormWindow(form_), SW_SHOWNOACTIVATE);
+  form_.PaintAddInfo("Счет: 1234");
+  HWND picture = form_.Control("imgAdditionalInfo");
+  ASSERT_NE(picture, nullptr);
+  const tPicturePixels pixels(picture);
+  ASSERT_GT(pixels.Area(), 0);
+  // The renderer's rectangle reaches past every edge: it covers the whole picture.
+  EXPECT_EQ(pixels.Count(&IsRendererColour), pixels.Area());
+  ReleaseHtmlRenderer();
+}
+
+TEST_F(Win32OrderForm, WithoutARendererThePanelShowsTheFallbackLine) {
+  ASSERT_EQ(HtmlRenderer(), nullptr);
+  ShowWindow(FormWindow(form_), SW_SHOWNOACTIVATE);
+  form_.PaintAddInfo("Счет: 1234");
+  const tPicturePixels pixels(form_.Control("imgAdditionalInfo"));
+  EXPECT_EQ(pixels.Count(&IsRendererColour), 0);
+  EXPECT_GT(pixels.Count(&IsText), 0);
 }
 
 } // namespace

@@ -120,15 +120,22 @@ LRESULT tFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   case kControlKeyMessage:
-    return events_.keyDown && events_.keyDown(reinterpret_cast<HWND>(lParam), static_cast<UINT>(wParam)) ? 1
-                                                                                                         : 0;
+    return events_.keyDown && events_.keyDown(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF) ? 1 : 0;
+  case kControlKeyUpMessage:
+    return events_.keyUp && events_.keyUp(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF) ? 1 : 0;
   case kControlFocusMessage:
     if (events_.focusChanged)
       events_.focusChanged(reinterpret_cast<HWND>(lParam));
     return 0;
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (events_.keyDown && events_.keyDown(window_, static_cast<UINT>(wParam)))
+    // The window itself has the keyboard when none of its controls does.
+    if (events_.keyDown && events_.keyDown(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF))
+      return 0;
+    break;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    if (events_.keyUp && events_.keyUp(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF))
       return 0;
     break;
   case WM_SHOWWINDOW:

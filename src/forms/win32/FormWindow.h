@@ -21,9 +21,10 @@ public:
   struct tEvents {
     std::function<void()> shown;
     std::function<void()> hidden;
-    // A key went down in the window or one of its controls: the native virtual key; true when
-    // the form took it.
-    std::function<bool(HWND control, UINT virtualKey)> keyDown;
+    // A key went down (or up) in the window or one of its controls: the native virtual key and
+    // scan code; true when the form took it.
+    std::function<bool(UINT virtualKey, UINT scanCode)> keyDown;
+    std::function<bool(UINT virtualKey, UINT scanCode)> keyUp;
     std::function<void(HWND control)> focusChanged;
     std::function<void(HWND control)> edited;
     std::function<void(HWND control)> clicked;

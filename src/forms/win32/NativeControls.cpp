@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "forms/model/AccountPanelPage.h"
 #include "forms/win32/ModuleInstance.h"
 #include "forms/win32/Win32FormBuilder.h"
+#include "order/HtmlRenderer.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
@@ -61,12 +63,18 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     return CallWindowProcW(original, control, message, wParam, lParam);
   case WM_KEYDOWN:
   case WM_SYSKEYDOWN:
-    if (SendMessageW(FormOf(control), kControlKeyMessage, wParam, reinterpret_cast<LPARAM>(control)) != 0) {
+    if (SendMessageW(FormOf(control), kControlKeyMessage, wParam, lParam) != 0) {
       // Taken: the character the key would make goes with it.
       MSG pending{};
-      PeekMessageW(&pending, control, WM_CHAR, WM_SYSCHAR, PM_REMOVE);
+      PeekMessageW(&pending, control, WM_CHAR, WM_CHAR, PM_REMOVE);
+      PeekMessageW(&pending, control, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
       return 0;
     }
+    break;
+  case WM_KEYUP:
+  case WM_SYSKEYUP:
+    if (SendMessageW(FormOf(control), kControlKeyUpMessage, wParam, lParam) != 0)
+      return 0;
     break;
   case WM_GETDLGCODE:
     // Tab and Enter reach the control's key handler, not a dialog manager.
@@ -108,7 +116,29 @@ const wchar_t* RegisterOnce(const wchar_t* name, WNDPROC procedure) {
 struct tPanelLook {
   tBevel bevel = tBevel::None;
   int width = 0;
+  bool picture = false;
+  std::string page; // a picture's: the account panel's page, UTF-8
 };
+
+// The account panel's page, drawn as the Qt form draws it: through the renderer into the
+// rectangle 3 pixels before the picture's corner and 10 and 15 beyond its size, or, without a
+// renderer, the fallback line in the picture's font.
+void DrawPicture(HWND picture, HDC dc, const RECT& client, const std::string& page) {
+  const tHtmlRenderer* renderer = HtmlRenderer();
+  const auto form = static_cast<uint32_t>(reinterpret_cast<uintptr_t>(FormOf(picture)));
+  if (renderer != nullptr && renderer->Entry() != nullptr) {
+    renderer->Draw(page, form, dc, -3, -3, client.right + 10, client.bottom + 15);
+    return;
+  }
+  HGDIOBJ old = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(picture, WM_GETFONT, 0, 0)));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, RGB(0, 0, 0));
+  const std::wstring text = Widen(kNoRendererText);
+  RECT area{-3, -3, client.right + 10, client.bottom + 15};
+  DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &area,
+            DT_LEFT | DT_TOP | DT_WORDBREAK | DT_NOPREFIX);
+  SelectObject(dc, old);
+}
 
 void DrawBevel(HDC dc, RECT area, const tPanelLook& look) {
   switch (look.bevel) {
@@ -150,7 +180,9 @@ LRESULT CALLBACK PanelProc(HWND panel, UINT message, WPARAM wParam, LPARAM lPara
     RECT client{};
     GetClientRect(panel, &client);
     FillSolid(dc, client, ControlColour(panel));
-    if (look != nullptr)
+    if (look != nullptr && look->picture)
+      DrawPicture(panel, dc, client, look->page);
+    else if (look != nullptr)
       DrawBevel(dc, client, *look);
     EndPaint(panel, &paint);
     return 0;
@@ -367,7 +399,8 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
   SetControlTextColour(control, textColour);
   if (kind.windowClass == kPanelClass) {
     SetWindowLongPtrW(control, GWLP_USERDATA,
-                      reinterpret_cast<LONG_PTR>(new tPanelLook{design.bevel, design.bevelWidth}));
+                      reinterpret_cast<LONG_PTR>(new tPanelLook{
+                          design.bevel, design.bevelWidth, design.kind == tControlKind::Picture, {}}));
   }
   if (design.kind == tControlKind::TabStrip) {
     tTabStrip& tabs = *TabsOf(control);
@@ -381,6 +414,10 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
       design.maxLength > 0) {
     SendMessageW(control, EM_SETLIMITTEXT, static_cast<WPARAM>(design.maxLength), 0);
   }
+  if ((design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) &&
+      design.itemHeight > 0) {
+    SendMessageW(control, LB_SETITEMHEIGHT, 0, design.itemHeight);
+  }
   if (design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) {
     for (const std::string& item : design.items)
       SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
@@ -389,6 +426,12 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
     Subclass(control);
   }
   return control;
+}
+
+WNDPROC OwnProcedure(HWND control) {
+  if (auto original = reinterpret_cast<WNDPROC>(GetPropW(control, kControlProcProperty)))
+    return original;
+  return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(control, GWLP_WNDPROC));
 }
 
 COLORREF ControlColour(HWND control) { return Recall(control, kColourProperty, GetSysColor(COLOR_BTNFACE)); }
@@ -441,6 +484,15 @@ void DrawCheckListItem(const DRAWITEMSTRUCT& item) {
             DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
   if ((item.itemState & ODS_FOCUS) != 0)
     DrawFocusRect(item.hDC, &item.rcItem);
+}
+
+void SetPicturePage(HWND picture, std::string_view page) {
+  auto* look = reinterpret_cast<tPanelLook*>(GetWindowLongPtrW(picture, GWLP_USERDATA));
+  if (look == nullptr || !look->picture) {
+    return;
+  }
+  look->page = std::string(page);
+  InvalidateRect(picture, nullptr, TRUE);
 }
 
 int SelectedTab(HWND tabStrip) {

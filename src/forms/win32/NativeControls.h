@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <string>
+#include <string_view>
 
 #include "forms/model/FormDesign.h"
 
@@ -16,11 +17,15 @@ namespace pt {
 HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesignRect& rect, int id,
                          COLORREF colour, COLORREF textColour);
 
-// A control asks its form (the top-level window) about a key with this message: wParam the
-// virtual key, lParam the control; non-zero when the form took the key.
+// A control asks its form (the top-level window) about a key going down or up with these
+// messages: wParam and lParam those of the key message; non-zero when the form took the key.
 inline constexpr UINT kControlKeyMessage = WM_APP + 0x50;
+inline constexpr UINT kControlKeyUpMessage = WM_APP + 0x52;
 // A control tells its form that it has the focus now: lParam the control.
 inline constexpr UINT kControlFocusMessage = WM_APP + 0x51;
+
+// The control's own window procedure, past the form's key preview.
+WNDPROC OwnProcedure(HWND control);
 
 // The colours a control was created with (or set to), for the parent's WM_CTLCOLOR* answers.
 COLORREF ControlColour(HWND control);
@@ -33,6 +38,9 @@ bool IsItemChecked(HWND checkList, int index);
 void SetItemChecked(HWND checkList, int index, bool checked);
 // Draws one check list item (the parent's WM_DRAWITEM).
 void DrawCheckListItem(const DRAWITEMSTRUCT& item);
+
+// The page a picture draws (the account panel's HTML, UTF-8), drawn again at once.
+void SetPicturePage(HWND picture, std::string_view page);
 
 // The tab strip's selected tab, -1 for none.
 int SelectedTab(HWND tabStrip);

@@ -4,16 +4,26 @@
 #include <stdexcept>
 
 #include "blank/RMTBlank.h"
+#include "forms/model/AccountPanelPage.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
+#include "forms/model/FormKeyboard.h"
+#include "forms/model/KeyboardLayout.h"
 #include "forms/win32/FormWindow.h"
+#include "forms/win32/NativeKeys.h"
+#include "forms/win32/Win32FormView.h"
+#include "forms/win32/NativeControls.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/HostLink.h"
 #include "frame/ObjectHold.h"
+#include "frame/RunningCalls.h"
 
 namespace pt {
 namespace {
+
+// The account panel's picture in the order forms' description.
+constexpr std::string_view kAccountPicture = "imgAdditionalInfo";
 
 // The frame the system would draw round the window; none for the form's frameless popup.
 tSystemMetrics SystemMetricsOf(HWND window) {
@@ -43,16 +53,53 @@ private:
 
 } // namespace
 
+// The keyboard rules reach the shown blank through this. The blank menu's commands and the
+// order form's exit procedures are not on the Windows form yet: no menu, no procedures.
+class Win32BlankForm::tKeyboardOfBlank final : public tKeyboardForm {
+public:
+  explicit tKeyboardOfBlank(Win32BlankForm& form) : form_(form) {}
+
+  [[nodiscard]] bool HasBlank() const override { return form_.blank_ != nullptr; }
+  [[nodiscard]] const tBlankMenu* Menu() const override { return nullptr; }
+  void RunMenuItem(std::string_view /*name*/) override {}
+  void PopupMenu(tScreenPoint /*at*/) override {}
+  void ReleaseBlank() override { form_.ShowBlank(nullptr); }
+  void RunExitProc(const std::string& control, tExitReason reason, std::string& next) override {
+    // A procedure may ask the host with the shown blank in hand; its release meanwhile waits.
+    std::optional<tObjectHold> heldBlank;
+    if (form_.blank_ != nullptr)
+      heldBlank.emplace(*form_.blank_);
+    exitProcs_.Run(control, reason, next);
+  }
+  void ClickButton(std::string_view button) override {
+    if (HWND clicked = form_.Control(button))
+      SendMessageW(clicked, BM_CLICK, 0, 0);
+  }
+
+private:
+  Win32BlankForm& form_;
+  tExitProcs exitProcs_;
+};
+
 Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) {
   const tFormDesign placed = Scaled(design, NarrowScreenFactor(GetSystemMetrics(SM_CXSCREEN)));
   tFormWindow::tEvents events;
   events.shown = [this] { Shown(); };
   events.hidden = [this] { Hidden(); };
+  events.keyDown = [this](UINT virtualKey, UINT scanCode) { return KeyDown(virtualKey, scanCode); };
+  events.keyUp = [](UINT virtualKey, UINT scanCode) {
+    return tFormKeyboard::KeyUp(KeyInputOf(virtualKey, scanCode));
+  };
+  events.focusChanged = [this](HWND control) { FocusChanged(control); };
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(ownerWindow));
   const COLORREF background = placed.colour ? ToColorref(*placed.colour) : GetSysColor(COLOR_BTNFACE);
   window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
                                           placed.client.height, background, std::move(events));
   controls_ = std::make_unique<tWin32FormBuilder>(window_->Handle(), placed);
+  view_ = std::make_unique<tWin32FormView>(window_->Handle(), *controls_, nullptr, nullptr);
+  keyboardForm_ = std::make_unique<tKeyboardOfBlank>(*this);
+  keyboard_ = std::make_unique<tFormKeyboard>(*view_, *keyboardForm_);
+  keyboard_->SetLayout(KeyboardLayoutOf(placed));
   window_->SetShape(ShadowedShape(placed.client, placed.shadow, SystemMetricsOf(window_->Handle())));
 }
 
@@ -64,6 +111,8 @@ Win32BlankForm::~Win32BlankForm() {
   if (blank_ != nullptr && blank_->Form() == this)
     blank_->SetForm(nullptr);
   blank_ = nullptr;
+  // The window goes first: what it says while it goes still finds the keyboard and the view.
+  window_.reset();
 }
 
 tBlankInterface* Win32BlankForm::Blank() const { return blank_; }
@@ -84,7 +133,10 @@ void Win32BlankForm::FocusField(int32_t /*kind*/) {}
 
 void Win32BlankForm::UpdateCostInfo() {}
 
-void Win32BlankForm::PaintAddInfo(const std::string& /*text*/) {}
+void Win32BlankForm::PaintAddInfo(const std::string& text) {
+  if (HWND picture = Control(kAccountPicture))
+    SetPicturePage(picture, AddInfoPage(text));
+}
 
 void Win32BlankForm::ReleaseShownBlank() {
   const tFlagScope hiding(hiding_);
@@ -145,7 +197,25 @@ void Win32BlankForm::Place() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32BlankForm::Shown() { FormShown(); }
+void Win32BlankForm::Shown() {
+  FormShown();
+  // The first field takes the keyboard, as the Qt form gives it.
+  const std::string first = FirstTabStop(keyboard_->Layout(), *view_);
+  if (!first.empty())
+    view_->SetFocus(first);
+}
+
+bool Win32BlankForm::KeyDown(UINT virtualKey, UINT scanCode) {
+  // The key preview may call the host, which may shut the plug-in down from in there.
+  const tRunningCall call(tRunningCall::tKind::Event);
+  return keyboard_->KeyDown(KeyInputOf(virtualKey, scanCode));
+}
+
+void Win32BlankForm::FocusChanged(HWND control) {
+  const std::string name = controls_->NameOf(control);
+  if (!name.empty())
+    keyboard_->FocusMoved(name);
+}
 
 void Win32BlankForm::Hidden() {
   // The window is hiding: the host hears it after the blank let go of the form.

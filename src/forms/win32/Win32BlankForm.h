@@ -11,9 +11,11 @@
 
 namespace pt {
 
+class tFormKeyboard;
 class tFormWindow;
 class tRMTBlank;
 class tWin32FormBuilder;
+class tWin32FormView;
 
 // The plug-in's single form in the Windows build: a BlankForm over a native window owned by
 // the host's main window (the window PT_Initialize adopted), created and driven on the host's
@@ -48,14 +50,21 @@ public:
   [[nodiscard]] uint32_t WindowHandle() const override;
 
 private:
+  class tKeyboardOfBlank;
+
   void Place();
   void Shown();
   void Hidden();
+  bool KeyDown(UINT virtualKey, UINT scanCode);
+  void FocusChanged(HWND control);
   // Lets go of the shown blank: its binding cleared.
   void ReleaseShownBlank();
 
   std::unique_ptr<tFormWindow> window_;
   std::unique_ptr<tWin32FormBuilder> controls_;
+  std::unique_ptr<tWin32FormView> view_;
+  std::unique_ptr<tKeyboardOfBlank> keyboardForm_;
+  std::unique_ptr<tFormKeyboard> keyboard_;
   tRMTBlank* blank_ = nullptr;
   bool hiding_ = false;
 };

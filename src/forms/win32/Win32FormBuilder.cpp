@@ -44,6 +44,7 @@ tWin32FormBuilder::tWin32FormBuilder(HWND form, const tFormDesign& design) : des
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(FontFor(own.font)), FALSE);
     controls_.emplace(control.name, window);
     indexOf_.emplace(window, i);
+    colours_.emplace(window, own.colour);
     inherited.emplace(control.name, own);
   }
 }
@@ -75,6 +76,11 @@ HWND tWin32FormBuilder::Control(std::string_view name) const {
 const tControlDesign* tWin32FormBuilder::DesignOf(HWND control) const {
   const auto found = indexOf_.find(control);
   return found == indexOf_.end() ? nullptr : &design_.controls[found->second];
+}
+
+COLORREF tWin32FormBuilder::DesignColour(HWND control) const {
+  const auto found = colours_.find(control);
+  return found == colours_.end() ? GetSysColor(COLOR_BTNFACE) : found->second;
 }
 
 std::string tWin32FormBuilder::NameOf(HWND control) const {

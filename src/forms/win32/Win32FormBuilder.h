@@ -30,6 +30,8 @@ public:
   [[nodiscard]] std::string NameOf(HWND control) const;
   [[nodiscard]] const tFormDesign& Design() const { return design_; }
   [[nodiscard]] const tControlDesign* DesignOf(HWND control) const;
+  // The background the description gives a control (its own or its parent's).
+  [[nodiscard]] COLORREF DesignColour(HWND control) const;
 
 private:
   HFONT FontFor(const tFontDesign& font);
@@ -37,6 +39,7 @@ private:
   tFormDesign design_;
   std::map<std::string, HWND, std::less<>> controls_;
   std::map<HWND, size_t> indexOf_; // into design_.controls
+  std::map<HWND, COLORREF> colours_;
   std::map<std::tuple<std::string, int32_t, bool>, HFONT> fonts_;
 };
 
