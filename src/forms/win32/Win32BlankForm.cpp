@@ -12,6 +12,7 @@
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/NativeKeys.h"
 #include "forms/win32/Win32FormView.h"
+#include "forms/win32/dialogs/NativeAsks.h"
 #include "forms/win32/NativeControls.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "frame/ApplicationWindow.h"
@@ -96,7 +97,10 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) 
   window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
                                           placed.client.height, background, std::move(events));
   controls_ = std::make_unique<tWin32FormBuilder>(window_->Handle(), placed);
-  view_ = std::make_unique<tWin32FormView>(window_->Handle(), *controls_, nullptr, nullptr);
+  // The model's questions, lists and menu open as native dialogs at the form's controls.
+  asks_ =
+      std::make_unique<tNativeDialogs>([this](std::string_view name) { return controls_->Control(name); });
+  view_ = std::make_unique<tWin32FormView>(window_->Handle(), *controls_, nullptr, asks_.get());
   keyboardForm_ = std::make_unique<tKeyboardOfBlank>(*this);
   keyboard_ = std::make_unique<tFormKeyboard>(*view_, *keyboardForm_);
   keyboard_->SetLayout(KeyboardLayoutOf(placed));

@@ -15,6 +15,7 @@ class tFormKeyboard;
 class tFormWindow;
 class tRMTBlank;
 class tWin32FormBuilder;
+class tNativeAsks;
 class tWin32FormView;
 
 // The plug-in's single form in the Windows build: a BlankForm over a native window owned by
@@ -62,6 +63,7 @@ private:
 
   std::unique_ptr<tFormWindow> window_;
   std::unique_ptr<tWin32FormBuilder> controls_;
+  std::unique_ptr<tNativeAsks> asks_;
   std::unique_ptr<tWin32FormView> view_;
   std::unique_ptr<tKeyboardOfBlank> keyboardForm_;
   std::unique_ptr<tFormKeyboard> keyboard_;

@@ -105,6 +105,12 @@ bool tWin32ControlView::IsEnabled(std::string_view control) const {
   return window != nullptr && IsWindowEnabled(window) != FALSE;
 }
 
+bool tWin32ControlView::IsVisible(std::string_view control) const {
+  // The control's own flag, whatever its parents show.
+  HWND window = Control(control);
+  return window != nullptr && (GetWindowLongW(window, GWL_STYLE) & WS_VISIBLE) != 0;
+}
+
 bool tWin32ControlView::IsUsable(std::string_view control) const {
   HWND window = Control(control);
   if (window == nullptr) {

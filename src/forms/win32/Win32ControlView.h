@@ -29,6 +29,7 @@ public:
   void SetVisible(std::string_view control, bool visible) override;
   void SetReadOnly(std::string_view control, bool readOnly) override;
   [[nodiscard]] bool IsEnabled(std::string_view control) const override;
+  [[nodiscard]] bool IsVisible(std::string_view control) const override;
   [[nodiscard]] bool IsUsable(std::string_view control) const override;
   void SetTextColour(std::string_view control, const tRgb* colour) override;
   void SetColour(std::string_view control, const tRgb* colour) override;

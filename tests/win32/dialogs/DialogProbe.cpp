@@ -16,6 +16,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,7 @@ namespace {
 // The test's clock: as many seconds as the test says pass at once, then time stands still.
 class tTestClock final : public tDialogClock {
 public:
-  explicit tTestClock(int seconds) : seconds_(seconds) {}
+  void LetPass(int seconds) { seconds_ = seconds; }
   void Start(HWND window, UINT_PTR timerId) override {
     for (int i = 0; i < seconds_; ++i) {
       PostMessageW(window, WM_TIMER, timerId, 0);
@@ -37,10 +38,12 @@ public:
   void Stop(HWND /*window*/, UINT_PTR /*timerId*/) override {}
 
 private:
-  int seconds_;
+  int seconds_ = 0;
 };
 
 HWND probeWindow = nullptr;
+tTestClock testClock;
+std::unique_ptr<tNativeDialogs> dialogs;
 HWND firstField = nullptr;
 HWND secondField = nullptr;
 bool shownReported = false;
@@ -120,6 +123,12 @@ void CreateProbeWindow() {
   // Near the bottom of the screen, as the order form's lower fields may be.
   secondField = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"second", WS_CHILD | WS_VISIBLE | WS_TABSTOP, 20,
                                 height - 80, 200, 22, probeWindow, nullptr, windowClass.hInstance, nullptr);
+  // The dialogs find the two fields by design name.
+  dialogs = std::make_unique<tNativeDialogs>(
+      [](std::string_view name) -> HWND {
+        return name == "edFirst" ? firstField : name == "edSecond" ? secondField : nullptr;
+      },
+      testClock);
   ShowWindow(probeWindow, SW_SHOW);
   UpdateWindow(probeWindow);
   SetForegroundWindow(probeWindow);
@@ -163,13 +172,13 @@ int ShowBlankMenu(bool atEdge) {
   GetWindowRect(firstField, &field);
   RECT owner{};
   GetWindowRect(probeWindow, &owner);
-  return AskPopupMenu(firstField, shown, {atEdge ? owner.right + 2 : field.left, field.bottom});
+  return dialogs->PopupMenu(firstField, shown, {atEdge ? owner.right + 2 : field.left, field.bottom});
 }
 
 int Message(TMsgDlgType type, TMsgDlgButtons buttons, int16_t timeoutResult, int32_t seconds, int ticks,
             const char* text = "Архивировать бланк?") {
-  tTestClock clock(ticks);
-  return AskMessage(secondField, {text, type, buttons, timeoutResult, seconds}, clock);
+  testClock.LetPass(ticks);
+  return dialogs->Message(secondField, {text, type, buttons, timeoutResult, seconds});
 }
 
 // One case: what it opens and how its answer reads.
@@ -199,22 +208,22 @@ std::map<std::string, tCase> Cases() {
        }},
       {"pick",
        [](int) {
-         return std::to_string(AskPickList(secondField, secondField, nullptr,
-                                           {{"", 22, 0, plFitLines, 0, ""}, kSettlements, -1}));
+         return std::to_string(
+             dialogs->PickList(secondField, {{"edSecond", 22, 0, plFitLines, 0, ""}, kSettlements, -1}));
        }},
       {"pick-preselected",
        [](int) {
-         return std::to_string(AskPickList(firstField, firstField, nullptr,
-                                           {{"", 22, 0, plAnchorWidth, 0, ""}, kSettlements, 7}));
+         return std::to_string(
+             dialogs->PickList(firstField, {{"edFirst", 22, 0, plAnchorWidth, 0, ""}, kSettlements, 7}));
        }},
       {"check",
        [](int) {
-         tCheckListAsk ask{{"", 22, 0, plFitLines, 0, ""},
+         tCheckListAsk ask{{"edFirst", 22, 0, plFitLines, 0, ""},
                            {{"Срочный", true}, {"Уведомление", false}, {"Вызов по паролю", true}}};
-         const bool confirmed = AskCheckList(firstField, firstField, nullptr, ask);
+         const bool confirmed = dialogs->CheckList(firstField, ask);
          return std::to_string(confirmed ? 1 : 0) + " ticks=" + Ticks(ask.items);
        }},
-      {"duplicate", [](int) { return std::to_string(AskDuplicateAction(secondField)); }},
+      {"duplicate", [](int) { return std::to_string(dialogs->DuplicateAction(secondField)); }},
       {"menu", [](int) { return std::to_string(ShowBlankMenu(false)); }},
       // Beside the owner: see ShowBlankMenu.
       {"menu-at-edge", [](int) { return std::to_string(ShowBlankMenu(true)); }},
@@ -242,6 +251,7 @@ int main(int argc, char** argv) {
   std::printf("answer=%s focus=%s fits=%s\n", answer.c_str(), GetFocus() == secondField ? "back" : "lost",
               fitsScreen ? "yes" : "no");
   std::fflush(stdout);
+  dialogs.reset();
   DestroyWindow(probeWindow);
   return 0;
 }

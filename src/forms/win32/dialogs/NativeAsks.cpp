@@ -49,4 +49,16 @@ int32_t AskPopupMenu(HWND owner, const std::vector<tMenuItem>& items, tScreenPoi
   return ShowPopupMenu(owner, at, items);
 }
 
+HWND tNativeDialogs::ControlOf(const std::string& name) const {
+  return name.empty() ? nullptr : controlOf_(name);
+}
+
+int32_t tNativeDialogs::PickList(HWND owner, const tPickListAsk& ask) {
+  return AskPickList(owner, ControlOf(ask.placement.anchor), ControlOf(ask.placement.bounds), ask);
+}
+
+bool tNativeDialogs::CheckList(HWND owner, tCheckListAsk& ask) {
+  return AskCheckList(owner, ControlOf(ask.placement.anchor), ControlOf(ask.placement.bounds), ask);
+}
+
 } // namespace pt
