@@ -216,6 +216,14 @@ std::map<std::string, tCase> Cases() {
          return std::to_string(
              dialogs->PickList(firstField, {{"edFirst", 22, 0, plAnchorWidth, 0, ""}, kSettlements, 7}));
        }},
+      // Subscribers' lines, their columns ended by tabs as the look-ups make them.
+      {"pick-subscribers",
+       [](int) {
+         const std::vector<std::string> lines = {"4951234567  \t Иванов И.И.               \t ул. Ленина, 1",
+                                                 "4957654321  \t Петров П.П.               \t пр. Мира, 22"};
+         return std::to_string(
+             dialogs->PickList(firstField, {{"edFirst", 22, 0, plFitLines, 0, ""}, lines, -1}));
+       }},
       {"check",
        [](int) {
          tCheckListAsk ask{{"edFirst", 22, 0, plFitLines, 0, ""},

@@ -66,6 +66,7 @@ Shoot dialog-confirmation yes-no
 Shoot dialog-information information
 Shoot picklist pick-preselected
 Shoot picklist-at-the-bottom pick
+Shoot picklist-subscribers pick-subscribers
 Shoot checklist check
 Shoot duplicate duplicate
 Shoot menu menu-at-edge Down

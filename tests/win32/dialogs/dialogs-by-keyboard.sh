@@ -88,6 +88,7 @@ Check pick 0 answer=4 o Return
 Check pick 0 answer=-1 Escape
 Check pick 0 answer=3 @click:3
 Check pick-preselected 0 answer=6 Up Return
+Check pick-subscribers 0 answer=1 Down Return
 
 # The check list: Space and a click on the box tick, Enter confirms, Esc leaves the ticks.
 Check check 0 "answer=1 ticks=111" Down space Return

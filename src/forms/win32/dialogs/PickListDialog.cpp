@@ -58,12 +58,18 @@ HWND tPickListDialog::OnInit() {
   const HWND window = Window();
   font_ = FontOf(design_.font.value_or(PickListDesign().font));
   const DWORD style = WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS |
-                      LBS_NOINTEGRALHEIGHT | (checks_ ? LBS_OWNERDRAWFIXED : 0);
+                      LBS_NOINTEGRALHEIGHT | LBS_USETABSTOPS | (checks_ ? LBS_OWNERDRAWFIXED : 0);
   list_ = CreateWindowExW(0, L"LISTBOX", L"", style, 0, 0, 10, 10, window,
                           reinterpret_cast<HMENU>(static_cast<INT_PTR>(kListId)), GetModuleHandleW(nullptr),
                           nullptr);
   SendMessageW(list_, WM_SETFONT, reinterpret_cast<WPARAM>(font_.Handle()), FALSE);
   SendMessageW(list_, LB_SETITEMHEIGHT, 0, ItemHeight());
+  // The look-ups pad their columns with blanks and end each with a tab: the tab stops lie as
+  // close as the design sets them (4 div the dialog base unit), so a tab adds next to nothing.
+  // That is 0 units at 96 dpi, and a stop of 0 drew the next column over the one before it: at
+  // least one unit, then.
+  INT tabStop = std::max(1, 4 / std::max(1, static_cast<int>(LOWORD(GetDialogBaseUnits()))));
+  SendMessageW(list_, LB_SETTABSTOPS, 1, reinterpret_cast<LPARAM>(&tabStop));
 
   const HDC dc = GetDC(list_);
   const HGDIOBJ previous = SelectObject(dc, font_.Handle());
