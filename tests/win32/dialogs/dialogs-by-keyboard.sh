@@ -12,7 +12,8 @@ narrow=${4:-}
 trap ProbeTearDown EXIT
 
 # Events: xdotool key names, or @click:N / @double:N on line N of the shown list (16 px lines
-# from its top), or @box:N on the tick box of line N.
+# from its top unless line_height and line_offset say otherwise), or @box:N on the tick box of
+# line N.
 Send() {
   local left top right bottom
   read -r left top right bottom <<<"$shown_rect"
@@ -23,7 +24,6 @@ Send() {
       local line=${event#*:} x=$((left + 60)) repeat=1
       [[ "$event" == @box:* ]] && x=$((left + 8))
       [[ "$event" == @double:* ]] && repeat=2
-      # The duplicate dialog's lines share its list: ask the probe's reported geometry.
       xdotool mousemove "$x" $((top + line * ${line_height:-16} + ${line_offset:-0} + 8)) click --repeat "$repeat" --delay 80 1
       ;;
     *) xdotool key "$event" ;;
@@ -102,6 +102,9 @@ Check duplicate 0 answer=1 Down Return
 Check duplicate 0 answer=2 Down Down space
 Check duplicate 0 answer=-1 Escape
 Check duplicate 0 answer=-1 alt+F4
+# A double click on an action confirms it (the list starts 57 px down the dialog; three lines
+# share its 87 px).
+line_offset=57 line_height=29 Check duplicate 0 answer=2 @double:2
 
 # The blank menu: arrows and Enter choose, a disabled line cannot be chosen, a hidden one is
 # left out (the answer still counts it), Esc closes it.
