@@ -1,6 +1,7 @@
 // Opens one native dialog of the forms over a window of its own and reports what a test
 // needs: "shown L T R B" once the dialog waits for input (its window on the screen), then
-// "answer=N" (with the check list also "ticks=101"), whether the focus came back to the
+// "answer=N" (with the check list also "ticks=101", and "moved" after a dialog dragged
+// elsewhere), whether the focus came back to the
 // field that had it ("focus=back"), and whether the dialog lay wholly on the screen.
 //
 //   DialogProbe CASE [TICKS]
@@ -47,6 +48,9 @@ std::unique_ptr<tNativeDialogs> dialogs;
 HWND firstField = nullptr;
 HWND secondField = nullptr;
 bool shownReported = false;
+HWND shownWindow = nullptr;
+RECT shownAt{};
+bool moved = false; // the dialog stood elsewhere when it closed than when it came up
 bool fitsScreen = true;
 
 // For the screenshots: the X window that shows the dialog, and the rectangles of the screen
@@ -84,6 +88,8 @@ void ReportShown(HWND shown) {
   shownReported = true;
   RECT rect{};
   GetWindowRect(shown, &rect);
+  shownWindow = shown;
+  shownAt = rect;
   // A shaped window shows only its region.
   RECT shape{};
   if (GetWindowRgnBox(shown, &shape) != ERROR) {
@@ -98,6 +104,12 @@ void ReportShown(HWND shown) {
 }
 
 LRESULT CALLBACK ProbeProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENABLE && wParam == TRUE && shownWindow != nullptr && IsWindow(shownWindow)) {
+    // The dialog closing gives the owner its input back while the dialog still stands.
+    RECT closedAt{};
+    GetWindowRect(shownWindow, &closedAt);
+    moved = closedAt.left != shownAt.left || closedAt.top != shownAt.top;
+  }
   if (message == WM_ENTERIDLE) {
     // The dialog's or the menu's loop has nothing left to do: it waits for the operator.
     ReportShown(wParam == MSGF_MENU ? FindWindowW(L"#32768", nullptr) : reinterpret_cast<HWND>(lParam));
@@ -255,7 +267,10 @@ int main(int argc, char** argv) {
   }
   const int ticks = argc > 2 ? std::atoi(argv[2]) : 0;
   CreateProbeWindow();
-  const std::string answer = found->second(ticks);
+  std::string answer = found->second(ticks);
+  if (moved) {
+    answer += " moved";
+  }
   std::printf("answer=%s focus=%s fits=%s\n", answer.c_str(), GetFocus() == secondField ? "back" : "lost",
               fitsScreen ? "yes" : "no");
   std::fflush(stdout);

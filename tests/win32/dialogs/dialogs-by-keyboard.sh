@@ -12,8 +12,8 @@ narrow=${4:-}
 trap ProbeTearDown EXIT
 
 # Events: xdotool key names, or @click:N / @double:N on line N of the shown list (16 px lines
-# from its top unless line_height and line_offset say otherwise), or @box:N on the tick box of
-# line N.
+# from its top unless line_height and line_offset say otherwise), @box:N on the tick box of
+# line N, or @drag: the dialog dragged by its top strip.
 Send() {
   local left top right bottom
   read -r left top right bottom <<<"$shown_rect"
@@ -25,6 +25,11 @@ Send() {
       [[ "$event" == @box:* ]] && x=$((left + 8))
       [[ "$event" == @double:* ]] && repeat=2
       xdotool mousemove "$x" $((top + line * ${line_height:-16} + ${line_offset:-0} + 8)) click --repeat "$repeat" --delay 80 1
+      ;;
+    @drag)
+      # Pressed on the message strip, moved, let go.
+      xdotool mousemove $((left + 100)) $((top + 20)) mousedown 1 mousemove_relative 30 20 \
+        mousemove_relative 30 20 mouseup 1
       ;;
     *) xdotool key "$event" ;;
     esac
@@ -105,6 +110,8 @@ Check duplicate 0 answer=-1 alt+F4
 # A double click on an action confirms it (the list starts 57 px down the dialog; three lines
 # share its 87 px).
 line_offset=57 line_height=29 Check duplicate 0 answer=2 @double:2
+# The dialog is dragged by its message.
+Check duplicate 0 "answer=0 moved" @drag Return
 
 # The blank menu: arrows and Enter choose, a disabled line cannot be chosen, a hidden one is
 # left out (the answer still counts it), Esc closes it.
