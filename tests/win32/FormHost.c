@@ -35,13 +35,17 @@ static char reportFile[MAX_PATH]; /* set once the report's first part is written
    report as "focus ID TEXT" (the control's window id), for the script that types into the form. */
 static void ReportFocus(void) {
   static HWND reported;
-  static char reportedText[256];
-  char text[256];
+  static char reportedText[512];
+  wchar_t wide[256];
+  char text[512];
   HWND focused = GetFocus();
   FILE* report;
   if (!focused)
     return;
-  GetWindowTextA(focused, text, sizeof text);
+  GetWindowTextW(focused, wide, 256);
+  /* UTF-8, as the script's steps are written. */
+  if (!WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL))
+    text[0] = '\0';
   if (focused == reported && strcmp(text, reportedText) == 0)
     return;
   reported = focused;
