@@ -2,7 +2,8 @@
  * A host of our own with a window, for the Windows build's form: a main window and a real
  * message loop, whose window it passes to PT_Initialize as appWindow; it loads pt_Dorvan.dll,
  * creates a new order blank, shows it in the form and answers the plug-in's requests from the
- * demo data (DemoAnswers.h) while its loop runs.
+ * demo data (DemoAnswers.h) while its loop runs (a Unicode one: the form takes Cyrillic keys
+ * whatever the code page).
  *
  * It reports into REPORT (a text file, one line each): "form X Y WIDTH HEIGHT" (the form's
  * window on the screen) once the form is shown, and "control ID CLASS X Y WIDTH HEIGHT" for each
@@ -152,9 +153,9 @@ int main(int argc, char** argv) {
     snprintf(reportFile, sizeof reportFile, "%s", argv[2]);
   }
   SetTimer(mainWindow, kStopTimer, kStopPollMs, NULL);
-  while (failures == 0 && GetMessageA(&message, NULL, 0, 0) > 0) {
+  while (failures == 0 && GetMessageW(&message, NULL, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   CHECK(plugin.processMessage(blank, pmReleaseObject, NULL, &rc) == 1);
   rc = -1;

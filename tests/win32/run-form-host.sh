@@ -70,7 +70,10 @@ if [[ -n "$steps" ]]; then
   while IFS='|' read -r keys control text; do
     keys=$(trim "$keys") control=$(trim "$control") text=$(trim "$text")
     [[ -z "$keys" || "$keys" == \#* ]] && continue
-    if [[ "$keys" != - ]]; then
+    if [[ "$keys" == "type "* ]]; then
+      # The rest of the line is one text, its spaces included.
+      xdotool type --delay 40 "${keys#type }"
+    elif [[ "$keys" != - ]]; then
       read -r -a arguments <<<"$keys"
       xdotool "${arguments[0]}" --delay 40 "${arguments[@]:1}"
     fi
