@@ -3,13 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include "DesignPrinters.h"
+
 #include "forms/model/FormShape.h"
 
 namespace pt {
-
-inline void PrintTo(const tDesignRect& r, std::ostream* out) {
-  *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-}
 
 namespace {
 

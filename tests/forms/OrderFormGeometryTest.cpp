@@ -2,6 +2,9 @@
 // for and on a narrower one that shrinks it.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
 #include <algorithm>
 #include <cmath>
@@ -140,6 +143,32 @@ TEST_F(OrderFormFromDescription, EveryControlStandsWhereTheDescriptionPutsIt) {
 TEST_F(OrderFormFromDescription, OnANarrowScreenEveryControlFollowsTheScaledDescription) {
   MakeForm<800>();
   ExpectDescription(NarrowScreenFactor(800));
+}
+
+TEST_F(OrderFormFromDescription, CaptionsNameTheirFieldsAndMasksKeepTheirPlaces) {
+  MakeForm<1024>();
+  for (const tControlDesign& control : DorvanFormDesign().controls) {
+    const QString caption = QString::fromStdString(control.caption);
+    if (!control.focusControl.empty()) {
+      auto& label = Control<QLabel>(control.name.c_str());
+      EXPECT_EQ(label.text(), caption) << control.name;
+      ASSERT_NE(label.buddy(), nullptr) << control.name;
+      EXPECT_EQ(label.buddy()->objectName().toStdString(), control.focusControl) << control.name;
+    } else if (control.kind == tControlKind::GroupBox) {
+      EXPECT_EQ(Control<QGroupBox>(control.name.c_str()).title(), caption) << control.name;
+    }
+  }
+  // The design's optional digits are Qt's "0", its separators stay in the text, blanks fill.
+  EXPECT_EQ(Control<QLineEdit>("meOrderDate").inputMask(), QStringLiteral("00.00.0000"));
+  EXPECT_EQ(Control<QLineEdit>("meOrderTime").inputMask(), QStringLiteral("09:99"));
+  EXPECT_EQ(Control<QLineEdit>("meZakDur").inputMask(), QString::fromUtf8("000м.00с."));
+  EXPECT_TRUE(Control<QLineEdit>("edCategType").isReadOnly());
+  EXPECT_FALSE(Control<QLineEdit>("edDestPlace").hasFrame());
+  EXPECT_EQ(Control<QLineEdit>("edDestPlace").font().capitalization(), QFont::AllUppercase);
+  EXPECT_EQ(Control<QLineEdit>("edFullSumm").font().capitalization(), QFont::MixedCase);
+  EXPECT_EQ(Control<QWidget>("MainPanel").palette().color(QPalette::Window), QColor(255, 255, 224));
+  EXPECT_EQ(Control<QWidget>("edDestPlaceUnderline").palette().color(QPalette::Window),
+            QColor(128, 128, 128));
 }
 
 TEST_F(OrderFormFromDescription, TabVisitsTheControlsInTheDescriptionsOrder) {
