@@ -18,8 +18,19 @@ static void SetText(uint8_t* block, uint32_t at, uint32_t capacity, const char* 
   memcpy(block + at, text, length < capacity ? length : capacity - 1);
 }
 
-/* A tariff record inside hmRequest: its number at +4, error and result at +24 and +28. */
-static uint8_t AnswerTariff(uint8_t* record) {
+/* The demo directory's one settlement by its code (the long-distance prefix "8" before it):
+   row at +193, names at +25 (Windows-1251). */
+static uint8_t AnswerSettlementByCode(uint8_t* record, uint32_t size) {
+  static const char kSamaraCode[] = "8846";
+  if (size < PT_RECSIZE_SETTLEMENT_BY_CODE || DemoI32(record, 181) != 0 ||
+      memcmp(record + 48, kSamaraCode, sizeof kSamaraCode) != 0)
+    return 0;
+  SetText(record, 193 + 25, 129, "\xD1\xC0\xCC\xC0\xD0\xC0"); /* "САМАРА" */
+  return 1;
+}
+
+/* A request record inside hmRequest: its number at +4, error and result at +24 and +28. */
+static uint8_t AnswerRequest(uint8_t* record, uint32_t size) {
   const int32_t seconds = DemoI32(record, 52);
   switch (DemoI32(record, 4)) {
   case PT_REQ_TAR_AUTHORIZE:
@@ -47,6 +58,10 @@ static uint8_t AnswerTariff(uint8_t* record) {
     break;
   case PT_REQ_TAR_COST:
     SetI64(record, 1198, (int64_t)DemoI32(record, 1194) * kDemoPricePerSecond);
+    break;
+  case PT_REQ_SETTLEMENTS:
+    if (!AnswerSettlementByCode(record, size))
+      return 0;
     break;
   default:
     return 0;
@@ -103,7 +118,7 @@ uint8_t PT_CALL DemoAnswer(int32_t typeId, uint32_t handle, uint32_t code, void*
     DemoSetI32(block, 9, demoState.connectionState);
     return 1;
   case hmRequest:
-    return BlockSize(block) >= 13 ? AnswerTariff(block + 13) : 0;
+    return BlockSize(block) >= 13 ? AnswerRequest(block + 13, BlockSize(block) - 13) : 0;
   case hmArchiveBlank:
     ++demoState.archiveRequests;
     return 1;

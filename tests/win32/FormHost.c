@@ -2,7 +2,8 @@
  * A host of our own with a window, for the Windows build's form: a main window and a real
  * message loop, whose window it passes to PT_Initialize as appWindow; it loads pt_Dorvan.dll,
  * creates a new order blank, shows it in the form and answers the plug-in's requests from the
- * demo data (DemoAnswers.h) while its loop runs.
+ * demo data (DemoAnswers.h) while its loop runs (a Unicode one: the form takes Cyrillic keys
+ * whatever the code page).
  *
  * It reports into REPORT (a text file, one line each): "form X Y WIDTH HEIGHT" (the form's
  * window on the screen) once the form is shown, and "control ID CLASS X Y WIDTH HEIGHT" for each
@@ -35,13 +36,17 @@ static char reportFile[MAX_PATH]; /* set once the report's first part is written
    report as "focus ID TEXT" (the control's window id), for the script that types into the form. */
 static void ReportFocus(void) {
   static HWND reported;
-  static char reportedText[256];
-  char text[256];
+  static char reportedText[512];
+  wchar_t wide[256];
+  char text[512];
   HWND focused = GetFocus();
   FILE* report;
   if (!focused)
     return;
-  GetWindowTextA(focused, text, sizeof text);
+  GetWindowTextW(focused, wide, 256);
+  /* UTF-8, as the script's steps are written. */
+  if (!WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL))
+    text[0] = '\0';
   if (focused == reported && strcmp(text, reportedText) == 0)
     return;
   reported = focused;
@@ -148,9 +153,9 @@ int main(int argc, char** argv) {
     snprintf(reportFile, sizeof reportFile, "%s", argv[2]);
   }
   SetTimer(mainWindow, kStopTimer, kStopPollMs, NULL);
-  while (failures == 0 && GetMessageA(&message, NULL, 0, 0) > 0) {
+  while (failures == 0 && GetMessageW(&message, NULL, 0, 0) > 0) {
     TranslateMessage(&message);
-    DispatchMessageA(&message);
+    DispatchMessageW(&message);
   }
   CHECK(plugin.processMessage(blank, pmReleaseObject, NULL, &rc) == 1);
   rc = -1;

@@ -8,8 +8,8 @@
 #   run-form-host.sh [--keys STEPS DESIGN_NAMES_EXE] SOURCE_DIR PREFIX FORM_HOST_EXE MODULE_DLL
 #                    RENDERER_DLL [SCREENS_DIR]
 #
-# STEPS: one step a line, "xdotool arguments | control | text" ("-" types nothing; "#" starts a
-# comment). DESIGN_NAMES_EXE prints the form's window ids with their design names.
+# STEPS: one step a line, "xdotool arguments | control | text" ("-" types nothing; text "*": any
+# text; "#" starts a comment). DESIGN_NAMES_EXE prints the form's window ids with their design names.
 # SCREENS_DIR (default: a folder that is thrown away) receives win32_order_form.png, and with
 # --keys win32_order_keyboard.png after the last step. The host's report is printed.
 set -euo pipefail
@@ -61,18 +61,29 @@ if [[ -n "$steps" ]]; then
   # The X server's keyboard goes to the Wine desktop, which hands it to the active window.
   xdotool search --name 'Wine desktop' windowfocus --sync
   last_focus() { grep '^focus ' report.txt | tail -n 1 || true; }
-  focus_is() { [[ "$(last_focus)" == "$1" ]]; }
+  focus_is() {
+    local now
+    now=$(last_focus)
+    [[ "$now" == "$1" ]] || [[ "$2" == "*" && ("$now" == "$1" || "$now" == "$1 "*) ]]
+  }
   trim() { sed -e 's/^[[:space:]]*//' -e 's/[[:space:]]*$//' <<<"$1"; }
   while IFS='|' read -r keys control text; do
     keys=$(trim "$keys") control=$(trim "$control") text=$(trim "$text")
     [[ -z "$keys" || "$keys" == \#* ]] && continue
-    if [[ "$keys" != - ]]; then
+    if [[ "$keys" == "type "* ]]; then
+      # The rest of the line is one text, its spaces included.
+      xdotool type --delay 40 "${keys#type }"
+    elif [[ "$keys" != - ]]; then
       read -r -a arguments <<<"$keys"
       xdotool "${arguments[0]}" --delay 40 "${arguments[@]:1}"
     fi
     id=$(awk -v name="$control" '$2 == name { print $1 }' names.txt)
-    expected="focus $id${text:+ $text}"
-    if ! await focus_is "$expected"; then
+    if [[ "$text" == "*" ]]; then
+      expected="focus $id"
+    else
+      expected="focus $id${text:+ $text}"
+    fi
+    if ! await focus_is "$expected" "$text"; then
       echo "after \"$keys\": \"$(last_focus)\", expected \"$expected\" ($control)" >&2
       stop
       exit 1

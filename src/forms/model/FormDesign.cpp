@@ -46,6 +46,12 @@ tDesignRect tFormDesign::FormRect(std::string_view controlName) const {
   return rect;
 }
 
+tDesignRect PlacedOnScreen(tFormPosition position, tDesignSize size, const tDesignRect& screen) {
+  const int32_t left = position == tFormPosition::TwoFifths ? screen.width * 2 / 5 - size.width / 2
+                                                            : (screen.width - size.width) / 2;
+  return {screen.left + left, screen.top + (screen.height - size.height) / 2, size.width, size.height};
+}
+
 namespace {
 
 // The first of the control and its parents, nearest first, for which `has` holds; null for

@@ -107,9 +107,16 @@ struct tControlDesign {
   // A tab strip: the selected tab's colour and the other tabs' (the strip itself: `colour`).
   std::optional<tRgb> selectedColour;
   std::optional<tRgb> itemColour;
+  int32_t startMargin = 0; // a tab strip's room before its first tab
   // Scroll bars of a multi-line control, always shown.
   bool horizontalScrollBar = false;
   bool verticalScrollBar = false;
+};
+
+// Where the form first appears on the main monitor.
+enum class tFormPosition {
+  ScreenCentre, // centred
+  TwoFifths,    // its middle two fifths across the screen, centred in the height
 };
 
 // The window's outline: the black panels along its right and bottom edges show as a drop
@@ -125,6 +132,7 @@ struct tFormDesign {
   tFontDesign font;   // the form's own font, the default of every control
   tShadowDesign shadow;
   std::optional<tRgb> colour; // the form's background; none: the system's
+  tFormPosition position = tFormPosition::ScreenCentre;
   // Parents before their children; the children of one parent in their design order (which
   // is also the order accelerators are searched in).
   std::vector<tControlDesign> controls;
@@ -141,6 +149,9 @@ struct tFormDesign {
   // The control's rectangle in the form's client coordinates.
   [[nodiscard]] tDesignRect FormRect(std::string_view controlName) const;
 };
+
+// The form's window on a screen (`screen` in screen coordinates), `size` as it is shown.
+[[nodiscard]] tDesignRect PlacedOnScreen(tFormPosition position, tDesignSize size, const tDesignRect& screen);
 
 // What a control inherits, resolved for a back-end whose controls inherit nothing: the font
 // of the nearest control up the parents (or the form's) that sets one; the background of the

@@ -6,6 +6,8 @@
 #include <tuple>
 #include <utility>
 
+#include "forms/model/EditMask.h"
+
 namespace pt::design {
 
 tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
@@ -81,6 +83,8 @@ tControlDesign& AddUpperCaseField(tFormDesign& form, std::string name, std::stri
 tControlDesign& AddMaskedField(tFormDesign& form, std::string name, std::string parent, tDesignRect rect,
                                std::string mask) {
   tControlDesign& field = AddField(form, tControlKind::MaskedEdit, std::move(name), std::move(parent), rect);
+  // The text is as long as the mask has places, literals included.
+  field.maxLength = static_cast<int32_t>(ParseEditMask(mask).places.size());
   field.mask = std::move(mask);
   return field;
 }
@@ -248,6 +252,7 @@ tFormDesign BuildBaseForm() {
   tabs.colour = kTabStripColour;
   tabs.selectedColour = kPanelColour;
   tabs.itemColour = kOtherTabColour;
+  tabs.startMargin = 1;
   tabs.tabStop = true;
   Add(form, tControlKind::PageControl, "pcPages", "MainPanel", {}, tAlign::Client);
   for (const char* page : {"tsMainFields", "tsAddFields", "tsHistory"}) {
@@ -300,15 +305,15 @@ void AddCalledParty(tFormDesign& form) {
 
 void AddCallingParty(tFormDesign& form) {
   AddPanel(form, "pnlCallingParty", "tsMainFields", tAlign::Client);
-  AddRuler(form, "lblCallingParty", "pnlCallingParty", {}, "");
-  AddPanel(form, "pnlAuthorizeData", "pnlCallingParty", tAlign::None);
-  AddPanel(form, "pnlLocData", "pnlCallingParty", tAlign::None);
+  AddRuler(form, "lblCallingParty", "pnlCallingParty", {}, "").align = tAlign::Top;
+  AddPanel(form, "pnlAuthorizeData", "pnlCallingParty", tAlign::Top);
+  AddPanel(form, "pnlLocData", "pnlCallingParty", tAlign::Top);
   AddPartyRow(form, "Label1", "&4.Соед.по №", "edLocPhones", "pnlLocData", 2);
   AddPartyRow(form, "Label9", "Фамилия", "edLocName", "pnlLocData", 26);
-  tControlDesign& addInfo = AddPanel(form, "pnlAddInfo", "pnlCallingParty", tAlign::None);
+  tControlDesign& addInfo = AddPanel(form, "pnlAddInfo", "pnlCallingParty", tAlign::Top);
   addInfo.bevel = tBevel::Lowered;
   addInfo.bevelWidth = 1;
-  Add(form, tControlKind::Picture, "imgAdditionalInfo", "pnlAddInfo", {});
+  Add(form, tControlKind::Picture, "imgAdditionalInfo", "pnlAddInfo", {}, tAlign::Client);
 }
 
 void AddServices(tFormDesign& form) {
@@ -386,19 +391,35 @@ void AddUnderlines(tFormDesign& form) {
   }
 }
 
-// Stacks the calling party's parts: the caption, the authorisation strip, the numbers and the
-// account panel, whose image fills it inside its bevel.
+// The heights of the calling party's parts, stacked from its top: the caption, the
+// authorisation strip, the numbers and the account panel, whose image fills it inside its
+// bevel.
 void StackCallingParty(tFormDesign& form, int32_t authorizeHeight, int32_t addInfoHeight) {
   constexpr int32_t kCaptionHeight = 16;
   constexpr int32_t kLocDataHeight = 52;
-  int32_t top = 0;
   for (auto [name, height] :
        {std::pair{"lblCallingParty", kCaptionHeight}, std::pair{"pnlAuthorizeData", authorizeHeight},
         std::pair{"pnlLocData", kLocDataHeight}, std::pair{"pnlAddInfo", addInfoHeight}}) {
-    form.At(name).rect = {0, top, kPanelWidth, height};
-    top += height;
+    form.At(name).rect.height = height;
   }
-  form.At("imgAdditionalInfo").rect = {1, 1, kPanelWidth - 2, addInfoHeight - 2};
+}
+
+// The services' bottom row and right box end at the panel's right edge, however wide the form
+// makes it: the maximum duration keeps its 125 px at the right, the cost takes the rest.
+void FitServicesToPanel(tFormDesign& form) {
+  const int32_t width = form.At("pnlServices").rect.width;
+  tControlDesign& maxDuration = form.At("lblMaxDuration");
+  maxDuration.rect.left = width - maxDuration.rect.width;
+  form.At("lblOrderPayment").rect.width = maxDuration.rect.left;
+  tDesignRect& services = form.At("gbServices").rect;
+  services.width = width - services.left;
+}
+
+void ResolveOrderForm(tFormDesign& form) {
+  ResolveAlignment(form);
+  FitServicesToPanel(form);
+  // The boxes' lists follow their boxes.
+  ResolveAlignment(form);
 }
 
 } // namespace
@@ -407,6 +428,7 @@ tFormDesign BuildOrderForm() {
   tFormDesign form = BuildBaseForm();
   form.name = "TfmCustomMTF5";
   form.client = {465, 521};
+  form.position = tFormPosition::TwoFifths;
   form.At("tbsPages").items = {" Осн.поля ", " Доп.поля ", " История"};
   AddCategory(form);
   AddCalledParty(form);
@@ -419,7 +441,7 @@ tFormDesign BuildOrderForm() {
   form.tabOrder = {"edDestPlace", "edDestCode", "edDestPhones", "edDestName",  "edDestAddress", "edLocPhones",
                    "edLocName",   "edFullSumm", "meOrderDate",  "meOrderTime", "meZakDur",      "lbxSLNotes",
                    "lbxServices", "mmNotes",    "tbsPages",     "edHistory"};
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 
@@ -441,7 +463,7 @@ tFormDesign BuildPINCodeForm() {
   // The PIN comes first in the calling party's block.
   auto& order = form.tabOrder;
   order.insert(std::find(order.begin(), order.end(), "edLocPhones"), "edPIN");
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 
@@ -450,12 +472,10 @@ namespace {
 // What the pages' panels need, stacked, with the header, the tab strip, the main panel's rim
 // and the shadow.
 int32_t StackedClientHeight(const tFormDesign& form) {
-  const tControlDesign& callingParty = form.At("pnlCallingParty");
-  int32_t callingPartyNeeds = 0;
-  for (const tControlDesign* part : form.Children(callingParty.name)) {
-    callingPartyNeeds = std::max(callingPartyNeeds, part->rect.Bottom());
+  int32_t pages = 0;
+  for (const tControlDesign* part : form.Children("pnlCallingParty")) {
+    pages += part->visible ? part->rect.height : 0;
   }
-  int32_t pages = callingPartyNeeds;
   for (const char* panel : {"pnlCalledParty", "pnlServices", "pnlPayment"}) {
     pages += form.At(panel).rect.height;
   }
@@ -477,7 +497,7 @@ tFormDesign BuildDorvanForm() {
   // The design's height leaves the calling party less than its parts: the form keeps the room
   // each panel's design height needs, so the account panel keeps its 24 px.
   form.client.height = std::max(form.client.height, StackedClientHeight(form));
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 

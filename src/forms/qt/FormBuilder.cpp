@@ -137,11 +137,11 @@ QLineEdit* NewEdit(QWidget& parent, const tControlDesign& design) {
   auto* edit = new QLineEdit(&parent);
   edit->setFrame(!design.borderless);
   edit->setReadOnly(design.readOnly);
-  if (design.maxLength > 0) {
-    edit->setMaxLength(design.maxLength);
-  }
+  // A mask fixes the length by itself.
   if (!design.mask.empty()) {
     edit->setInputMask(QtInputMask(design.mask));
+  } else if (design.maxLength > 0) {
+    edit->setMaxLength(design.maxLength);
   }
   if (design.upperCase) {
     ShowInUpperCase(*edit);
@@ -160,6 +160,15 @@ QListWidget* NewList(QWidget& parent, const tControlDesign& design) {
     list->addItem(Utf(item));
   }
   return list;
+}
+
+QPlainTextEdit* NewMemo(QWidget& parent, const tControlDesign& design) {
+  auto* memo = new QPlainTextEdit(&parent);
+  memo->setReadOnly(design.readOnly);
+  if (design.borderless) {
+    memo->setFrameStyle(QFrame::NoFrame);
+  }
+  return memo;
 }
 
 QTextEdit* NewRichMemo(QWidget& parent, const tControlDesign& design) {
@@ -199,8 +208,25 @@ QTabBar* NewTabStrip(QWidget& parent, const tControlDesign& design) {
                      "QTabBar::tab { background: %2; border: 1px solid gray; padding: 1px 6px; "
                      "margin-left: 1px; }"
                      "QTabBar::tab:selected { background: %3; border-top-color: %3; }")
-          .arg(CssColour(strip), CssColour(other), CssColour(selected)));
+          .arg(CssColour(strip), CssColour(other), CssColour(selected))
+          .arg(design.startMargin));
   return tabs;
+}
+
+// A container paints its background only, so that the edits in it keep the style's colours.
+// Edits take the colour while they are usable; a disabled one shows the style's grey, as the
+// operator knows it for a field closed to changes.
+void PaintControl(QWidget& widget, tControlKind kind, const QColor& colour) {
+  QPalette palette = widget.palette();
+  if (IsEditKind(kind)) {
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+      palette.setColor(group, QPalette::Base, colour);
+    }
+  } else {
+    palette.setColor(QPalette::Window, colour);
+    widget.setAutoFillBackground(true);
+  }
+  widget.setPalette(palette);
 }
 
 bool TakesFocus(tControlKind kind) {
@@ -216,6 +242,24 @@ bool TakesFocus(tControlKind kind) {
     return true;
   default:
     return false;
+  }
+}
+
+// What every kind of control takes from its description alike.
+void ApplySettings(QWidget& widget, const tControlDesign& control) {
+  widget.setObjectName(Utf(control.name));
+  if (control.colour) {
+    PaintControl(widget, control.kind, ColourOf(*control.colour));
+  }
+  if (control.textColour) {
+    SetTextColour(widget, ColourOf(*control.textColour));
+  }
+  if (TakesFocus(control.kind) && !control.tabStop) {
+    widget.setFocusPolicy(Qt::ClickFocus);
+  }
+  widget.setEnabled(control.enabled);
+  if (!control.visible) {
+    widget.hide();
   }
 }
 
@@ -235,23 +279,10 @@ tQtFormBuilder::tQtFormBuilder(QWidget& form, const tFormDesign& design) : form_
       throw std::logic_error("no parent " + control.parent + " for " + control.name);
     }
     QWidget* widget = Create(control, *parent);
-    widget->setObjectName(Utf(control.name));
     if (auto* pages = qobject_cast<QStackedWidget*>(parent)) {
       pages->addWidget(widget);
     }
-    if (control.colour) {
-      Paint(*widget, ColourOf(*control.colour));
-    }
-    if (control.textColour) {
-      SetTextColour(*widget, ColourOf(*control.textColour));
-    }
-    if (TakesFocus(control.kind) && !control.tabStop) {
-      widget->setFocusPolicy(Qt::ClickFocus);
-    }
-    widget->setEnabled(control.enabled);
-    if (!control.visible) {
-      widget->hide();
-    }
+    ApplySettings(*widget, control);
     controls_.emplace(control.name, widget);
   }
   for (const tControlDesign& control : design_.controls) {
@@ -273,11 +304,8 @@ QWidget* tQtFormBuilder::Create(const tControlDesign& control, QWidget& parent) 
   case tControlKind::Edit:
   case tControlKind::MaskedEdit:
     return NewEdit(parent, control);
-  case tControlKind::Memo: {
-    auto* memo = new QPlainTextEdit(&parent);
-    memo->setReadOnly(control.readOnly);
-    return memo;
-  }
+  case tControlKind::Memo:
+    return NewMemo(parent, control);
   case tControlKind::RichMemo:
     return NewRichMemo(parent, control);
   case tControlKind::CheckList:
@@ -325,6 +353,9 @@ void tQtFormBuilder::Place(double factor) {
     widget.move(control.rect.left, control.rect.top);
     if (control.font) {
       ApplyFont(widget, *control.font);
+    } else if (qobject_cast<QAbstractItemView*>(&widget) != nullptr) {
+      // The style gives item views a font of their own instead of their parent's.
+      ApplyFont(widget, EffectiveFont(placed, control.name));
     }
   }
 }

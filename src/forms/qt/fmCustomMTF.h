@@ -28,11 +28,11 @@ class QTextEdit;
 namespace pt {
 
 class tBlankHistory;
-class tQtFormBuilder;
-struct tFormDesign;
 class tNextPageChannel;
+class tQtFormBuilder;
 class tRMTBlank;
 struct tBlankClass;
+struct tFormDesign;
 
 // The frame every blank form shares: header, three pages switched by a tab strip, the
 // read-only view of saved blanks, and the notifications to the host when the window is
@@ -43,7 +43,9 @@ struct tBlankClass;
 // binding to blanks: blanks are bound to the facade, never to the widget.
 //
 // Two-phase creation: construct, then FormCreate(), so that the virtual operations it
-// runs (CreateViewBlank, ClearControls) reach the descendant's overrides.
+// runs (CreateViewBlank, ClearControls) reach the descendant's overrides. Construction makes
+// every control of the form's description (BaseFormDesign here; each descendant passes its
+// own) and binds the members below to them by name.
 //
 // The keyboard: the form previews every key meant for its controls. The short-cuts of
 // BlankMenu act first (also inside edit fields), then the form's own keys (Pause and the

@@ -4,18 +4,30 @@
 #include <vector>
 
 #include "forms/model/AccountPanelPage.h"
+#include "forms/model/EditMask.h"
+#include "forms/model/MaskedText.h"
 #include "forms/win32/ModuleInstance.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "order/HtmlRenderer.h"
 #include "platform/win32/WideText.h"
 
 namespace pt {
+
+std::wstring WindowText(HWND window) {
+  const int length = GetWindowTextLengthW(window);
+  std::wstring text(static_cast<size_t>(length > 0 ? length : 0) + 1, L'\0');
+  const int copied = GetWindowTextW(window, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(copied > 0 ? copied : 0));
+  return text;
+}
+
 namespace {
 
 constexpr wchar_t kColourProperty[] = L"pt.colour";
 constexpr wchar_t kTextColourProperty[] = L"pt.textColour";
 constexpr wchar_t kControlProcProperty[] = L"pt.controlProc";
 constexpr wchar_t kFontProperty[] = L"pt.font";
+constexpr wchar_t kMaskProperty[] = L"pt.mask";
 constexpr wchar_t kTabStripClass[] = L"ptTabStrip";
 constexpr wchar_t kPanelClass[] = L"ptPanel";
 
@@ -51,6 +63,48 @@ void ForgetOwnProperties(HWND control) {
     RemovePropW(control, property);
 }
 
+const tEditMask* MaskOf(HWND control) {
+  return static_cast<const tEditMask*>(GetPropW(control, kMaskProperty));
+}
+
+// The caret of an edit: where its selection starts.
+int32_t CaretOf(HWND edit) {
+  DWORD start = 0;
+  SendMessageW(edit, EM_GETSEL, reinterpret_cast<WPARAM>(&start), 0);
+  return static_cast<int32_t>(start);
+}
+
+void ShowMasked(HWND edit, const tMaskedText& text, int32_t caret) {
+  SetWindowTextW(edit, Widen(text.Text()).c_str());
+  SendMessageW(edit, EM_SETSEL, static_cast<WPARAM>(caret), static_cast<LPARAM>(caret));
+  SendMessageW(edit, EM_SETMODIFY, TRUE, 0);
+}
+
+// A masked field types place by place through the model's masked text (the system's edit has
+// no masks): true when the message was the field's to handle.
+bool TypeMasked(HWND edit, UINT message, WPARAM wParam) {
+  const tEditMask* mask = MaskOf(edit);
+  if (mask == nullptr || (message != WM_CHAR && !(message == WM_KEYDOWN && wParam == VK_DELETE))) {
+    return false;
+  }
+  tMaskedText text(*mask, Narrow(WindowText(edit)));
+  const int32_t caret = CaretOf(edit);
+  if (message == WM_KEYDOWN) {
+    text.EraseAt(caret);
+    ShowMasked(edit, text, caret);
+  } else if (wParam == VK_BACK) {
+    const int32_t before = text.EraseBefore(caret);
+    ShowMasked(edit, text, before);
+  } else if (wParam >= 0x20) {
+    // A character the mask refuses is dropped.
+    if (const int32_t after = text.Type(caret, static_cast<char32_t>(wParam)); after >= 0)
+      ShowMasked(edit, text, after);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 // Every focusable control of a form: its keys go to the form first (the model owns the
 // keyboard), and it tells the form when it gets the focus.
 LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -58,6 +112,8 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
   switch (message) {
   case WM_NCDESTROY:
     RemovePropW(control, kControlProcProperty);
+    delete MaskOf(control);
+    RemovePropW(control, kMaskProperty);
     ForgetOwnProperties(control);
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     return CallWindowProcW(original, control, message, wParam, lParam);
@@ -70,10 +126,16 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
       PeekMessageW(&pending, control, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
       return 0;
     }
+    if (TypeMasked(control, message, wParam))
+      return 0;
     break;
   case WM_KEYUP:
   case WM_SYSKEYUP:
     if (SendMessageW(FormOf(control), kControlKeyUpMessage, wParam, lParam) != 0)
+      return 0;
+    break;
+  case WM_CHAR:
+    if (TypeMasked(control, message, wParam))
       return 0;
     break;
   case WM_GETDLGCODE:
@@ -421,6 +483,11 @@ HWND CreateNativeControl(HWND parent, const tControlDesign& design, const tDesig
   if (design.kind == tControlKind::ListBox || design.kind == tControlKind::CheckList) {
     for (const std::string& item : design.items)
       SendMessageW(control, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Widen(item).c_str()));
+  }
+  if (design.kind == tControlKind::MaskedEdit && !design.mask.empty()) {
+    auto* mask = new tEditMask(ParseEditMask(design.mask));
+    SetPropW(control, kMaskProperty, mask);
+    SetWindowTextW(control, Widen(tMaskedText(*mask).Text()).c_str());
   }
   if (kind.focusable) {
     Subclass(control);

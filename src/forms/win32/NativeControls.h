@@ -24,6 +24,9 @@ inline constexpr UINT kControlKeyUpMessage = WM_APP + 0x52;
 // A control tells its form that it has the focus now: lParam the control.
 inline constexpr UINT kControlFocusMessage = WM_APP + 0x51;
 
+// A window's whole text.
+std::wstring WindowText(HWND window);
+
 // The control's own window procedure, past the form's key preview.
 WNDPROC OwnProcedure(HWND control);
 

@@ -4,11 +4,14 @@
 #include <stdexcept>
 
 #include "blank/RMTBlank.h"
+#include "order/CustomMTF5.h"
 #include "forms/model/AccountPanelPage.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
 #include "forms/model/FormKeyboard.h"
 #include "forms/model/KeyboardLayout.h"
+#include "forms/model/OrderFormEditing.h"
+#include "forms/model/OrderFormKeyboard.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/NativeKeys.h"
 #include "forms/win32/Win32FormView.h"
@@ -54,8 +57,8 @@ private:
 
 } // namespace
 
-// The keyboard rules reach the shown blank through this. The blank menu's commands and the
-// order form's exit procedures are not on the Windows form yet: no menu, no procedures.
+// The keyboard rules reach the shown blank through this. The blank menu's commands are not on
+// the Windows form yet: no menu.
 class Win32BlankForm::tKeyboardOfBlank final : public tKeyboardForm {
 public:
   explicit tKeyboardOfBlank(Win32BlankForm& form) : form_(form) {}
@@ -77,9 +80,38 @@ public:
       SendMessageW(clicked, BM_CLICK, 0, 0);
   }
 
+  [[nodiscard]] tExitProcs& ExitProcs() { return exitProcs_; }
+
 private:
   Win32BlankForm& form_;
   tExitProcs exitProcs_;
+};
+
+// The order form's editing rules reach the shown blank through this.
+class Win32BlankForm::tOrderEditingOfBlank final : public tOrderEditingForm {
+public:
+  explicit tOrderEditingOfBlank(Win32BlankForm& form) : form_(form) {}
+
+  [[nodiscard]] tCustomMTF5* EditableOrderBlank() const override {
+    auto* blank = dynamic_cast<tCustomMTF5*>(form_.blank_);
+    return blank != nullptr && blank->IsEditable() ? blank : nullptr;
+  }
+  [[nodiscard]] const tRMTBlank* ShownBlank() const override { return form_.blank_; }
+  void SetNotesText(const std::string& commaText) override {
+    if (tCustomMTF5* blank = EditableOrderBlank()) {
+      blank->SetServNotes(commaText);
+      blank->RefreshForm();
+    }
+  }
+  void SetServicesText(const std::string& commaText) override {
+    if (tCustomMTF5* blank = EditableOrderBlank()) {
+      blank->SetServices(commaText);
+      blank->RefreshForm();
+    }
+  }
+
+private:
+  Win32BlankForm& form_;
 };
 
 Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) {
@@ -102,7 +134,10 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) 
       std::make_unique<tNativeDialogs>([this](std::string_view name) { return controls_->Control(name); });
   view_ = std::make_unique<tWin32FormView>(window_->Handle(), *controls_, nullptr, asks_.get());
   keyboardForm_ = std::make_unique<tKeyboardOfBlank>(*this);
-  keyboard_ = std::make_unique<tFormKeyboard>(*view_, *keyboardForm_);
+  keyboard_ = std::make_unique<tOrderFormKeyboard>(*view_, *keyboardForm_);
+  editingForm_ = std::make_unique<tOrderEditingOfBlank>(*this);
+  editing_ = std::make_unique<tOrderFormEditing>(*view_, *editingForm_);
+  editing_->RegisterExitProcs(keyboardForm_->ExitProcs());
   keyboard_->SetLayout(KeyboardLayoutOf(placed));
   window_->SetShape(ShadowedShape(placed.client, placed.shadow, SystemMetricsOf(window_->Handle())));
 }

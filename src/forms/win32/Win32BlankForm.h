@@ -12,6 +12,7 @@
 namespace pt {
 
 class tFormKeyboard;
+class tOrderFormEditing;
 class tFormWindow;
 class tRMTBlank;
 class tWin32FormBuilder;
@@ -52,6 +53,7 @@ public:
 
 private:
   class tKeyboardOfBlank;
+  class tOrderEditingOfBlank;
 
   void Place();
   void Shown();
@@ -67,6 +69,8 @@ private:
   std::unique_ptr<tWin32FormView> view_;
   std::unique_ptr<tKeyboardOfBlank> keyboardForm_;
   std::unique_ptr<tFormKeyboard> keyboard_;
+  std::unique_ptr<tOrderEditingOfBlank> editingForm_;
+  std::unique_ptr<tOrderFormEditing> editing_;
   tRMTBlank* blank_ = nullptr;
   bool hiding_ = false;
 };
