@@ -86,11 +86,16 @@ HWND tPickListDialog::OnInit() {
     widest += ItemHeight(); // the box before each line
   }
 
-  const tScreenRect rect = PickListRect(placement_, static_cast<int>(lines_.size()), widest, ItemHeight());
+  const int count = static_cast<int>(lines_.size());
+  tScreenRect rect = PickListRect(placement_, count, widest, ItemHeight());
+  // A list cut short scrolls, and its scroll bar would hide the ends of the lines it was sized
+  // to show whole (a settlement's code): it is that much wider then.
+  if (rect.height < count * ItemHeight()) {
+    rect = PickListRect(placement_, count, widest + GetSystemMetrics(SM_CXVSCROLL), ItemHeight());
+  }
   SetWindowPos(window, HWND_TOP, rect.left, rect.top, rect.width, rect.height, SWP_NOACTIVATE);
   MoveWindow(list_, 0, 0, rect.width, rect.height, FALSE);
 
-  const int count = static_cast<int>(lines_.size());
   if (preselected_ >= 0 && preselected_ < count) {
     SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(preselected_), 0);
   } else if (count > 0) {
