@@ -23,6 +23,12 @@ if(PT_BUILD_TESTS)
   # Set up the prefix now, its output sent away (see scripts/wine-run.sh).
   execute_process(COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} cmd /c exit
                   OUTPUT_FILE /dev/null ERROR_FILE /dev/null INPUT_FILE /dev/null)
+  # Programs that make windows run on an X server of their own (scripts/with-wine-display.sh),
+  # in a prefix of their own and one at a time (RESOURCE_LOCK pt_wine_display): the processes
+  # Wine starts with the first window would otherwise die with another test's server.
+  set(PT_WINEPREFIX_DISPLAY ${CMAKE_BINARY_DIR}/wineprefix-display)
+  execute_process(COMMAND ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh ${PT_WINEPREFIX_DISPLAY} cmd /c exit
+                  OUTPUT_FILE /dev/null ERROR_FILE /dev/null INPUT_FILE /dev/null)
   # GoogleTest built from Debian's sources with this compiler.
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   set(gtest_force_shared_crt OFF CACHE BOOL "" FORCE)

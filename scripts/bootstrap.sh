@@ -19,6 +19,7 @@ packages=(
   x11-xkb-utils       # setxkbmap: the form tests type on the operators' layouts
   openbox x11-utils   # a window manager for the workstation's tests, xprop to see it has started
   xauth               # xvfb-run needs it; xvfb only recommends it
+  x11-apps netpbm     # scripts/screenshot.sh: the X server's picture (xwd) into a PNG
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola
   poppler-utils       # pdftotext: the workstation test reads the printed PDF

@@ -45,10 +45,12 @@ tRMTBlank::tRMTBlank(uint32_t hostHandle, uint32_t sessionHandle, int32_t keyHig
 
 tRMTBlank::~tRMTBlank() {
   try {
+    // A form that still holds this blank, shown or not, must not keep a freed pointer; hiding
+    // unbinds the blank first, so the form is taken before.
+    BlankForm* form = form_;
     HideFromForm();
-    // A form that still holds this blank, shown or not, must not keep a freed pointer.
-    if (form_ != nullptr && form_->Blank() == this)
-      form_->ShowBlank(nullptr);
+    if (form != nullptr && form->Blank() == this)
+      form->ShowBlank(nullptr);
   } catch (...) {
     // Failures while freeing are ignored, and logged.
     LogCaughtFailure("free blank", Handle());

@@ -31,8 +31,9 @@ struct tHtmlSurface {
   uint8_t* bits;
 };
 
-// Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the surface
-// (`deviceContext` points to a tHtmlSurface); the window is the form's. Its result is not used.
+// Draws the HTML text (zero-terminated, Windows-1251) into the rectangle of the surface; the
+// window is the form's. `deviceContext` is the picture's device context (an HDC) on Windows, a
+// tHtmlSurface elsewhere. Its result is not used.
 using tDrawHTMLEx = int32_t(PT_CALL*)(const char* html, uint32_t window, void* deviceContext, int32_t left,
                                       int32_t top, int32_t right, int32_t bottom);
 

@@ -13,6 +13,7 @@
 
 #include "ModalDriver.h"
 #include "OrderFormFixture.h"
+#include "order/OrderDirectory.h"
 #include "forms/qt/fmCustomMTF5.h"
 #include "frame/BlankPool.h"
 #include "order/CategoryList.h"
@@ -35,67 +36,6 @@ void TypeText(QWidget& widget, const char* utf8) {
     QApplication::sendEvent(&widget, &press);
   }
 }
-
-// A row of the host's settlement directory: its full code and its names.
-struct Settlement {
-  std::string code;
-  std::string names;
-  std::string servicePhone;
-};
-
-// A row of the host's subscriber directory.
-struct Subscriber {
-  std::string phone, name, street, house, flat;
-};
-
-// The host's directory as the look-ups read it: by name every row given (the plug-in picks
-// the matching names), by code the row with that full code.
-class Directory {
-public:
-  explicit Directory(OrderHost& host) {
-    host.AnswerRequest(PT_REQ_SETTLEMENTS, 0, [this](BlockView& record) {
-      record.i32(181) == 1 ? FillByName(record) : FillByCode(record);
-    });
-    host.AnswerRequest(PT_REQ_SUBSCRIBERS, 0, [this](BlockView& record) { FillSubscribers(record); });
-  }
-  std::vector<Settlement> settlements;
-  std::vector<Subscriber> subscribers;
-
-private:
-  void FillByName(BlockView& record) const {
-    record.setI32(185, static_cast<int32_t>(settlements.size()));
-    for (size_t i = 0; i < settlements.size(); ++i) {
-      const uint32_t row = 193 + static_cast<uint32_t>(i) * 158;
-      record.setFixedText(row + 4, 17, settlements[i].code);
-      record.setFixedText(row + 25, 129, settlements[i].names);
-    }
-  }
-  void FillByCode(BlockView& record) const {
-    for (const Settlement& s : settlements) {
-      if (record.fixedText(48, 16) == s.code) {
-        record.setFixedText(193 + 25, 129, s.names);
-        record.setFixedText(193 + 243, 81, s.servicePhone);
-      }
-    }
-  }
-  void FillSubscribers(BlockView& record) const {
-    record.setI32(466, static_cast<int32_t>(subscribers.size()));
-    for (size_t i = 0; i < subscribers.size(); ++i) {
-      const uint32_t row = 474 + static_cast<uint32_t>(i) * 523;
-      const Subscriber& s = subscribers[i];
-      record.setFixedText(row + 4, 101, s.name);
-      record.setFixedText(row + 109, 65, s.phone);
-      record.setFixedText(row + 283, 101, s.street);
-      record.setFixedText(row + 388, 11, s.house);
-      record.setFixedText(row + 403, 11, s.flat);
-    }
-  }
-};
-
-const Settlement kTver{"84822", "Тверь,Калинин", "0822"};
-// Names with blanks are quoted in the comma list.
-const Settlement kMoscow{"8495", "Москва,\"Москва г.\"", "0495"};
-const Settlement kMoscowRegion{"8496", "\"Московская областная территория\"", ""};
 
 class OrderFormEditing : public OrderFormTest {
 protected:

@@ -14,27 +14,6 @@ namespace {
 
 QString Utf(const char* text) { return QString::fromUtf8(text); }
 
-TEST(PhoneListRules, EnteringProtectsTheListAndOpensItWithAComma) {
-  struct Case {
-    const char* text;
-    const char* entered;
-    int protectedLength;
-  };
-  const Case cases[] = {
-      {"  1234 ", "1234,", 4},
-      {"1234,5678,", "1234,5678,", 9},
-      {"", "", 0},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    tPhoneListField field{Utf(c.text), 0, 0, 0, false};
-    PhoneListRules::Enter(field);
-    EXPECT_EQ(field.text, Utf(c.entered));
-    EXPECT_EQ(field.protectedLength, c.protectedLength);
-    EXPECT_EQ(field.selStart, field.text.size());
-  }
-}
-
 TEST(ProtectedPhoneEdit, KeySequencesOnAReadOnlyList) {
   QtRuntime runtime;
   struct Key {
@@ -104,29 +83,6 @@ TEST(ProtectedPhoneEdit, TheWindowComingBackLeavesANumberBeingTypedUnprotected) 
   QKeyEvent backspace(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, Utf("\b"));
   QApplication::sendEvent(&edit, &backspace);
   EXPECT_EQ(edit.text(), Utf("123,"));
-}
-
-TEST(PhoneListRules, TypingReplacesTheSelectionKeepingAtMostAHundredCharactersAfterIt) {
-  tPhoneListField field{Utf("1,") + QString(150, u'9'), 2, 3, 1, false};
-  PhoneListRules::Character(field, u'7');
-  EXPECT_EQ(field.text, Utf("1,7") + QString(100, u'9'));
-  EXPECT_EQ(field.selStart, 3);
-  EXPECT_TRUE(field.modified);
-
-  tPhoneListField atComma{Utf("12,"), 2, 0, 2, false};
-  PhoneListRules::Character(atComma, u'5');
-  EXPECT_EQ(atComma.text, Utf("12,")) << "only a blank or a comma right at the protected end";
-  PhoneListRules::Character(atComma, u' ');
-  EXPECT_EQ(atComma.text, Utf("12 ,"));
-}
-
-TEST(PhoneListRules, LeavingDropsOneTrailingCommaAndProtectsTheWholeText) {
-  tPhoneListField field{Utf("123,45,,"), 8, 0, 3, true};
-  EXPECT_TRUE(PhoneListRules::Leave(field));
-  EXPECT_EQ(field.text, Utf("123,45,"));
-  EXPECT_EQ(field.protectedLength, 7);
-  tPhoneListField plain{Utf("123"), 3, 0, 3, false};
-  EXPECT_FALSE(PhoneListRules::Leave(plain));
 }
 
 } // namespace

@@ -1,8 +1,7 @@
 /*
  * A host of our own for the Windows build: loads pt_Dorvan.dll with LoadLibrary, finds its three
  * undecorated __stdcall exports and plays a whole order through them, answering the plug-in's
- * requests as the reference host's demo data would: operator 21, calls A and B on channels 3
- * and 7, one connection, a tariff that charges one unit a second without a limit. It checks the
+ * requests from the demo data (DemoAnswers.h). It checks the
  * answers, the saved state, the INI section the access number comes from, the log file's name,
  * and that the renderer htmDraw.dll beside the module is loaded by PT_Initialize and released by
  * PT_Finalize, never while the library loads (under the loader lock).
@@ -15,161 +14,22 @@
 
 #include <pt/plugin_api.h>
 
-typedef uint8_t(PT_CALL* tInitialize)(uint32_t, int32_t*, const char**, tHostCallback, int32_t*);
-typedef uint8_t(PT_CALL* tProcessMessage)(uint32_t, uint32_t, void*, int32_t*);
-typedef uint8_t(PT_CALL* tFinalize)(int32_t*);
+#include "DemoAnswers.h"
+#include "PluginModule.h"
 
-enum {
-  kHostBlank = 0x5101,
-  kSession = 0x5E55,
-  kCallA = 0xA1,
-  kCallB = 0xB1,
-  kConnection = 0xC1,
-  kOperator = 21,
-  kPricePerSecond = 10000, /* one currency unit, money counts 1/10000 */
-  kUnlimitedSeconds = 0x7FFFFFFD,
-  kTalkSeconds = 90
-};
+enum { kTalkSeconds = 90 };
 static const char kAccessNumber[] = "88001002030";
 
-static tProcessMessage processMessage;
+static tPluginModule plugin;
 static int failures;
-static int archiveRequests;
-static int connectionState;
-static uint8_t talkState;
 
-#define CHECK(condition)                                                                                     \
-  do {                                                                                                       \
-    if (!(condition)) {                                                                                      \
-      fprintf(stderr, "%s:%d: check failed: %s\n", __FILE__, __LINE__, #condition);                          \
-      ++failures;                                                                                            \
-    }                                                                                                        \
-  } while (0)
-
-/* Little-endian fields of a message block (this host runs on x86). */
-static int32_t I32(const uint8_t* block, uint32_t at) {
-  int32_t value;
-  memcpy(&value, block + at, sizeof value);
-  return value;
-}
-static void SetI32(uint8_t* block, uint32_t at, int32_t value) { memcpy(block + at, &value, sizeof value); }
-static void SetI64(uint8_t* block, uint32_t at, int64_t value) { memcpy(block + at, &value, sizeof value); }
-static uint32_t BlockSize(const uint8_t* block) { return (uint32_t)I32(block, PT_BLOCK_SIZE_OFFSET); }
-static void SetText(uint8_t* block, uint32_t at, uint32_t capacity, const char* text) {
-  const size_t length = strlen(text);
-  memset(block + at, 0, capacity);
-  memcpy(block + at, text, length < capacity ? length : capacity - 1);
-}
-
-/* A tariff record inside hmRequest: its number at +4, error and result at +24 and +28. */
-static uint8_t AnswerTariff(uint8_t* record) {
-  const int32_t seconds = I32(record, 52);
-  switch (I32(record, 4)) {
-  case PT_REQ_TAR_AUTHORIZE:
-    break;
-  case PT_REQ_TAR_SERVICE_CREATE:
-    SetI32(record, 1166, 1);
-    SetI32(record, 1170, 60);
-    SetI32(record, 1182, kUnlimitedSeconds);
-    break;
-  case PT_REQ_TAR_SERVICE_START:
-    SetI32(record, 1186, kUnlimitedSeconds);
-    break;
-  case PT_REQ_TAR_SERVICE_UPDATE:
-    SetI32(record, 1118, kUnlimitedSeconds);
-    SetI64(record, 1126, (int64_t)seconds * kPricePerSecond);
-    break;
-  case PT_REQ_TAR_SERVICE_CLOSE:
-    SetI64(record, 1105, (int64_t)seconds * kPricePerSecond);
-    break;
-  case PT_REQ_TAR_MAX_DURATION:
-    SetI32(record, 64, kUnlimitedSeconds);
-    break;
-  case PT_REQ_TAR_MAX_DURATION_A:
-    SetI32(record, 1162, kUnlimitedSeconds);
-    break;
-  case PT_REQ_TAR_COST:
-    SetI64(record, 1198, (int64_t)I32(record, 1194) * kPricePerSecond);
-    break;
-  default:
-    return 0;
-  }
-  SetI32(record, 24, 0);
-  SetI32(record, 28, 0);
-  return 1;
-}
-
-static int IsCall(uint32_t handle) { return handle == kCallA || handle == kCallB; }
-
-static uint8_t PT_CALL Callback(int32_t typeId, uint32_t handle, uint32_t code, void* data,
-                                int32_t* resultOut) {
-  uint8_t* block = (uint8_t*)data;
-  (void)typeId;
-  if (resultOut)
-    *resultOut = PT_OK;
-  switch (code) {
-  case hmGetHostParam:
-    if (I32(block, 9) != PT_PARAM_OPERATOR || I32(block, 13) != 4)
-      return 0;
-    SetI32(block, 17, kOperator);
-    return 1;
-  case hmGetDatabaseKey:
-    SetI32(block, 13, 77);
-    SetI32(block, 17, 3);
-    return 1;
-  case hmGetBlankCall:
-    if (block[9] != 'A' && block[9] != 'B')
-      return 0;
-    SetI32(block, 10, block[9] == 'A' ? kCallA : kCallB);
-    return 1;
-  case hmGetCallLetter:
-    block[9] = handle == kCallA ? 'A' : 'B';
-    return (uint8_t)IsCall(handle);
-  case hmGetCallChannel:
-    SetI32(block, 9, handle == kCallA ? 3 : 7);
-    return (uint8_t)IsCall(handle);
-  case hmGetCallNumber:
-    SetText(block, 13, 128, handle == kCallA ? "2345678" : "84951234567");
-    return (uint8_t)IsCall(handle);
-  case hmGetDialAddress:
-    block[9] = 1; /* no dial address of the host's own */
-    return (uint8_t)IsCall(handle);
-  case hmGetCallState:
-    SetI32(block, 9, 0);
-    return (uint8_t)IsCall(handle);
-  case hmGetCallTalkState:
-    block[9] = talkState;
-    return (uint8_t)IsCall(handle);
-  case hmGetBlankConnection:
-    SetI32(block, 9, connectionState ? kConnection : 0);
-    return 1;
-  case hmGetConnState:
-    SetI32(block, 9, connectionState);
-    return 1;
-  case hmRequest:
-    return BlockSize(block) >= 13 ? AnswerTariff(block + 13) : 0;
-  case hmArchiveBlank:
-    ++archiveRequests;
-    return 1;
-  case hmSessionTakeCall:
-  case hmAttachCallAs:
-  case hmSetCallFinalState:
-  case hmSetCallTimer:
-  case hmSetCallOption:
-  case hmReleaseConnection:
-  case hmReleaseSession:
-  case hmLockSession:
-  case hmUnlockSession:
-    return 1;
-  default:
-    return 0; /* not served: the plug-in takes its own default */
-  }
-}
+static int32_t I32(const uint8_t* block, uint32_t at) { return DemoI32(block, at); }
+static void SetI32(uint8_t* block, uint32_t at, int32_t value) { DemoSetI32(block, at, value); }
 
 /* Sends one inbound message and checks its result code; answers the byte it returns. */
 static uint8_t Send(uint32_t handle, uint32_t code, uint8_t* block, int32_t expectedRc) {
   int32_t rc = -1;
-  const uint8_t answer = processMessage(handle, code, block, &rc);
+  const uint8_t answer = plugin.processMessage(handle, code, block, &rc);
   if (rc != expectedRc) {
     fprintf(stderr, "message 0x%X answered %d, expected %d\n", (unsigned)code, (int)rc, (int)expectedRc);
     ++failures;
@@ -177,30 +37,25 @@ static uint8_t Send(uint32_t handle, uint32_t code, uint8_t* block, int32_t expe
   return answer;
 }
 
-/* A command carrying one value at +9; its answer at +9. */
+/* A command carrying one value at +9 that must succeed; its answer at +9. */
 static int32_t Command(uint32_t blank, uint32_t code, int32_t value) {
-  uint8_t block[PT_MIN_ONE_VALUE] = {0};
-  SetI32(block, 0, sizeof block);
-  SetI32(block, 9, value);
-  Send(blank, code, block, PT_OK);
-  return I32(block, 9);
+  int32_t rc;
+  const int32_t answer = PluginCommand(&plugin, blank, code, value, &rc);
+  if (rc != PT_OK) {
+    fprintf(stderr, "command 0x%X answered %d\n", (unsigned)code, (int)rc);
+    ++failures;
+  }
+  return answer;
 }
 
 static uint32_t CreateOrder(void) {
   /* An order taken an hour ago by operator 21, in service; Windows-1251 text. */
   static const char state[] = "99.-1=2\r\n5=\xCC\xEE\xF1\xEA\xE2\xE0\r\n6=495\r\n7=1234567\r\n12=2345678\r\n"
                               "H.Count=2\r\nH.0=H2024013108\r\nH.1=I1500\xD1\xEE\xE7\xE4\xE0\xED\r\n";
-  static uint8_t block[PT_MIN_pmCreateBlank + sizeof state];
-  SetI32(block, 0, sizeof block);
-  SetI32(block, 9, kHostBlank);
-  SetI32(block, 13, kSession);
-  SetI32(block, 17, 77);
-  SetI32(block, 21, 3);
-  SetI32(block, 25, (int32_t)(sizeof state - 1));
-  SetI32(block, 29, PT_MIN_pmCreateBlank);
-  memcpy(block + PT_MIN_pmCreateBlank, state, sizeof state - 1);
-  Send(0, pmCreateBlank, block, PT_OK);
-  return (uint32_t)I32(block, 33);
+  int32_t rc;
+  const uint32_t blank = CreateDemoBlank(&plugin, state, (int32_t)(sizeof state - 1), &rc);
+  CHECK(rc == PT_OK);
+  return blank;
 }
 
 static void SetTalkDuration(uint32_t blank, int32_t seconds) {
@@ -304,9 +159,6 @@ static int LogLinesWith(const SYSTEMTIME* at, const char* text) {
 }
 
 int main(int argc, char** argv) {
-  HMODULE module;
-  tInitialize initialize;
-  tFinalize finalize;
   int32_t typeId = 0;
   const char* typeName = NULL;
   int32_t rc = -1;
@@ -316,22 +168,12 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: OrderHost PATH\\pt_Dorvan.dll (its folder writable)\n");
     return 2;
   }
-  module = LoadLibraryA(argv[1]);
-  if (!module) {
-    fprintf(stderr, "cannot load %s: error %lu\n", argv[1], (unsigned long)GetLastError());
+  if (!LoadPluginModule(argv[1], &plugin))
     return 1;
-  }
   CHECK(GetModuleHandleA("htmDraw.dll") == NULL);
-  initialize = (tInitialize)(void (*)(void))GetProcAddress(module, "PT_Initialize");
-  processMessage = (tProcessMessage)(void (*)(void))GetProcAddress(module, "PT_ProcessMessage");
-  finalize = (tFinalize)(void (*)(void))GetProcAddress(module, "PT_Finalize");
-  if (!initialize || !processMessage || !finalize) {
-    fprintf(stderr, "the module lacks an undecorated entry point\n");
-    return 1;
-  }
 
   GetLocalTime(&before);
-  CHECK(initialize(0, &typeId, &typeName, Callback, &rc) == 1);
+  CHECK(plugin.initialize(0, &typeId, &typeName, DemoAnswer, &rc) == 1);
   GetLocalTime(&after);
   CHECK(GetModuleHandleA("htmDraw.dll") != NULL);
   CHECK(rc == PT_OK);
@@ -340,15 +182,16 @@ int main(int argc, char** argv) {
 
   blank = CreateOrder();
   CHECK(blank != 0);
-  CHECK(Command(blank, pmShowInForm, 0) == 0); /* no form in this build: window 0 */
+  /* The native form, without an owner here: a window of this process. */
+  CHECK(IsWindow((HWND)(uintptr_t)(uint32_t)Command(blank, pmShowInForm, 0)));
   CheckBDialsTheAccessNumber(blank);
 
-  Command(blank, pmCallAttached, kCallA);
-  Command(blank, pmCallAttached, kCallB);
-  connectionState = 2;
-  talkState = 2;
-  CHECK(Command(blank, pmCallConnected, kCallA) == 1);
-  CHECK(Command(blank, pmCallConnected, kCallB) == 1);
+  Command(blank, pmCallAttached, kDemoCallA);
+  Command(blank, pmCallAttached, kDemoCallB);
+  demoState.connectionState = 2;
+  demoState.talkState = 2;
+  CHECK(Command(blank, pmCallConnected, kDemoCallA) == 1);
+  CHECK(Command(blank, pmCallConnected, kDemoCallB) == 1);
   Send(blank, pmTalkStarted, NULL, PT_OK);
   Send(blank, pmTalkCheck, NULL, PT_OK);
   SetTalkDuration(blank, kTalkSeconds);
@@ -361,19 +204,20 @@ int main(int argc, char** argv) {
     Send(blank, pmTalkFinished, finished, PT_OK);
   }
   CHECK(Command(blank, pmArchive, 0) == 1);
-  CHECK(archiveRequests == 1);
+  CHECK(demoState.archiveRequests == 1);
   CheckSavedOrder(blank);
 
   CHECK(Send(blank, pmReleaseObject, NULL, PT_OK) == 1);
   CHECK(Send(blank, pmReleaseObject, NULL, PT_OK) == 0); /* released already: nothing found */
   rc = -1;
-  CHECK(finalize(&rc) == 1);
+  CHECK(plugin.finalize(&rc) == 1);
   CHECK(rc == PT_OK);
   CHECK(GetModuleHandleA("htmDraw.dll") == NULL);
-  FreeLibrary(module);
+  FreeLibrary(plugin.library);
   /* Said once, at start-up, in the file of that hour (either side of an hour's turn). */
-  CHECK(LogLinesWith(&before, "No blank form in this build") +
-            (after.wHour != before.wHour ? LogLinesWith(&after, "No blank form in this build") : 0) ==
+  CHECK(LogLinesWith(&before, "The account panel draws through htmDraw.dll") +
+            (after.wHour != before.wHour ? LogLinesWith(&after, "The account panel draws through htmDraw.dll")
+                                         : 0) ==
         1);
 
   if (failures == 0)

@@ -5,49 +5,12 @@
 #include <cstdint>
 #include <memory>
 
+#include "forms/model/DialogAsks.h"
+#include "forms/model/MessageRules.h"
+
 class QTimer;
 
 namespace pt {
-
-enum class TMsgDlgType { mtWarning = 0, mtError = 1, mtInformation = 2, mtConfirmation = 3, mtCustom = 4 };
-
-// Buttons in their order on the dialog; bit i of a button set is button i.
-enum TMsgDlgBtn : int {
-  mbYes,
-  mbNo,
-  mbOK,
-  mbCancel,
-  mbAbort,
-  mbRetry,
-  mbIgnore,
-  mbAll,
-  mbNoToAll,
-  mbYesToAll,
-  mbHelp
-};
-using TMsgDlgButtons = uint32_t;
-constexpr TMsgDlgButtons Buttons(std::initializer_list<TMsgDlgBtn> buttons) {
-  TMsgDlgButtons set = 0;
-  for (TMsgDlgBtn button : buttons) {
-    set |= 1u << button;
-  }
-  return set;
-}
-
-// Dialog results.
-enum TModalResult : int {
-  mrNone = 0,
-  mrOk = 1,
-  mrCancel = 2,
-  mrAbort = 3,
-  mrRetry = 4,
-  mrIgnore = 5,
-  mrYes = 6,
-  mrNo = 7,
-  mrAll = 8,
-  mrNoToAll = 9,
-  mrYesToAll = 10,
-};
 
 // The message dialog: an icon, the text and a row of buttons, sized from the font and
 // centred on the main monitor. A one-second timer counts the given seconds down and
@@ -61,7 +24,7 @@ public:
                int seconds);
   ~TMessageForm() override;
 
-  [[nodiscard]] int RemainingSeconds() const { return remaining_; }
+  [[nodiscard]] int RemainingSeconds() const { return countdown_.Remaining(); }
 
 public slots:
   // One second has passed.
@@ -75,8 +38,7 @@ private:
   void Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons);
 
   std::unique_ptr<QTimer> timer_;
-  int remaining_ = 0;
-  int16_t timeoutResult_ = mrNone;
+  tCountdown countdown_;
   int cancelResult_ = mrNone;
 };
 

@@ -4,85 +4,32 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
-namespace pt {
+#include "forms/qt/VirtualKeys.h"
 
-namespace PhoneListRules {
+namespace pt {
 
 namespace {
 
-constexpr int kMaxKeptAfterSelection = 100;
+std::u32string Characters(const QString& text) {
+  const QList<uint> characters = text.toUcs4();
+  return {characters.begin(), characters.end()};
+}
 
-void CaretToEnd(tPhoneListField& field) {
-  field.selStart = static_cast<int>(field.text.size());
-  field.selLength = 0;
+QString TextOf(const std::u32string& characters) {
+  return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
 }
 
 } // namespace
 
-bool IsPhoneCharacter(QChar c) {
-  const char16_t u = c.unicode();
-  // Blank , - . digits, Latin letters, "_" and the Cyrillic letters А..я of code page 1251.
-  return u == u' ' || u == u',' || u == u'-' || u == u'.' || u == u'_' || (u >= u'0' && u <= u'9') ||
-         (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z') || (u >= 0x0410 && u <= 0x044F);
-}
-
-void Enter(tPhoneListField& field) {
-  field.text = field.text.trimmed();
-  field.protectedLength = static_cast<int>(field.text.size());
-  if (!field.text.isEmpty()) {
-    if (field.text.endsWith(u',')) {
-      --field.protectedLength;
-    } else {
-      field.text += u',';
-    }
-  }
-  CaretToEnd(field);
-}
-
-void KeyDown(tPhoneListField& field, int qtKey) {
-  const QString before = field.text.trimmed();
-  if (qtKey == Qt::Key_Backspace && field.protectedLength < field.selStart - 1) {
-    field.text.remove(field.selStart - 1, 1);
-    --field.selStart;
-    field.selLength = 0;
-  }
-  field.modified = field.text.trimmed() != before;
-}
-
-void Character(tPhoneListField& field, QChar c) {
-  const bool atProtectedEnd = field.selStart == field.protectedLength && (c == u' ' || c == u',');
-  const bool afterProtected = field.selStart > field.protectedLength && IsPhoneCharacter(c);
-  if (!atProtectedEnd && !afterProtected) {
-    return;
-  }
-  const QString after = field.text.mid(field.selStart + field.selLength).left(kMaxKeptAfterSelection);
-  field.text = field.text.left(field.selStart) + c + after;
-  ++field.selStart;
-  field.selLength = 0;
-  field.modified = true;
-}
-
-bool Leave(tPhoneListField& field) {
-  QString text = field.text.trimmed();
-  if (text.endsWith(u',')) {
-    text.chop(1);
-  }
-  const bool changed = text != field.text;
-  field.text = text;
-  field.protectedLength = static_cast<int>(text.size());
-  CaretToEnd(field);
-  return changed;
-}
-
-} // namespace PhoneListRules
+std::string PhoneListText(const tPhoneListState& field) { return TextOf(field.text).toStdString(); }
 
 tProtectedPhoneEdit::tProtectedPhoneEdit(QLineEdit& edit) : QObject(&edit), edit_(edit) {
   edit_.installEventFilter(this);
 }
 
-tPhoneListField tProtectedPhoneEdit::Field() const {
-  tPhoneListField field;
-  field.text = edit_.text();
+tPhoneListState tProtectedPhoneEdit::Field() const {
+  tPhoneListState field;
+  field.text = Characters(edit_.text());
   field.selStart = edit_.hasSelectedText() ? edit_.selectionStart() : edit_.cursorPosition();
   field.selLength = static_cast<int>(edit_.selectedText().size());
   field.protectedLength = protectedLength_;
@@ -90,9 +37,9 @@ tPhoneListField tProtectedPhoneEdit::Field() const {
   return field;
 }
 
-void tProtectedPhoneEdit::Apply(const tPhoneListField& field) {
-  if (edit_.text() != field.text) {
-    edit_.setText(field.text);
+void tProtectedPhoneEdit::Apply(const tPhoneListState& field) {
+  if (const QString text = TextOf(field.text); edit_.text() != text) {
+    edit_.setText(text);
   }
   edit_.setCursorPosition(field.selStart);
   edit_.setModified(field.modified);
@@ -114,8 +61,8 @@ bool tProtectedPhoneEdit::eventFilter(QObject* watched, QEvent* event) {
     QMetaObject::invokeMethod(
         this,
         [this] {
-          tPhoneListField field = Field();
-          PhoneListRules::Enter(field);
+          tPhoneListState field = Field();
+          PhoneLists::Enter(field);
           Apply(field);
         },
         Qt::QueuedConnection);
@@ -125,10 +72,10 @@ bool tProtectedPhoneEdit::eventFilter(QObject* watched, QEvent* event) {
     return false;
   }
   const auto* key = static_cast<QKeyEvent*>(event);
-  tPhoneListField field = Field();
-  PhoneListRules::KeyDown(field, key->key());
+  tPhoneListState field = Field();
+  PhoneLists::KeyDown(field, VirtualKeyOf(key->key()));
   if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-    PhoneListRules::Character(field, key->text().at(0));
+    PhoneLists::Character(field, key->text().at(0).unicode());
   }
   Apply(field);
   return true;

@@ -1,55 +1,24 @@
 #pragma once
 
 #include <QObject>
-#include <QString>
+#include <string>
+
+#include "forms/model/PhoneListRules.h"
 
 class QLineEdit;
 
 namespace pt {
 
-// A phone-list field as its editing rules see it: the text, the caret and selection, how
-// many leading characters are protected, and the field's modified flag.
-struct tPhoneListField {
-  QString text;
-  int selStart = 0; // the caret when nothing is selected
-  int selLength = 0;
-  int protectedLength = 0;
-  bool modified = false;
-};
-
-// The rules of a phone list whose numbers may already have been dialled: while the field is
-// read-only the operator may only add numbers after a comma that follows the protected
-// part, and take them away again with Backspace.
-namespace PhoneListRules {
-
-// Entering the field: trimmed text; the protected part is all of it, and a "," is appended
-// unless it ends with one (then the comma itself is not protected); caret to the end.
-void Enter(tPhoneListField& field);
-// A key pressed while read-only: Backspace deletes the character before the caret when
-// that character lies after the protected part; every other key does nothing. The
-// modified flag tells whether the key changed the trimmed text.
-void KeyDown(tPhoneListField& field, int qtKey);
-// A character typed while read-only: a blank or "," right at the end of the protected part,
-// or a phone character after it, replaces the selection (keeping at most 100 characters
-// after it) and sets the modified flag; anything else is dropped.
-void Character(tPhoneListField& field, QChar c);
-// Leaving the field: one trailing "," goes; the whole text becomes protected. Returns
-// whether the text changed.
-bool Leave(tPhoneListField& field);
-
-bool IsPhoneCharacter(QChar c);
-
-} // namespace PhoneListRules
-
-// Applies the rules to a line edit: on focus in the Enter rule, and while the edit is
-// read-only its key presses through KeyDown and Character. The exit procedure of the form
-// applies Leave and stores the list in the blank.
+// Applies the model's protected phone list rules (PhoneListRules.h) to a line edit: on focus
+// in the Enter rule, and while the edit is read-only its key presses through KeyDown and
+// Character. The exit procedure of the form applies Leave and stores the list in the blank.
 class tProtectedPhoneEdit final : public QObject {
 public:
   explicit tProtectedPhoneEdit(QLineEdit& edit);
 
-  [[nodiscard]] tPhoneListField Field() const;
-  void Apply(const tPhoneListField& field);
+  // The edit's text, caret and selection and modified flag, with the protected length.
+  [[nodiscard]] tPhoneListState Field() const;
+  void Apply(const tPhoneListState& field);
   [[nodiscard]] int ProtectedLength() const { return protectedLength_; }
 
 protected:
@@ -59,5 +28,8 @@ private:
   QLineEdit& edit_;
   int protectedLength_ = 0;
 };
+
+// The list's text as the blank keeps it (UTF-8).
+std::string PhoneListText(const tPhoneListState& field);
 
 } // namespace pt

@@ -1,5 +1,7 @@
 #include "forms/qt/ScreenMetrics.h"
 
+#include "forms/model/WindowPlacement.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <algorithm>
@@ -32,11 +34,9 @@ QRect MainScreenArea() {
 }
 
 QRect MovedInside(QRect rect, const QRect& area) {
-  rect.moveRight(std::min(rect.right(), area.right()));
-  rect.moveBottom(std::min(rect.bottom(), area.bottom()));
-  rect.moveLeft(std::max(rect.left(), area.left()));
-  rect.moveTop(std::max(rect.top(), area.top()));
-  return rect;
+  const tScreenRect moved = RectMovedInside({rect.x(), rect.y(), rect.width(), rect.height()},
+                                            {area.x(), area.y(), area.width(), area.height()});
+  return {moved.left, moved.top, moved.width, moved.height};
 }
 
 double NarrowScreenScale() { return NarrowScreenFactor(MainScreen().geometry.width()); }

@@ -6,17 +6,18 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cmath>
 
-#include "forms/model/DialogDesign.h"
-#include "forms/model/FormScaling.h"
+#include "forms/model/PickListPlacement.h"
 #include "forms/qt/ScreenMetrics.h"
 
 namespace pt {
 
 namespace {
 
-// The list as the design gives it, shrunk on a narrow screen.
-tControlDesign ListDesign() { return Scaled(PickListDesign(), NarrowScreenScale()).At("lbItems"); }
+constexpr int kItemHeight = 16;
+constexpr int kDesignWidth = kPickListDesignWidth;
+constexpr int kDesignHeight = 207;
 
 QListWidget* NewList(QWidget* parent, const char* name, const QFont& font) {
   auto* list = new QListWidget(parent);
@@ -42,53 +43,34 @@ void Fill(QListWidget& list, const QStringList& lines, int itemHeight) {
 } // namespace
 
 QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int widestLine, int itemHeight) {
-  const QPoint origin = placement.anchor != nullptr
-                            ? placement.anchor->mapToGlobal(QPoint(placement.dx, placement.dy))
-                            : QPoint(placement.dx, placement.dy);
-  int width = PickListDesign().client.width;
-  if (placement.widthRule >= 0) {
-    width = placement.widthRule;
-  } else if (placement.widthRule == plAnchorWidth && placement.anchor != nullptr) {
-    width = placement.anchor->width();
-  } else if (placement.widthRule == plFitLines) {
-    width = widestLine + 10; // the list has no border
+  const auto onScreen = [](const QWidget& control) {
+    const QPoint at = control.mapToGlobal(QPoint(0, 0));
+    return tScreenRect{at.x(), at.y(), control.width(), control.height()};
+  };
+  const QRect area = MainScreenArea();
+  tPickListFrame frame;
+  if (placement.anchor != nullptr) {
+    frame.anchor = onScreen(*placement.anchor);
   }
-  const int height = itemHeight * (lineCount > 2 ? lineCount + 1 : 3);
-  QRect rect(origin, QSize(width, height));
-  const bool upward = placement.heightRule == plUpward || placement.heightRule == plUpwardToo;
-  if (upward && placement.anchor != nullptr) {
-    rect.moveTop(rect.top() - height - 2);
-  }
-
-  const QRect bounds = placement.bounds != nullptr
-                           ? QRect(placement.bounds->mapToGlobal(QPoint(0, 0)), placement.bounds->size())
-                           : MainScreenArea();
-  // A list that would end past the right edge moves left rather than lose the ends of its
-  // lines (a subscriber's address); only one wider than the bounds is cut.
-  if (rect.right() > bounds.right()) {
-    rect.moveLeft(std::max(bounds.left(), rect.left() - (rect.right() - bounds.right())));
-  }
-  if (rect.top() < bounds.top()) {
-    rect.setTop(bounds.top());
-  }
-  if (rect.left() < bounds.left()) {
-    rect.setLeft(bounds.left());
-  }
-  if (rect.bottom() > bounds.bottom()) {
-    rect.setBottom(bounds.bottom());
-  }
-  if (rect.right() > bounds.right()) {
-    rect.setRight(bounds.right());
-  }
-  return rect;
+  frame.dy = placement.dy;
+  frame.dx = placement.dx;
+  frame.widthRule = placement.widthRule;
+  frame.heightRule = placement.heightRule;
+  frame.bounds = placement.bounds != nullptr ? onScreen(*placement.bounds)
+                                             : tScreenRect{area.x(), area.y(), area.width(), area.height()};
+  const tScreenRect rect = PickListRect(frame, lineCount, widestLine, itemHeight);
+  return {rect.left, rect.top, rect.width, rect.height};
 }
 
 TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("ShowListForm"));
-  resize(PickListDesign().client.width, PickListDesign().client.height);
-  const tFontDesign listFont = ListDesign().font.value_or(PickListDesign().font);
-  QFont font(QString::fromStdString(listFont.face));
-  font.setPixelSize(listFont.pixels);
+  resize(kDesignWidth, kDesignHeight);
+  QFont font(QStringLiteral("Courier New"));
+  font.setPixelSize(13);
+  const double scale = NarrowScreenScale();
+  if (scale < 1.0) {
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(13 * scale))));
+  }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   lbItems = NewList(this, "lbItems", font);
@@ -99,7 +81,9 @@ TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   lbItems->viewport()->installEventFilter(this);
 }
 
-int TShowListForm::ItemHeight() const { return ListDesign().itemHeight; }
+int TShowListForm::ItemHeight() const {
+  return std::max(1, static_cast<int>(std::lround(kItemHeight * NarrowScreenScale())));
+}
 
 QListWidget* TShowListForm::VisibleList() const { return clbItems->isVisibleTo(this) ? clbItems : lbItems; }
 

@@ -6,16 +6,11 @@
 #include <QStringList>
 #include <vector>
 
+#include "forms/model/DialogAsks.h"
+
 class QListWidget;
 
 namespace pt {
-
-// Width rules of a pick list besides a width in pixels (0 or more).
-inline constexpr int plFitLines = -1;    // the widest line plus a small margin
-inline constexpr int plAnchorWidth = -2; // the anchor control's width
-// Height rules: the height follows the lines; these two open the list upward from the anchor.
-inline constexpr int plUpward = -3;
-inline constexpr int plUpwardToo = -4;
 
 // Where a pick list opens, before it is shown.
 struct tPickListPlacement {

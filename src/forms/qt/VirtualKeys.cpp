@@ -122,10 +122,6 @@ int QtKeyOf(uint16_t virtualKey) {
   return virtualKey == kApostrophe.vk ? kApostrophe.qt : 0;
 }
 
-bool IsKeypadKey(uint16_t virtualKey) {
-  return virtualKey >= kNumpad0 && virtualKey <= 111 && virtualKey != 108;
-}
-
 int32_t ShiftStateOf(Qt::KeyboardModifiers modifiers) {
   return (modifiers.testFlag(Qt::ShiftModifier) ? ssShift : 0) |
          (modifiers.testFlag(Qt::AltModifier) ? ssAlt : 0) |

@@ -99,7 +99,8 @@ TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWi
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner,
                            const tFormDesign& design)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass),
-      builder_(std::make_unique<tQtFormBuilder>(*this, design)) {
+      builder_(std::make_unique<tQtFormBuilder>(*this, design)), view_(*this),
+      keyboard_(std::make_unique<tFormKeyboard>(view_, KeyboardForm())) {
   MarkPluginWindow(*this);
   BindControls();
   BuildBlankMenu();
@@ -287,20 +288,13 @@ void TfmCustomMTF::UpdateControlStates() {
   }
   const bool editable = FBlank->IsEditable();
   ApplyEditState(editable);
-  for (QAction* item : MenuItems()) {
-    item->setEnabled(editable);
-    item->setVisible(editable);
-  }
+  menu_.ShowCommands(editable);
+  ShowMenuStates();
 }
 
 void TfmCustomMTF::ApplyEditState(bool editable) {
   setEnabled(true);
-  tbsPages->setEnabled(true);
-  pcPages->setEnabled(true);
-  pnlHeader->setEnabled(editable);
-  tsMainFields->setEnabled(editable);
-  tsAddFields->setEnabled(editable);
-  tsHistory->setEnabled(true);
+  pt::ApplyEditState(view_, editable);
 }
 
 void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {

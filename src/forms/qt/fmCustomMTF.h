@@ -3,12 +3,17 @@
 #include <QPointer>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-#include "forms/qt/ExitProcs.h"
+#include "forms/model/BlankCommands.h"
+#include "forms/model/BlankMenu.h"
+#include "forms/model/ExitProcs.h"
+#include "forms/model/FormKeyboard.h"
+#include "forms/qt/QtFormView.h"
 #include "frame/BlankForm.h"
 
 class QAction;
@@ -71,8 +76,12 @@ public:
   [[nodiscard]] bool IsHiding() const { return hiding_ > 0; }
 
   // ---- Exit procedures -----------------------------------------------------------------
-  // Adds or replaces the exit procedure of `control`; false when none is given.
-  bool RegisterExitProc(QWidget* control, tExitProc proc);
+  // An exit procedure over the form's widgets: (the control left, why, in/out the control to
+  // receive the focus instead; starts null).
+  using tWidgetExitProc = std::function<void(QWidget* sender, tExitReason reason, QWidget*& next)>;
+  // Adds or replaces the exit procedure of `control` (by its design name); false when none is
+  // given.
+  bool RegisterExitProc(QWidget* control, tWidgetExitProc proc);
   template <class TForm>
   bool RegisterExitProc(QWidget* control, void (TForm::*method)(QWidget*, tExitReason, QWidget*&)) {
     auto* form = static_cast<TForm*>(this);
@@ -84,7 +93,8 @@ public:
   // control is no longer the last focused one.
   void RunExitProc(QWidget* control, tExitReason reason, QWidget*& next);
   // The control that most recently received the focus; null right after a Tab or Enter move.
-  [[nodiscard]] QWidget* LastFocused() const { return FLastFocused; }
+  [[nodiscard]] QWidget* LastFocused() const { return view_.Control(keyboard_->LastFocused()); }
+  [[nodiscard]] tQtFormView& View() { return view_; }
 
   // ---- Commands of BlankMenu -----------------------------------------------------------
   void CancelBlank();             // back to the queue of open blanks
@@ -135,12 +145,19 @@ protected:
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
 
-  // The form's own keys (key preview); true when the key is consumed.
-  virtual bool FormKeyDown(QKeyEvent& event);
-  // Tab and Enter through the exit procedures; true when the key is consumed.
-  bool CMDialogKey(QKeyEvent& event);
-  // Alt+character.
-  void onWMSYSCHAR(QChar c);
+  // A descendant with keyboard rules of its own puts its keyboard in the base one's place.
+  void SetKeyboard(std::unique_ptr<tFormKeyboard> keyboard) { keyboard_ = std::move(keyboard); }
+  // The keyboard's form: the commands and states the keyboard rules reach.
+  [[nodiscard]] tKeyboardForm& KeyboardForm();
+  // The commands' form, and the commands (a descendant with commands of its own puts them in
+  // the base ones' place).
+  [[nodiscard]] tCommandForm& CommandForm();
+  [[nodiscard]] tBlankCommands& Commands();
+  void SetCommands(std::unique_ptr<tBlankCommands> commands) { commands_ = std::move(commands); }
+  // The menu as data; the actions of BlankMenu show it.
+  [[nodiscard]] tBlankMenu& MenuModel() { return menu_; }
+  // Shows the states of the menu's items in BlankMenu's actions.
+  void ShowMenuStates();
   virtual void FormActivate();
   virtual void FormDeactivate();
 
@@ -190,7 +207,6 @@ protected:
   int FUpdateCount = 0;
   std::unique_ptr<tRMTBlank> FViewBlank;
   tExitProcs FExitProcs;
-  QWidget* FLastFocused = nullptr;
 
 private:
   // Raises FUpdateCount for its lifetime (never lets it drop below 0).
@@ -199,18 +215,12 @@ private:
   // The frame's controls, made by the builder, into their members.
   void BindControls();
   void BuildBlankMenu();
-  // The menu items in their order, separators excluded.
-  [[nodiscard]] std::vector<QAction*> MenuItems() const;
-  // Runs the short-cut of an enabled menu item matching the key; true when one ran.
-  bool RunMenuShortCut(const QKeyEvent& event);
+  // Runs the command of a menu item.
+  void RunMenuItem(std::string_view name);
   void PopupBlankMenu(const QPoint& at);
-  // Offers a key to the host; true when consumed (taken, or changed into another key).
-  bool OfferKeyToHost(QKeyEvent& event);
   bool HandleKeyPress(QKeyEvent& event);
   // The focus moved inside the form: the left control's exit procedure runs.
   void RecordFocus(QWidget* now);
-  // The common path of the blank commands: store, ask the blank, confirm, act.
-  void RunBlankCommand(bool (tRMTBlank::*permitted)(), const char* question, void (*act)(tRMTBlank&));
   void ShowBlankHeader(tRMTBlank& blank);
   // Lets go of the shown blank: its fields stored, its binding cleared (which hides the
   // window when it showed that blank).
@@ -222,8 +232,15 @@ private:
   const tBlankClass& blankClass_;
   std::unique_ptr<tQtFormBuilder> builder_;
   QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
-  bool replayingKey_ = false;  // a key the host changed is being delivered
-  int hiding_ = 0;             // raised while the form lets go of its blank and hides
+  class KeyboardFormOfWidgets;
+  tQtFormView view_;
+  tBlankMenu menu_;
+  std::unique_ptr<tKeyboardForm> keyboardForm_;
+  std::unique_ptr<tFormKeyboard> keyboard_;
+  class CommandFormOfWidgets;
+  std::unique_ptr<tCommandForm> commandForm_;
+  std::unique_ptr<tBlankCommands> commands_;
+  int hiding_ = 0; // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;
   QPointer<QWidget> messageOverForm_; // a message or question of ours or the host's over the form

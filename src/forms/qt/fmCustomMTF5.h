@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "forms/model/OrderFormData.h"
+#include "forms/model/OrderFormEditing.h"
 #include "forms/qt/fmCustomMTF.h"
 
 class QAction;
@@ -42,29 +44,14 @@ public:
   void ClearFields() override;
   void StoreToBlank() override;
   void UpdateControlStates() override;
-  void DuplicateBlank() override;
 
   // Draws the account information panel from a plain or template text (UTF-8).
   void PaintAddInfo(const std::string& text) override;
   // Clears the modified flag of every edit of the form.
   void ClearModified();
-  // ---- Exit procedures: the field left, why, the control to take the focus instead ------
-  // The settlement by name (a pick list of several when navigating) or by its code; a
-  // changed destination drops a B call dialled to the old one and sends B to the new one.
-  void edDestPlaceExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edDestCodeExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // The subscriber by name while the settlement has no code (a pick list of several).
-  void edDestNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
+  // ---- Exit procedures of the phone lists (the other fields' are the model's) -------------
   void edDestPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
   void edLocPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edDestAddressExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edLocNameExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void edCategTypeExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // Ordered date or time: never earlier than the blank's creation.
-  void meOrderDateExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  void meZakDurExit(QWidget* sender, tExitReason reason, QWidget*& next);
-  // Leaving the free-text notes (their own exit event, not an exit procedure).
-  void mmNotesExit();
 
 protected:
   TfmCustomMTF5(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner, const tFormDesign& design);
@@ -76,13 +63,9 @@ protected:
   [[nodiscard]] tCustomMTF5* EditableOrderBlank() const;
 
   void PlaceWindow() override;
-  bool FormKeyDown(QKeyEvent& event) override;
   void FormShow() override;
 
   void miPrintClick();
-  // What becomes of the current blank when it is duplicated: 0 postponed, 1 archived,
-  // 2 annulled, -1 no duplicate. Money already taken leaves only archiving.
-  int ChooseDuplicateAction(tCustomMTF5& blank);
 
   // Controls; the names are those of the form's layout.
   QLabel* Label11 = nullptr;
@@ -138,26 +121,21 @@ protected:
 
 private:
   void BindControls();
-  void LoadLists(tCustomMTF5& blank);
   void ApplyFieldStates(tCustomMTF5& blank);
   // Editing (fmCustomMTF5Edit.cpp).
   void RegisterFieldEditing();
-  void HandleListKeys(QListWidget& list, bool notes);
-  void HandleCategoryKeys();
-  // The called party's place and code emptied in the form and the blank.
-  void ClearDestination(tCustomMTF5& blank);
-  // Place and code (trimmed or as they stand) into the blank, then B dials the result.
-  void StoreDestination(tCustomMTF5& blank, bool trimmed);
-  void TakeSettlementByName(tCustomMTF5& blank, const std::string& place, tExitReason reason, QWidget*& next);
-  void TakeSubscriberByName(tCustomMTF5& blank, const std::string& name, tExitReason reason, QWidget*& next);
   void LeavePhoneList(tProtectedPhoneEdit& phones, bool dest);
-  // The operator ticks names of the blank's available notes or services to append.
-  void AddCheckedNames(QListWidget& list, bool notes);
-  void DeleteSelectedName(QListWidget& list, bool notes);
-  void OpenCategoryList();
 
   tProtectedPhoneEdit* destPhonesEdit_ = nullptr;
   tProtectedPhoneEdit* locPhonesEdit_ = nullptr;
+  class EditingFormOfWidgets;
+  std::unique_ptr<tOrderEditingForm> editingForm_;
+  std::unique_ptr<tOrderFormEditing> editing_;
+  class DataFormOfWidgets;
+  std::unique_ptr<tOrderDataForm> dataForm_;
+  std::unique_ptr<tOrderFormData> data_;
+  tOrderCommands* orderCommands_ = nullptr; // the form's commands, owned by the base form
+  [[nodiscard]] tOrderFormData& Data();
 };
 
 } // namespace pt

@@ -15,6 +15,7 @@
 #include "frame/ObjectHold.h"
 #include "forms/model/OrderFieldTexts.h"
 #include "forms/qt/ScreenMetrics.h"
+#include "forms/model/WindowPlacement.h"
 #include "forms/qt/fmCustomMTF5.h"
 #include "order/CategoryList.h"
 #include "order/CommaList.h"
@@ -28,34 +29,6 @@
 
 namespace pt {
 
-namespace {
-
-const QColor kGreyText(128, 128, 128);
-
-constexpr const char* kArchiveAfterDuplicate =
-    "После дублирования текущий\r\n бланк будет архивирован! \r\n        Продолжить?";
-// The question after money was taken waits long for an answer before it says No.
-constexpr int kArchiveQuestionSeconds = 10000;
-const QColor kSumTaken(Qt::red);
-const QColor kSumRunning(0, 128, 0);
-
-// A phone list closed to changes shows its numbers in grey.
-void SetPhonesReadOnly(QLineEdit& edit, bool readOnly) {
-  edit.setReadOnly(readOnly);
-  SetTextColour(edit, readOnly ? kGreyText : QColor(Qt::black));
-  // Disabled with its page (a closed order), the field greys as every other field does.
-  QPalette palette = edit.palette();
-  palette.setColor(QPalette::Disabled, QPalette::Text,
-                   QApplication::palette().color(QPalette::Disabled, QPalette::Text));
-  edit.setPalette(palette);
-}
-
-bool ShownAndLargerThan2x2(const QWidget& label) {
-  return !label.isHidden() && label.width() > 2 && label.height() > 2;
-}
-
-} // namespace
-
 tCustomMTF5* TfmCustomMTF5::OrderBlank() const { return dynamic_cast<tCustomMTF5*>(FBlank); }
 
 tCustomMTF5* TfmCustomMTF5::EditableOrderBlank() const {
@@ -63,7 +36,28 @@ tCustomMTF5* TfmCustomMTF5::EditableOrderBlank() const {
   return blank != nullptr && blank->IsEditable() ? blank : nullptr;
 }
 
-// ---- Into the controls -------------------------------------------------------------------
+// ---- Into the controls and back: the model's rules ----------------------------------------
+
+class TfmCustomMTF5::DataFormOfWidgets final : public tOrderDataForm {
+public:
+  explicit DataFormOfWidgets(TfmCustomMTF5& form) : form_(form) {}
+
+  void PaintAddInfo(const std::string& text) override { form_.PaintAddInfo(text); }
+  [[nodiscard]] std::string AddInfoText() const override { return form_.FAddInfoText; }
+  void ClearModified() override { form_.ClearModified(); }
+  void UpdateControlStates() override { form_.UpdateControlStates(); }
+
+private:
+  TfmCustomMTF5& form_;
+};
+
+tOrderFormData& TfmCustomMTF5::Data() {
+  if (data_ == nullptr) {
+    dataForm_ = std::make_unique<DataFormOfWidgets>(*this);
+    data_ = std::make_unique<tOrderFormData>(View(), *dataForm_);
+  }
+  return *data_;
+}
 
 void TfmCustomMTF5::LoadFromBlank() {
   TfmCustomMTF::LoadFromBlank();
@@ -72,69 +66,10 @@ void TfmCustomMTF5::LoadFromBlank() {
     ClearFields();
     return;
   }
-  lblNOrder->setText(QString::number(blank->GetOrderNo()));
-  edCategType->setText(Text(CategoryList().Count() > blank->GetCategory() && blank->GetCategory() >= 0
-                                ? CategoryList()[blank->GetCategory()]
-                                : std::string()));
-  edDestPlace->setText(Text(blank->GetDestPlace()));
-  edDestCode->setText(Text(blank->GetDestCode()));
-  edDestPhones->setText(Text(Trim(blank->GetDestPhones())));
-  edDestName->setText(Text(blank->GetDestName()));
-  edDestAddress->setText(Text(blank->GetDestAddress()));
-  const std::string zone = blank->GetInputZone() < 0 ? std::string("???") : blank->GetInputZoneName();
-  lblCallingParty->setText(Text("--Вызывающая сторона----" + zone + std::string(60, '-')));
-  edLocName->setText(Text(blank->GetLocName()));
-  edLocPhones->setText(Text(blank->GetLocPhones()));
-  meOrderDate->setText(Text(FormatDateTime("DD.MM.YYYY", blank->GetProcTime())));
-  meOrderTime->setText(Text(FormatDateTime("HH:NN", blank->GetProcTime())));
-  meZakDur->setText(Text(DurationText(blank->GetOrderDuration())));
-  LoadLists(*blank);
-  mmNotes->setPlainText(MemoLines(blank->GetMessage()));
-  PaintAddInfo(blank->GetInfoText());
-  const tTalkLine talk = TalkLineOf(*blank);
-  lblTalkInfo->setText(Text(talk.info));
-  lblTalkDate->setText(Text(talk.date));
-  UpdateCostInfo();
-  ClearModified();
+  Data().Load(*blank);
 }
 
-void TfmCustomMTF5::LoadLists(tCustomMTF5& blank) {
-  const std::pair<QListWidget*, std::string> lists[] = {{lbxSLNotes, blank.GetServNotes()},
-                                                        {lbxServices, blank.GetServices()}};
-  for (const auto& [list, commaText] : lists) {
-    const int selected = list->currentRow();
-    list->clear();
-    for (const std::string& item : CommaItems(commaText)) {
-      auto* entry = new QListWidgetItem(Text(item), list);
-      entry->setSizeHint(QSize(0, 16));
-    }
-    // The selection survives a reload only where the operator is working.
-    if (list->hasFocus() && list->count() > 0) {
-      list->setCurrentRow(std::clamp(selected, 0, list->count() - 1));
-    } else {
-      list->setCurrentRow(-1);
-    }
-  }
-}
-
-void TfmCustomMTF5::ClearFields() {
-  for (QLineEdit* edit : {edCategType, edDestPlace, edDestCode, edDestPhones, edDestName, edDestAddress,
-                          edLocPhones, edLocName}) {
-    edit->clear();
-  }
-  meOrderDate->setText(Text(FormatDateTime("DD.MM.YYYY", Now())));
-  meOrderTime->setText(Text(FormatDateTime("HH:NN", Now())));
-  meZakDur->setText(Text(DurationText(-1)));
-  PaintAddInfo({});
-  lbxSLNotes->clear();
-  lbxServices->clear();
-  lblTalkInfo->clear();
-  lblTalkDate->clear();
-  mmNotes->clear();
-  edFullSumm->clear();
-  ClearModified();
-  UpdateControlStates();
-}
+void TfmCustomMTF5::ClearFields() { Data().Clear(); }
 
 void TfmCustomMTF5::ClearModified() {
   for (QLineEdit* edit : findChildren<QLineEdit*>()) {
@@ -148,31 +83,9 @@ void TfmCustomMTF5::ClearModified() {
 void TfmCustomMTF5::StoreToBlank() {
   TfmCustomMTF::StoreToBlank();
   // A closed blank keeps what was saved, whatever the controls still hold.
-  tCustomMTF5* blank = EditableOrderBlank();
-  if (blank == nullptr) {
-    return;
+  if (tCustomMTF5* blank = EditableOrderBlank()) {
+    Data().Store(*blank);
   }
-  tOrderFormFields fields;
-  const int category = CategoryList().IndexOf(Utf8(edCategType->text()));
-  if (category >= 0) {
-    fields.category = category;
-  }
-  fields.destPlace = Utf8(edDestPlace->text());
-  fields.destCode = Utf8(edDestCode->text());
-  fields.destPhones = Trim(Utf8(edDestPhones->text()));
-  fields.destName = Utf8(edDestName->text());
-  fields.destAddress = Utf8(edDestAddress->text());
-  fields.locPhones = Utf8(edLocPhones->text());
-  fields.locName = Utf8(edLocName->text());
-  fields.orderDuration = StorableOrderDuration(*blank, ParseDuration(Utf8(meZakDur->displayText())));
-  const TDateTime now = Now();
-  fields.procTime = ParseOrderDate(Utf8(meOrderDate->displayText())).value_or(DateOf(now)) +
-                    ParseOrderTime(Utf8(meOrderTime->displayText())).value_or(TimeOf(now));
-  fields.infoText = FAddInfoText;
-  fields.servNotes = ListCommaText(*lbxSLNotes);
-  fields.services = ListCommaText(*lbxServices);
-  fields.message = MemoText(*mmNotes);
-  blank->StoreFormFields(fields);
 }
 
 void TfmCustomMTF5::SetServicesText(const std::string& commaText) {
@@ -206,71 +119,25 @@ void TfmCustomMTF5::UpdateControlStates() {
 }
 
 void TfmCustomMTF5::ApplyFieldStates(tCustomMTF5& blank) {
-  const tOrderFieldStates states = OrderFieldStatesOf(blank);
-  edCategType->setEnabled(states.categoryEnabled);
-  edDestPlace->setEnabled(states.destPlaceEnabled);
-  edDestCode->setEnabled(states.destPlaceEnabled);
-  SetPhonesReadOnly(*edDestPhones, states.destPhonesReadOnly);
-  for (QLineEdit* edit : {edDestName, edDestAddress, edLocName}) {
-    edit->setEnabled(true);
+  Data().ApplyFieldStates(blank);
+  // Disabled with its page (a closed order), a phone list greys as every other field does,
+  // whatever colour its numbers have.
+  for (QLineEdit* phones : {edDestPhones, edLocPhones}) {
+    QPalette palette = phones->palette();
+    palette.setColor(QPalette::Disabled, QPalette::Text,
+                     QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    phones->setPalette(palette);
   }
-  SetPhonesReadOnly(*edLocPhones, states.locPhonesReadOnly);
-  meOrderDate->setEnabled(states.orderTimeEnabled);
-  meOrderTime->setEnabled(states.orderTimeEnabled);
-  meZakDur->setEnabled(states.orderDurationEnabled);
-  lbxSLNotes->setEnabled(states.listsEnabled);
-  lbxServices->setEnabled(states.listsEnabled);
 }
 
-void TfmCustomMTF5::FocusField(int32_t kind) {
-  const auto focusable = [this](const QWidget* control) {
-    return control->isVisibleTo(this) && control->isEnabled();
-  };
-  QWidget* target = nullptr;
-  if (kind == 1) {
-    target = edLocPhones;
-  } else if (kind == 2) {
-    target = edDestPhones;
-  } else if (kind == 3) {
-    // The next tab stop takes the focus when the duration cannot.
-    target = meZakDur;
-    for (QWidget* w = meZakDur->nextInFocusChain(); w != meZakDur && !focusable(target);
-         w = w->nextInFocusChain()) {
-      if ((w->focusPolicy() & Qt::TabFocus) != 0) {
-        target = w;
-      }
-    }
-  }
-  if (target != nullptr && focusable(target)) {
-    target->setFocus(Qt::OtherFocusReason);
-  }
-}
+void TfmCustomMTF5::FocusField(int32_t kind) { Data().FocusField(kind, KeyboardLayoutOfWidgets(*this)); }
 
 // ---- Cost line -----------------------------------------------------------------------------
 
 void TfmCustomMTF5::UpdateCostInfo() {
-  tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr) {
-    return;
+  if (tCustomMTF5* blank = OrderBlank()) {
+    Data().UpdateCostInfo(*blank);
   }
-  const tTalkLine talk = TalkLineOf(*blank);
-  lblTalkInfo->setText(Text(talk.info));
-  lblTalkDate->setText(Text(talk.date));
-  const tCostLine line =
-      CostLineOf(*blank, ShownAndLargerThan2x2(*lblOrderPayment), ShownAndLargerThan2x2(*lblMaxDuration));
-  edFullSumm->setText(Text(line.sum));
-  edFullSumm->setReadOnly(true);
-  if (line.sumColour == tSumColour::Red) {
-    SetTextColour(*edFullSumm, kSumTaken);
-  } else if (line.sumColour == tSumColour::Green) {
-    SetTextColour(*edFullSumm, kSumRunning);
-  }
-  lblOrderPayment->setText(Text(line.orderCost));
-  const QPalette costLine = lblOrderPayment->palette();
-  Paint(*lblMaxDuration, line.maxDurationAlarm ? QColor(Qt::red) : costLine.color(QPalette::Window));
-  SetTextColour(*lblMaxDuration,
-                line.maxDurationAlarm ? QColor(Qt::white) : costLine.color(QPalette::WindowText));
-  lblMaxDuration->setText(Text(line.maxDuration));
 }
 
 // ---- Account panel -------------------------------------------------------------------------
@@ -284,69 +151,17 @@ void TfmCustomMTF5::PaintAddInfo(const std::string& text) {
 
 // ---- Commands and window -------------------------------------------------------------------
 
-void TfmCustomMTF5::DuplicateBlank() {
-  tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr || blank->ReadOnly()) {
-    return;
-  }
-  // The host may take the blank away, and put another in its place, while the fields are
-  // stored or the operator is asked: held by its identity, it is checked again afterwards.
-  const tObjectHold hold(*blank);
-  const auto stillShown = [&] { return hold.Holds(blank) && FBlank == blank; };
-  StoreToBlank();
-  if (!stillShown()) {
-    return;
-  }
-  blank->SetLastError({});
-  if (!blank->CanDuplicate()) {
-    blank->ShowLastError();
-    return;
-  }
-  const int action = ChooseDuplicateAction(*blank);
-  if (action >= 0 && stillShown()) {
-    blank->Duplicate(action);
-  }
-}
-
-int TfmCustomMTF5::ChooseDuplicateAction(tCustomMTF5& blank) {
-  constexpr int kArchive = 1;
-  if (DuplicateArchivesCurrent(blank)) {
-    const int answer = MessageDlgTimed(QString::fromUtf8(kArchiveAfterDuplicate), TMsgDlgType::mtWarning,
-                                       Buttons({mbYes, mbNo}), mrNo, kArchiveQuestionSeconds);
-    return answer == mrYes ? kArchive : -1;
-  }
-  return QueryDuplicateAction();
-}
-
-void TfmCustomMTF5::miPrintClick() {
-  tCustomMTF5* blank = OrderBlank();
-  if (blank == nullptr) {
-    return;
-  }
-  // Storing the fields asks the host, who may release the blank meanwhile.
-  const tObjectHold hold(*blank);
-  if (blank->Handle() != 0) {
-    StoreToBlank();
-  }
-  if (hold.Holds(blank)) {
-    blank->Print();
-  }
-}
+void TfmCustomMTF5::miPrintClick() { orderCommands_->Print(); }
 
 void TfmCustomMTF5::PlaceWindow() {
-  const tScreenMetrics screen = MainScreen();
-  if (screen.geometry.isEmpty()) {
-    return;
-  }
-  // The design's place only the first time; afterwards the form stays where the host or the
-  // operator put it, through refusals and duplicates, as long as it lies wholly on the screen.
-  if (!placed_) {
+  const auto rect = [](const QRect& r) { return tScreenRect{r.x(), r.y(), r.width(), r.height()}; };
+  const QRect area = MainScreenArea();
+  const std::optional<tScreenPoint> at = OrderFormPosition(rect(MainScreen().geometry), rect(area),
+                                                           rect(geometry()), rect(frameGeometry()), !placed_);
+  if (at) {
     placed_ = true;
-    const QRect area = screen.geometry;
-    move(area.left() + area.width() * 2 / 5 - width() / 2, area.top() + (area.height() - height()) / 2);
+    move(at->x, at->y);
   }
-  const QRect frame = frameGeometry();
-  move(pos() + MovedInside(frame, MainScreenArea()).topLeft() - frame.topLeft());
 }
 
 } // namespace pt

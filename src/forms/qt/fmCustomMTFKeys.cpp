@@ -1,20 +1,18 @@
-// The keyboard and the focus of the base form: key preview, the host's key offers, Tab and
-// Enter through the exit procedures, accelerators, activation and the next-page request.
+// The keyboard and the focus of the base form, forwarded to the form model's keyboard rules:
+// key preview, focus changes, the context menu, activation and the next-page request.
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QTabBar>
-#include <QTextEdit>
 #include <QThread>
 
 #include "blank/RMTBlank.h"
-#include "forms/qt/Accelerators.h"
-#include "forms/qt/AltGrKeys.h"
+#include "forms/model/FormEvents.h"
+#include "forms/qt/FieldText.h"
 #include "forms/qt/PluginWindows.h"
-#include "forms/qt/VirtualKeys.h"
 #include "forms/qt/fmCustomMTF.h"
 #include "frame/HostLink.h"
 #include "frame/ObjectHold.h"
@@ -22,74 +20,61 @@
 
 namespace pt {
 
-namespace {
+// The keyboard rules reach the form's blank and commands through this.
+class TfmCustomMTF::KeyboardFormOfWidgets final : public tKeyboardForm {
+public:
+  explicit KeyboardFormOfWidgets(TfmCustomMTF& form) : form_(form) {}
 
-bool IsFunctionKey(int key) { return key >= Qt::Key_F1 && key <= Qt::Key_F24; }
-
-bool IsTab(int key) { return key == Qt::Key_Tab || key == Qt::Key_Backtab; }
-
-bool IsEnter(int key) { return key == Qt::Key_Return || key == Qt::Key_Enter; }
-
-// The context-menu key, and Shift+F10 that stands for it on keyboards without one.
-bool IsMenuKey(const QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-  return event.key() == Qt::Key_Menu || (event.key() == Qt::Key_F10 && modifiers == Qt::ShiftModifier);
-}
-
-// Memos keep Tab unless Tab moves the focus, and keep Enter unless told otherwise.
-bool WantsKey(const QWidget& control, int key) {
-  const bool memo = qobject_cast<const QTextEdit*>(&control) != nullptr ||
-                    qobject_cast<const QPlainTextEdit*>(&control) != nullptr;
-  if (!memo) {
-    return false;
+  [[nodiscard]] bool HasBlank() const override { return form_.FBlank != nullptr; }
+  [[nodiscard]] const tBlankMenu* Menu() const override {
+    return form_.popupMenu_ != nullptr ? &form_.menu_ : nullptr;
   }
-  if (IsTab(key)) {
-    if (const auto* text = qobject_cast<const QTextEdit*>(&control))
-      return !text->tabChangesFocus();
-    return !static_cast<const QPlainTextEdit&>(control).tabChangesFocus();
+  void RunMenuItem(std::string_view name) override { form_.RunMenuItem(name); }
+  void PopupMenu(tScreenPoint at) override { form_.PopupBlankMenu(QPoint(at.x, at.y)); }
+  void ReleaseBlank() override { form_.ShowBlank(nullptr); }
+  void RunExitProc(const std::string& control, tExitReason reason, std::string& next) override {
+    // An exit procedure asks the host and opens pick lists with the shown blank in hand; a
+    // release of the blank meanwhile waits until the procedure is done with it.
+    std::optional<tObjectHold> heldBlank;
+    if (form_.FBlank != nullptr) {
+      heldBlank.emplace(*form_.FBlank);
+    }
+    form_.FExitProcs.Run(control, reason, next);
   }
-  const QVariant wantReturns = control.property("wantReturns");
-  return !wantReturns.isValid() || wantReturns.toBool();
-}
-
-bool Usable(const QWidget& widget) { return widget.isEnabled() && widget.isVisibleTo(widget.window()); }
-
-// The next control in the form's tab order that takes the focus with Tab, in either
-// direction; null when there is none other than `from`.
-QWidget* NextTabStop(QWidget& form, QWidget* from, bool forward) {
-  QWidget* start = from != nullptr ? from : &form;
-  QWidget* w = forward ? start->nextInFocusChain() : start->previousInFocusChain();
-  for (; w != nullptr && w != start; w = forward ? w->nextInFocusChain() : w->previousInFocusChain()) {
-    if (w != &form && w->window() == &form && (w->focusPolicy() & Qt::TabFocus) != 0 && Usable(*w) &&
-        w->focusProxy() == nullptr) {
-      return w;
+  void ClickButton(std::string_view button) override {
+    if (auto* clicked = qobject_cast<QAbstractButton*>(form_.view_.Control(button))) {
+      clicked->click();
     }
   }
-  return nullptr;
+
+private:
+  TfmCustomMTF& form_;
+};
+
+tKeyboardForm& TfmCustomMTF::KeyboardForm() {
+  if (keyboardForm_ == nullptr) {
+    keyboardForm_ = std::make_unique<KeyboardFormOfWidgets>(*this);
+  }
+  return *keyboardForm_;
 }
 
-QWidget* OwnFocus(QWidget& form) {
-  QWidget* focused = QApplication::focusWidget();
-  return focused != nullptr && focused->window() == &form ? focused : form.focusWidget();
-}
-
-} // namespace
-
-bool TfmCustomMTF::RegisterExitProc(QWidget* control, tExitProc proc) {
-  return FExitProcs.Register(control, std::move(proc));
+bool TfmCustomMTF::RegisterExitProc(QWidget* control, tWidgetExitProc proc) {
+  if (control == nullptr || !proc) {
+    return false;
+  }
+  return FExitProcs.Register(
+      Utf8(control->objectName()),
+      [this, proc = std::move(proc)](const std::string& sender, tExitReason reason, std::string& next) {
+        QWidget* nextControl = view_.Control(next);
+        proc(view_.Control(sender), reason, nextControl);
+        next = view_.NameOf(nextControl);
+      });
 }
 
 void TfmCustomMTF::RunExitProc(QWidget* control, tExitReason reason, QWidget*& next) {
-  // An exit procedure asks the host and opens pick lists with the shown blank in hand; a
-  // release of the blank meanwhile waits until the procedure is done with it.
-  std::optional<tObjectHold> heldBlank;
-  if (FBlank != nullptr) {
-    heldBlank.emplace(*FBlank);
-  }
-  FExitProcs.Run(control, reason, next);
-  if (control == FLastFocused) {
-    FLastFocused = nullptr;
-  }
+  std::string nextName = view_.NameOf(next);
+  keyboard_->RunExitProc(view_.NameOf(control), reason, nextName);
+  next = view_.Control(nextName);
 }
 
 void TfmCustomMTF::RecordFocus(QWidget* now) {
@@ -103,11 +88,7 @@ void TfmCustomMTF::RecordFocus(QWidget* now) {
   if (now == nullptr || now->window() != this) {
     return;
   }
-  if (FLastFocused != nullptr && FLastFocused != now) {
-    QWidget* ignored = nullptr;
-    RunExitProc(FLastFocused, erLeave, ignored);
-  }
-  FLastFocused = now;
+  keyboard_->FocusMoved(view_.NameOf(now));
 }
 
 bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
@@ -138,102 +119,16 @@ bool TfmCustomMTF::eventFilter(QObject* watched, QEvent* event) {
   case QEvent::KeyPress:
     return HandleKeyPress(*static_cast<QKeyEvent*>(event));
   case QEvent::KeyRelease:
-    return static_cast<QKeyEvent*>(event)->key() == Qt::Key_Alt; // the menu key alone
+    return tFormKeyboard::KeyUp(KeyInputOf(*static_cast<QKeyEvent*>(event)));
   default:
     return QWidget::eventFilter(watched, event);
   }
 }
 
 bool TfmCustomMTF::HandleKeyPress(QKeyEvent& event) {
-  const Qt::KeyboardModifiers modifiers = event.modifiers();
-  if (event.key() == Qt::Key_Alt) {
-    return true;
-  }
-  // A right Alt that the layout makes AltGr is still the operator's Alt where it types
-  // nothing else.
-  const bool alt = modifiers.testFlag(Qt::AltModifier) || AltGrTypesNothingOfItsOwn(event);
-  if (alt && !modifiers.testFlag(Qt::ControlModifier) && !event.text().isEmpty() &&
-      event.text().at(0).isPrint()) {
-    onWMSYSCHAR(event.text().at(0));
-    return true;
-  }
-  if (RunMenuShortCut(event) || FormKeyDown(event)) {
-    return true;
-  }
-  if (IsTab(event.key()) || IsEnter(event.key())) {
-    return CMDialogKey(event);
-  }
-  return false;
-}
-
-bool TfmCustomMTF::FormKeyDown(QKeyEvent& event) {
-  const int key = event.key();
-  if (key == Qt::Key_Pause || IsMenuKey(event)) {
-    if (FBlank != nullptr) {
-      PopupBlankMenu(pnlHeader->mapToGlobal(pnlHeader->rect().bottomLeft()));
-    }
-    return true;
-  }
-  if (key == Qt::Key_Escape) {
-    ShowBlank(nullptr);
-    return true;
-  }
-  bool consumed = IsFunctionKey(key) && OfferKeyToHost(event);
-  // An F-key the host declined is offered once more, like every other key without Alt.
-  if (!consumed && !event.modifiers().testFlag(Qt::AltModifier)) {
-    consumed = OfferKeyToHost(event);
-  }
-  return consumed;
-}
-
-bool TfmCustomMTF::OfferKeyToHost(QKeyEvent& event) {
-  if (replayingKey_) {
-    return false;
-  }
-  const uint16_t key = VirtualKeyOf(event.key(), event.modifiers());
-  if (key == 0) {
-    return false;
-  }
-  const tKeyPressAnswer answer = KeyPressed(key, ShiftStateOf(event.modifiers()));
-  if (answer.taken || answer.key == 0) {
-    return true;
-  }
-  if (answer.key == key) {
-    return false;
-  }
-  // The host turned it into another key: that key goes on in place of the pressed one.
-  Qt::KeyboardModifiers modifiers = event.modifiers();
-  modifiers.setFlag(Qt::KeypadModifier, IsKeypadKey(answer.key));
-  QKeyEvent replacement(event.type(), QtKeyOf(answer.key), modifiers);
-  QObject* receiver = QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : this;
-  replayingKey_ = true;
-  QApplication::sendEvent(receiver, &replacement);
-  replayingKey_ = false;
-  return true;
-}
-
-bool TfmCustomMTF::CMDialogKey(QKeyEvent& event) {
-  const int key = event.key();
-  QWidget* focused = OwnFocus(*this);
-  // A memo that keeps the key never sees the dialog-key handling, so it stays the last
-  // focused control and its leave procedure still runs when the focus moves on.
-  if (focused != nullptr && WantsKey(*focused, key)) {
-    return false;
-  }
-  FLastFocused = nullptr;
-  if (focused == nullptr || !focused->isEnabled()) {
-    return false;
-  }
-  QWidget* next = nullptr;
-  RunExitProc(focused, erNavigate, next);
-  const bool forward =
-      IsEnter(key) || !(key == Qt::Key_Backtab || event.modifiers().testFlag(Qt::ShiftModifier));
-  if (next != nullptr && next->window() == this && Usable(*next)) {
-    next->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  } else if (QWidget* stop = NextTabStop(*this, focused, forward); stop != nullptr && stop != focused) {
-    stop->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
-  }
-  return true;
+  // The controls are described afresh: descendants and tests add theirs after creation.
+  keyboard_->SetLayout(KeyboardLayoutOfWidgets(*this));
+  return keyboard_->KeyDown(KeyInputOf(event));
 }
 
 void TfmCustomMTF::TakeKeyboardBack() {
@@ -247,21 +142,6 @@ void TfmCustomMTF::TakeKeyboardBack() {
   // one the command moved it to meanwhile.
   activateWindow();
   raise();
-}
-
-void TfmCustomMTF::onWMSYSCHAR(QChar c) {
-  const tAcceleratorHit hit = DispatchAccelerator(*this, c);
-  if (hit.target == nullptr) {
-    return;
-  }
-  QWidget* focused = OwnFocus(*this);
-  if (focused != nullptr && Usable(*focused)) {
-    QWidget* ignored = nullptr;
-    RunExitProc(focused, erNavigate, ignored);
-  }
-  if (Usable(*hit.target)) {
-    hit.target->setFocus(Qt::ShortcutFocusReason);
-  }
 }
 
 void TfmCustomMTF::contextMenuEvent(QContextMenuEvent* event) {
@@ -284,12 +164,9 @@ bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& 
 }
 
 void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {
-  const int count = tbsPages->count();
-  if (count == 0) {
-    return;
+  if (const int page = NextPageIndex(tbsPages->currentIndex(), tbsPages->count(), wParam); page >= 0) {
+    tbsPages->setCurrentIndex(page);
   }
-  const int step = wParam == 0 ? 1 : count - 1;
-  tbsPages->setCurrentIndex((tbsPages->currentIndex() + step) % count);
 }
 
 bool TfmCustomMTF::event(QEvent* event) {

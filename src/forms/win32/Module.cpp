@@ -1,7 +1,5 @@
-// The module's registration in the Windows build. There is no Qt for that target, so the
-// blank class registers without a form: pmShowInForm answers window 0, the other form
-// requests answer their failure codes. The native Win32 back-end's form factory takes the
-// place of the null form class below when it comes.
+// The module's registration in the Windows build: the blank class with the native Win32
+// form, whose window the host's main window owns.
 //
 // Library load on Windows runs under the loader lock, where loading another library can
 // deadlock: so the account panel's renderer is loaded in PT_Initialize (the init hook) and
@@ -14,13 +12,11 @@
 #include "log/Log.h"
 #include "order/DorvanMTF.h"
 #include "order/HtmlRenderer.h"
+#include "forms/win32/Win32BlankForm.h"
 #include "platform/win32/ModulePin.h"
 
 namespace pt {
 namespace {
-
-// No form until the Win32 back-end exists.
-constexpr tFormFactory kFormClass = nullptr;
 
 void Accept(int32_t* resultOut) {
   if (resultOut != nullptr) {
@@ -32,7 +28,10 @@ bool InitHook(int32_t* resultOut) {
   // Once started the module stays loaded, whatever the host unloads.
   PinOwnModule();
   AcquireHtmlRenderer();
-  WriteLog("No blank form in this build: pmShowInForm answers window 0");
+  const tHtmlRenderer* renderer = HtmlRenderer();
+  WriteLog(renderer != nullptr && renderer->Entry() != nullptr
+               ? "The account panel draws through htmDraw.dll"
+               : "No htmDraw.dll: the account panel shows its fallback text");
   Accept(resultOut);
   return true;
 }
@@ -44,7 +43,7 @@ bool FinalHook(int32_t* resultOut) {
 }
 
 const bool registered = [] {
-  RegisterPaymentType(&BlankClassOf<tDorvanMTF>(), kFormClass, InitHook, nullptr, FinalHook);
+  RegisterPaymentType(&BlankClassOf<tDorvanMTF>(), &MakeWin32BlankForm, InitHook, nullptr, FinalHook);
   return true;
 }();
 

@@ -10,6 +10,10 @@
 
 #include <pt/plugin_api.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "order/HtmlRenderer.h"
 
 namespace {
@@ -19,8 +23,29 @@ std::string gLastCall;
 #ifndef FAKE_HTMDRAW_WITHOUT_ENTRY
 constexpr uint32_t kFakeHtmDrawColour = 0xFF2040C0; // opaque ARGB
 
+// On Windows the form hands over its picture's device context.
+bool FillDeviceContext(void* deviceContext, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+#ifdef _WIN32
+  HDC dc = static_cast<HDC>(deviceContext);
+  const DWORD type = GetObjectType(dc);
+  if (type != OBJ_DC && type != OBJ_MEMDC)
+    return false;
+  const RECT area{left, top, right, bottom};
+  HBRUSH brush = CreateSolidBrush(
+      RGB((kFakeHtmDrawColour >> 16) & 0xFF, (kFakeHtmDrawColour >> 8) & 0xFF, kFakeHtmDrawColour & 0xFF));
+  FillRect(dc, &area, brush);
+  DeleteObject(brush);
+  return true;
+#else
+  (void)deviceContext, (void)left, (void)top, (void)right, (void)bottom;
+  return false;
+#endif
+}
+
 // Only a record that says it is a whole surface is drawn on.
 void FillRectangle(void* deviceContext, int32_t left, int32_t top, int32_t right, int32_t bottom) {
+  if (FillDeviceContext(deviceContext, left, top, right, bottom))
+    return;
   uint32_t structSize = 0;
   std::memcpy(&structSize, deviceContext, sizeof structSize);
   if (structSize < sizeof(pt::tHtmlSurface))

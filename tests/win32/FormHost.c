@@ -1,0 +1,175 @@
+/*
+ * A host of our own with a window, for the Windows build's form: a main window and a real
+ * message loop, whose window it passes to PT_Initialize as appWindow; it loads pt_Dorvan.dll,
+ * creates a new order blank, shows it in the form and answers the plug-in's requests from the
+ * demo data (DemoAnswers.h) while its loop runs (a Unicode one: the form takes Cyrillic keys
+ * whatever the code page).
+ *
+ * It reports into REPORT (a text file, one line each): "form X Y WIDTH HEIGHT" (the form's
+ * window on the screen) once the form is shown, and "control ID CLASS X Y WIDTH HEIGHT" for each
+ * native control (in the form's client coordinates), then "ready"; after that "focus ID TEXT"
+ * each time the keyboard's focus or the focused control's text changes. It runs until the file
+ * REPORT.stop appears (the test script's word that it is done), then releases the blank, shuts
+ * the module down, appends "finished FAILURES" (the number of checks that failed) and exits:
+ * on a Wine desktop of its own the script cannot see its exit status.
+ * Usage: FormHost PATH\pt_Dorvan.dll REPORT. Exit status 0 when every check holds.
+ */
+#include <windows.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <pt/plugin_api.h>
+
+#include "DemoAnswers.h"
+#include "PluginModule.h"
+
+enum { kStopTimer = 1, kStopPollMs = 100 };
+
+static tPluginModule plugin;
+static int failures;
+static HWND mainWindow;
+static char stopFile[MAX_PATH];
+static char reportFile[MAX_PATH]; /* set once the report's first part is written */
+
+/* Each move of the keyboard's focus, and each change of the focused control's text, goes into the
+   report as "focus ID TEXT" (the control's window id), for the script that types into the form. */
+static void ReportFocus(void) {
+  static HWND reported;
+  static char reportedText[512];
+  wchar_t wide[256];
+  char text[512];
+  HWND focused = GetFocus();
+  FILE* report;
+  if (!focused)
+    return;
+  GetWindowTextW(focused, wide, 256);
+  /* UTF-8, as the script's steps are written. */
+  if (!WideCharToMultiByte(CP_UTF8, 0, wide, -1, text, sizeof text, NULL, NULL))
+    text[0] = '\0';
+  if (focused == reported && strcmp(text, reportedText) == 0)
+    return;
+  reported = focused;
+  strcpy(reportedText, text);
+  report = fopen(reportFile, "ab");
+  if (report) {
+    fprintf(report, "focus %d%s%s\n", GetDlgCtrlID(focused), text[0] ? " " : "", text);
+    fclose(report);
+  }
+}
+
+static LRESULT CALLBACK MainProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+  case WM_TIMER:
+    if (wParam == kStopTimer && GetFileAttributesA(stopFile) != INVALID_FILE_ATTRIBUTES)
+      DestroyWindow(window);
+    else if (wParam == kStopTimer && reportFile[0] != '\0')
+      ReportFocus();
+    return 0;
+  case WM_DESTROY:
+    PostQuitMessage(0);
+    return 0;
+  default:
+    return DefWindowProcA(window, message, wParam, lParam);
+  }
+}
+
+static HWND CreateMainWindow(void) {
+  WNDCLASSA windowClass;
+  memset(&windowClass, 0, sizeof windowClass);
+  windowClass.lpfnWndProc = MainProc;
+  windowClass.hInstance = GetModuleHandleA(NULL);
+  windowClass.hbrBackground = (HBRUSH)(COLOR_APPWORKSPACE + 1);
+  windowClass.lpszClassName = "ptFormHost";
+  if (!RegisterClassA(&windowClass))
+    return NULL;
+  return CreateWindowA("ptFormHost", "Win32 host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 1024, 768, NULL,
+                       NULL, windowClass.hInstance, NULL);
+}
+
+static BOOL CALLBACK ReportControl(HWND control, LPARAM lParam) {
+  FILE* report = (FILE*)lParam;
+  char className[64];
+  RECT bounds;
+  HWND form = GetAncestor(control, GA_ROOT);
+  GetClassNameA(control, className, sizeof className);
+  GetWindowRect(control, &bounds);
+  MapWindowPoints(NULL, form, (POINT*)&bounds, 2);
+  fprintf(report, "control %d %s %ld %ld %ld %ld\n", GetDlgCtrlID(control), className, bounds.left,
+          bounds.top, bounds.right - bounds.left, bounds.bottom - bounds.top);
+  return TRUE;
+}
+
+static void ReportForm(const char* path, HWND form) {
+  RECT bounds;
+  FILE* report = fopen(path, "wb");
+  if (!report) {
+    fprintf(stderr, "cannot write %s\n", path);
+    ++failures;
+    return;
+  }
+  GetWindowRect(form, &bounds);
+  fprintf(report, "form %ld %ld %ld %ld\n", bounds.left, bounds.top, bounds.right - bounds.left,
+          bounds.bottom - bounds.top);
+  EnumChildWindows(form, ReportControl, (LPARAM)report);
+  fprintf(report, "ready\n");
+  fclose(report);
+}
+
+int main(int argc, char** argv) {
+  int32_t typeId = 0;
+  const char* typeName = NULL;
+  int32_t rc = -1;
+  uint32_t blank;
+  HWND form;
+  MSG message;
+  if (argc != 3 || strlen(argv[2]) + 6 > sizeof stopFile) {
+    fprintf(stderr, "usage: FormHost PATH\\pt_Dorvan.dll REPORT\n");
+    return 2;
+  }
+  snprintf(stopFile, sizeof stopFile, "%s.stop", argv[2]);
+  mainWindow = CreateMainWindow();
+  if (!mainWindow) {
+    fprintf(stderr, "no main window: error %lu\n", (unsigned long)GetLastError());
+    return 1;
+  }
+  if (!LoadPluginModule(argv[1], &plugin))
+    return 1;
+  CHECK(plugin.initialize((uint32_t)(uintptr_t)mainWindow, &typeId, &typeName, DemoAnswer, &rc) == 1);
+  CHECK(rc == PT_OK);
+
+  blank = CreateDemoBlank(&plugin, NULL, 0, &rc);
+  CHECK(rc == PT_OK && blank != 0);
+  form = (HWND)(uintptr_t)(uint32_t)PluginCommand(&plugin, blank, pmShowInForm, 0, &rc);
+  CHECK(rc == PT_OK);
+  /* The form is a window of this process, shown, and owned by the main window. */
+  CHECK(IsWindow(form));
+  CHECK(IsWindowVisible(form));
+  CHECK(GetWindow(form, GW_OWNER) == mainWindow);
+  if (failures == 0) {
+    /* Painted before the test script looks at it. */
+    UpdateWindow(form);
+    ReportForm(argv[2], form);
+    snprintf(reportFile, sizeof reportFile, "%s", argv[2]);
+  }
+  SetTimer(mainWindow, kStopTimer, kStopPollMs, NULL);
+  while (failures == 0 && GetMessageW(&message, NULL, 0, 0) > 0) {
+    TranslateMessage(&message);
+    DispatchMessageW(&message);
+  }
+  CHECK(plugin.processMessage(blank, pmReleaseObject, NULL, &rc) == 1);
+  rc = -1;
+  CHECK(plugin.finalize(&rc) == 1);
+  CHECK(rc == PT_OK);
+  FreeLibrary(plugin.library);
+  {
+    FILE* report = fopen(argv[2], "ab");
+    if (report) {
+      fprintf(report, "finished %d\n", failures);
+      fclose(report);
+    }
+  }
+  if (failures == 0)
+    printf("the form showed in the host's window and was driven by its message loop\n");
+  return failures == 0 ? 0 : 1;
+}
