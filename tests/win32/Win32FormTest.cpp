@@ -79,6 +79,14 @@ TEST_F(Win32OrderForm, ControlsCarryTheFontsAndStatesOfTheDescription) {
   }
 }
 
+TEST_F(Win32OrderForm, TheContentOriginIsInsideTheMainPanelsRim) {
+  RECT window{};
+  GetWindowRect(FormWindow(form_), &window);
+  const tDesignRect mainPanel = form_.Design().FormRect("MainPanel");
+  EXPECT_EQ(form_.GetContentOrigin(),
+            (FormPoint{window.left + mainPanel.left + 3, window.top + mainPanel.top + 3}));
+}
+
 TEST_F(Win32OrderForm, TheOutlineIsTheShadowedShapeOfTheModel) {
   const tFormDesign& design = form_.Design();
   const tWindowShape shape = ShadowedShape(design.client, design.shadow, tSystemMetrics{});

@@ -262,8 +262,10 @@ void Win32BlankForm::Hidden() {
 }
 
 FormPoint Win32BlankForm::GetContentOrigin() const {
+  // Inside the main panel's rim, as the Qt form answers it.
+  HWND mainPanel = Control("MainPanel");
   POINT origin{3, 3};
-  ClientToScreen(window_->Handle(), &origin);
+  ClientToScreen(mainPanel != nullptr ? mainPanel : window_->Handle(), &origin);
   return FormPoint{origin.x, origin.y};
 }
 
