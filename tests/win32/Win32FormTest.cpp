@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include <pt/plugin_api.h>
+
 #include <string>
 
 #include "forms/model/FormDesign.h"
@@ -107,7 +109,7 @@ TEST_F(Win32OrderForm, TheNextPageMessageTurnsThePagesRoundEitherWay) {
     int page;
   } steps[] = {{0, 1}, {0, 2}, {0, 0}, {1, 2}, {7, 1}};
   for (const auto& step : steps) {
-    SendMessageW(window, WM_USER + 1000, step.wParam, 0);
+    SendMessageW(window, PT_WM_NEXT_PAGE, step.wParam, 0);
     EXPECT_EQ(SelectedTab(tabs), step.page);
     EXPECT_EQ(shown(), step.page);
   }

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <pt/plugin_api.h>
+
 #include "forms/model/FormShape.h"
 
 namespace pt {
@@ -33,9 +35,9 @@ public:
     std::function<void(WPARAM wParam)> nextPage;
   };
 
-  // The next-page request the host sends the form's window: WM_USER + 1000, wParam 0 for the
+  // The next-page request the host sends the form's window (PT_WM_NEXT_PAGE): wParam 0 for the
   // next page, anything else for the previous one.
-  static constexpr UINT kNextPageMessage = WM_USER + 1000;
+  static constexpr UINT kNextPageMessage = PT_WM_NEXT_PAGE;
 
   // Creates the window hidden, `width` x `height`; throws when the system refuses.
   tFormWindow(HWND owner, int width, int height, COLORREF background, tEvents events);
