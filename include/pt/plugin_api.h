@@ -205,8 +205,10 @@ PT_EXPORT uint8_t PT_CALL PT_Finalize(int32_t *resultOut);
 /* The next-page request to the form's window (the window id answered by pmShowInForm
  * and pmShowSavedBlank): an X11 ClientMessage to that window, message type = the atom
  * named PT_NEXT_PAGE_ATOM, format 32, data.l[0] = 0 for the next page of the form,
- * anything else for the previous one. */
+ * anything else for the previous one. On Windows: the window message PT_WM_NEXT_PAGE to that
+ * window, wParam as data.l[0]. */
 #define PT_NEXT_PAGE_ATOM "PT_NEXT_PAGE"
+#define PT_WM_NEXT_PAGE 0x07E8u /* WM_USER + 1000 */
 
 /* ---- Outbound messages: the host (handle 0) -------------------------- */
 #define hmKeyPressed 1u

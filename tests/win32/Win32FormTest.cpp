@@ -7,10 +7,13 @@
 
 #include <windows.h>
 
+#include <pt/plugin_api.h>
+
 #include <string>
 
 #include "forms/model/FormDesign.h"
 #include "forms/model/FormShape.h"
+#include "forms/win32/NativeControls.h"
 #include "forms/win32/Win32BlankForm.h"
 #include "order/HtmlRenderer.h"
 
@@ -75,7 +78,40 @@ TEST_F(Win32OrderForm, ControlsCarryTheFontsAndStatesOfTheDescription) {
     HWND native = form_.Control(control.name);
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(native, GWL_STYLE));
     EXPECT_EQ((style & WS_DISABLED) == 0, control.enabled);
-    EXPECT_EQ((style & WS_VISIBLE) != 0, control.visible);
+    // A page control shows its first page only.
+    const bool firstPage = control.kind != tControlKind::Page || control.name == "tsMainFields";
+    EXPECT_EQ((style & WS_VISIBLE) != 0, control.visible && firstPage);
+  }
+}
+
+TEST_F(Win32OrderForm, TheContentOriginIsInsideTheMainPanelsRim) {
+  RECT window{};
+  GetWindowRect(FormWindow(form_), &window);
+  const tDesignRect mainPanel = form_.Design().FormRect("MainPanel");
+  EXPECT_EQ(form_.GetContentOrigin(),
+            (FormPoint{window.left + mainPanel.left + 3, window.top + mainPanel.top + 3}));
+}
+
+TEST_F(Win32OrderForm, TheNextPageMessageTurnsThePagesRoundEitherWay) {
+  HWND window = FormWindow(form_);
+  HWND tabs = form_.Control("tbsPages");
+  const char* const pages[] = {"tsMainFields", "tsAddFields", "tsHistory"};
+  auto shown = [&] {
+    int visible = -1;
+    for (int i = 0; i < 3; ++i)
+      if ((GetWindowLongPtrW(form_.Control(pages[i]), GWL_STYLE) & WS_VISIBLE) != 0)
+        visible = visible == -1 ? i : -2; // two at once is a fault
+    return visible;
+  };
+  // wParam 0: the next page; anything else: the previous one, round the end.
+  const struct {
+    WPARAM wParam;
+    int page;
+  } steps[] = {{0, 1}, {0, 2}, {0, 0}, {1, 2}, {7, 1}};
+  for (const auto& step : steps) {
+    SendMessageW(window, PT_WM_NEXT_PAGE, step.wParam, 0);
+    EXPECT_EQ(SelectedTab(tabs), step.page);
+    EXPECT_EQ(shown(), step.page);
   }
 }
 

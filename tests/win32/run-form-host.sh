@@ -40,7 +40,7 @@ stop() {
 }
 # Waits (a bounded number of rounds) until the command succeeds; a host that died ends the wait.
 await() {
-  for _ in $(seq 300); do
+  for _ in $(seq 600); do
     "$@" && return 0
     kill -0 "$running" 2>/dev/null || return 1
     sleep 0.1

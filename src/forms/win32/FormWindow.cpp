@@ -123,6 +123,10 @@ LRESULT tFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return events_.keyDown && events_.keyDown(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF) ? 1 : 0;
   case kControlKeyUpMessage:
     return events_.keyUp && events_.keyUp(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF) ? 1 : 0;
+  case kNextPageMessage:
+    if (events_.nextPage)
+      events_.nextPage(wParam);
+    return 0;
   case kControlFocusMessage:
     if (events_.focusChanged)
       events_.focusChanged(reinterpret_cast<HWND>(lParam));

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include <pt/plugin_api.h>
+
 #include "forms/model/FormShape.h"
 
 namespace pt {
@@ -29,7 +31,13 @@ public:
     std::function<void(HWND control)> edited;
     std::function<void(HWND control)> clicked;
     std::function<void(HWND tabStrip, int tab)> tabChosen;
+    // The next-page request from outside the plug-in (kNextPageMessage): its wParam.
+    std::function<void(WPARAM wParam)> nextPage;
   };
+
+  // The next-page request the host sends the form's window (PT_WM_NEXT_PAGE): wParam 0 for the
+  // next page, anything else for the previous one.
+  static constexpr UINT kNextPageMessage = PT_WM_NEXT_PAGE;
 
   // Creates the window hidden, `width` x `height`; throws when the system refuses.
   tFormWindow(HWND owner, int width, int height, COLORREF background, tEvents events);

@@ -124,6 +124,8 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) 
     return tFormKeyboard::KeyUp(KeyInputOf(virtualKey, scanCode));
   };
   events.focusChanged = [this](HWND control) { FocusChanged(control); };
+  events.tabChosen = [this](HWND /*tabStrip*/, int tab) { view_->ShowPage(tab); };
+  events.nextPage = [this](WPARAM wParam) { NextPage(wParam); };
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(ownerWindow));
   const COLORREF background = placed.colour ? ToColorref(*placed.colour) : GetSysColor(COLOR_BTNFACE);
   window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
@@ -238,7 +240,8 @@ void Win32BlankForm::Place() {
 
 void Win32BlankForm::Shown() {
   FormShown();
-  // The first field takes the keyboard, as the Qt form gives it.
+  // The first page, and its first field takes the keyboard, as the Qt form shows itself.
+  view_->ShowPage(0);
   const std::string first = FirstTabStop(keyboard_->Layout(), *view_);
   if (!first.empty())
     view_->SetFocus(first);
@@ -248,6 +251,16 @@ bool Win32BlankForm::KeyDown(UINT virtualKey, UINT scanCode) {
   // The key preview may call the host, which may shut the plug-in down from in there.
   const tRunningCall call(tRunningCall::tKind::Event);
   return keyboard_->KeyDown(KeyInputOf(virtualKey, scanCode));
+}
+
+void Win32BlankForm::NextPage(WPARAM wParam) {
+  const tRunningCall call(tRunningCall::tKind::Event);
+  const auto count = static_cast<int32_t>(Design().At("tbsPages").items.size());
+  if (count == 0)
+    return;
+  // Round the end either way, as the Qt form turns its pages.
+  const int32_t step = wParam == 0 ? 1 : count - 1;
+  view_->ShowPage((view_->ShownPage() + step) % count);
 }
 
 void Win32BlankForm::FocusChanged(HWND control) {
@@ -266,8 +279,10 @@ void Win32BlankForm::Hidden() {
 }
 
 FormPoint Win32BlankForm::GetContentOrigin() const {
+  // Inside the main panel's rim, as the Qt form answers it.
+  HWND mainPanel = Control("MainPanel");
   POINT origin{3, 3};
-  ClientToScreen(window_->Handle(), &origin);
+  ClientToScreen(mainPanel != nullptr ? mainPanel : window_->Handle(), &origin);
   return FormPoint{origin.x, origin.y};
 }
 

@@ -60,6 +60,7 @@ private:
   void Hidden();
   bool KeyDown(UINT virtualKey, UINT scanCode);
   void FocusChanged(HWND control);
+  void NextPage(WPARAM wParam);
   // Lets go of the shown blank: its binding cleared.
   void ReleaseShownBlank();
 

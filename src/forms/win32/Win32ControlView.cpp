@@ -10,8 +10,9 @@ namespace {
 // The model's timers are the form window's timers of these ids, out of the way of the
 // system's small ones.
 constexpr UINT_PTR kTimerBase = 0x7000;
-// The tab strip of every blank form.
+// The tab strip of every blank form and the pages it switches.
 constexpr std::string_view kPageTabs = "tbsPages";
+constexpr std::string_view kPages = "pcPages";
 
 tScreenRect RectOf(const RECT& rect) {
   return {rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top};
@@ -216,6 +217,7 @@ void tWin32ControlView::SetItemChecked(std::string_view list, int32_t index, boo
 void tWin32ControlView::ShowPage(int32_t index) {
   if (HWND tabs = Control(kPageTabs))
     SelectTab(tabs, index);
+  controls_.ShowPage(kPages, index);
 }
 
 int32_t tWin32ControlView::ShownPage() const {

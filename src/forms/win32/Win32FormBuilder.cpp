@@ -47,6 +47,20 @@ tWin32FormBuilder::tWin32FormBuilder(HWND form, const tFormDesign& design) : des
     colours_.emplace(window, own.colour);
     inherited.emplace(control.name, own);
   }
+  for (const tControlDesign& control : design_.controls)
+    if (control.kind == tControlKind::PageControl)
+      ShowPage(control.name, 0);
+}
+
+void tWin32FormBuilder::ShowPage(std::string_view pageControl, int index) const {
+  int page = 0;
+  for (const tControlDesign* child : design_.Children(pageControl)) {
+    if (child->kind != tControlKind::Page)
+      continue;
+    if (HWND window = Control(child->name))
+      ShowWindow(window, page == index && child->visible ? SW_SHOWNA : SW_HIDE);
+    ++page;
+  }
 }
 
 tWin32FormBuilder::~tWin32FormBuilder() {

@@ -30,6 +30,9 @@ public:
   [[nodiscard]] std::string NameOf(HWND control) const;
   [[nodiscard]] const tFormDesign& Design() const { return design_; }
   [[nodiscard]] const tControlDesign* DesignOf(HWND control) const;
+  // A page control shows one of its pages (in design order), the others hidden; the first
+  // when the form is built.
+  void ShowPage(std::string_view pageControl, int index) const;
   // The background the description gives a control (its own or its parent's).
   [[nodiscard]] COLORREF DesignColour(HWND control) const;
 
