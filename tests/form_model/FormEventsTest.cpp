@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeFormView.h"
+#include "NotingKeyboardForm.h"
 #include "forms/model/BlankCommands.h"
 #include "forms/model/BlankMenu.h"
 #include "forms/model/FormKeyboard.h"
@@ -18,20 +19,12 @@ namespace pt {
 namespace {
 
 // The form's side of every rule, noting what reached it.
-class NotingForm final : public tKeyboardForm,
+class NotingForm final : public tNotingKeyboardForm,
                          public tWindowForm,
                          public tCommandForm,
                          public tOrderEditingForm {
 public:
-  [[nodiscard]] bool HasBlank() const override { return blank; }
-  [[nodiscard]] const tBlankMenu* Menu() const override { return &menu; }
-  void RunMenuItem(std::string_view name) override { log.push_back("run " + std::string(name)); }
-  void PopupMenu(tScreenPoint) override { log.emplace_back("popup"); }
-  void ReleaseBlank() override { log.emplace_back("release"); }
-  void RunExitProc(const std::string& control, tExitReason reason, std::string&) override {
-    log.push_back(control + (reason == erNavigate ? " navigate" : " leave"));
-  }
-  void ClickButton(std::string_view button) override { log.push_back("click " + std::string(button)); }
+  void ReleaseBlank() override { tNotingKeyboardForm::ReleaseBlank(); }
   void UpdateControlStates() override { log.emplace_back("states"); }
   void Activated() override { log.emplace_back("activated"); }
   void RunOwnMenuItem(std::string_view item) override { log.push_back("own " + std::string(item)); }
@@ -41,10 +34,6 @@ public:
   [[nodiscard]] tCustomMTF5* EditableOrderBlank() const override { return nullptr; }
   void SetNotesText(const std::string&) override {}
   void SetServicesText(const std::string&) override {}
-
-  tBlankMenu menu;
-  bool blank = true;
-  std::vector<std::string> log;
 };
 
 class FormEvents : public ::testing::Test {

@@ -223,6 +223,7 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
   const auto connect = [](int32_t state) {
     return [=](OrderHost& h, tPINCodeMTF&) { h.SetConnection(kConnection, state); };
   };
+  const tDialAddress service = DialAddressOf("84951234567", true);
   const struct {
     const char* name;
     bool authorised;
@@ -231,6 +232,7 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
   } cases[] = {
       {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
       {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
+      // A talk or money taken also ends what the order may still execute: no duration.
       {"a talk held closes what was ordered",
        true,
        [](OrderHost&, tPINCodeMTF& b) { b.SetTalkDuration(30); },
@@ -239,15 +241,38 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
        true,
        attach('B', false, subscriber, 2),
        {1, 0, 0, 1, 1, 1, 1}},
+      {"B dialled to a subscriber but not answering leaves place and code",
+       true,
+       attach('B', false, subscriber, 0),
+       {1, 1, 0, 1, 1, 1, 1}},
+      {"B dialled to a service number leaves the called party free",
+       true,
+       attach('B', false, service, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"an incoming B call leaves the called party free",
+       true,
+       attach('B', true, subscriber, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"a B call without a dial address counts as dialled to a subscriber",
+       true,
+       attach('B', false, std::nullopt, 2),
+       {1, 0, 0, 1, 1, 1, 1}},
       {"money on B locks both parties and the time",
        true,
        [](OrderHost&, tPINCodeMTF& b) { b.SetBSum(10000); },
        {1, 0, 0, 0, 0, 0, 1}},
+      {"money on A locks the calling phones and the time",
+       true,
+       [](OrderHost&, tPINCodeMTF& b) { b.SetASum(10000); },
+       {1, 1, 1, 0, 0, 0, 1}},
       {"A dialled out locks the calling phones",
        true,
        attach('A', false, subscriber, 0),
        {1, 1, 1, 0, 1, 1, 1}},
+      {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
+      {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
       {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
+      {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

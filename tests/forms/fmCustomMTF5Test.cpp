@@ -2,6 +2,7 @@
 // order, the cost and maximum-duration line, and the account panel.
 #include "forms/qt/fmCustomMTF5.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -108,91 +109,22 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   EXPECT_EQ(blank_->SaveToText(), before);
 }
 
-// One edit of a shown blank, and what the blank holds after the form stored it.
-struct StoreCase {
-  const char* name;
-  std::function<void(tDorvanMTF&)> arrange; // before the blank is shown
-  const char* control;
-  const char* typed; // the field's text as the operator leaves it; null: untouched
-  std::function<void(tDorvanMTF&)> expect;
-};
+// The storing rules and the rules that open and close the fields are the model's, tested on
+// it; here the widgets show what the model decides.
 
-TEST_F(OrderFormFields, StoringTheFieldsFollowsTheirRules) {
-  CategoryList().Add("ОБЫЧН");
-  CategoryList().Add("СРОЧН");
-  const TDateTime ordered = EncodeDateTime(2024, 2, 3, 7, 5, 0);
-  const StoreCase cases[] = {
-      {"a date that is none falls back to today",
-       {},
-       "meOrderDate",
-       "31.02.2024",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
-      {"a blank date falls back to today",
-       {},
-       "meOrderDate",
-       "",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
-      {"a time that is none falls back to now",
-       {},
-       "meOrderTime",
-       "25:00",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDate(2024, 2, 3) + TimeOf(TestNow())); }},
-      {"a date and time typed are stored",
-       {},
-       "meOrderTime",
-       " 9:15",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 2, 3, 9, 15, 0)); }},
-      {"a duration shorter than the talk is not stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); },
-       "meZakDur", "  1м.30с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 300); }},
-      {"a duration as long as the talk is stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); }, "meZakDur",
-       "  2м. 0с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 120); }},
-      {"a blank duration is no seconds",
-       {},
-       "meZakDur",
-       "",
-       [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 0); }},
-      {"a category outside the list shows nothing and stays", [](tDorvanMTF& b) { b.SetCategory(5); },
-       nullptr, nullptr, [](tDorvanMTF& b) { EXPECT_EQ(b.GetCategory(), 5); }},
-      {"phones are stored trimmed",
-       {},
-       "edDestPhones",
-       "  7654321  ",
-       [](tDorvanMTF& b) { EXPECT_EQ(b.GetDestPhones(), "7654321"); }},
-  };
-  for (const StoreCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto blank = MakeBlank();
-    blank->SetProcTime(ordered);
-    blank->SetOrderDuration(300);
-    if (c.arrange) {
-      c.arrange(*blank);
-    }
-    Show(*blank);
-    if (c.control != nullptr) {
-      Control<QLineEdit>(c.control).setText(QString::fromUtf8(c.typed));
-    }
-    OrderForm().StoreToBlank();
-    c.expect(*blank);
-    Form().ShowBlank(nullptr);
-  }
-  auto outside = MakeBlank();
-  outside->SetCategory(5);
-  Show(*outside);
-  EXPECT_TRUE(Control<QLineEdit>("edCategType").text().isEmpty());
-}
-
-// ---- Field rules of an open order -------------------------------------------------------------
-
-// The states of the fields the rules decide, in one line: category, place and code,
-// called phones writable, calling phones writable, date and time, duration, lists.
-struct FieldStates {
-  bool category, destPlace, destPhones, locPhones, orderTime, duration, lists;
-  bool operator==(const FieldStates&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FieldStates& s) {
-  return out << s.category << s.destPlace << s.destPhones << s.locPhones << s.orderTime << s.duration
-             << s.lists;
+TEST_F(OrderFormFields, AClosedPhoneListShowsItsNumbersInGreyUntilItsPageDisablesIt) {
+  Authorise();
+  host_.SetConnection(kConnection, 0); // an idle connection closes the calling phones
+  Show(*blank_);
+  auto& calling = Control<QLineEdit>("edLocPhones");
+  EXPECT_TRUE(calling.isReadOnly());
+  EXPECT_EQ(calling.palette().color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
+  EXPECT_EQ(calling.palette().color(QPalette::Disabled, QPalette::Text),
+            QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_FALSE(Control<QLineEdit>("edDestPhones").isReadOnly());
+  EXPECT_EQ(Control<QLineEdit>("edDestPhones").palette().color(QPalette::Active, QPalette::Text),
+            QColor(Qt::black));
+  host_.SetConnection(0, -1);
 }
 
 FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
@@ -200,101 +132,6 @@ FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> addres
                 std::move(address)};
   call.talkState = talkState;
   return call;
-}
-
-struct RuleCase {
-  const char* name;
-  bool authorised; // the account viewed through its PIN
-  std::function<void(OrderHost&, tDorvanMTF&)> arrange;
-  FieldStates states;
-};
-
-TEST_F(OrderFormFields, EachRuleOpensAndClosesItsFields) {
-  const tDialAddress subscriber = DialAddressOf("84951234567");
-  const tDialAddress service = DialAddressOf("84951234567", true);
-  const auto attach = [](char letter, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
-    return [=](OrderHost& h, tDorvanMTF&) {
-      h.Attach(letter, Call(letter == 'A' ? kCallA : kCallB, incoming, address, talkState));
-    };
-  };
-  const auto connect = [](int32_t state) {
-    return [=](OrderHost& h, tDorvanMTF&) { h.SetConnection(kConnection, state); };
-  };
-  const RuleCase cases[] = {
-      {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
-      {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
-      // A talk or money taken also ends what the order may still execute: no duration.
-      {"a talk held closes what was ordered",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetTalkDuration(30); },
-       {0, 0, 0, 0, 0, 0, 1}},
-      {"B dialled to a subscriber and answering locks the called party",
-       true,
-       attach('B', false, subscriber, 2),
-       {1, 0, 0, 1, 1, 1, 1}},
-      {"B dialled to a subscriber but not answering leaves place and code",
-       true,
-       attach('B', false, subscriber, 0),
-       {1, 1, 0, 1, 1, 1, 1}},
-      {"B dialled to a service number leaves the called party free",
-       true,
-       attach('B', false, service, 2),
-       {1, 1, 1, 1, 1, 1, 1}},
-      {"an incoming B call leaves the called party free",
-       true,
-       attach('B', true, subscriber, 2),
-       {1, 1, 1, 1, 1, 1, 1}},
-      {"a B call without a dial address counts as dialled to a subscriber",
-       true,
-       attach('B', false, std::nullopt, 2),
-       {1, 0, 0, 1, 1, 1, 1}},
-      {"money on B locks both parties and the time",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetBSum(10000); },
-       {1, 0, 0, 0, 0, 0, 1}},
-      {"money on A locks the calling phones and the time",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetASum(10000); },
-       {1, 1, 1, 0, 0, 0, 1}},
-      {"A dialled out locks the calling phones",
-       true,
-       attach('A', false, subscriber, 0),
-       {1, 1, 1, 0, 1, 1, 1}},
-      {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
-      {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
-      {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
-      {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
-  };
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto blank = MakeBlank();
-    blank->SetDestCode("495");
-    blank->SetDestPhones("1234567");
-    blank->SetLocPhones("2345678");
-    if (c.authorised) {
-      blank->SetPIN("1234");
-    }
-    if (c.arrange) {
-      c.arrange(host_, *blank);
-    }
-    Show(*blank);
-    const FieldStates shown{
-        Control<QLineEdit>("edCategType").isEnabled(),
-        Control<QLineEdit>("edDestPlace").isEnabled() && Control<QLineEdit>("edDestCode").isEnabled(),
-        !Control<QLineEdit>("edDestPhones").isReadOnly(),
-        !Control<QLineEdit>("edLocPhones").isReadOnly(),
-        Control<QLineEdit>("meOrderDate").isEnabled() && Control<QLineEdit>("meOrderTime").isEnabled(),
-        Control<QLineEdit>("meZakDur").isEnabled(),
-        Control<QListWidget>("lbxSLNotes").isEnabled() && Control<QListWidget>("lbxServices").isEnabled()};
-    EXPECT_EQ(shown, c.states);
-    // Phone lists closed to changes show their numbers in grey.
-    EXPECT_EQ(Control<QLineEdit>("edDestPhones").palette().color(QPalette::Text),
-              c.states.destPhones ? QColor(Qt::black) : QColor(128, 128, 128));
-    Form().ShowBlank(nullptr);
-    host_.Detach('A');
-    host_.Detach('B');
-    host_.SetConnection(0, -1);
-  }
 }
 
 // ---- Cost line ----------------------------------------------------------------------------------
