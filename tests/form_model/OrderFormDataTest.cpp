@@ -73,38 +73,14 @@ TEST_F(OrderData, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   blank->SetLocName("ПЕТРОВ");
   blank->SetMessage("Первая строка\r\nВторая строка");
   blank->SetProcTime(EncodeDateTime(2024, 2, 3, 7, 5, 0));
-  blank->StoreFormFields([&] {
-    tOrderFormFields fields;
-    fields.destPlace = blank->GetDestPlace();
-    fields.destCode = blank->GetDestCode();
-    fields.destPhones = blank->GetDestPhones();
-    fields.destName = blank->GetDestName();
-    fields.destAddress = blank->GetDestAddress();
-    fields.locPhones = blank->GetLocPhones();
-    fields.locName = blank->GetLocName();
-    fields.procTime = blank->GetProcTime();
-    fields.orderDuration = 605;
-    fields.infoText = "Счет 1";
-    fields.servNotes = "\"ПО ВЫЗОВУ\",СРОЧНО";
-    fields.services = "УВЕДОМЛЕНИЕ";
-    fields.message = blank->GetMessage();
-    return fields;
-  }());
+  blank->StoreFormFields(FieldsOf(*blank, 605, "Счет 1", "\"ПО ВЫЗОВУ\",СРОЧНО", "УВЕДОМЛЕНИЕ"));
   const std::string before = blank->SaveToText();
   data_.Load(*blank);
 
-  const struct {
-    const char* control;
-    std::string shown;
-  } fields[] = {
-      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
-      {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
-      {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
-      {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"mmNotes", "Первая строка\r\nВторая строка"},
-  };
-  for (const auto& field : fields) {
-    EXPECT_EQ(view_.Text(field.control), field.shown) << field.control;
-  }
+  // Every field's text is the Qt form's test; here what only the model's texts show.
+  EXPECT_EQ(view_.Text("edCategType"), "СРОЧН");
+  EXPECT_EQ(view_.Text("meZakDur"), " 10м. 5с.");
+  EXPECT_EQ(view_.Text("mmNotes"), "Первая строка\r\nВторая строка") << "the blank's own line breaks";
   EXPECT_EQ(view_.Items("lbxSLNotes"), (std::vector<std::string>{"ПО ВЫЗОВУ", "СРОЧНО"}));
   EXPECT_EQ(view_.Items("lbxServices"), (std::vector<std::string>{"УВЕДОМЛЕНИЕ"}));
   EXPECT_EQ(view_.CurrentItem("lbxSLNotes"), -1) << "no selection where the operator is not";

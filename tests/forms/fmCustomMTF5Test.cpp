@@ -63,23 +63,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   blank_->SetMessage("Первая строка\r\nВторая строка");
   blank_->SetProcTime(EncodeDateTime(2024, 2, 3, 7, 5, 0));
   blank_->SetOrderDuration(605);
-  blank_->StoreFormFields([&] {
-    tOrderFormFields fields;
-    fields.destPlace = blank_->GetDestPlace();
-    fields.destCode = blank_->GetDestCode();
-    fields.destPhones = blank_->GetDestPhones();
-    fields.destName = blank_->GetDestName();
-    fields.destAddress = blank_->GetDestAddress();
-    fields.locPhones = blank_->GetLocPhones();
-    fields.locName = blank_->GetLocName();
-    fields.procTime = blank_->GetProcTime();
-    fields.orderDuration = 605;
-    fields.infoText = "Счет 1";
-    fields.servNotes = "\"ПО ВЫЗОВУ\",СРОЧНО";
-    fields.services = "УВЕДОМЛЕНИЕ";
-    fields.message = blank_->GetMessage();
-    return fields;
-  }());
+  blank_->StoreFormFields(FieldsOf(*blank_, 605, "Счет 1", "\"ПО ВЫЗОВУ\",СРОЧНО", "УВЕДОМЛЕНИЕ"));
   const std::string before = blank_->SaveToText();
   Show(*blank_);
 
