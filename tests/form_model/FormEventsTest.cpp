@@ -27,6 +27,7 @@ public:
   void ReleaseBlank() override { tNotingKeyboardForm::ReleaseBlank(); }
   void UpdateControlStates() override { log.emplace_back("states"); }
   void Activated() override { log.emplace_back("activated"); }
+  void HostBusy() override { log.emplace_back("busy"); }
   void RunOwnMenuItem(std::string_view item) override { log.push_back("own " + std::string(item)); }
   void Timer(int32_t id) override { log.push_back("timer " + std::to_string(id)); }
   [[nodiscard]] tRMTBlank* ShownBlank() const override { return nullptr; }
@@ -111,11 +112,11 @@ TEST_F(FormEvents, ShownTheFormTellsTheHostAndFocusesItsFirstTabStopActivationAs
   EXPECT_EQ(view_.focused, "edDestPlace");
   host_.ServeInt(hmIsHostBusy, 9, 1);
   events_.Activated();
-  EXPECT_TRUE(form_.log.empty());
+  EXPECT_EQ(form_.log, (std::vector<std::string>{"busy"}));
   host_.ServeInt(hmIsHostBusy, 9, 0);
   events_.Activated();
   events_.Hidden();
-  EXPECT_EQ(form_.log, (std::vector<std::string>{"activated", "release"}));
+  EXPECT_EQ(form_.log, (std::vector<std::string>{"busy", "activated", "release"}));
   EXPECT_EQ(host_.MessagesWith(hmFormHidden).size(), 1u);
 }
 

@@ -75,15 +75,7 @@ void TfmCustomMTF::BuildBlankMenu() {
   connect(BlankMenu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 }
 
-void TfmCustomMTF::RunMenuItem(std::string_view name) {
-  if (Commands().RunMenuItem(name)) {
-    return;
-  }
-  // A descendant's item runs its own handler.
-  if (QAction* own = BlankMenu->findChild<QAction*>(Text(name)); own != nullptr && own->isEnabled()) {
-    own->trigger();
-  }
-}
+void TfmCustomMTF::RunMenuItem(std::string_view name) { Events().MenuItemChosen(name); }
 
 void TfmCustomMTF::ShowMenuStates() {
   for (QAction* action : BlankMenu->actions()) {
