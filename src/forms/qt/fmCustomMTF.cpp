@@ -23,6 +23,7 @@
 #include "blank/BlankClassOf.h"
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/model/BlankHeader.h"
 #include "forms/qt/FieldText.h"
 #include "forms/qt/AdaptFonts.h"
 #include "forms/qt/NextPageChannel.h"
@@ -325,21 +326,11 @@ void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
   entryFormat.setForeground(edHistory->palette().color(QPalette::Text));
 
   QTextCursor cursor(edHistory->document());
-  TDateTime printedDate = 0;
-  tBlankHistory::Entry entry;
-  for (int i = 0; history.GetEntry(i, entry); ++i) {
-    const TDateTime date = DateOf(entry.time);
-    if (i == 0 || date != printedDate) {
-      printedDate = date;
-      if (!cursor.atStart()) {
-        cursor.insertBlock();
-      }
-      cursor.insertText(Text(FormatDateTime("DD MMMM YYYY", entry.time)), dateFormat);
-    }
+  for (const tHistoryLine& line : HistoryLines(history)) {
     if (!cursor.atStart()) {
       cursor.insertBlock();
     }
-    cursor.insertText(Text(FormatDateTime("    HH:NN:SS ", entry.time) + entry.text), entryFormat);
+    cursor.insertText(Text(line.text), line.dateLine ? dateFormat : entryFormat);
   }
   edHistory->moveCursor(QTextCursor::End);
   edHistory->ensureCursorVisible();
@@ -407,10 +398,7 @@ void TfmCustomMTF::ApplyEditState(bool editable) {
 }
 
 void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {
-  lblNOrder->setText(QString::number(blank.GetOrderNo()));
-  lblDate->setText(Text(FormatDateTime("DD.MM.YYYY HH:NN", blank.GetOrderTime())));
-  lblPaymType->setText(Text(blank.GetTypeName()));
-  setWindowTitle(lblPaymType->text());
+  setWindowTitle(Text(pt::ShowBlankHeader(view_, blank)));
 }
 
 void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
