@@ -74,16 +74,6 @@ template <class TControl> void ClearAll(const QWidget& form) {
   }
 }
 
-// The first control that takes the focus with Tab, in the form's tab order.
-QWidget* FirstTabStop(QWidget& form) {
-  for (QWidget* w = form.nextInFocusChain(); w != nullptr && w != &form; w = w->nextInFocusChain()) {
-    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(&form)) {
-      return w;
-    }
-  }
-  return nullptr;
-}
-
 // Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
 struct SourceGlyph {
   QString glyph; // empty shows nothing
@@ -496,17 +486,11 @@ void TfmCustomMTF::PlaceWindow() {
 }
 
 void TfmCustomMTF::FormShow() {
-  FormShown();
-  tbsPages->setCurrentIndex(0);
-  if (QWidget* first = FirstTabStop(*this)) {
-    first->setFocus(Qt::TabFocusReason);
-  }
+  keyboard_->SetLayout(KeyboardLayoutOfWidgets(*this));
+  Events().Shown();
 }
 
-void TfmCustomMTF::FormHide() {
-  ShowBlank(nullptr);
-  FormHidden();
-}
+void TfmCustomMTF::FormHide() { Events().Hidden(); }
 
 void TfmCustomMTF::ReleaseBlankOnDestroy() {
   if (IsBoundHere(FBlank)) {
