@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FakeFormView.h"
+#include "forms/model/BlankMenu.h"
 #include "forms/model/FormDesign.h"
 #include "forms/model/KeyboardLayout.h"
 #include "frame/DialAddress.h"
@@ -316,6 +317,23 @@ TEST_F(OrderData, MoneyTakenShowsInRedAndTheCostSoFarInGreen) {
   data_.UpdateCostInfo(*blank);
   EXPECT_EQ(view_.Text("edFullSumm"), "2.50");
   EXPECT_EQ(view_.At("edFullSumm").textColour, (tRgb{255, 0, 0}));
+}
+
+TEST_F(OrderData, PrintIsOfferedOnlyWithAnOperatorSignedIn) {
+  tBlankMenu menu;
+  tOrderFormData::AddMenuItems(menu);
+  ASSERT_NE(menu.Find("miPrint"), nullptr);
+  EXPECT_EQ(menu.Find("miPrint")->caption, "Печать");
+  auto blank = ShownOrder();
+  for (int32_t oper : {-1, 0, 7}) {
+    SCOPED_TRACE(oper);
+    host_.SetParam(PT_PARAM_OPERATOR, oper);
+    tOrderFormData::ShowMenuStates(menu, *blank);
+    EXPECT_EQ(menu.Find("miPrint")->enabled, oper >= 0);
+    EXPECT_EQ(menu.Find("miPrint")->visible, oper >= 0);
+  }
+  menu.ShowCommands(false);
+  EXPECT_TRUE(menu.Find("miPrint")->visible) << "a closed order may still be printed";
 }
 
 TEST_F(OrderData, ClearingEmptiesTheFieldsAndShowsTodayAndNoDuration) {

@@ -110,9 +110,8 @@ void TfmCustomMTF5::UpdateControlStates() {
   if (blank == nullptr) {
     return;
   }
-  const bool printable = blank->GetCurOper() >= 0;
-  miPrint->setEnabled(printable);
-  miPrint->setVisible(printable);
+  tOrderFormData::ShowMenuStates(MenuModel(), *blank);
+  ShowMenuStates();
   if (tCustomMTF5* editable = EditableOrderBlank()) {
     ApplyFieldStates(*editable);
   }

@@ -33,6 +33,8 @@ void TfmCustomMTF5::RegisterFieldEditing() {
   auto commands = std::make_unique<tOrderCommands>(View(), CommandForm());
   orderCommands_ = commands.get();
   SetCommands(std::move(commands));
+  // The print item's action the layout built; its state is the model's.
+  tOrderFormData::AddMenuItems(MenuModel());
   editingForm_ = std::make_unique<EditingFormOfWidgets>(*this);
   editing_ = std::make_unique<tOrderFormEditing>(View(), *editingForm_);
   editing_->RegisterExitProcs(FExitProcs);
