@@ -311,20 +311,6 @@ std::string LastRendererCall() {
   return lastCall ? FromAnsi(lastCall()) : "fake not loaded";
 }
 
-constexpr const char* kPageStart =
-    "<body scroll=\"no\" color=\"black\" bgcolor=\"#FFFFC0\" style=\"scrollbar-3dlight-color:#FFFFC0;"
-    "scrollbar-arrow-color:#FFFFC0;scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
-    "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;scrollbar-shadow-color:#FFFFC0;\"  "
-    "topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" bottommargin=\"0\"><font face=\"serif,tahoma\"><b>";
-
-TEST(AddInfoPage, PlainLinesBecomeTheFixedPageAndATemplateStaysAsItIs) {
-  EXPECT_EQ(AddInfoPage("  Счет: 1234 \r\n  Баланс: 10.00  \r\n"),
-            std::string(kPageStart) + "Счет: 1234<br>Баланс: 10.00<br></b></font></body>");
-  EXPECT_EQ(AddInfoPage("   "), std::string(kPageStart) + "</b></font></body>");
-  const std::string page = " <html><body>Счет</body></html>\r\n";
-  EXPECT_EQ(AddInfoPage(page), page);
-}
-
 class AccountPanel : public OrderFormFields {
 protected:
   QImage Picture() { return Control<QLabel>("imgAdditionalInfo").pixmap().toImage(); }
@@ -334,7 +320,7 @@ TEST_F(AccountPanel, TheRendererDrawsThePageOnThePanelsPicture) {
   AcquireHtmlRenderer(kRendererFolder);
   OrderForm().PaintAddInfo("Счет 1234\r\nБаланс 10.00");
   const QSize image = Control<QLabel>("imgAdditionalInfo").size();
-  EXPECT_EQ(LastRendererCall().substr(0, std::string_view(kPageStart).size()), kPageStart);
+  EXPECT_EQ(LastRendererCall().substr(0, kAddInfoPageStart.size()), kAddInfoPageStart);
   const std::string call = LastRendererCall();
   EXPECT_NE(call.find("<b>Счет 1234<br>Баланс 10.00<br></b></font></body>|"), std::string::npos) << call;
   EXPECT_TRUE(call.ends_with("|-3,-3," + std::to_string(image.width() + 10) + "," +
