@@ -69,19 +69,7 @@ void TfmCustomMTF5::LeavePhoneList(tProtectedPhoneEdit& phones, bool dest) {
   tPhoneListState field = phones.Field();
   PhoneLists::Leave(field);
   phones.Apply(field);
-  tCustomMTF5* blank = EditableOrderBlank();
-  if (blank != nullptr && field.modified) {
-    const std::string text = PhoneListText(field);
-    if (text != (dest ? blank->GetDestPhones() : blank->GetLocPhones())) {
-      if (dest) {
-        blank->SetDestPhones(text);
-      } else {
-        blank->SetLocPhones(text);
-      }
-      blank->RefreshForm();
-    }
-  }
-  (dest ? edDestPhones : edLocPhones)->setModified(false);
+  editing_->PhoneListLeft(dest ? "edDestPhones" : "edLocPhones", PhoneListText(field), field.modified);
 }
 
 void TfmCustomMTF5::FormShow() {
