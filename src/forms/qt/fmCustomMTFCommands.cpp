@@ -1,17 +1,11 @@
-// BlankMenu and the blank commands of the base form.
+// BlankMenu shown from the model's menu data, and the blank commands forwarded to the model.
 
-#include <QKeyEvent>
 #include <QMenu>
 
 #include "blank/RMTBlank.h"
 #include "forms/qt/FieldText.h"
-#include "forms/qt/MessageDlgTimed.h"
 #include "forms/qt/VirtualKeys.h"
 #include "forms/qt/fmCustomMTF.h"
-#include "frame/ObjectHold.h"
-#include "frame/HostLink.h"
-#include "frame/RMTCall.h"
-#include "frame/RMTSession.h"
 #include "frame/RunningCalls.h"
 
 namespace pt {
