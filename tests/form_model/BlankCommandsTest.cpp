@@ -12,6 +12,7 @@
 #include "frame/HostLink.h"
 #include "order/OrderFixture.h"
 #include "order/PINCodeMTF.h"
+#include "support/CommandRecording.h"
 #include "support/TestBlank.h"
 
 namespace pt::test {
@@ -19,38 +20,7 @@ namespace {
 
 using namespace scene;
 
-// A blank that records the commands it runs instead of telling the host.
-class CommandBlank final : public TestBlank {
-public:
-  using TestBlank::TestBlank;
-  bool CanArchive() override { return Permit("Archive"); }
-  bool CanAnnul() override { return Permit("Annul"); }
-  bool CanPostpone() override { return Permit("Postpone"); }
-  bool CanExecute() override { return Permit("Execute"); }
-  bool CanDuplicate() override { return Permit("Duplicate"); }
-  bool Archive(int32_t) override { return Note("Archive"); }
-  bool Annul(int32_t) override { return Note("Annul"); }
-  bool Postpone() override { return Note("Postpone"); }
-  bool Execute() override { return Note("Execute"); }
-  tRMTBlank* Duplicate(int32_t) override {
-    Note("Duplicate");
-    return nullptr;
-  }
-
-  std::string refuse; // the command whose permission test fails
-  std::vector<std::string> done;
-
-private:
-  bool Permit(const std::string& command) {
-    if (command == refuse)
-      SetLastError(command + " запрещено");
-    return command != refuse;
-  }
-  bool Note(const std::string& command) {
-    done.push_back(command);
-    return true;
-  }
-};
+using CommandBlank = CommandRecording<TestBlank>;
 
 class Commands : public OrderTest, public tCommandForm {
 protected:

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeFormView.h"
+#include "NotingKeyboardForm.h"
 #include "forms/model/BlankMenu.h"
 #include "forms/model/FormDesign.h"
 #include "forms/model/FormKeyboard.h"
@@ -11,23 +12,6 @@
 
 namespace pt {
 namespace {
-
-// Every exit procedure notes its run; nothing else happens.
-class NotingForm final : public tKeyboardForm {
-public:
-  [[nodiscard]] bool HasBlank() const override { return true; }
-  [[nodiscard]] const tBlankMenu* Menu() const override { return &menu; }
-  void RunMenuItem(std::string_view name) override { log.push_back("run " + std::string(name)); }
-  void PopupMenu(tScreenPoint) override { log.emplace_back("popup"); }
-  void ReleaseBlank() override { log.emplace_back("release"); }
-  void RunExitProc(const std::string& control, tExitReason reason, std::string&) override {
-    log.push_back(control + (reason == erNavigate ? " navigate" : " leave"));
-  }
-  void ClickButton(std::string_view button) override { log.push_back("click " + std::string(button)); }
-
-  tBlankMenu menu;
-  std::vector<std::string> log;
-};
 
 class DesignKeys : public ::testing::Test {
 protected:
@@ -48,7 +32,7 @@ protected:
   }
 
   tFakeFormView view;
-  NotingForm form;
+  tNotingKeyboardForm form;
   tFormKeyboard keyboard{view, form};
 };
 

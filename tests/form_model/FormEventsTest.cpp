@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeFormView.h"
+#include "NotingKeyboardForm.h"
 #include "forms/model/BlankCommands.h"
 #include "forms/model/BlankMenu.h"
 #include "forms/model/FormKeyboard.h"
@@ -18,22 +19,15 @@ namespace pt {
 namespace {
 
 // The form's side of every rule, noting what reached it.
-class NotingForm final : public tKeyboardForm,
+class NotingForm final : public tNotingKeyboardForm,
                          public tWindowForm,
                          public tCommandForm,
                          public tOrderEditingForm {
 public:
-  [[nodiscard]] bool HasBlank() const override { return blank; }
-  [[nodiscard]] const tBlankMenu* Menu() const override { return &menu; }
-  void RunMenuItem(std::string_view name) override { log.push_back("run " + std::string(name)); }
-  void PopupMenu(tScreenPoint) override { log.emplace_back("popup"); }
-  void ReleaseBlank() override { log.emplace_back("release"); }
-  void RunExitProc(const std::string& control, tExitReason reason, std::string&) override {
-    log.push_back(control + (reason == erNavigate ? " navigate" : " leave"));
-  }
-  void ClickButton(std::string_view button) override { log.push_back("click " + std::string(button)); }
+  void ReleaseBlank() override { tNotingKeyboardForm::ReleaseBlank(); }
   void UpdateControlStates() override { log.emplace_back("states"); }
   void Activated() override { log.emplace_back("activated"); }
+  void HostBusy() override { log.emplace_back("busy"); }
   void RunOwnMenuItem(std::string_view item) override { log.push_back("own " + std::string(item)); }
   void Timer(int32_t id) override { log.push_back("timer " + std::to_string(id)); }
   [[nodiscard]] tRMTBlank* ShownBlank() const override { return nullptr; }
@@ -41,10 +35,6 @@ public:
   [[nodiscard]] tCustomMTF5* EditableOrderBlank() const override { return nullptr; }
   void SetNotesText(const std::string&) override {}
   void SetServicesText(const std::string&) override {}
-
-  tBlankMenu menu;
-  bool blank = true;
-  std::vector<std::string> log;
 };
 
 class FormEvents : public ::testing::Test {
@@ -122,11 +112,11 @@ TEST_F(FormEvents, ShownTheFormTellsTheHostAndFocusesItsFirstTabStopActivationAs
   EXPECT_EQ(view_.focused, "edDestPlace");
   host_.ServeInt(hmIsHostBusy, 9, 1);
   events_.Activated();
-  EXPECT_TRUE(form_.log.empty());
+  EXPECT_EQ(form_.log, (std::vector<std::string>{"busy"}));
   host_.ServeInt(hmIsHostBusy, 9, 0);
   events_.Activated();
   events_.Hidden();
-  EXPECT_EQ(form_.log, (std::vector<std::string>{"activated", "release"}));
+  EXPECT_EQ(form_.log, (std::vector<std::string>{"busy", "activated", "release"}));
   EXPECT_EQ(host_.MessagesWith(hmFormHidden).size(), 1u);
 }
 

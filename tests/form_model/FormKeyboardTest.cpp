@@ -97,15 +97,7 @@ protected:
     return keyboard.KeyDown({key, shift, character});
   }
   // The key codes offered through hmKeyPressed.
-  std::vector<uint16_t> OfferedKeys() const {
-    std::vector<uint16_t> keys;
-    for (const auto& message : host.MessagesWith(hmKeyPressed)) {
-      uint16_t key = 0;
-      std::memcpy(&key, message.sent.data() + 9, sizeof key);
-      keys.push_back(key);
-    }
-    return keys;
-  }
+  std::vector<uint16_t> OfferedKeys() const { return host.OfferedKeys(); }
 
   test::TestHost host;
   tFakeFormView view;

@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "FakeFormView.h"
+#include "forms/model/BlankMenu.h"
 #include "forms/model/FormDesign.h"
 #include "forms/model/KeyboardLayout.h"
 #include "frame/DialAddress.h"
@@ -73,38 +74,14 @@ TEST_F(OrderData, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   blank->SetLocName("ПЕТРОВ");
   blank->SetMessage("Первая строка\r\nВторая строка");
   blank->SetProcTime(EncodeDateTime(2024, 2, 3, 7, 5, 0));
-  blank->StoreFormFields([&] {
-    tOrderFormFields fields;
-    fields.destPlace = blank->GetDestPlace();
-    fields.destCode = blank->GetDestCode();
-    fields.destPhones = blank->GetDestPhones();
-    fields.destName = blank->GetDestName();
-    fields.destAddress = blank->GetDestAddress();
-    fields.locPhones = blank->GetLocPhones();
-    fields.locName = blank->GetLocName();
-    fields.procTime = blank->GetProcTime();
-    fields.orderDuration = 605;
-    fields.infoText = "Счет 1";
-    fields.servNotes = "\"ПО ВЫЗОВУ\",СРОЧНО";
-    fields.services = "УВЕДОМЛЕНИЕ";
-    fields.message = blank->GetMessage();
-    return fields;
-  }());
+  blank->StoreFormFields(FieldsOf(*blank, 605, "Счет 1", "\"ПО ВЫЗОВУ\",СРОЧНО", "УВЕДОМЛЕНИЕ"));
   const std::string before = blank->SaveToText();
   data_.Load(*blank);
 
-  const struct {
-    const char* control;
-    std::string shown;
-  } fields[] = {
-      {"edCategType", "СРОЧН"},    {"edDestPlace", "Москва"}, {"edDestCode", "495"},
-      {"edDestPhones", "1234567"}, {"edDestName", "ИВАНОВ"},  {"edDestAddress", "УЛ. ЛЕНИНА, 1"},
-      {"edLocPhones", "2345678"},  {"edLocName", "ПЕТРОВ"},   {"meOrderDate", "03.02.2024"},
-      {"meOrderTime", "07:05"},    {"meZakDur", " 10м. 5с."}, {"mmNotes", "Первая строка\r\nВторая строка"},
-  };
-  for (const auto& field : fields) {
-    EXPECT_EQ(view_.Text(field.control), field.shown) << field.control;
-  }
+  // Every field's text is the Qt form's test; here what only the model's texts show.
+  EXPECT_EQ(view_.Text("edCategType"), "СРОЧН");
+  EXPECT_EQ(view_.Text("meZakDur"), " 10м. 5с.");
+  EXPECT_EQ(view_.Text("mmNotes"), "Первая строка\r\nВторая строка") << "the blank's own line breaks";
   EXPECT_EQ(view_.Items("lbxSLNotes"), (std::vector<std::string>{"ПО ВЫЗОВУ", "СРОЧНО"}));
   EXPECT_EQ(view_.Items("lbxServices"), (std::vector<std::string>{"УВЕДОМЛЕНИЕ"}));
   EXPECT_EQ(view_.CurrentItem("lbxSLNotes"), -1) << "no selection where the operator is not";
@@ -223,6 +200,7 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
   const auto connect = [](int32_t state) {
     return [=](OrderHost& h, tPINCodeMTF&) { h.SetConnection(kConnection, state); };
   };
+  const tDialAddress service = DialAddressOf("84951234567", true);
   const struct {
     const char* name;
     bool authorised;
@@ -231,6 +209,7 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
   } cases[] = {
       {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
       {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
+      // A talk or money taken also ends what the order may still execute: no duration.
       {"a talk held closes what was ordered",
        true,
        [](OrderHost&, tPINCodeMTF& b) { b.SetTalkDuration(30); },
@@ -239,15 +218,38 @@ TEST_F(OrderData, EachRuleOpensAndClosesItsFields) {
        true,
        attach('B', false, subscriber, 2),
        {1, 0, 0, 1, 1, 1, 1}},
+      {"B dialled to a subscriber but not answering leaves place and code",
+       true,
+       attach('B', false, subscriber, 0),
+       {1, 1, 0, 1, 1, 1, 1}},
+      {"B dialled to a service number leaves the called party free",
+       true,
+       attach('B', false, service, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"an incoming B call leaves the called party free",
+       true,
+       attach('B', true, subscriber, 2),
+       {1, 1, 1, 1, 1, 1, 1}},
+      {"a B call without a dial address counts as dialled to a subscriber",
+       true,
+       attach('B', false, std::nullopt, 2),
+       {1, 0, 0, 1, 1, 1, 1}},
       {"money on B locks both parties and the time",
        true,
        [](OrderHost&, tPINCodeMTF& b) { b.SetBSum(10000); },
        {1, 0, 0, 0, 0, 0, 1}},
+      {"money on A locks the calling phones and the time",
+       true,
+       [](OrderHost&, tPINCodeMTF& b) { b.SetASum(10000); },
+       {1, 1, 1, 0, 0, 0, 1}},
       {"A dialled out locks the calling phones",
        true,
        attach('A', false, subscriber, 0),
        {1, 1, 1, 0, 1, 1, 1}},
+      {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
+      {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
       {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
+      {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -315,6 +317,23 @@ TEST_F(OrderData, MoneyTakenShowsInRedAndTheCostSoFarInGreen) {
   data_.UpdateCostInfo(*blank);
   EXPECT_EQ(view_.Text("edFullSumm"), "2.50");
   EXPECT_EQ(view_.At("edFullSumm").textColour, (tRgb{255, 0, 0}));
+}
+
+TEST_F(OrderData, PrintIsOfferedOnlyWithAnOperatorSignedIn) {
+  tBlankMenu menu;
+  tOrderFormData::AddMenuItems(menu);
+  ASSERT_NE(menu.Find("miPrint"), nullptr);
+  EXPECT_EQ(menu.Find("miPrint")->caption, "Печать");
+  auto blank = ShownOrder();
+  for (int32_t oper : {-1, 0, 7}) {
+    SCOPED_TRACE(oper);
+    host_.SetParam(PT_PARAM_OPERATOR, oper);
+    tOrderFormData::ShowMenuStates(menu, *blank);
+    EXPECT_EQ(menu.Find("miPrint")->enabled, oper >= 0);
+    EXPECT_EQ(menu.Find("miPrint")->visible, oper >= 0);
+  }
+  menu.ShowCommands(false);
+  EXPECT_TRUE(menu.Find("miPrint")->visible) << "a closed order may still be printed";
 }
 
 TEST_F(OrderData, ClearingEmptiesTheFieldsAndShowsTodayAndNoDuration) {

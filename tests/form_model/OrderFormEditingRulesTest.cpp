@@ -154,6 +154,17 @@ TEST_F(OrderEditing, SeveralSubscribersArePickedAndFillTheCalledParty) {
   EXPECT_EQ(view_.Text("edDestPhones"), "1234567");
 }
 
+TEST_F(OrderEditing, APhoneListLeftChangedGoesIntoTheBlank) {
+  view_.Type("edLocPhones", "2345678,5");
+  editing_.PhoneListLeft("edLocPhones", "2345678,5", true);
+  EXPECT_EQ(blank_.GetLocPhones(), "2345678,5");
+  EXPECT_FALSE(view_.IsModified("edLocPhones"));
+  editing_.PhoneListLeft("edDestPhones", "999", false);
+  EXPECT_EQ(blank_.GetDestPhones(), "") << "unmodified: the blank keeps its list";
+  editing_.PhoneListLeft("edDestPhones", "999", true);
+  EXPECT_EQ(blank_.GetDestPhones(), "999");
+}
+
 TEST_F(OrderEditing, NothingIsStoredOrAskedForAClosedOrder) {
   directory_.settlements = {kMoscow, kMoscowRegion};
   editable_ = false;

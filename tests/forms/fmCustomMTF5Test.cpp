@@ -2,6 +2,7 @@
 // order, the cost and maximum-duration line, and the account panel.
 #include "forms/qt/fmCustomMTF5.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -62,23 +63,7 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   blank_->SetMessage("Первая строка\r\nВторая строка");
   blank_->SetProcTime(EncodeDateTime(2024, 2, 3, 7, 5, 0));
   blank_->SetOrderDuration(605);
-  blank_->StoreFormFields([&] {
-    tOrderFormFields fields;
-    fields.destPlace = blank_->GetDestPlace();
-    fields.destCode = blank_->GetDestCode();
-    fields.destPhones = blank_->GetDestPhones();
-    fields.destName = blank_->GetDestName();
-    fields.destAddress = blank_->GetDestAddress();
-    fields.locPhones = blank_->GetLocPhones();
-    fields.locName = blank_->GetLocName();
-    fields.procTime = blank_->GetProcTime();
-    fields.orderDuration = 605;
-    fields.infoText = "Счет 1";
-    fields.servNotes = "\"ПО ВЫЗОВУ\",СРОЧНО";
-    fields.services = "УВЕДОМЛЕНИЕ";
-    fields.message = blank_->GetMessage();
-    return fields;
-  }());
+  blank_->StoreFormFields(FieldsOf(*blank_, 605, "Счет 1", "\"ПО ВЫЗОВУ\",СРОЧНО", "УВЕДОМЛЕНИЕ"));
   const std::string before = blank_->SaveToText();
   Show(*blank_);
 
@@ -108,91 +93,22 @@ TEST_F(OrderFormFields, EveryFieldShownAndStoredBackLeavesTheBlankAsItWas) {
   EXPECT_EQ(blank_->SaveToText(), before);
 }
 
-// One edit of a shown blank, and what the blank holds after the form stored it.
-struct StoreCase {
-  const char* name;
-  std::function<void(tDorvanMTF&)> arrange; // before the blank is shown
-  const char* control;
-  const char* typed; // the field's text as the operator leaves it; null: untouched
-  std::function<void(tDorvanMTF&)> expect;
-};
+// The storing rules and the rules that open and close the fields are the model's, tested on
+// it; here the widgets show what the model decides.
 
-TEST_F(OrderFormFields, StoringTheFieldsFollowsTheirRules) {
-  CategoryList().Add("ОБЫЧН");
-  CategoryList().Add("СРОЧН");
-  const TDateTime ordered = EncodeDateTime(2024, 2, 3, 7, 5, 0);
-  const StoreCase cases[] = {
-      {"a date that is none falls back to today",
-       {},
-       "meOrderDate",
-       "31.02.2024",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
-      {"a blank date falls back to today",
-       {},
-       "meOrderDate",
-       "",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 1, 31, 7, 5, 0)); }},
-      {"a time that is none falls back to now",
-       {},
-       "meOrderTime",
-       "25:00",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDate(2024, 2, 3) + TimeOf(TestNow())); }},
-      {"a date and time typed are stored",
-       {},
-       "meOrderTime",
-       " 9:15",
-       [&](tDorvanMTF& b) { EXPECT_EQ(b.GetProcTime(), EncodeDateTime(2024, 2, 3, 9, 15, 0)); }},
-      {"a duration shorter than the talk is not stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); },
-       "meZakDur", "  1м.30с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 300); }},
-      {"a duration as long as the talk is stored", [](tDorvanMTF& b) { b.SetTalkDuration(120); }, "meZakDur",
-       "  2м. 0с.", [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 120); }},
-      {"a blank duration is no seconds",
-       {},
-       "meZakDur",
-       "",
-       [](tDorvanMTF& b) { EXPECT_EQ(b.GetOrderDuration(), 0); }},
-      {"a category outside the list shows nothing and stays", [](tDorvanMTF& b) { b.SetCategory(5); },
-       nullptr, nullptr, [](tDorvanMTF& b) { EXPECT_EQ(b.GetCategory(), 5); }},
-      {"phones are stored trimmed",
-       {},
-       "edDestPhones",
-       "  7654321  ",
-       [](tDorvanMTF& b) { EXPECT_EQ(b.GetDestPhones(), "7654321"); }},
-  };
-  for (const StoreCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto blank = MakeBlank();
-    blank->SetProcTime(ordered);
-    blank->SetOrderDuration(300);
-    if (c.arrange) {
-      c.arrange(*blank);
-    }
-    Show(*blank);
-    if (c.control != nullptr) {
-      Control<QLineEdit>(c.control).setText(QString::fromUtf8(c.typed));
-    }
-    OrderForm().StoreToBlank();
-    c.expect(*blank);
-    Form().ShowBlank(nullptr);
-  }
-  auto outside = MakeBlank();
-  outside->SetCategory(5);
-  Show(*outside);
-  EXPECT_TRUE(Control<QLineEdit>("edCategType").text().isEmpty());
-}
-
-// ---- Field rules of an open order -------------------------------------------------------------
-
-// The states of the fields the rules decide, in one line: category, place and code,
-// called phones writable, calling phones writable, date and time, duration, lists.
-struct FieldStates {
-  bool category, destPlace, destPhones, locPhones, orderTime, duration, lists;
-  bool operator==(const FieldStates&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const FieldStates& s) {
-  return out << s.category << s.destPlace << s.destPhones << s.locPhones << s.orderTime << s.duration
-             << s.lists;
+TEST_F(OrderFormFields, AClosedPhoneListShowsItsNumbersInGreyUntilItsPageDisablesIt) {
+  Authorise();
+  host_.SetConnection(kConnection, 0); // an idle connection closes the calling phones
+  Show(*blank_);
+  auto& calling = Control<QLineEdit>("edLocPhones");
+  EXPECT_TRUE(calling.isReadOnly());
+  EXPECT_EQ(calling.palette().color(QPalette::Active, QPalette::Text), QColor(128, 128, 128));
+  EXPECT_EQ(calling.palette().color(QPalette::Disabled, QPalette::Text),
+            QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+  EXPECT_FALSE(Control<QLineEdit>("edDestPhones").isReadOnly());
+  EXPECT_EQ(Control<QLineEdit>("edDestPhones").palette().color(QPalette::Active, QPalette::Text),
+            QColor(Qt::black));
+  host_.SetConnection(0, -1);
 }
 
 FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
@@ -200,101 +116,6 @@ FakeCall Call(uint32_t handle, bool incoming, std::optional<tDialAddress> addres
                 std::move(address)};
   call.talkState = talkState;
   return call;
-}
-
-struct RuleCase {
-  const char* name;
-  bool authorised; // the account viewed through its PIN
-  std::function<void(OrderHost&, tDorvanMTF&)> arrange;
-  FieldStates states;
-};
-
-TEST_F(OrderFormFields, EachRuleOpensAndClosesItsFields) {
-  const tDialAddress subscriber = DialAddressOf("84951234567");
-  const tDialAddress service = DialAddressOf("84951234567", true);
-  const auto attach = [](char letter, bool incoming, std::optional<tDialAddress> address, uint8_t talkState) {
-    return [=](OrderHost& h, tDorvanMTF&) {
-      h.Attach(letter, Call(letter == 'A' ? kCallA : kCallB, incoming, address, talkState));
-    };
-  };
-  const auto connect = [](int32_t state) {
-    return [=](OrderHost& h, tDorvanMTF&) { h.SetConnection(kConnection, state); };
-  };
-  const RuleCase cases[] = {
-      {"no account: the duration and the lists wait for one", false, {}, {1, 1, 1, 1, 1, 0, 0}},
-      {"an authorised account opens them", true, {}, {1, 1, 1, 1, 1, 1, 1}},
-      // A talk or money taken also ends what the order may still execute: no duration.
-      {"a talk held closes what was ordered",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetTalkDuration(30); },
-       {0, 0, 0, 0, 0, 0, 1}},
-      {"B dialled to a subscriber and answering locks the called party",
-       true,
-       attach('B', false, subscriber, 2),
-       {1, 0, 0, 1, 1, 1, 1}},
-      {"B dialled to a subscriber but not answering leaves place and code",
-       true,
-       attach('B', false, subscriber, 0),
-       {1, 1, 0, 1, 1, 1, 1}},
-      {"B dialled to a service number leaves the called party free",
-       true,
-       attach('B', false, service, 2),
-       {1, 1, 1, 1, 1, 1, 1}},
-      {"an incoming B call leaves the called party free",
-       true,
-       attach('B', true, subscriber, 2),
-       {1, 1, 1, 1, 1, 1, 1}},
-      {"a B call without a dial address counts as dialled to a subscriber",
-       true,
-       attach('B', false, std::nullopt, 2),
-       {1, 0, 0, 1, 1, 1, 1}},
-      {"money on B locks both parties and the time",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetBSum(10000); },
-       {1, 0, 0, 0, 0, 0, 1}},
-      {"money on A locks the calling phones and the time",
-       true,
-       [](OrderHost&, tDorvanMTF& b) { b.SetASum(10000); },
-       {1, 1, 1, 0, 0, 0, 1}},
-      {"A dialled out locks the calling phones",
-       true,
-       attach('A', false, subscriber, 0),
-       {1, 1, 1, 0, 1, 1, 1}},
-      {"an incoming A call leaves them", true, attach('A', true, subscriber, 0), {1, 1, 1, 1, 1, 1, 1}},
-      {"an idle connection locks the calling phones only", true, connect(0), {1, 1, 1, 0, 1, 1, 1}},
-      {"a talking connection locks time, duration and lists", true, connect(1), {1, 1, 1, 0, 0, 0, 0}},
-      {"a connection in another state locks the time", true, connect(2), {1, 1, 1, 0, 0, 1, 1}},
-  };
-  for (const RuleCase& c : cases) {
-    SCOPED_TRACE(c.name);
-    auto blank = MakeBlank();
-    blank->SetDestCode("495");
-    blank->SetDestPhones("1234567");
-    blank->SetLocPhones("2345678");
-    if (c.authorised) {
-      blank->SetPIN("1234");
-    }
-    if (c.arrange) {
-      c.arrange(host_, *blank);
-    }
-    Show(*blank);
-    const FieldStates shown{
-        Control<QLineEdit>("edCategType").isEnabled(),
-        Control<QLineEdit>("edDestPlace").isEnabled() && Control<QLineEdit>("edDestCode").isEnabled(),
-        !Control<QLineEdit>("edDestPhones").isReadOnly(),
-        !Control<QLineEdit>("edLocPhones").isReadOnly(),
-        Control<QLineEdit>("meOrderDate").isEnabled() && Control<QLineEdit>("meOrderTime").isEnabled(),
-        Control<QLineEdit>("meZakDur").isEnabled(),
-        Control<QListWidget>("lbxSLNotes").isEnabled() && Control<QListWidget>("lbxServices").isEnabled()};
-    EXPECT_EQ(shown, c.states);
-    // Phone lists closed to changes show their numbers in grey.
-    EXPECT_EQ(Control<QLineEdit>("edDestPhones").palette().color(QPalette::Text),
-              c.states.destPhones ? QColor(Qt::black) : QColor(128, 128, 128));
-    Form().ShowBlank(nullptr);
-    host_.Detach('A');
-    host_.Detach('B');
-    host_.SetConnection(0, -1);
-  }
 }
 
 // ---- Cost line ----------------------------------------------------------------------------------
@@ -490,20 +311,6 @@ std::string LastRendererCall() {
   return lastCall ? FromAnsi(lastCall()) : "fake not loaded";
 }
 
-constexpr const char* kPageStart =
-    "<body scroll=\"no\" color=\"black\" bgcolor=\"#FFFFC0\" style=\"scrollbar-3dlight-color:#FFFFC0;"
-    "scrollbar-arrow-color:#FFFFC0;scrollbar-base-color:#FFFFC0;scrollbar-darkshadow-color:#FFFFC0;"
-    "scrollbar-face-color:#FFFFC0;scrollbar-highlight-color:#FFFFC0;scrollbar-shadow-color:#FFFFC0;\"  "
-    "topmargin=\"3\" leftmargin=\"5\" rightmargin=\"0\" bottommargin=\"0\"><font face=\"serif,tahoma\"><b>";
-
-TEST(AddInfoPage, PlainLinesBecomeTheFixedPageAndATemplateStaysAsItIs) {
-  EXPECT_EQ(AddInfoPage("  Счет: 1234 \r\n  Баланс: 10.00  \r\n"),
-            std::string(kPageStart) + "Счет: 1234<br>Баланс: 10.00<br></b></font></body>");
-  EXPECT_EQ(AddInfoPage("   "), std::string(kPageStart) + "</b></font></body>");
-  const std::string page = " <html><body>Счет</body></html>\r\n";
-  EXPECT_EQ(AddInfoPage(page), page);
-}
-
 class AccountPanel : public OrderFormFields {
 protected:
   QImage Picture() { return Control<QLabel>("imgAdditionalInfo").pixmap().toImage(); }
@@ -513,7 +320,7 @@ TEST_F(AccountPanel, TheRendererDrawsThePageOnThePanelsPicture) {
   AcquireHtmlRenderer(kRendererFolder);
   OrderForm().PaintAddInfo("Счет 1234\r\nБаланс 10.00");
   const QSize image = Control<QLabel>("imgAdditionalInfo").size();
-  EXPECT_EQ(LastRendererCall().substr(0, std::string_view(kPageStart).size()), kPageStart);
+  EXPECT_EQ(LastRendererCall().substr(0, kAddInfoPageStart.size()), kAddInfoPageStart);
   const std::string call = LastRendererCall();
   EXPECT_NE(call.find("<b>Счет 1234<br>Баланс 10.00<br></b></font></body>|"), std::string::npos) << call;
   EXPECT_TRUE(call.ends_with("|-3,-3," + std::to_string(image.width() + 10) + "," +

@@ -26,6 +26,7 @@
 #include "frame/ObjectManager.h"
 #include "frame/Registration.h"
 #include "rtl/Codec.h"
+#include "support/CommandRecording.h"
 #include "support/TestHost.h"
 
 namespace pt::test {
@@ -38,47 +39,20 @@ constexpr uint32_t kSelectedCall = 77;
 constexpr uint32_t kAttachedCall = 55;
 
 // A blank that records the commands it runs instead of telling the host.
-class KeysBlank final : public tRMTBlank {
+class KeysBlank final : public CommandRecording<tRMTBlank> {
 public:
   static constexpr int32_t kTypeId = 78;
   static constexpr const char* kTypeNameAnsi = "\xD2\xE5\xF1\xF2"; // "Тест"
-  using tRMTBlank::tRMTBlank;
+  using CommandRecording::CommandRecording;
   static std::string DescribeSaved(const uint8_t*, int32_t) { return {}; }
   const tBlankClass& Class() const override { return BlankClassOf<KeysBlank>(); }
 
   int32_t GetOrderNo() override { return 4711; }
-  bool CanArchive() override { return Permit("Archive"); }
-  bool CanAnnul() override { return Permit("Annul"); }
-  bool CanPostpone() override { return Permit("Postpone"); }
-  bool CanExecute() override { return Permit("Execute"); }
-  bool CanDuplicate() override { return Permit("Duplicate"); }
   bool CanAttachCall(char letter) override {
     const bool free = tRMTBlank::CanAttachCall(letter);
     if (!free)
       SetLastError(std::string("Вызов ") + letter + " уже привязан");
     return free;
-  }
-  bool Archive(int32_t) override { return Note("Archive"); }
-  bool Annul(int32_t) override { return Note("Annul"); }
-  bool Postpone() override { return Note("Postpone"); }
-  bool Execute() override { return Note("Execute"); }
-  tRMTBlank* Duplicate(int32_t) override {
-    Note("Duplicate");
-    return nullptr;
-  }
-
-  std::string refuse; // the command whose permission test fails
-  std::vector<std::string> done;
-
-private:
-  bool Permit(const std::string& command) {
-    if (command == refuse)
-      SetLastError(command + " запрещено");
-    return command != refuse;
-  }
-  bool Note(const std::string& command) {
-    done.push_back(command);
-    return true;
   }
 };
 
@@ -188,15 +162,7 @@ protected:
     return codes;
   }
   // The key codes offered through hmKeyPressed.
-  std::vector<uint16_t> OfferedKeys() const {
-    std::vector<uint16_t> keys;
-    for (const auto& message : host.MessagesWith(hmKeyPressed)) {
-      uint16_t key = 0;
-      std::memcpy(&key, message.sent.data() + 9, sizeof key);
-      keys.push_back(key);
-    }
-    return keys;
-  }
+  std::vector<uint16_t> OfferedKeys() const { return host.OfferedKeys(); }
   // The texts the blank showed through the host.
   std::vector<std::string> ShownMessages() const {
     std::vector<std::string> texts;

@@ -22,6 +22,7 @@
 #include "frame/ObjectManager.h"
 #include "frame/RMTCall.h"
 #include "order/DorvanMTF.h"
+#include "order/OrderFormFields.h"
 #include "blank/BlankClassOf.h"
 #include "rtl/DateTime.h"
 #include "rtl/KeyValueText.h"
@@ -200,6 +201,27 @@ public:
       : tDorvanMTF(hostHandle, session, keyHigh, keyLow, folder + PT_MODULE_FILE_NAME) {}
   const tBlankClass& Class() const override { return BlankClassOf<FolderDorvan>(); }
 };
+
+// An order's fields as a form would store them back unchanged, with the lists, the notes and
+// the account text given.
+inline tOrderFormFields FieldsOf(tCustomMTF5& blank, int32_t orderDuration, std::string infoText,
+                                 std::string servNotes, std::string services) {
+  tOrderFormFields fields;
+  fields.destPlace = blank.GetDestPlace();
+  fields.destCode = blank.GetDestCode();
+  fields.destPhones = blank.GetDestPhones();
+  fields.destName = blank.GetDestName();
+  fields.destAddress = blank.GetDestAddress();
+  fields.locPhones = blank.GetLocPhones();
+  fields.locName = blank.GetLocName();
+  fields.procTime = blank.GetProcTime();
+  fields.orderDuration = orderDuration;
+  fields.infoText = std::move(infoText);
+  fields.servNotes = std::move(servNotes);
+  fields.services = std::move(services);
+  fields.message = blank.GetMessage();
+  return fields;
+}
 
 // 31 January 2024 09:30:05, the moment every order test lives in.
 inline TDateTime TestNow() { return EncodeDateTime(2024, 1, 31, 9, 30, 5); }

@@ -47,6 +47,16 @@ void TestHost::ServeInt(uint32_t code, uint32_t offset, int32_t value) {
 
 void TestHost::Unserve(uint32_t code) { answers_.erase(code); }
 
+std::vector<uint16_t> TestHost::OfferedKeys() const {
+  std::vector<uint16_t> keys;
+  for (const Message& message : MessagesWith(hmKeyPressed)) {
+    uint16_t key = 0;
+    std::memcpy(&key, message.sent.data() + 9, sizeof key);
+    keys.push_back(key);
+  }
+  return keys;
+}
+
 std::vector<TestHost::Message> TestHost::MessagesWith(uint32_t code) const {
   std::vector<Message> found;
   for (const Message& message : messages_)

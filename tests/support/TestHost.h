@@ -50,6 +50,8 @@ public:
 
   const std::vector<Message>& Messages() const { return messages_; }
   std::vector<Message> MessagesWith(uint32_t code) const;
+  // The key codes the plug-in offered through hmKeyPressed, in order.
+  std::vector<uint16_t> OfferedKeys() const;
   void ClearMessages() { messages_.clear(); }
 
 private:

@@ -121,6 +121,7 @@ void tFormEvents::Hidden() {
 void tFormEvents::Activated() {
   // A busy host keeps the form where it is.
   if (IsHostBusy() != 0) {
+    window_.HostBusy();
     return;
   }
   window_.Activated();

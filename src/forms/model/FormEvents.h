@@ -25,6 +25,8 @@ public:
   virtual void UpdateControlStates() = 0;
   // The host let the form be activated.
   virtual void Activated() = 0;
+  // The host is busy: the form gives up the rest of its time slice and does nothing else.
+  virtual void HostBusy() = 0;
   // A menu item the commands do not know (a descendant's own).
   virtual void RunOwnMenuItem(std::string_view item) = 0;
   virtual void Timer(int32_t id) = 0;

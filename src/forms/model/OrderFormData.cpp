@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "forms/model/BlankMenu.h"
 #include "forms/model/FormDesign.h"
 #include "forms/model/KeyboardLayout.h"
 #include "forms/model/OrderFieldTexts.h"
@@ -142,6 +143,16 @@ void tOrderFormData::ApplyFieldStates(tCustomMTF5& blank) {
   for (const char* list : kLists) {
     view_.SetEnabled(list, states.listsEnabled);
   }
+}
+
+void tOrderFormData::AddMenuItems(tBlankMenu& menu) {
+  menu.Add({"N30", "-", {}});
+  menu.Add({"miPrint", "Печать", {}});
+}
+
+void tOrderFormData::ShowMenuStates(tBlankMenu& menu, tCustomMTF5& blank) {
+  const bool printable = blank.GetCurOper() >= 0;
+  menu.SetState("miPrint", printable, printable);
 }
 
 void tOrderFormData::FocusField(int32_t kind, const tKeyboardLayout& layout) {

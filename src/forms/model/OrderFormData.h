@@ -11,6 +11,7 @@
 
 namespace pt {
 
+class tBlankMenu;
 class tCustomMTF5;
 struct tKeyboardLayout;
 
@@ -36,6 +37,10 @@ public:
   // The controls' values into an editable blank.
   void Store(tCustomMTF5& blank);
   void ApplyFieldStates(tCustomMTF5& blank);
+  // The order's own menu items after the base menu's: print, offered once the order has an
+  // operation to print.
+  static void AddMenuItems(tBlankMenu& menu);
+  static void ShowMenuStates(tBlankMenu& menu, tCustomMTF5& blank);
   void UpdateCostInfo(tCustomMTF5& blank);
   // 1 the calling numbers, 2 the called numbers, 3 the duration (or the next tab stop after it
   // when it cannot take the focus); nothing for another kind or a control that cannot.

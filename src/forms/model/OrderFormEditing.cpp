@@ -258,6 +258,20 @@ void tOrderFormEditing::NotesExit() {
   view_.SetModified("mmNotes", false);
 }
 
+void tOrderFormEditing::PhoneListLeft(std::string_view phones, const std::string& text, bool modified) {
+  const bool dest = phones == "edDestPhones";
+  tCustomMTF5* blank = form_.EditableOrderBlank();
+  if (blank != nullptr && modified && text != (dest ? blank->GetDestPhones() : blank->GetLocPhones())) {
+    if (dest) {
+      blank->SetDestPhones(text);
+    } else {
+      blank->SetLocPhones(text);
+    }
+    blank->RefreshForm();
+  }
+  view_.SetModified(phones, false);
+}
+
 void tOrderFormEditing::OrderTimeExit(const std::string& left) {
   tCustomMTF5* blank = form_.EditableOrderBlank();
   if (blank == nullptr || !view_.IsModified(left)) {

@@ -47,6 +47,9 @@ public:
   void DurationExit();
   // Leaving the free-text notes (their own exit event, not an exit procedure).
   void NotesExit();
+  // A phone list left (`phones` names which) as its protection rules left it: a changed list
+  // goes into the blank; the field is no longer modified.
+  void PhoneListLeft(std::string_view phones, const std::string& text, bool modified);
 
   // The notes' and services' lists: entered, the first line is selected; left, none. Space or
   // Alt+Down asks which of the available names to add, Backspace deletes the selected one;

@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "order/HtmlRenderer.h"
+#include "rtl/Codec.h"
 
 namespace pt {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-// The account information panel of the Qt order forms: the model's page drawn into an image by
-// the HTML renderer, or the fallback line when there is none.
+// The account information panel of the order forms: the model's page (AccountPanelPage.h) drawn
+// into an image by the HTML renderer, or the fallback line when there is none.
 
 #include <QFont>
 #include <QImage>

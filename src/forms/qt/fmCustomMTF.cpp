@@ -19,6 +19,7 @@
 #include "blank/BlankClassOf.h"
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
+#include "forms/model/BlankHeader.h"
 #include "forms/model/FormScaling.h"
 #include "forms/qt/AdaptFonts.h"
 #include "forms/qt/FieldText.h"
@@ -42,16 +43,6 @@ template <class TControl> void ClearAll(const QWidget& form) {
   for (auto* control : form.findChildren<TControl*>()) {
     control->clear();
   }
-}
-
-// The first control that takes the focus with Tab, in the form's tab order.
-QWidget* FirstTabStop(QWidget& form) {
-  for (QWidget* w = form.nextInFocusChain(); w != nullptr && w != &form; w = w->nextInFocusChain()) {
-    if ((w->focusPolicy() & Qt::TabFocus) != 0 && w->isEnabled() && w->isVisibleTo(&form)) {
-      return w;
-    }
-  }
-  return nullptr;
 }
 
 // Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
@@ -216,21 +207,11 @@ void TfmCustomMTF::ShowHistory(const tBlankHistory& history) {
   entryFormat.setForeground(edHistory->palette().color(QPalette::Text));
 
   QTextCursor cursor(edHistory->document());
-  TDateTime printedDate = 0;
-  tBlankHistory::Entry entry;
-  for (int i = 0; history.GetEntry(i, entry); ++i) {
-    const TDateTime date = DateOf(entry.time);
-    if (i == 0 || date != printedDate) {
-      printedDate = date;
-      if (!cursor.atStart()) {
-        cursor.insertBlock();
-      }
-      cursor.insertText(Text(FormatDateTime("DD MMMM YYYY", entry.time)), dateFormat);
-    }
+  for (const tHistoryLine& line : HistoryLines(history)) {
     if (!cursor.atStart()) {
       cursor.insertBlock();
     }
-    cursor.insertText(Text(FormatDateTime("    HH:NN:SS ", entry.time) + entry.text), entryFormat);
+    cursor.insertText(Text(line.text), line.dateLine ? dateFormat : entryFormat);
   }
   edHistory->moveCursor(QTextCursor::End);
   edHistory->ensureCursorVisible();
@@ -298,10 +279,7 @@ void TfmCustomMTF::ApplyEditState(bool editable) {
 }
 
 void TfmCustomMTF::ShowBlankHeader(tRMTBlank& blank) {
-  lblNOrder->setText(QString::number(blank.GetOrderNo()));
-  lblDate->setText(Text(FormatDateTime("DD.MM.YYYY HH:NN", blank.GetOrderTime())));
-  lblPaymType->setText(Text(blank.GetTypeName()));
-  setWindowTitle(lblPaymType->text());
+  setWindowTitle(Text(pt::ShowBlankHeader(view_, blank)));
 }
 
 void TfmCustomMTF::ShowBlank(tRMTBlank* blank) {
@@ -399,17 +377,11 @@ void TfmCustomMTF::PlaceWindow() {
 }
 
 void TfmCustomMTF::FormShow() {
-  FormShown();
-  tbsPages->setCurrentIndex(0);
-  if (QWidget* first = FirstTabStop(*this)) {
-    first->setFocus(Qt::TabFocusReason);
-  }
+  keyboard_->SetLayout(KeyboardLayoutOfWidgets(*this));
+  Events().Shown();
 }
 
-void TfmCustomMTF::FormHide() {
-  ShowBlank(nullptr);
-  FormHidden();
-}
+void TfmCustomMTF::FormHide() { Events().Hidden(); }
 
 void TfmCustomMTF::ReleaseBlankOnDestroy() {
   if (IsBoundHere(FBlank)) {

@@ -11,6 +11,7 @@
 
 #include "forms/model/BlankCommands.h"
 #include "forms/model/BlankMenu.h"
+#include "forms/model/FormEvents.h"
 #include "forms/model/ExitProcs.h"
 #include "forms/model/FormKeyboard.h"
 #include "forms/qt/QtFormView.h"
@@ -240,6 +241,10 @@ private:
   class CommandFormOfWidgets;
   std::unique_ptr<tCommandForm> commandForm_;
   std::unique_ptr<tBlankCommands> commands_;
+  class WindowFormOfWidgets;
+  std::unique_ptr<tWindowForm> windowForm_;
+  // The back-end's events routed to the model's rules.
+  [[nodiscard]] tFormEvents Events();
   int hiding_ = 0; // raised while the form lets go of its blank and hides
   std::unique_ptr<tNextPageChannel> nextPageChannel_;
   QMetaObject::Connection focusWatch_;

@@ -1,31 +1,17 @@
-// The order form's data: the blank copied into the controls and back, the field states, the
-// cost line and the account panel.
-#include <QAction>
+// The order form's data, forwarded to the form model's rules (the blank into the controls and
+// back, the field states, the cost line, the window's place); the account panel is drawn here.
 #include <QApplication>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QLineEdit>
 
 #include "forms/qt/AddInfoPainter.h"
-#include "forms/qt/FieldText.h"
-#include "forms/qt/FormLook.h"
-#include "forms/qt/MessageDlgTimed.h"
-#include "forms/qt/fmQueryDuplicateAction.h"
-#include "frame/ObjectHold.h"
-#include "forms/model/OrderFieldTexts.h"
 #include "forms/qt/ScreenMetrics.h"
 #include "forms/model/WindowPlacement.h"
 #include "forms/qt/fmCustomMTF5.h"
-#include "order/CategoryList.h"
-#include "order/CommaList.h"
 #include "order/CustomMTF5.h"
 #include "order/HtmlRenderer.h"
-#include "order/OrderCostLine.h"
-#include "order/OrderDisplayState.h"
-#include "order/OrderFieldStates.h"
 #include "rtl/Codec.h"
-#include "rtl/StringList.h"
 
 namespace pt {
 
@@ -110,9 +96,8 @@ void TfmCustomMTF5::UpdateControlStates() {
   if (blank == nullptr) {
     return;
   }
-  const bool printable = blank->GetCurOper() >= 0;
-  miPrint->setEnabled(printable);
-  miPrint->setVisible(printable);
+  tOrderFormData::ShowMenuStates(MenuModel(), *blank);
+  ShowMenuStates();
   if (tCustomMTF5* editable = EditableOrderBlank()) {
     ApplyFieldStates(*editable);
   }

@@ -33,6 +33,8 @@ void TfmCustomMTF5::RegisterFieldEditing() {
   auto commands = std::make_unique<tOrderCommands>(View(), CommandForm());
   orderCommands_ = commands.get();
   SetCommands(std::move(commands));
+  // The print item's action the layout built; its state is the model's.
+  tOrderFormData::AddMenuItems(MenuModel());
   editingForm_ = std::make_unique<EditingFormOfWidgets>(*this);
   editing_ = std::make_unique<tOrderFormEditing>(View(), *editingForm_);
   editing_->RegisterExitProcs(FExitProcs);
@@ -67,19 +69,7 @@ void TfmCustomMTF5::LeavePhoneList(tProtectedPhoneEdit& phones, bool dest) {
   tPhoneListState field = phones.Field();
   PhoneLists::Leave(field);
   phones.Apply(field);
-  tCustomMTF5* blank = EditableOrderBlank();
-  if (blank != nullptr && field.modified) {
-    const std::string text = PhoneListText(field);
-    if (text != (dest ? blank->GetDestPhones() : blank->GetLocPhones())) {
-      if (dest) {
-        blank->SetDestPhones(text);
-      } else {
-        blank->SetLocPhones(text);
-      }
-      blank->RefreshForm();
-    }
-  }
-  (dest ? edDestPhones : edLocPhones)->setModified(false);
+  editing_->PhoneListLeft(dest ? "edDestPhones" : "edLocPhones", PhoneListText(field), field.modified);
 }
 
 void TfmCustomMTF5::FormShow() {

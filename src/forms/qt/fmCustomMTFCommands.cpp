@@ -1,17 +1,11 @@
-// BlankMenu and the blank commands of the base form.
+// BlankMenu shown from the model's menu data, and the blank commands forwarded to the model.
 
-#include <QKeyEvent>
 #include <QMenu>
 
 #include "blank/RMTBlank.h"
 #include "forms/qt/FieldText.h"
-#include "forms/qt/MessageDlgTimed.h"
 #include "forms/qt/VirtualKeys.h"
 #include "forms/qt/fmCustomMTF.h"
-#include "frame/ObjectHold.h"
-#include "frame/HostLink.h"
-#include "frame/RMTCall.h"
-#include "frame/RMTSession.h"
 #include "frame/RunningCalls.h"
 
 namespace pt {
@@ -75,15 +69,7 @@ void TfmCustomMTF::BuildBlankMenu() {
   connect(BlankMenu, &QMenu::aboutToShow, this, [this] { UpdateMenu(); });
 }
 
-void TfmCustomMTF::RunMenuItem(std::string_view name) {
-  if (Commands().RunMenuItem(name)) {
-    return;
-  }
-  // A descendant's item runs its own handler.
-  if (QAction* own = BlankMenu->findChild<QAction*>(Text(name)); own != nullptr && own->isEnabled()) {
-    own->trigger();
-  }
-}
+void TfmCustomMTF::RunMenuItem(std::string_view name) { Events().MenuItemChosen(name); }
 
 void TfmCustomMTF::ShowMenuStates() {
   for (QAction* action : BlankMenu->actions()) {

@@ -2,6 +2,7 @@
 // key preview, focus changes, the context menu, activation and the next-page request.
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
@@ -50,6 +51,36 @@ public:
 private:
   TfmCustomMTF& form_;
 };
+
+// The window's events reach the form's states and commands through this.
+class TfmCustomMTF::WindowFormOfWidgets final : public tWindowForm {
+public:
+  explicit WindowFormOfWidgets(TfmCustomMTF& form) : form_(form) {}
+
+  void UpdateControlStates() override { form_.UpdateControlStates(); }
+  void Activated() override {
+    form_.raise();
+    form_.Activated(&form_);
+  }
+  void HostBusy() override { QThread::yieldCurrentThread(); }
+  void RunOwnMenuItem(std::string_view item) override {
+    if (QAction* own = form_.BlankMenu->findChild<QAction*>(Text(item)); own != nullptr && own->isEnabled()) {
+      own->trigger();
+    }
+  }
+  void Timer(int32_t /*id*/) override {}
+
+private:
+  TfmCustomMTF& form_;
+};
+
+tFormEvents TfmCustomMTF::Events() {
+  if (windowForm_ == nullptr) {
+    windowForm_ = std::make_unique<WindowFormOfWidgets>(*this);
+  }
+  // Made afresh: a descendant may have put its own keyboard or commands in place meanwhile.
+  return tFormEvents(view_, *keyboard_, KeyboardForm(), Commands(), *windowForm_, nullptr);
+}
 
 tKeyboardForm& TfmCustomMTF::KeyboardForm() {
   if (keyboardForm_ == nullptr) {
@@ -145,9 +176,7 @@ void TfmCustomMTF::TakeKeyboardBack() {
 }
 
 void TfmCustomMTF::contextMenuEvent(QContextMenuEvent* event) {
-  if (FBlank != nullptr) {
-    PopupBlankMenu(event->globalPos());
-  }
+  Events().ContextMenu({event->globalPos().x(), event->globalPos().y()});
 }
 
 bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& event) {
@@ -157,17 +186,13 @@ bool TfmCustomMTF::HandleContextMenu(QObject* watched, const QContextMenuEvent& 
   }
   // No control of the form opens the toolkit's own menu (English editing commands): the
   // blank's menu stands in everywhere. The menu key has already opened it as a key.
-  if (event.reason() != QContextMenuEvent::Keyboard && FBlank != nullptr) {
-    PopupBlankMenu(event.globalPos());
+  if (event.reason() != QContextMenuEvent::Keyboard) {
+    Events().ContextMenu({event.globalPos().x(), event.globalPos().y()});
   }
   return true;
 }
 
-void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) {
-  if (const int page = NextPageIndex(tbsPages->currentIndex(), tbsPages->count(), wParam); page >= 0) {
-    tbsPages->setCurrentIndex(page);
-  }
-}
+void TfmCustomMTF::onWMNEXTPAGE(intptr_t wParam) { Events().NextPage(wParam); }
 
 bool TfmCustomMTF::event(QEvent* event) {
   const tRunningCall call(tRunningCall::tKind::Event);
@@ -184,22 +209,12 @@ bool TfmCustomMTF::event(QEvent* event) {
   return QWidget::event(event);
 }
 
-void TfmCustomMTF::FormActivate() {
-  if (IsHostBusy() != 0) {
-    QThread::yieldCurrentThread();
-    return;
-  }
-  raise();
-  Activated(this);
-}
+void TfmCustomMTF::FormActivate() { Events().Activated(); }
 
 void TfmCustomMTF::FormDeactivate() {
-  // Only another window of ours that is not a modal dialog takes the blank away; the
-  // host's windows and our own dialogs do not.
+  // Our modal dialogs and the host's windows are no other window of ours.
   const QWidget* now = QApplication::activeWindow();
-  if (FBlank != nullptr && now != nullptr && now != this && IsPluginWindow(now) && !now->isModal()) {
-    ShowBlank(nullptr);
-  }
+  Events().Deactivated(now != nullptr && now != this && IsPluginWindow(now) && !now->isModal());
 }
 
 } // namespace pt
