@@ -17,7 +17,7 @@ TEST(PickListRect, SizesPlacesAndCutsTheList) {
       {"two lines are three high", {std::nullopt, 100, 50, 200, 0, screen}, 2, {50, 100, 200, 48}},
       {"ten lines are eleven high", {std::nullopt, 100, 50, 200, 0, screen}, 10, {50, 100, 200, 176}},
       {"widest line plus ten", {std::nullopt, 0, 10, plFitLines, 0, screen}, 3, {10, 0, 130, 64}},
-      {"no width rule: the design's", {std::nullopt, 0, 10, -7, 0, screen}, 3, {10, 0, 269, 64}},
+      {"no width rule: the design's", {std::nullopt, 0, 10, -7, 0, screen, 269}, 3, {10, 0, 269, 64}},
       {"near the bottom: cut, not moved", {std::nullopt, 700, 0, 100, 0, screen}, 10, {0, 700, 100, 68}},
       {"past the right edge: moved left, its lines whole",
        {std::nullopt, 0, 1000, 100, 0, screen},
@@ -37,6 +37,18 @@ TEST(PickListRect, SizesPlacesAndCutsTheList) {
       {"upward too", {anchor, 0, 0, 100, plUpwardToo, screen}, 3, {100, 634, 100, 64}},
       {"upward needs an anchor", {std::nullopt, 100, 0, 100, plUpward, screen}, 3, {0, 100, 100, 64}},
       {"inside a bounds control", {anchor, 0, 0, 100, 0, {90, 600, 120, 150}}, 3, {100, 700, 100, 50}},
+      {"cut short: the scroll bar's width wider",
+       {std::nullopt, 700, 0, plFitLines, 0, screen, 269, 17},
+       10,
+       {0, 700, 147, 68}},
+      {"whole: no room for a scroll bar",
+       {std::nullopt, 0, 0, plFitLines, 0, screen, 269, 17},
+       3,
+       {0, 0, 130, 64}},
+      {"anchor below the bounds: ends at their bottom",
+       {anchor, 0, 0, 100, 0, {0, 0, 1024, 600}},
+       3,
+       {100, 536, 100, 64}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

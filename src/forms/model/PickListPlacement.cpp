@@ -4,11 +4,13 @@
 
 namespace pt {
 
-tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t widestLine,
-                         int32_t itemHeight) {
+namespace {
+
+tScreenRect PlaceList(const tPickListFrame& frame, int32_t lineCount, int32_t widestLine,
+                      int32_t itemHeight) {
   const int32_t originX = frame.dx + (frame.anchor ? frame.anchor->left : 0);
   const int32_t originY = frame.dy + (frame.anchor ? frame.anchor->top : 0);
-  int32_t width = kPickListDesignWidth;
+  int32_t width = frame.designWidth;
   if (frame.widthRule >= 0) {
     width = frame.widthRule;
   } else if (frame.widthRule == plAnchorWidth && frame.anchor) {
@@ -35,11 +37,27 @@ tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t
     left = std::max(b.left, left - (right - boundsRight));
     right = left + width - 1;
   }
+  // A list whose anchor lies below the bounds ends at their bottom instead of vanishing.
+  if (top > boundsBottom) {
+    top = boundsBottom - height + 1;
+    bottom = boundsBottom;
+  }
   top = std::max(top, b.top);
   left = std::max(left, b.left);
   bottom = std::min(bottom, boundsBottom);
   right = std::min(right, boundsRight);
   return {left, top, right - left + 1, bottom - top + 1};
+}
+
+} // namespace
+
+tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t widestLine,
+                         int32_t itemHeight) {
+  const tScreenRect rect = PlaceList(frame, lineCount, widestLine, itemHeight);
+  if (rect.height < lineCount * itemHeight && frame.scrollBarWidth > 0) {
+    return PlaceList(frame, lineCount, widestLine + frame.scrollBarWidth, itemHeight);
+  }
+  return rect;
 }
 
 } // namespace pt

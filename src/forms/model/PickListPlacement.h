@@ -10,21 +10,21 @@
 
 namespace pt {
 
-// The list's design width, used when no width rule applies.
-inline constexpr int32_t kPickListDesignWidth = 269;
-
 struct tPickListFrame {
   std::optional<tScreenRect> anchor; // the anchor control on the screen; none: (dx, dy) are screen points
   int32_t dy = 0;
   int32_t dx = 0;
   int32_t widthRule = plFitLines;
   int32_t heightRule = 0;
-  tScreenRect bounds; // the bounds control on the screen, or the main monitor's work area
+  tScreenRect bounds;         // the bounds control on the screen, or the main monitor's work area
+  int32_t designWidth = 0;    // the list's width in its description, where no width rule applies
+  int32_t scrollBarWidth = 0; // the back-end's vertical scroll bar, shown when the list is cut short
 };
 
 // The screen rectangle of a list of `lineCount` lines whose widest line is `widestLine` pixels
 // wide, each line `itemHeight` high: placed at the anchor, sized by the rules, moved left rather
-// than past the right edge, and cut to stay inside the bounds.
+// than past the right edge, and cut to stay inside the bounds. A list cut short scrolls: it is
+// the scroll bar's width wider then, so that the bar hides no line's end (a settlement's code).
 tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t widestLine,
                          int32_t itemHeight);
 

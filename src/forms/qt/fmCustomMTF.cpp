@@ -20,6 +20,7 @@
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
 #include "forms/model/BlankHeader.h"
+#include "forms/qt/FieldText.h"
 #include "forms/model/FormScaling.h"
 #include "forms/qt/AdaptFonts.h"
 #include "forms/qt/FieldText.h"

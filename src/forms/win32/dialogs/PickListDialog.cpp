@@ -87,12 +87,7 @@ HWND tPickListDialog::OnInit() {
   }
 
   const int count = static_cast<int>(lines_.size());
-  tScreenRect rect = PickListRect(placement_, count, widest, ItemHeight());
-  // A list cut short scrolls, and its scroll bar would hide the ends of the lines it was sized
-  // to show whole (a settlement's code): it is that much wider then.
-  if (rect.height < count * ItemHeight()) {
-    rect = PickListRect(placement_, count, widest + GetSystemMetrics(SM_CXVSCROLL), ItemHeight());
-  }
+  const tScreenRect rect = PickListRect(placement_, count, widest, ItemHeight());
   SetWindowPos(window, HWND_TOP, rect.left, rect.top, rect.width, rect.height, SWP_NOACTIVATE);
   MoveWindow(list_, 0, 0, rect.width, rect.height, FALSE);
 
@@ -200,6 +195,8 @@ tPickListFrame PickListAt(HWND anchor, int dy, int dx, int widthRule, int height
   request.dx = dx;
   request.widthRule = widthRule;
   request.heightRule = heightRule;
+  request.designWidth = PickListDesign().client.width;
+  request.scrollBarWidth = GetSystemMetrics(SM_CXVSCROLL);
   request.bounds = bounds != nullptr
                        ? ClientAreaOnScreen(bounds)
                        : tScreenRect{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
