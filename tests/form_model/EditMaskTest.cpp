@@ -9,7 +9,7 @@ namespace {
 // One letter per place: R required digit, O optional digit, the literal itself otherwise.
 std::string Places(const tEditMask& mask) {
   std::string text;
-  for (const tMaskSlot& slot : mask.slots) {
+  for (const tMaskSlot& slot : mask.places) {
     switch (slot.place) {
     case tMaskPlace::DigitRequired:
       text += 'R';

@@ -4,20 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include "DesignPrinters.h"
+
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "forms/model/DialogDesign.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
 #include "rtl/Codec.h"
 
 namespace pt {
-
-inline void PrintTo(const tDesignRect& r, std::ostream* out) {
-  *out << "(" << r.left << ", " << r.top << ", " << r.width << " x " << r.height << ")";
-}
 
 namespace {
 
@@ -41,8 +41,8 @@ const struct {
     {"lblDate", {34, 6, 118, 16}},
     {"lblPaymType", {34, 22, 118, 21}},
     {"Panel6", {152, 6, 291, 37}},
-    {"Label17", {152, 6, 20, 37}},
-    {"lblNOrder", {172, 6, 271, 37}},
+    {"Label17", {152, 6, 26, 37}},
+    {"lblNOrder", {178, 6, 265, 37}},
     {"pcPages", {4, 45, 441, 386}},
     {"tsMainFields", {4, 45, 441, 386}},
     {"tsHistory", {4, 45, 441, 386}},
@@ -85,9 +85,9 @@ const struct {
     {"meZakDur", {330, 294, 110, 20}},
     {"meZakDurUnderline", {330, 315, 110, 1}},
     {"gbSLNotes", {4, 316, 220, 52}},
-    {"lbxSLNotes", {6, 325, 216, 41}},
+    {"lbxSLNotes", {7, 333, 214, 32}},
     {"gbServices", {225, 316, 220, 52}},
-    {"lbxServices", {227, 325, 216, 41}},
+    {"lbxServices", {228, 333, 214, 32}},
     {"lblOrderPayment", {4, 368, 316, 17}},
     {"lblMaxDuration", {320, 368, 125, 17}},
     {"pnlPayment", {4, 385, 441, 46}},
@@ -99,7 +99,7 @@ const struct {
     {"edFullSummUnderline", {344, 424, 96, 1}},
     {"pnlAddFields", {4, 45, 441, 89}},
     {"gbNotes", {4, 134, 441, 297}},
-    {"mmNotes", {6, 143, 437, 286}},
+    {"mmNotes", {7, 151, 435, 277}},
 };
 
 TEST(FormDesign, EveryControlOfTheRegisteredFormSitsWhereTheDesignPutsIt) {
@@ -117,8 +117,9 @@ TEST(FormDesign, TheOrderFormsDifferFromTheirParentsAsDesigned) {
   EXPECT_EQ(order.client, (tDesignSize{465, 521}));
   EXPECT_EQ(order.FormRect("pnlHdrFreeSpace"), (tDesignRect{272, 6, 179, 37}));
   EXPECT_EQ(order.FormRect("edCategType"), (tDesignRect{320, 15, 124, 20}));
-  EXPECT_EQ(order.FormRect("pnlAuthorizeData"), (tDesignRect{4, 176, 441, 35}));
-  EXPECT_EQ(order.FormRect("pnlAddInfo"), (tDesignRect{4, 263, 441, 60}));
+  // The calling party's parts fill its width.
+  EXPECT_EQ(order.FormRect("pnlAuthorizeData"), (tDesignRect{4, 176, 449, 35}));
+  EXPECT_EQ(order.FormRect("pnlAddInfo"), (tDesignRect{4, 263, 449, 60}));
   EXPECT_EQ(order.FormRect("pnlCallingParty").height, 174);
   EXPECT_EQ(order.Find("edPIN"), nullptr);
 
@@ -127,7 +128,8 @@ TEST(FormDesign, TheOrderFormsDifferFromTheirParentsAsDesigned) {
   EXPECT_FALSE(pin.At("pnlHdrFreeSpace").visible);
   EXPECT_FALSE(pin.At("edCategType").visible);
   EXPECT_TRUE(pin.At("btnInfo").visible);
-  EXPECT_EQ(pin.FormRect("pnlAddInfo"), (tDesignRect{4, 256, 441, 60}));
+  EXPECT_EQ(pin.FormRect("pnlAddInfo"), (tDesignRect{4, 256, 440, 60}));
+  EXPECT_EQ(pin.FormRect("imgAdditionalInfo"), (tDesignRect{5, 257, 438, 58}));
   // Without the category the number takes the header's free room.
   EXPECT_EQ(pin.FormRect("Panel6"), (tDesignRect{152, 6, 290, 37}));
 
@@ -142,6 +144,25 @@ TEST(FormDesign, ParentsComeBeforeTheirChildrenAndNamesAreUnique) {
       EXPECT_TRUE(control.parent.empty() || seen.count(control.parent) == 1)
           << form->name << ": " << control.name << " before its parent " << control.parent;
       EXPECT_TRUE(seen.insert(control.name).second) << form->name << ": " << control.name << " twice";
+    }
+  }
+}
+
+TEST(FormDesign, EveryShownControlLiesInsideItsParent) {
+  // The dashed rulers are longer than a narrower panel is wide: the panel cuts them.
+  const std::set<std::string> cut{"Label3", "Label10", "Label16"};
+  for (const tFormDesign* form : AllForms()) {
+    for (const tControlDesign& control : form->controls) {
+      if (!IsEffectivelyVisible(*form, control.name) || cut.count(control.name) == 1) {
+        continue;
+      }
+      const tDesignRect& r = control.rect;
+      const tDesignSize parent = control.parent.empty() ? form->client
+                                                        : tDesignSize{form->At(control.parent).rect.width,
+                                                                      form->At(control.parent).rect.height};
+      EXPECT_TRUE(r.left >= 0 && r.top >= 0 && r.Right() <= parent.width && r.Bottom() <= parent.height &&
+                  r.width > 0 && r.height > 0)
+          << form->name << ": " << control.name;
     }
   }
 }
@@ -161,6 +182,10 @@ TEST(FormDesign, TheFieldsLookAsDesigned) {
   EXPECT_EQ(form.At("meOrderDate").mask, "!99/99/9999;1; ");
   EXPECT_EQ(form.At("meOrderTime").mask, "!90:00;1; ");
   EXPECT_EQ(form.At("meZakDur").mask, "!999м.99с.;1; ");
+  EXPECT_EQ(form.At("meOrderDate").maxLength, 10);
+  EXPECT_EQ(form.At("meOrderTime").maxLength, 5);
+  EXPECT_EQ(form.At("meZakDur").maxLength, 9);
+  EXPECT_EQ(form.At("edDestPlace").maxLength, 0);
   EXPECT_FALSE(form.At("edFullSumm").upperCase);
   EXPECT_EQ(form.At("MainPanel").colour, (tRgb{255, 255, 224}));
   EXPECT_EQ(form.At("pnlRShadow").colour, (tRgb{0, 0, 0}));
@@ -225,6 +250,35 @@ TEST(FormDesign, AcceleratorsAreUniquePerFormAndLabelsNameTheirField) {
   }
 }
 
+TEST(FormDesign, WhatAControlInheritsIsResolvedUpItsParents) {
+  const tFormDesign& form = DorvanFormDesign();
+  EXPECT_EQ(EffectiveFont(form, "Label4"), (tFontDesign{"MS Sans Serif", 13, false}));     // the main panel's
+  EXPECT_EQ(EffectiveFont(form, "pnlRShadow"), (tFontDesign{"MS Sans Serif", 11, false})); // the form's
+  EXPECT_EQ(EffectiveFont(form, "edPIN"), (tFontDesign{"MS Sans Serif", 16, true}));
+  EXPECT_EQ(EffectiveColour(form, "Label4"), (tRgb{255, 255, 224}));
+  EXPECT_EQ(EffectiveColour(form, "edPIN"), (tRgb{255, 255, 255}));
+  EXPECT_EQ(EffectiveColour(form, "pnlRShadow"), (tRgb{0, 0, 0}));
+  EXPECT_EQ(EffectiveColour(form, "MainPanel"), (tRgb{255, 255, 224}));
+  EXPECT_EQ(EffectiveColour(form, "pnlBShadow"), (tRgb{0, 0, 0}));
+  EXPECT_EQ(EffectiveColour(DuplicateActionDesign(), "pSep1"), (tRgb{255, 255, 224})); // the form's
+  EXPECT_FALSE(IsEffectivelyEnabled(form, "edFullSumm")); // on the disabled payment panel
+  EXPECT_TRUE(IsEffectivelyEnabled(form, "edDestCode"));
+  EXPECT_FALSE(IsEffectivelyVisible(form, "btnInfo"));
+  EXPECT_FALSE(IsEffectivelyVisible(PINCodeFormDesign(), "edCategTypeUnderline"));
+  EXPECT_TRUE(IsEffectivelyVisible(PINCodeFormDesign(), "btnInfo"));
+  EXPECT_THROW((void)EffectiveFont(form, "noSuchControl"), std::out_of_range);
+}
+
+TEST(FormDesign, TheOrderFormsAppearTwoFifthsAcrossTheScreenTheBaseFormCentred) {
+  EXPECT_EQ(BaseFormDesign().position, tFormPosition::ScreenCentre);
+  EXPECT_EQ(DorvanFormDesign().position, tFormPosition::TwoFifths);
+  const tDesignRect screen{100, 50, 1024, 768};
+  EXPECT_EQ(PlacedOnScreen(tFormPosition::TwoFifths, {457, 467}, screen),
+            (tDesignRect{100 + 409 - 228, 50 + 150, 457, 467}));
+  EXPECT_EQ(PlacedOnScreen(tFormPosition::ScreenCentre, {439, 522}, screen),
+            (tDesignRect{100 + 292, 50 + 123, 439, 522}));
+}
+
 // ---- Narrow screens and other resolutions -------------------------------------------------
 
 TEST(FormScaling, OnAnEightHundredPixelScreenTheFormShrinksByOneFactor) {
@@ -252,6 +306,33 @@ TEST(FormScaling, OnAnEightHundredPixelScreenTheFormShrinksByOneFactor) {
     EXPECT_LE(std::abs(placed.Right() - rect.Right() * factor), 1.5) << name;
     EXPECT_LE(std::abs(placed.Bottom() - rect.Bottom() * factor), 1.5) << name;
   }
+}
+
+TEST(FormScaling, ShrinksTheFormItsControlsAndTheFontsSetOnThem) {
+  tFormDesign form;
+  form.client = {400, 300};
+  form.font = {"MS Sans Serif", 16, false};
+  form.shadow = {8, 10};
+  tControlDesign fixed;
+  fixed.name = "fixed";
+  fixed.rect = {10, 20, 100, 21};
+  fixed.font = tFontDesign{"MS Sans Serif", 12, true};
+  tControlDesign inheriting;
+  inheriting.name = "inheriting";
+  inheriting.parent = "fixed";
+  inheriting.itemHeight = 1;
+  form.controls = {fixed, inheriting};
+
+  const tFormDesign half = Scaled(form, 0.5);
+  EXPECT_EQ(half.client, (tDesignSize{200, 150}));
+  EXPECT_EQ(half.font.pixels, 8);
+  EXPECT_EQ(half.shadow.width, 4);
+  EXPECT_EQ(half.shadow.height, 5);
+  EXPECT_EQ(half.At("fixed").rect, (tDesignRect{5, 10, 50, 11}));
+  EXPECT_EQ(half.At("fixed").font, (tFontDesign{"MS Sans Serif", 6, true}));
+  EXPECT_FALSE(half.At("inheriting").font.has_value()) << "an inherited font follows its parent";
+  EXPECT_EQ(half.At("inheriting").itemHeight, 1) << "never below a pixel";
+  EXPECT_EQ(Scaled(tFontDesign{"Arial", 1, false}, 0.1).pixels, 1);
 }
 
 TEST(FormScaling, FontsAdaptToAResolutionOtherThanTheDesigns) {

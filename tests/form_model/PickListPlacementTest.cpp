@@ -17,7 +17,7 @@ TEST(PickListRect, SizesPlacesAndCutsTheList) {
       {"two lines are three high", {std::nullopt, 100, 50, 200, 0, screen}, 2, {50, 100, 200, 48}},
       {"ten lines are eleven high", {std::nullopt, 100, 50, 200, 0, screen}, 10, {50, 100, 200, 176}},
       {"widest line plus ten", {std::nullopt, 0, 10, plFitLines, 0, screen}, 3, {10, 0, 130, 64}},
-      {"no width rule: the design's", {std::nullopt, 0, 10, -7, 0, screen}, 3, {10, 0, 269, 64}},
+      {"no width rule: the design's", {std::nullopt, 0, 10, -7, 0, screen, 269}, 3, {10, 0, 269, 64}},
       {"near the bottom: cut, not moved", {std::nullopt, 700, 0, 100, 0, screen}, 10, {0, 700, 100, 68}},
       {"past the right edge: moved left, its lines whole",
        {std::nullopt, 0, 1000, 100, 0, screen},

@@ -2,10 +2,23 @@
 // for and on a narrower one that shrinks it.
 #include <QGuiApplication>
 #include <QScreen>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabBar>
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "OrderFormFixture.h"
+#include "forms/model/FormDesign.h"
+#include "forms/model/FormScaling.h"
+
+// Rectangles in failure messages.
+inline void PrintTo(const QRect& r, std::ostream* out) {
+  *out << "(" << r.x() << ", " << r.y() << ", " << r.width() << " x " << r.height() << ")";
+}
 
 namespace pt::test {
 namespace {
@@ -87,6 +100,92 @@ TEST_F(OrderFormGeometry, OnAnEightHundredPixelScreenTheWholeFormShrinks) {
   MakeForm<800>();
   EXPECT_EQ(Widget().size(), QSize(357, 365));
   ExpectDesign(800.0 / 1024);
+}
+
+// Every control the description names is a widget of that name, where the description puts
+// it (scaled on the narrow screen), with the font it gives; Tab visits them in its order.
+class OrderFormFromDescription : public OrderFormGeometry {
+protected:
+  void ExpectDescription(double factor) {
+    const tFormDesign design = Scaled(DorvanFormDesign(), factor);
+    Widget().show();
+    EXPECT_EQ(Widget().size(), QSize(design.client.width, design.client.height));
+    for (const tControlDesign& control : design.controls) {
+      const QRect placed = Placed(control.name.c_str());
+      const tDesignRect want = design.FormRect(control.name);
+      EXPECT_EQ(placed, QRect(want.left, want.top, want.width, want.height)) << control.name;
+      EXPECT_EQ(Control<QWidget>(control.name.c_str()).isVisibleTo(&Widget()),
+                control.visible && IsShown(design, control))
+          << control.name;
+      if (control.font) {
+        EXPECT_EQ(Control<QWidget>(control.name.c_str()).font().pixelSize(), control.font->pixels)
+            << control.name;
+        EXPECT_EQ(Control<QWidget>(control.name.c_str()).font().bold(), control.font->bold) << control.name;
+      }
+    }
+  }
+  // Visible with its parents: only the first page shows.
+  static bool IsShown(const tFormDesign& design, const tControlDesign& control) {
+    for (const tControlDesign* c = &control; !c->parent.empty(); c = &design.At(c->parent)) {
+      if (!c->visible || c->name == "tsAddFields" || c->name == "tsHistory") {
+        return false;
+      }
+    }
+    return control.visible;
+  }
+};
+
+TEST_F(OrderFormFromDescription, EveryControlStandsWhereTheDescriptionPutsIt) {
+  MakeForm<1024>();
+  ExpectDescription(1.0);
+}
+
+TEST_F(OrderFormFromDescription, OnANarrowScreenEveryControlFollowsTheScaledDescription) {
+  MakeForm<800>();
+  ExpectDescription(NarrowScreenFactor(800));
+}
+
+TEST_F(OrderFormFromDescription, CaptionsNameTheirFieldsAndMasksKeepTheirPlaces) {
+  MakeForm<1024>();
+  for (const tControlDesign& control : DorvanFormDesign().controls) {
+    const QString caption = QString::fromStdString(control.caption);
+    if (!control.focusControl.empty()) {
+      auto& label = Control<QLabel>(control.name.c_str());
+      EXPECT_EQ(label.text(), caption) << control.name;
+      ASSERT_NE(label.buddy(), nullptr) << control.name;
+      EXPECT_EQ(label.buddy()->objectName().toStdString(), control.focusControl) << control.name;
+    } else if (control.kind == tControlKind::GroupBox) {
+      EXPECT_EQ(Control<QGroupBox>(control.name.c_str()).title(), caption) << control.name;
+    }
+  }
+  // The design's optional digits are Qt's "0", its separators stay in the text, blanks fill.
+  EXPECT_EQ(Control<QLineEdit>("meOrderDate").inputMask(), QStringLiteral("00.00.0000"));
+  EXPECT_EQ(Control<QLineEdit>("meOrderTime").inputMask(), QStringLiteral("09:99"));
+  EXPECT_EQ(Control<QLineEdit>("meZakDur").inputMask(), QString::fromUtf8("000м.00с."));
+  EXPECT_TRUE(Control<QLineEdit>("edCategType").isReadOnly());
+  EXPECT_FALSE(Control<QLineEdit>("edDestPlace").hasFrame());
+  EXPECT_EQ(Control<QLineEdit>("edDestPlace").font().capitalization(), QFont::AllUppercase);
+  EXPECT_EQ(Control<QLineEdit>("edFullSumm").font().capitalization(), QFont::MixedCase);
+  EXPECT_EQ(Control<QWidget>("MainPanel").palette().color(QPalette::Window), QColor(255, 255, 224));
+  EXPECT_EQ(Control<QWidget>("edDestPlaceUnderline").palette().color(QPalette::Window),
+            QColor(128, 128, 128));
+}
+
+TEST_F(OrderFormFromDescription, TabVisitsTheControlsInTheDescriptionsOrder) {
+  MakeForm<1024>();
+  Widget().show();
+  std::vector<std::string> chain;
+  for (QWidget* w = Widget().nextInFocusChain(); w != &Widget(); w = w->nextInFocusChain()) {
+    if ((w->focusPolicy() & Qt::TabFocus) != 0 &&
+        DorvanFormDesign().Find(w->objectName().toStdString()) != nullptr) {
+      chain.push_back(w->objectName().toStdString());
+    }
+  }
+  // The chain is a ring: it is read from the first field.
+  const auto first = std::find(chain.begin(), chain.end(), "edDestPlace");
+  ASSERT_NE(first, chain.end());
+  std::rotate(chain.begin(), first, chain.end());
+  EXPECT_EQ(chain, DorvanFormDesign().tabOrder);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ tEditMask ParseEditMask(std::string_view designMask, std::string_view dateSepara
   tEditMask mask;
   // Sections: the mask, whether literals are kept ("0" drops them), the blank character.
   const size_t firstSemicolon = designMask.find(';');
-  const std::string_view places = designMask.substr(0, firstSemicolon);
+  const std::string_view pattern = designMask.substr(0, firstSemicolon);
   if (firstSemicolon != std::string_view::npos) {
     const std::string_view rest = designMask.substr(firstSemicolon + 1);
     const size_t second = rest.find(';');
@@ -29,27 +29,27 @@ tEditMask ParseEditMask(std::string_view designMask, std::string_view dateSepara
       mask.blank = std::string(rest.substr(second + 1, CharLength(rest, second + 1)));
     }
   }
-  for (size_t at = 0; at < places.size();) {
-    const size_t length = CharLength(places, at);
-    const std::string_view character = places.substr(at, length);
+  for (size_t at = 0; at < pattern.size();) {
+    const size_t length = CharLength(pattern, at);
+    const std::string_view character = pattern.substr(at, length);
     at += length;
     if (character == "!") {
       continue;
     }
     if (character == "0") {
-      mask.slots.push_back({tMaskPlace::DigitRequired, {}});
+      mask.places.push_back({tMaskPlace::DigitRequired, {}});
     } else if (character == "9") {
-      mask.slots.push_back({tMaskPlace::DigitOptional, {}});
+      mask.places.push_back({tMaskPlace::DigitOptional, {}});
     } else if (character == "/") {
-      mask.slots.push_back({tMaskPlace::Literal, std::string(dateSeparator)});
+      mask.places.push_back({tMaskPlace::Literal, std::string(dateSeparator)});
     } else if (character == ":") {
-      mask.slots.push_back({tMaskPlace::Literal, std::string(timeSeparator)});
-    } else if (character == "\\" && at < places.size()) {
-      const size_t escaped = CharLength(places, at);
-      mask.slots.push_back({tMaskPlace::Literal, std::string(places.substr(at, escaped))});
+      mask.places.push_back({tMaskPlace::Literal, std::string(timeSeparator)});
+    } else if (character == "\\" && at < pattern.size()) {
+      const size_t escaped = CharLength(pattern, at);
+      mask.places.push_back({tMaskPlace::Literal, std::string(pattern.substr(at, escaped))});
       at += escaped;
     } else {
-      mask.slots.push_back({tMaskPlace::Literal, std::string(character)});
+      mask.places.push_back({tMaskPlace::Literal, std::string(character)});
     }
   }
   return mask;

@@ -22,9 +22,9 @@ struct tMaskSlot {
 };
 
 struct tEditMask {
-  std::vector<tMaskSlot> slots;
-  std::string blank = " ";   // shown for a place without a character
-  bool keepsLiterals = true; // the text holds the literals too
+  std::vector<tMaskSlot> places; // not "slots": Qt takes that word as a macro
+  std::string blank = " ";       // shown for a place without a character
+  bool keepsLiterals = true;     // the text holds the literals too
 };
 
 // "/" and ":" stand for the date and time separators; "!" (blanks at the start are cut) and

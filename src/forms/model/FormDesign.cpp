@@ -46,6 +46,51 @@ tDesignRect tFormDesign::FormRect(std::string_view controlName) const {
   return rect;
 }
 
+tDesignRect PlacedOnScreen(tFormPosition position, tDesignSize size, const tDesignRect& screen) {
+  const int32_t left = position == tFormPosition::TwoFifths ? screen.width * 2 / 5 - size.width / 2
+                                                            : (screen.width - size.width) / 2;
+  return {screen.left + left, screen.top + (screen.height - size.height) / 2, size.width, size.height};
+}
+
+namespace {
+
+// The first of the control and its parents, nearest first, for which `has` holds; null for
+// none.
+template <class THas>
+const tControlDesign* NearestUp(const tFormDesign& form, std::string_view controlName, THas has) {
+  for (const tControlDesign* control = &form.At(controlName);;) {
+    if (has(*control)) {
+      return control;
+    }
+    if (control->parent.empty()) {
+      return nullptr;
+    }
+    control = &form.At(control->parent);
+  }
+}
+
+} // namespace
+
+tFontDesign EffectiveFont(const tFormDesign& form, std::string_view controlName) {
+  const tControlDesign* owner =
+      NearestUp(form, controlName, [](const tControlDesign& c) { return c.font.has_value(); });
+  return owner != nullptr ? *owner->font : form.font;
+}
+
+std::optional<tRgb> EffectiveColour(const tFormDesign& form, std::string_view controlName) {
+  const tControlDesign* owner =
+      NearestUp(form, controlName, [](const tControlDesign& c) { return c.colour.has_value(); });
+  return owner != nullptr ? owner->colour : form.colour;
+}
+
+bool IsEffectivelyEnabled(const tFormDesign& form, std::string_view controlName) {
+  return NearestUp(form, controlName, [](const tControlDesign& c) { return !c.enabled; }) == nullptr;
+}
+
+bool IsEffectivelyVisible(const tFormDesign& form, std::string_view controlName) {
+  return NearestUp(form, controlName, [](const tControlDesign& c) { return !c.visible; }) == nullptr;
+}
+
 std::string AcceleratorOf(std::string_view caption) {
   for (size_t i = 0; i + 1 < caption.size(); ++i) {
     if (caption[i] != '&') {

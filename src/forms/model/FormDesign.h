@@ -93,7 +93,7 @@ struct tControlDesign {
   int32_t captionRoom = 0; // a group box's: what its caption adds above the children's room
   tTextAlign textAlign = tTextAlign::Left;
   bool verticallyCentred = false; // a label's text in the middle of its height
-  bool borderless = false;        // an edit without a frame of its own (it gets an Underline)
+  bool borderless = false;        // no frame of its own (a one-line edit gets an Underline)
   bool upperCase = false;         // an edit showing and taking its text in upper case
   bool readOnly = false;
   bool tabStop = false;
@@ -107,9 +107,16 @@ struct tControlDesign {
   // A tab strip: the selected tab's colour and the other tabs' (the strip itself: `colour`).
   std::optional<tRgb> selectedColour;
   std::optional<tRgb> itemColour;
+  int32_t startMargin = 0; // a tab strip's room before its first tab
   // Scroll bars of a multi-line control, always shown.
   bool horizontalScrollBar = false;
   bool verticalScrollBar = false;
+};
+
+// Where the form first appears on the main monitor.
+enum class tFormPosition {
+  ScreenCentre, // centred
+  TwoFifths,    // its middle two fifths across the screen, centred in the height
 };
 
 // The window's outline: the black panels along its right and bottom edges show as a drop
@@ -124,6 +131,8 @@ struct tFormDesign {
   tDesignSize client; // the client area at the design width
   tFontDesign font;   // the form's own font, the default of every control
   tShadowDesign shadow;
+  std::optional<tRgb> colour; // the form's background; none: the system's
+  tFormPosition position = tFormPosition::ScreenCentre;
   // Parents before their children; the children of one parent in their design order (which
   // is also the order accelerators are searched in).
   std::vector<tControlDesign> controls;
@@ -140,6 +149,18 @@ struct tFormDesign {
   // The control's rectangle in the form's client coordinates.
   [[nodiscard]] tDesignRect FormRect(std::string_view controlName) const;
 };
+
+// The form's window on a screen (`screen` in screen coordinates), `size` as it is shown.
+[[nodiscard]] tDesignRect PlacedOnScreen(tFormPosition position, tDesignSize size, const tDesignRect& screen);
+
+// What a control inherits, resolved for a back-end whose controls inherit nothing: the font
+// of the nearest control up the parents (or the form's) that sets one; the background of the
+// nearest that paints one (none: the system's); whether it and all its parents are enabled,
+// and visible.
+[[nodiscard]] tFontDesign EffectiveFont(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] std::optional<tRgb> EffectiveColour(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] bool IsEffectivelyEnabled(const tFormDesign& form, std::string_view controlName);
+[[nodiscard]] bool IsEffectivelyVisible(const tFormDesign& form, std::string_view controlName);
 
 // The character a caption's "&" marks (UTF-8, as written); empty when it marks none. "&&" is
 // a plain "&".

@@ -2,10 +2,25 @@
 #include "forms/model/FormDesignBuilder.h"
 
 #include <algorithm>
+#include <iterator>
 #include <tuple>
 #include <utility>
 
+#include "forms/model/EditMask.h"
+
 namespace pt::design {
+
+tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
+                    tDesignRect rect, tAlign align) {
+  tControlDesign control;
+  control.name = std::move(name);
+  control.kind = kind;
+  control.parent = std::move(parent);
+  control.rect = rect;
+  control.align = align;
+  form.controls.push_back(std::move(control));
+  return form.controls.back();
+}
 
 namespace {
 
@@ -26,18 +41,6 @@ tFontDesign Font(int32_t pixels, bool bold = false) { return tFontDesign{kSansSe
 const std::string kDashes(154, '-');
 
 // ---- Making controls ------------------------------------------------------------------------
-
-tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std::string parent,
-                    tDesignRect rect, tAlign align = tAlign::None) {
-  tControlDesign control;
-  control.name = std::move(name);
-  control.kind = kind;
-  control.parent = std::move(parent);
-  control.rect = rect;
-  control.align = align;
-  form.controls.push_back(std::move(control));
-  return form.controls.back();
-}
 
 tControlDesign& AddPanel(tFormDesign& form, std::string name, std::string parent, tAlign align,
                          tDesignRect rect = {}) {
@@ -80,6 +83,8 @@ tControlDesign& AddUpperCaseField(tFormDesign& form, std::string name, std::stri
 tControlDesign& AddMaskedField(tFormDesign& form, std::string name, std::string parent, tDesignRect rect,
                                std::string mask) {
   tControlDesign& field = AddField(form, tControlKind::MaskedEdit, std::move(name), std::move(parent), rect);
+  // The text is as long as the mask has places, literals included.
+  field.maxLength = static_cast<int32_t>(ParseEditMask(mask).places.size());
   field.mask = std::move(mask);
   return field;
 }
@@ -114,15 +119,44 @@ void AddGroupBox(tFormDesign& form, std::string boxName, std::string caption, tC
   tControlDesign& box = Add(form, tControlKind::GroupBox, boxName, std::move(parent), rect, align);
   box.caption = std::move(caption);
   box.bevel = tBevel::Etched;
+  // Under the caption: two lines of 16 px in the services' boxes.
   box.bevelWidth = 1;
-  box.borderWidth = 1;
-  box.captionRoom = 7;
-  Add(form, kind, std::move(controlName), std::move(boxName), {}, tAlign::Client).tabStop = true;
+  box.borderWidth = 2;
+  box.captionRoom = 14;
+  tControlDesign& control = Add(form, kind, std::move(controlName), std::move(boxName), {}, tAlign::Client);
+  control.tabStop = true;
+  // The lists lie flat in their box; the memo keeps a frame of its own.
+  control.borderless = kind != tControlKind::Memo;
 }
 
 // ---- Placing aligned controls ------------------------------------------------------------
 
 int32_t Inset(const tControlDesign& control) { return control.bevelWidth + control.borderWidth; }
+
+// Takes each control's extent off one edge of the room: tops and lefts in their order from
+// the start, bottoms and rights so that the last one listed ends at the far edge.
+void Stack(const std::vector<tControlDesign*>& controls, tAlign align, tDesignRect& room) {
+  const bool vertical = align == tAlign::Top || align == tAlign::Bottom;
+  const bool fromEnd = align == tAlign::Bottom || align == tAlign::Right;
+  std::vector<tControlDesign*> stacked;
+  std::copy_if(controls.begin(), controls.end(), std::back_inserter(stacked),
+               [align](const tControlDesign* control) { return control->align == align; });
+  if (fromEnd) {
+    std::reverse(stacked.begin(), stacked.end());
+  }
+  for (tControlDesign* control : stacked) {
+    tDesignRect& rect = control->rect;
+    if (vertical) {
+      rect = {room.left, fromEnd ? room.Bottom() - rect.height : room.top, room.width, rect.height};
+      room.top += fromEnd ? 0 : rect.height;
+      room.height -= rect.height;
+    } else {
+      rect = {fromEnd ? room.Right() - rect.width : room.left, room.top, rect.width, room.height};
+      room.left += fromEnd ? 0 : rect.width;
+      room.width -= rect.width;
+    }
+  }
+}
 
 void AlignChildren(tFormDesign& form, std::string_view parent, tDesignRect room) {
   std::vector<tControlDesign*> aligned;
@@ -131,48 +165,23 @@ void AlignChildren(tFormDesign& form, std::string_view parent, tDesignRect room)
       aligned.push_back(&control);
     }
   }
-  const auto each = [&aligned](tAlign align, auto&& place) {
-    for (tControlDesign* control : aligned) {
-      if (control->align == align) {
-        place(control->rect);
-      }
+  for (const tAlign edge : {tAlign::Top, tAlign::Bottom, tAlign::Left, tAlign::Right}) {
+    Stack(aligned, edge, room);
+  }
+  for (tControlDesign* control : aligned) {
+    if (control->align == tAlign::Client) {
+      control->rect = room;
     }
-  };
-  each(tAlign::Top, [&room](tDesignRect& rect) {
-    rect = {room.left, room.top, room.width, rect.height};
-    room.top += rect.height;
-    room.height -= rect.height;
-  });
-  int32_t bottoms = 0;
-  each(tAlign::Bottom, [&bottoms](const tDesignRect& rect) { bottoms += rect.height; });
-  int32_t bottomTop = room.Bottom() - bottoms;
-  room.height -= bottoms;
-  each(tAlign::Bottom, [&room, &bottomTop](tDesignRect& rect) {
-    rect = {room.left, bottomTop, room.width, rect.height};
-    bottomTop += rect.height;
-  });
-  each(tAlign::Left, [&room](tDesignRect& rect) {
-    rect = {room.left, room.top, rect.width, room.height};
-    room.left += rect.width;
-    room.width -= rect.width;
-  });
-  int32_t rights = 0;
-  each(tAlign::Right, [&rights](const tDesignRect& rect) { rights += rect.width; });
-  int32_t rightLeft = room.Right() - rights;
-  room.width -= rights;
-  each(tAlign::Right, [&room, &rightLeft](tDesignRect& rect) {
-    rect = {rightLeft, room.top, rect.width, room.height};
-    rightLeft += rect.width;
-  });
-  each(tAlign::Client, [&room](tDesignRect& rect) { rect = room; });
+  }
 }
 
 // ---- The frame every blank form shares ----------------------------------------------------
 
-constexpr int32_t kHeaderPanelInset = 2;
-
 // The main panel fills the window but for the shadows along the right and bottom edges.
 void FitFrame(tFormDesign& form) {
+  if (form.Find("MainPanel") == nullptr) {
+    return;
+  }
   const tDesignSize client = form.client;
   const tShadowDesign shadow = form.shadow;
   form.At("MainPanel").rect = {0, 0, client.width - shadow.width, client.height - shadow.height};
@@ -220,13 +229,15 @@ tFormDesign BuildBaseForm() {
   source.font = tFontDesign{"Wingdings", 35, false};
   source.verticallyCentred = true;
   AddPanel(form, "Panel2", "pnlHeader", tAlign::Left, {0, 0, 118, 0});
-  Add(form, tControlKind::Label, "lblDate", "Panel2", {0, 0, 0, 16}, tAlign::Top).caption = "10.08.2005";
+  tControlDesign& date = Add(form, tControlKind::Label, "lblDate", "Panel2", {0, 0, 0, 16}, tAlign::Top);
+  date.caption = "10.08.2005";
+  date.font = Font(11); // the form's own: the date and time fit the row
   tControlDesign& type = Add(form, tControlKind::Label, "lblPaymType", "Panel2", {}, tAlign::Client);
   type.font = Font(13, true);
   type.verticallyCentred = true;
   AddPanel(form, "pnlHdrFreeSpace", "pnlHeader", tAlign::Right, {0, 0, 167, 0});
   AddPanel(form, "Panel6", "pnlHeader", tAlign::Client);
-  tControlDesign& number = Add(form, tControlKind::Label, "Label17", "Panel6", {0, 0, 20, 0}, tAlign::Left);
+  tControlDesign& number = Add(form, tControlKind::Label, "Label17", "Panel6", {0, 0, 26, 0}, tAlign::Left);
   number.caption = "№";
   number.font = Font(16, true);
   number.verticallyCentred = true;
@@ -241,6 +252,7 @@ tFormDesign BuildBaseForm() {
   tabs.colour = kTabStripColour;
   tabs.selectedColour = kPanelColour;
   tabs.itemColour = kOtherTabColour;
+  tabs.startMargin = 1;
   tabs.tabStop = true;
   Add(form, tControlKind::PageControl, "pcPages", "MainPanel", {}, tAlign::Client);
   for (const char* page : {"tsMainFields", "tsAddFields", "tsHistory"}) {
@@ -251,6 +263,7 @@ tFormDesign BuildBaseForm() {
   history.horizontalScrollBar = true;
   history.verticalScrollBar = true;
   history.colour = kHistoryColour;
+  history.borderless = true;
   history.tabStop = true;
 
   form.tabOrder = {"tbsPages", "edHistory"};
@@ -292,15 +305,15 @@ void AddCalledParty(tFormDesign& form) {
 
 void AddCallingParty(tFormDesign& form) {
   AddPanel(form, "pnlCallingParty", "tsMainFields", tAlign::Client);
-  AddRuler(form, "lblCallingParty", "pnlCallingParty", {}, "");
-  AddPanel(form, "pnlAuthorizeData", "pnlCallingParty", tAlign::None);
-  AddPanel(form, "pnlLocData", "pnlCallingParty", tAlign::None);
+  AddRuler(form, "lblCallingParty", "pnlCallingParty", {}, "").align = tAlign::Top;
+  AddPanel(form, "pnlAuthorizeData", "pnlCallingParty", tAlign::Top);
+  AddPanel(form, "pnlLocData", "pnlCallingParty", tAlign::Top);
   AddPartyRow(form, "Label1", "&4.Соед.по №", "edLocPhones", "pnlLocData", 2);
   AddPartyRow(form, "Label9", "Фамилия", "edLocName", "pnlLocData", 26);
-  tControlDesign& addInfo = AddPanel(form, "pnlAddInfo", "pnlCallingParty", tAlign::None);
+  tControlDesign& addInfo = AddPanel(form, "pnlAddInfo", "pnlCallingParty", tAlign::Top);
   addInfo.bevel = tBevel::Lowered;
   addInfo.bevelWidth = 1;
-  Add(form, tControlKind::Picture, "imgAdditionalInfo", "pnlAddInfo", {});
+  Add(form, tControlKind::Picture, "imgAdditionalInfo", "pnlAddInfo", {}, tAlign::Client);
 }
 
 void AddServices(tFormDesign& form) {
@@ -369,7 +382,7 @@ tControlDesign UnderlineOf(const tControlDesign& field) {
 void AddUnderlines(tFormDesign& form) {
   std::vector<tControlDesign> lines;
   for (const tControlDesign& field : form.controls) {
-    if (field.borderless) {
+    if (field.borderless && (field.kind == tControlKind::Edit || field.kind == tControlKind::MaskedEdit)) {
       lines.push_back(UnderlineOf(field));
     }
   }
@@ -378,19 +391,35 @@ void AddUnderlines(tFormDesign& form) {
   }
 }
 
-// Stacks the calling party's parts: the caption, the authorisation strip, the numbers and the
-// account panel, whose image fills it inside its bevel.
+// The heights of the calling party's parts, stacked from its top: the caption, the
+// authorisation strip, the numbers and the account panel, whose image fills it inside its
+// bevel.
 void StackCallingParty(tFormDesign& form, int32_t authorizeHeight, int32_t addInfoHeight) {
   constexpr int32_t kCaptionHeight = 16;
   constexpr int32_t kLocDataHeight = 52;
-  int32_t top = 0;
   for (auto [name, height] :
        {std::pair{"lblCallingParty", kCaptionHeight}, std::pair{"pnlAuthorizeData", authorizeHeight},
         std::pair{"pnlLocData", kLocDataHeight}, std::pair{"pnlAddInfo", addInfoHeight}}) {
-    form.At(name).rect = {0, top, kPanelWidth, height};
-    top += height;
+    form.At(name).rect.height = height;
   }
-  form.At("imgAdditionalInfo").rect = {1, 1, kPanelWidth - 2, addInfoHeight - 2};
+}
+
+// The services' bottom row and right box end at the panel's right edge, however wide the form
+// makes it: the maximum duration keeps its 125 px at the right, the cost takes the rest.
+void FitServicesToPanel(tFormDesign& form) {
+  const int32_t width = form.At("pnlServices").rect.width;
+  tControlDesign& maxDuration = form.At("lblMaxDuration");
+  maxDuration.rect.left = width - maxDuration.rect.width;
+  form.At("lblOrderPayment").rect.width = maxDuration.rect.left;
+  tDesignRect& services = form.At("gbServices").rect;
+  services.width = width - services.left;
+}
+
+void ResolveOrderForm(tFormDesign& form) {
+  ResolveAlignment(form);
+  FitServicesToPanel(form);
+  // The boxes' lists follow their boxes.
+  ResolveAlignment(form);
 }
 
 } // namespace
@@ -399,6 +428,7 @@ tFormDesign BuildOrderForm() {
   tFormDesign form = BuildBaseForm();
   form.name = "TfmCustomMTF5";
   form.client = {465, 521};
+  form.position = tFormPosition::TwoFifths;
   form.At("tbsPages").items = {" Осн.поля ", " Доп.поля ", " История"};
   AddCategory(form);
   AddCalledParty(form);
@@ -411,7 +441,7 @@ tFormDesign BuildOrderForm() {
   form.tabOrder = {"edDestPlace", "edDestCode", "edDestPhones", "edDestName",  "edDestAddress", "edLocPhones",
                    "edLocName",   "edFullSumm", "meOrderDate",  "meOrderTime", "meZakDur",      "lbxSLNotes",
                    "lbxServices", "mmNotes",    "tbsPages",     "edHistory"};
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 
@@ -433,7 +463,7 @@ tFormDesign BuildPINCodeForm() {
   // The PIN comes first in the calling party's block.
   auto& order = form.tabOrder;
   order.insert(std::find(order.begin(), order.end(), "edLocPhones"), "edPIN");
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 
@@ -442,12 +472,10 @@ namespace {
 // What the pages' panels need, stacked, with the header, the tab strip, the main panel's rim
 // and the shadow.
 int32_t StackedClientHeight(const tFormDesign& form) {
-  const tControlDesign& callingParty = form.At("pnlCallingParty");
-  int32_t callingPartyNeeds = 0;
-  for (const tControlDesign* part : form.Children(callingParty.name)) {
-    callingPartyNeeds = std::max(callingPartyNeeds, part->rect.Bottom());
+  int32_t pages = 0;
+  for (const tControlDesign* part : form.Children("pnlCallingParty")) {
+    pages += part->visible ? part->rect.height : 0;
   }
-  int32_t pages = callingPartyNeeds;
   for (const char* panel : {"pnlCalledParty", "pnlServices", "pnlPayment"}) {
     pages += form.At(panel).rect.height;
   }
@@ -469,7 +497,7 @@ tFormDesign BuildDorvanForm() {
   // The design's height leaves the calling party less than its parts: the form keeps the room
   // each panel's design height needs, so the account panel keeps its 24 px.
   form.client.height = std::max(form.client.height, StackedClientHeight(form));
-  ResolveAlignment(form);
+  ResolveOrderForm(form);
   return form;
 }
 

@@ -8,7 +8,7 @@ tScreenRect PickListRect(const tPickListFrame& frame, int32_t lineCount, int32_t
                          int32_t itemHeight) {
   const int32_t originX = frame.dx + (frame.anchor ? frame.anchor->left : 0);
   const int32_t originY = frame.dy + (frame.anchor ? frame.anchor->top : 0);
-  int32_t width = kPickListDesignWidth;
+  int32_t width = frame.designWidth;
   if (frame.widthRule >= 0) {
     width = frame.widthRule;
   } else if (frame.widthRule == plAnchorWidth && frame.anchor) {

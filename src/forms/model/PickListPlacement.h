@@ -10,9 +10,6 @@
 
 namespace pt {
 
-// The list's design width, used when no width rule applies.
-inline constexpr int32_t kPickListDesignWidth = 269;
-
 struct tPickListFrame {
   std::optional<tScreenRect> anchor; // the anchor control on the screen; none: (dx, dy) are screen points
   int32_t dy = 0;
@@ -20,6 +17,7 @@ struct tPickListFrame {
   int32_t widthRule = plFitLines;
   int32_t heightRule = 0;
   tScreenRect bounds; // the bounds control on the screen, or the main monitor's work area
+  int32_t designWidth = 0; // the list's width in its description, where no width rule applies
 };
 
 // The screen rectangle of a list of `lineCount` lines whose widest line is `widestLine` pixels

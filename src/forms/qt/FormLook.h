@@ -1,28 +1,11 @@
 #pragma once
 
-// Small helpers the order forms build their controls with: names, fonts and colours.
+// The colours of a control, as the forms set and read them.
 
 #include <QColor>
-#include <QFont>
-#include <QString>
 #include <QWidget>
 
-#include "forms/qt/ScreenMetrics.h" // kDesignScreenWidth
-
 namespace pt {
-
-// Controls carry the names of the form's layout, for descendants, tests and diagnostics.
-template <class TWidget> TWidget* Named(TWidget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-inline QFont PixelFont(const char* family, int pixels, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
 
 // Fills the control's background with the colour.
 void Paint(QWidget& widget, const QColor& background);

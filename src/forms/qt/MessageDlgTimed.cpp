@@ -8,8 +8,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <array>
-#include <cmath>
 
+#include "forms/model/DialogDesign.h"
 #include "forms/qt/AdaptFonts.h"
 #include "forms/qt/DialogTexts.h"
 #include "forms/qt/ScreenMetrics.h"
@@ -17,8 +17,6 @@
 namespace pt {
 
 namespace {
-
-constexpr int kIconSize = 32;
 
 QStyle::StandardPixmap IconOf(TMsgDlgType type) {
   switch (type) {
@@ -41,9 +39,7 @@ QString CaptionOf(TMsgDlgType type) {
   return caption ? DialogText(*caption) : QApplication::applicationDisplayName();
 }
 
-int MulDiv(int value, int numerator, int denominator) {
-  return static_cast<int>(std::lround(static_cast<double>(value) * numerator / denominator));
-}
+QRect RectOf(const tDesignRect& rect) { return QRect(rect.left, rect.top, rect.width, rect.height); }
 
 } // namespace
 
@@ -66,7 +62,7 @@ TMessageForm::~TMessageForm() {
 void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons) {
   const QRect screen = MainScreen().geometry;
   QFont dialogFont(QStringLiteral("MS Sans Serif"));
-  dialogFont.setPointSize(static_cast<int>(std::lround(11 * NarrowScreenScale())));
+  dialogFont.setPointSize(MessageDialogFontPoints(screen.width()));
   dialogFont.setBold(true);
   setFont(dialogFont);
   QPalette palette = this->palette();
@@ -76,59 +72,45 @@ void TMessageForm::Build(const QString& text, TMsgDlgType type, TMsgDlgButtons b
   // Margins and sizes follow the font's average character, in dialog units.
   const QFontMetrics metrics(dialogFont);
   const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-  const int cx = metrics.horizontalAdvance(alphabet) / 52;
-  const int cy = metrics.height();
-  const int hMargin = MulDiv(8, cx, 4);
-  const int vMargin = MulDiv(8, cy, 8);
-  const int hSpacing = MulDiv(10, cx, 4);
-  const int vSpacing = MulDiv(10, cy, 8);
-  const int buttonWidth = MulDiv(50, cx, 4);
-  const int buttonHeight = MulDiv(14, cy, 8);
-  const int buttonSpacing = MulDiv(4, cx, 4);
-
   const QRect textRect =
       metrics.boundingRect(QRect(0, 0, screen.width() / 2, 0), Qt::TextWordWrap | Qt::TextExpandTabs, text);
   const bool hasIcon = type != TMsgDlgType::mtCustom;
-  const int iconTextWidth = textRect.width() + (hasIcon ? kIconSize + hSpacing : 0);
-  const int iconTextHeight = hasIcon ? std::max(textRect.height(), kIconSize) : textRect.height();
-
   const std::vector<tMessageButton> shown = MessageButtons(buttons);
   const int count = static_cast<int>(shown.size());
-  const int groupWidth = count > 0 ? count * buttonWidth + (count - 1) * buttonSpacing : 0;
-  const int clientWidth = std::max(iconTextWidth, groupWidth) + 2 * hMargin;
-  const int clientHeight = iconTextHeight + buttonHeight + vSpacing + 2 * vMargin;
-  setFixedSize(clientWidth, clientHeight);
-  move(screen.x() + screen.width() / 2 - clientWidth / 2,
-       screen.y() + screen.height() / 2 - clientHeight / 2);
+  const tMessageDialogLayout layout = MessageDialogLayout({metrics.horizontalAdvance(alphabet) / 52,
+                                                           metrics.height(),
+                                                           {textRect.width(), textRect.height()},
+                                                           hasIcon,
+                                                           count,
+                                                           {screen.width(), screen.height()}});
+  setFixedSize(layout.client.width, layout.client.height);
+  move(screen.x() + layout.window.left, screen.y() + layout.window.top);
   setWindowTitle(CaptionOf(type));
 
   if (hasIcon) {
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image"));
-    image->setGeometry(hMargin, vMargin, kIconSize, kIconSize);
-    image->setPixmap(style()->standardIcon(IconOf(type)).pixmap(kIconSize, kIconSize));
+    image->setGeometry(RectOf(layout.icon));
+    image->setPixmap(style()->standardIcon(IconOf(type)).pixmap(kMessageIconSize, kMessageIconSize));
   }
   auto* message = new QLabel(text, this);
   message->setObjectName(QStringLiteral("Message"));
   message->setWordWrap(true);
-  message->setGeometry(iconTextWidth - textRect.width() + hMargin, vMargin, textRect.width(),
-                       textRect.height());
+  message->setGeometry(RectOf(layout.message));
 
   const int defaultButton = DefaultButton(buttons);
   cancelResult_ = CancelResult(buttons);
-  int x = (clientWidth - groupWidth) / 2;
-  const int y = iconTextHeight + vMargin + vSpacing;
+  auto place = layout.buttons.begin();
   for (const tMessageButton& kind : shown) {
     auto* button = new QPushButton(DialogText(kind.textId), this);
     button->setObjectName(QString::fromLatin1(kind.name));
-    button->setGeometry(x, y, buttonWidth, buttonHeight);
+    button->setGeometry(RectOf(*place++));
     button->setDefault(kind.button == defaultButton);
     button->setAutoDefault(false);
     if (kind.result != mrNone) {
       const int result = kind.result;
       connect(button, &QPushButton::clicked, this, [this, result] { done(result); });
     }
-    x += buttonWidth + buttonSpacing;
   }
 }
 

@@ -39,10 +39,7 @@ QRect MovedInside(QRect rect, const QRect& area) {
   return {moved.left, moved.top, moved.width, moved.height};
 }
 
-double NarrowScreenScale() {
-  const int width = MainScreen().geometry.width();
-  return width > 0 && width < kDesignScreenWidth ? static_cast<double>(width) / kDesignScreenWidth : 1.0;
-}
+double NarrowScreenScale() { return NarrowScreenFactor(MainScreen().geometry.width()); }
 
 ScopedScreenMetrics::ScopedScreenMetrics(const tScreenMetrics& metrics)
     : previous_(overridden), metrics_(metrics) {

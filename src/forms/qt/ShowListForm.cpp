@@ -6,8 +6,9 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
+#include "forms/model/DialogDesign.h"
+#include "forms/model/FormScaling.h"
 #include "forms/model/PickListPlacement.h"
 #include "forms/qt/ScreenMetrics.h"
 
@@ -15,9 +16,8 @@ namespace pt {
 
 namespace {
 
-constexpr int kItemHeight = 16;
-constexpr int kDesignWidth = kPickListDesignWidth;
-constexpr int kDesignHeight = 207;
+// The list as the design gives it, shrunk on a narrow screen.
+tControlDesign ListDesign() { return Scaled(PickListDesign(), NarrowScreenScale()).At("lbItems"); }
 
 QListWidget* NewList(QWidget* parent, const char* name, const QFont& font) {
   auto* list = new QListWidget(parent);
@@ -52,6 +52,7 @@ QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int w
   if (placement.anchor != nullptr) {
     frame.anchor = onScreen(*placement.anchor);
   }
+  frame.designWidth = PickListDesign().client.width;
   frame.dy = placement.dy;
   frame.dx = placement.dx;
   frame.widthRule = placement.widthRule;
@@ -64,13 +65,10 @@ QRect PickListGeometry(const tPickListPlacement& placement, int lineCount, int w
 
 TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("ShowListForm"));
-  resize(kDesignWidth, kDesignHeight);
-  QFont font(QStringLiteral("Courier New"));
-  font.setPixelSize(13);
-  const double scale = NarrowScreenScale();
-  if (scale < 1.0) {
-    font.setPixelSize(std::max(1, static_cast<int>(std::lround(13 * scale))));
-  }
+  resize(PickListDesign().client.width, PickListDesign().client.height);
+  const tFontDesign listFont = ListDesign().font.value_or(PickListDesign().font);
+  QFont font(QString::fromStdString(listFont.face));
+  font.setPixelSize(listFont.pixels);
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   lbItems = NewList(this, "lbItems", font);
@@ -81,9 +79,7 @@ TShowListForm::TShowListForm(QWidget* owner) : QDialog(owner, Qt::Dialog | Qt::F
   lbItems->viewport()->installEventFilter(this);
 }
 
-int TShowListForm::ItemHeight() const {
-  return std::max(1, static_cast<int>(std::lround(kItemHeight * NarrowScreenScale())));
-}
+int TShowListForm::ItemHeight() const { return ListDesign().itemHeight; }
 
 QListWidget* TShowListForm::VisibleList() const { return clbItems->isVisibleTo(this) ? clbItems : lbItems; }
 

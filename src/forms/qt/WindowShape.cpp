@@ -3,14 +3,21 @@
 #include <QRegion>
 #include <QWidget>
 
+#include "forms/model/FormShape.h"
+
 namespace pt {
 
+namespace {
+
+QRegion RegionOf(const tDesignRect& rect) { return QRegion(rect.left, rect.top, rect.width, rect.height); }
+
+} // namespace
+
 void ShapeWithShadow(QWidget& window, int shadowWidth, int shadowHeight) {
-  const int width = window.width();
-  const int height = window.height();
-  const QRegion mainArea(0, 0, width - shadowWidth + 1, height - shadowHeight + 1);
-  const QRegion shadowArea(shadowWidth, shadowHeight, width - shadowWidth, height - shadowHeight);
-  window.setMask(mainArea.united(shadowArea));
+  // A frameless window: no caption and no sizing frame lie in the way.
+  const tWindowShape shape =
+      ShadowedShape({window.width(), window.height()}, {shadowWidth, shadowHeight}, tSystemMetrics{});
+  window.setMask(RegionOf(shape.main).united(RegionOf(shape.shadow)));
 }
 
 } // namespace pt

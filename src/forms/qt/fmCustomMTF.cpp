@@ -1,11 +1,8 @@
 #include "forms/qt/fmCustomMTF.h"
 
 #include <QApplication>
-#include <QFont>
 #include <QFrame>
 #include <QGuiApplication>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,18 +15,19 @@
 #include <QTabBar>
 #include <QTextCursor>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "blank/BlankClassOf.h"
 #include "blank/BlankHistory.h"
 #include "blank/RMTBlank.h"
 #include "forms/model/BlankHeader.h"
 #include "forms/qt/FieldText.h"
+#include "forms/model/FormScaling.h"
 #include "forms/qt/AdaptFonts.h"
+#include "forms/qt/FieldText.h"
+#include "forms/qt/FormBuilder.h"
 #include "forms/qt/NextPageChannel.h"
 #include "forms/qt/PluginWindows.h"
 #include "forms/qt/ScreenMetrics.h"
-#include "forms/qt/WidgetScaling.h"
 #include "forms/qt/WindowShape.h"
 #include "frame/BlankClass.h"
 #include "frame/HostLink.h"
@@ -41,32 +39,6 @@
 namespace pt {
 
 namespace {
-
-QFont PixelFont(const char* family, int pixels, bool bold) {
-  QFont font(QString::fromLatin1(family));
-  font.setPixelSize(pixels);
-  font.setBold(bold);
-  return font;
-}
-
-void Paint(QWidget& widget, QColor background) {
-  QPalette palette = widget.palette();
-  palette.setColor(QPalette::Window, background);
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
-
-// Controls carry the names of the form's layout, for descendants and diagnostics.
-template <class TWidget> TWidget* Named(TWidget* widget, const char* name) {
-  widget->setObjectName(QString::fromLatin1(name));
-  return widget;
-}
-
-QLabel* NewLabel(QWidget* parent, const char* name, const QString& text, const QFont& font) {
-  auto* label = Named(new QLabel(text, parent), name);
-  label->setFont(font);
-  return label;
-}
 
 template <class TControl> void ClearAll(const QWidget& form) {
   for (auto* control : form.findChildren<TControl*>()) {
@@ -114,10 +86,15 @@ private:
 };
 
 TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
+    : TfmCustomMTF(facade, blankClass, owner, BaseFormDesign()) {}
+
+TfmCustomMTF::TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner,
+                           const tFormDesign& design)
     : QWidget(owner, Qt::Dialog | Qt::FramelessWindowHint), facade_(facade), blankClass_(blankClass),
-      view_(*this), keyboard_(std::make_unique<tFormKeyboard>(view_, KeyboardForm())) {
+      builder_(std::make_unique<tQtFormBuilder>(*this, design)), view_(*this),
+      keyboard_(std::make_unique<tFormKeyboard>(view_, KeyboardForm())) {
   MarkPluginWindow(*this);
-  BuildLayout();
+  BindControls();
   BuildBlankMenu();
   // Key preview: every key meant for one of our controls passes the form first.
   qApp->installEventFilter(this);
@@ -140,112 +117,30 @@ TfmCustomMTF::~TfmCustomMTF() {
   ReleaseBlankOnDestroy();
 }
 
-void TfmCustomMTF::BuildLayout() {
-  resize(439, 522);
-  setFont(PixelFont("MS Sans Serif", 11, false));
-
-  auto* outer = new QGridLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  MainPanel = Named(new QFrame(this), "MainPanel");
-  MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  MainPanel->setLineWidth(2);
-  MainPanel->setFont(PixelFont("MS Sans Serif", 13, false));
-  Paint(*MainPanel, QColor(255, 255, 224));
-  outer->addWidget(MainPanel, 0, 0);
-  pnlRShadow = Named(new QFrame(this), "pnlRShadow");
-  pnlRShadow->setFixedWidth(8);
-  Paint(*pnlRShadow, Qt::black);
-  outer->addWidget(pnlRShadow, 0, 1, 2, 1);
-  pnlBShadow = Named(new QFrame(this), "pnlBShadow");
-  pnlBShadow->setFixedHeight(10);
-  Paint(*pnlBShadow, Qt::black);
-  outer->addWidget(pnlBShadow, 1, 0);
-
-  auto* main = new QVBoxLayout(MainPanel);
-  main->setContentsMargins(2, 2, 2, 2);
-  main->setSpacing(0);
-  main->addWidget(BuildHeader());
-  main->addWidget(BuildPages(), 1);
-  main->addWidget(BuildTabs());
-}
-
-QFrame* TfmCustomMTF::BuildHeader() {
-  pnlHeader = Named(new QFrame(MainPanel), "pnlHeader");
-  pnlHeader->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  pnlHeader->setFixedHeight(51);
-  auto* header = new QHBoxLayout(pnlHeader);
-  header->setContentsMargins(1, 1, 1, 1);
-  // The symbol font's glyphs are shown by their Unicode equivalents; the arrows and
-  // ballot boxes come from DejaVu Sans, the pages sign from Symbola.
-  QFont glyphFont = PixelFont("DejaVu Sans", 35, false);
-  glyphFont.setFamilies({QStringLiteral("DejaVu Sans"), QStringLiteral("Symbola")});
-  lblSource = NewLabel(pnlHeader, "lblSource", QString(), glyphFont);
-  lblSource->setFixedWidth(28);
-  header->addWidget(lblSource);
-  auto* panel2 = Named(new QWidget(pnlHeader), "Panel2");
-  panel2->setFixedWidth(118);
-  auto* dateAndType = new QVBoxLayout(panel2);
-  dateAndType->setContentsMargins(0, 0, 0, 0);
-  lblDate = NewLabel(panel2, "lblDate", QString(), font());
-  lblDate->setFixedHeight(16);
-  lblPaymType = NewLabel(panel2, "lblPaymType", QString(), PixelFont("MS Sans Serif", 13, true));
-  dateAndType->addWidget(lblDate);
-  dateAndType->addWidget(lblPaymType, 1);
-  header->addWidget(panel2);
-  Label17 = NewLabel(pnlHeader, "Label17", QString::fromUtf8("№"), PixelFont("MS Sans Serif", 16, true));
-  lblNOrder = NewLabel(pnlHeader, "lblNOrder", QString(), PixelFont("MS Sans Serif", 16, true));
-  header->addWidget(Label17);
-  header->addWidget(lblNOrder, 1);
-  pnlHdrFreeSpace = Named(new QFrame(pnlHeader), "pnlHdrFreeSpace");
-  pnlHdrFreeSpace->setFixedWidth(167);
-  header->addWidget(pnlHdrFreeSpace);
+void TfmCustomMTF::BindControls() {
+  const tQtFormBuilder& built = *builder_;
+  built.Bind(pnlRShadow, "pnlRShadow");
+  built.Bind(pnlBShadow, "pnlBShadow");
+  built.Bind(MainPanel, "MainPanel");
+  built.Bind(pnlHeader, "pnlHeader");
+  built.Bind(lblSource, "lblSource");
+  built.Bind(lblDate, "lblDate");
+  built.Bind(lblPaymType, "lblPaymType");
+  built.Bind(Label17, "Label17");
+  built.Bind(lblNOrder, "lblNOrder");
+  built.Bind(pnlHdrFreeSpace, "pnlHdrFreeSpace");
+  built.Bind(tbsPages, "tbsPages");
+  built.Bind(pcPages, "pcPages");
+  built.Bind(tsMainFields, "tsMainFields");
+  built.Bind(tsAddFields, "tsAddFields");
+  built.Bind(tsHistory, "tsHistory");
+  built.Bind(edHistory, "edHistory");
   // A closed blank disables the header, yet its texts stay as readable as before.
   QPalette texts = pnlHeader->palette();
   texts.setColor(QPalette::Disabled, QPalette::WindowText,
                  texts.color(QPalette::Active, QPalette::WindowText));
   pnlHeader->setPalette(texts);
-  return pnlHeader;
-}
-
-QStackedWidget* TfmCustomMTF::BuildPages() {
-  pcPages = Named(new QStackedWidget(MainPanel), "pcPages");
-  tsMainFields = Named(new QWidget(pcPages), "tsMainFields");
-  tsAddFields = Named(new QWidget(pcPages), "tsAddFields");
-  tsHistory = Named(new QWidget(pcPages), "tsHistory");
-  auto* history = new QVBoxLayout(tsHistory);
-  history->setContentsMargins(0, 0, 0, 0);
-  edHistory = Named(new QTextEdit(tsHistory), "edHistory");
-  edHistory->setReadOnly(true);
-  edHistory->setFrameStyle(QFrame::NoFrame);
-  edHistory->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  edHistory->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-  QPalette historyColours = edHistory->palette();
-  historyColours.setColor(QPalette::Base, QColor(255, 255, 240));
-  edHistory->setPalette(historyColours);
-  history->addWidget(edHistory);
-  pcPages->addWidget(tsMainFields);
-  pcPages->addWidget(tsAddFields);
-  pcPages->addWidget(tsHistory);
-  return pcPages;
-}
-
-QTabBar* TfmCustomMTF::BuildTabs() {
-  tbsPages = Named(new QTabBar(MainPanel), "tbsPages");
-  tbsPages->setFixedHeight(22);
-  tbsPages->setShape(QTabBar::RoundedSouth);
-  tbsPages->addTab(QString::fromUtf8(" Осн.поля"));
-  tbsPages->addTab(QString::fromUtf8(" Доп.поля"));
-  tbsPages->addTab(QString::fromUtf8(" История "));
-  Paint(*tbsPages, QColor(255, 255, 208));
-  // Selected tab in the panel's colour, the others grey, on the strip's background.
-  tbsPages->setStyleSheet(QStringLiteral(
-      "QTabBar { background: rgb(255,255,208); }"
-      "QTabBar::tab { background: rgb(238,238,238); border: 1px solid gray; padding: 1px 6px; margin-left: "
-      "1px; }"
-      "QTabBar::tab:selected { background: rgb(255,255,224); border-top-color: rgb(255,255,224); }"));
   connect(tbsPages, &QTabBar::currentChanged, pcPages, &QStackedWidget::setCurrentIndex);
-  return tbsPages;
 }
 
 void TfmCustomMTF::FormCreate() {
@@ -254,12 +149,9 @@ void TfmCustomMTF::FormCreate() {
   FBlank = nullptr;
   ClearControls();
   pcPages->setCurrentIndex(0);
-  const int screenWidth = ScreenWidth();
-  if (screenWidth > 0 && screenWidth < kDesignScreenWidth) {
-    ScaleWidgetTree(*this, static_cast<double>(screenWidth) / kDesignScreenWidth);
-  }
-  ShapeWithShadow(*this, pnlRShadow->minimumWidth(), pnlBShadow->minimumHeight());
-  Paint(*pnlHdrFreeSpace, pnlHeader->palette().color(QPalette::Window));
+  // Shrunk for a narrow screen before the shape is cut, so that the shadow stays aligned.
+  builder_->Place(NarrowScreenFactor(ScreenWidth()));
+  ShapeWithShadow(*this, pnlRShadow->width(), pnlBShadow->height());
   tbsPages->setCurrentIndex(0);
   const QString typeName = Text(FromAnsi(blankClass_.typeNameAnsi));
   lblPaymType->setText(typeName);

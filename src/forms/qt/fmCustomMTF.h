@@ -30,8 +30,10 @@ namespace pt {
 
 class tBlankHistory;
 class tNextPageChannel;
+class tQtFormBuilder;
 class tRMTBlank;
 struct tBlankClass;
+struct tFormDesign;
 
 // The frame every blank form shares: header, three pages switched by a tab strip, the
 // read-only view of saved blanks, and the notifications to the host when the window is
@@ -42,7 +44,9 @@ struct tBlankClass;
 // binding to blanks: blanks are bound to the facade, never to the widget.
 //
 // Two-phase creation: construct, then FormCreate(), so that the virtual operations it
-// runs (CreateViewBlank, ClearControls) reach the descendant's overrides.
+// runs (CreateViewBlank, ClearControls) reach the descendant's overrides. Construction makes
+// every control of the form's description (BaseFormDesign here; each descendant passes its
+// own) and binds the members below to them by name.
 //
 // The keyboard: the form previews every key meant for its controls. The short-cuts of
 // BlankMenu act first (also inside edit fields), then the form's own keys (Pause and the
@@ -130,6 +134,10 @@ public:
   virtual void PaintAddInfo(const std::string& /*text*/) {}
 
 protected:
+  // Descendants name the description of their whole form; its controls are all made here.
+  TfmCustomMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner, const tFormDesign& design);
+  [[nodiscard]] const tQtFormBuilder& Built() const { return *builder_; }
+
   bool event(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
   bool HandleContextMenu(QObject* watched, const QContextMenuEvent& event);
@@ -205,12 +213,8 @@ private:
   // Raises FUpdateCount for its lifetime (never lets it drop below 0).
   class UpdateScope;
 
-  // The window: main panel and shadows, then the parts of the main panel (which
-  // need MainPanel to exist).
-  void BuildLayout();
-  QFrame* BuildHeader();
-  QStackedWidget* BuildPages();
-  QTabBar* BuildTabs();
+  // The frame's controls, made by the builder, into their members.
+  void BindControls();
   void BuildBlankMenu();
   // Runs the command of a menu item.
   void RunMenuItem(std::string_view name);
@@ -227,6 +231,7 @@ private:
 
   BlankForm& facade_;
   const tBlankClass& blankClass_;
+  std::unique_ptr<tQtFormBuilder> builder_;
   QMenu* popupMenu_ = nullptr; // BlankMenu, or none for the read-only view
   class KeyboardFormOfWidgets;
   tQtFormView view_;

@@ -5,7 +5,6 @@
 
 #include "forms/model/OrderFormData.h"
 #include "forms/model/OrderFormEditing.h"
-#include "forms/qt/DesignPlacement.h"
 #include "forms/qt/fmCustomMTF.h"
 
 class QAction;
@@ -24,8 +23,8 @@ class tProtectedPhoneEdit;
 // the free-text notes. It copies the blank into its controls and back, opens and closes the
 // fields as the blank's situation says, and shows the cost and maximum-duration line.
 //
-// Controls inside the panels sit at their design positions (DesignPlacement); the panels
-// themselves are stacked by layouts.
+// Its controls are made from the form's description (OrderFormDesign), descendants' from
+// theirs.
 class TfmCustomMTF5 : public TfmCustomMTF {
   Q_OBJECT
 
@@ -54,12 +53,8 @@ public:
   void edDestPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
   void edLocPhonesExit(QWidget* sender, tExitReason reason, QWidget*& next);
 
-  // The design rectangle of a control placed by hand (empty for one in a layout).
-  [[nodiscard]] QRect DesignRect(const QWidget& control) const { return placement_.DesignRect(control); }
-
 protected:
-  // Width of the fields of the two parties' rows.
-  static constexpr int kPartyFieldWidth = 353;
+  TfmCustomMTF5(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner, const tFormDesign& design);
 
   // The shown blank as an order blank; null without one (or for a blank of another kind).
   [[nodiscard]] tCustomMTF5* OrderBlank() const;
@@ -70,22 +65,6 @@ protected:
   void PlaceWindow() override;
   void FormShow() override;
 
-  // The visible bottom line of a borderless field, in the field's parent.
-  void AddEditUnderline(QWidget& edit);
-  // Places a control of a panel at its design rectangle.
-  void Place(QWidget& control, int left, int top, int width, int height);
-  // A caption that names the field (its accelerator focuses it), both placed in the field's
-  // parent; a party row puts the caption left of a field of the usual size.
-  QLabel* AddCaptionedField(const char* labelName, const char* caption, QLineEdit& field,
-                            const QRect& labelRect, const QRect& fieldRect);
-  QLabel* AddPartyRow(const char* labelName, const char* caption, QLineEdit& field, int top,
-                      int fieldWidth = kPartyFieldWidth);
-  // Stacks the calling party's parts: the caption, the authorisation strip, the numbers and
-  // the account panel, with the given heights of the strip and the panel.
-  void StackCallingParty(int authorizeHeight, int addInfoHeight);
-  // A field that shows its text in upper case, bold 16 px, no border, white.
-  enum class LetterCase { Upper, AsGiven };
-  QLineEdit* NewField(QWidget* parent, const char* name, LetterCase letters = LetterCase::Upper);
   void miPrintClick();
 
   // Controls; the names are those of the form's layout.
@@ -141,20 +120,12 @@ protected:
   bool placed_ = false; // the design's place given once
 
 private:
-  void BuildHeaderField();
-  void BuildCalledParty();
-  void BuildCallingParty();
-  void BuildServices();
-  void BuildPayment();
-  void BuildAddFields();
-  void BuildTabOrder();
-  void AddUnderlines();
+  void BindControls();
   void ApplyFieldStates(tCustomMTF5& blank);
   // Editing (fmCustomMTF5Edit.cpp).
   void RegisterFieldEditing();
   void LeavePhoneList(tProtectedPhoneEdit& phones, bool dest);
 
-  DesignPlacement placement_;
   tProtectedPhoneEdit* destPhonesEdit_ = nullptr;
   tProtectedPhoneEdit* locPhonesEdit_ = nullptr;
   class EditingFormOfWidgets;

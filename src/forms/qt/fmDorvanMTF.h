@@ -5,14 +5,13 @@
 namespace pt {
 
 // The form registered for the external-card blank: the PIN-code form, shorter, with a
-// one-line account panel and never an information button.
+// one-line account panel and never an information button (DorvanFormDesign).
 class TfmDorvanMTF : public TfmPINCodeMTF {
   Q_OBJECT
 
 public:
   TfmDorvanMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner);
 
-  void FormCreate() override;
   void LoadFromBlank() override;
 };
 

@@ -5,7 +5,8 @@
 #include <QPushButton>
 
 #include "forms/qt/AdaptFonts.h"
-#include "forms/qt/FormLook.h"
+#include "forms/model/FormDesign.h"
+#include "forms/qt/FormBuilder.h"
 #include "frame/ObjectHold.h"
 #include "order/OrderFieldStates.h"
 #include "order/PINCodeMTF.h"
@@ -14,24 +15,19 @@
 namespace pt {
 
 TfmPINCodeMTF::TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner)
-    : TfmCustomMTF5(facade, blankClass, owner) {
-  resize(456, height());
-  pnlHdrFreeSpace->hide();
-  edPIN = NewField(pnlAuthorizeData, "edPIN");
-  Label8 = AddPartyRow("Label8", "&3.ПИН-код", *edPIN, 4, 177);
-  btnInfo = Named(new QPushButton(QString::fromUtf8("&Инфо"), pnlAuthorizeData), "btnInfo");
-  btnInfo->setFocusPolicy(Qt::ClickFocus);
-  Place(*btnInfo, 356, 4, 53, 20);
+    : TfmPINCodeMTF(facade, blankClass, owner, PINCodeFormDesign()) {}
+
+TfmPINCodeMTF::TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner,
+                             const tFormDesign& design)
+    : TfmCustomMTF5(facade, blankClass, owner, design) {
+  Built().Bind(Label8, "Label8");
+  Built().Bind(edPIN, "edPIN");
+  Built().Bind(btnInfo, "btnInfo");
   connect(btnInfo, &QPushButton::clicked, this, [this] { btnInfoClick(); });
-  StackCallingParty(28, 60);
-  // The PIN comes first in the calling party's block.
-  setTabOrder(edDestAddress, edPIN);
-  setTabOrder(edPIN, edLocPhones);
 }
 
 void TfmPINCodeMTF::FormCreate() {
   TfmCustomMTF5::FormCreate();
-  AddEditUnderline(*edPIN);
   RegisterExitProc(edPIN, &TfmPINCodeMTF::edPINExit);
   AdaptFonts(*this, true);
 }

@@ -28,6 +28,8 @@ public:
   void btnInfoClick();
 
 protected:
+  TfmPINCodeMTF(BlankForm& facade, const tBlankClass& blankClass, QWidget* owner, const tFormDesign& design);
+
   [[nodiscard]] tPINCodeMTF* PINBlank() const;
   void FormShow() override;
 

@@ -1,48 +1,23 @@
 #include "forms/qt/fmQueryDuplicateAction.h"
 
 #include <QApplication>
-#include <QFrame>
-#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
-#include <QVBoxLayout>
 #include <QWindow>
 
+#include "forms/model/DialogDesign.h"
 #include "forms/qt/AdaptFonts.h"
+#include "forms/qt/FormBuilder.h"
 #include "forms/qt/ScreenMetrics.h"
-#include "forms/qt/WidgetScaling.h"
 #include "forms/qt/WindowShape.h"
 
 namespace pt {
 
 namespace {
-
-constexpr int kRightShadow = 4;
-constexpr int kBottomShadow = 6;
-
-QFont BoldPixels(int pixels) {
-  QFont font(QStringLiteral("MS Sans Serif"));
-  font.setPixelSize(pixels);
-  font.setBold(true);
-  return font;
-}
-
-QFrame* Panel(QWidget* parent, const char* name) {
-  auto* frame = new QFrame(parent);
-  frame->setObjectName(QString::fromLatin1(name));
-  return frame;
-}
-
-void Paint(QWidget& widget, QColor colour) {
-  QPalette palette = widget.palette();
-  palette.setColor(QPalette::Window, colour);
-  widget.setPalette(palette);
-  widget.setAutoFillBackground(true);
-}
 
 // Items centred, and the selected one stays highlighted while the dialog is in the
 // background so that the operator still sees the choice.
@@ -76,64 +51,25 @@ TfmQueryDuplicateAction::TfmQueryDuplicateAction(QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("fmQueryDuplicateAction"));
   setWindowTitle(QString::fromUtf8("Дублирование"));
-  BuildLayout();
-  resize(393, 172);
-  const double scale = NarrowScreenScale();
-  if (scale < 1.0) {
-    ScaleWidgetTree(*this, scale);
-  }
-  ShapeWithShadow(*this, pnlRShadow->minimumWidth(), pnlBShadow->minimumHeight());
+  tQtFormBuilder built(*this, DuplicateActionDesign());
+  // Shrunk for a narrow screen before the shape is cut, so that the shadow stays aligned.
+  built.Place(NarrowScreenScale());
+  built.Bind(MainPanel, "MainPanel");
+  built.Bind(pTop, "pTop");
+  built.Bind(lMsg, "lMsg");
+  built.Bind(lbDuplicateAction, "lbDuplicateAction");
+  built.Bind(pnlRShadow, "pnlRShadow");
+  built.Bind(pnlBShadow, "pnlBShadow");
+  ConnectControls();
+  ShapeWithShadow(*this, pnlRShadow->width(), pnlBShadow->height());
   AdaptFonts(*this, true);
   lbDuplicateAction->setFocus();
 }
 
-void TfmQueryDuplicateAction::BuildLayout() {
-  setFont(BoldPixels(16));
-  Paint(*this, QColor(255, 255, 224));
-  auto* outer = new QGridLayout(this);
-  outer->setContentsMargins(0, 0, 0, 0);
-  outer->setSpacing(0);
-  MainPanel = Panel(this, "MainPanel");
-  MainPanel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-  MainPanel->setLineWidth(2);
-  outer->addWidget(MainPanel, 0, 0);
-  pnlRShadow = Panel(this, "pnlRShadow");
-  pnlRShadow->setFixedWidth(kRightShadow);
-  Paint(*pnlRShadow, Qt::black);
-  outer->addWidget(pnlRShadow, 0, 1, 2, 1);
-  pnlBShadow = Panel(this, "pnlBShadow");
-  pnlBShadow->setFixedHeight(kBottomShadow);
-  Paint(*pnlBShadow, Qt::black);
-  outer->addWidget(pnlBShadow, 1, 0);
-
-  auto* main = new QVBoxLayout(MainPanel);
-  main->setContentsMargins(2, 2, 2, 2);
-  main->setSpacing(0);
-  pTop = Panel(MainPanel, "pTop");
-  pTop->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  pTop->setFixedHeight(35);
-  Paint(*pTop, QColor(255, 255, 176));
-  auto* top = new QVBoxLayout(pTop);
-  top->setContentsMargins(1, 1, 1, 1);
-  lMsg = new QLabel(QString::fromUtf8("После дублирования, текущий бланк ..."), pTop);
-  lMsg->setObjectName(QStringLiteral("lMsg"));
-  lMsg->setAlignment(Qt::AlignCenter);
-  lMsg->setFont(BoldPixels(13));
+void TfmQueryDuplicateAction::ConnectControls() {
   lMsg->installEventFilter(this);
-  top->addWidget(lMsg);
-  main->addWidget(pTop);
-  auto* pSep2 = Panel(MainPanel, "pSep2");
-  pSep2->setFixedHeight(18);
-  main->addWidget(pSep2);
-
-  lbDuplicateAction = new QListWidget(MainPanel);
-  lbDuplicateAction->setObjectName(QStringLiteral("lbDuplicateAction"));
-  lbDuplicateAction->setFrameShape(QFrame::NoFrame);
-  lbDuplicateAction->setFont(BoldPixels(16));
   lbDuplicateAction->setItemDelegate(new CentredActionDelegate(lbDuplicateAction));
   lbDuplicateAction->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  lbDuplicateAction->addItems(
-      {QString::fromUtf8("Отложить"), QString::fromUtf8("Архивировать"), QString::fromUtf8("Аннулировать")});
   lbDuplicateAction->installEventFilter(this);
   lbDuplicateAction->viewport()->installEventFilter(this);
   connect(lbDuplicateAction, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
@@ -141,11 +77,6 @@ void TfmQueryDuplicateAction::BuildLayout() {
       accept();
     }
   });
-  main->addWidget(lbDuplicateAction, 1);
-  auto* pSep1 = Panel(MainPanel, "pSep1");
-  pSep1->setFixedHeight(18);
-  main->addWidget(pSep1);
-  lMsg->setBuddy(lbDuplicateAction);
 }
 
 void TfmQueryDuplicateAction::ShareListHeight() {

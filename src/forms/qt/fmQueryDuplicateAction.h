@@ -26,7 +26,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  void BuildLayout();
+  // The controls come from the dialog's description; this wires them up.
+  void ConnectControls();
   void ShareListHeight();
 
   QFrame* MainPanel = nullptr;
