@@ -16,7 +16,7 @@ struct tPickListFrame {
   int32_t dx = 0;
   int32_t widthRule = plFitLines;
   int32_t heightRule = 0;
-  tScreenRect bounds; // the bounds control on the screen, or the main monitor's work area
+  tScreenRect bounds;      // the bounds control on the screen, or the main monitor's work area
   int32_t designWidth = 0; // the list's width in its description, where no width rule applies
 };
 
