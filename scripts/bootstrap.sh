@@ -17,6 +17,7 @@ packages=(
   # Form tests under a real X server, and what the plug-in talks to it through.
   xvfb xdotool libx11-dev libxcb1-dev libglib2.0-dev
   x11-xkb-utils       # setxkbmap: the form tests type on the operators' layouts
+  openbox x11-utils   # a window manager for the workstation's tests, xprop to see it has started
   xauth               # xvfb-run needs it; xvfb only recommends it
   # Fonts the forms name: metric-compatible Arial, arrows and ballot boxes, the pages sign.
   fonts-liberation2 fonts-dejavu-core fonts-symbola

@@ -19,8 +19,10 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -652,6 +654,102 @@ TEST_F(WorkstationRun, SigtermMidTalkEndsTheTalkAndClosesWithoutAsking) {
   ASSERT_TRUE(QTest::qWaitFor([&] { return !Window().isVisible(); }, kWaitMs)) << "still open";
   station_.reset();
   ExpectTheTalkKeptAndChargedByTheNextArchive(order, "10");
+}
+
+// Under a window manager (openbox, scripts/with-openbox.sh), as at an operator's desktop: the
+// manager decides which window is active, and the keys go where it put the keyboard.
+class UnderWindowManager : public WorkstationRun {
+protected:
+  [[nodiscard]] bool TakesScreens() const override { return false; }
+};
+
+// Answers the module's windows that come up, each with its keys (xdotool's key names, a space
+// between two), in the order they come, once the window has the keyboard. They run loops of
+// their own inside the test's waits, so the keys come from a timer.
+class OperatorAnswers {
+public:
+  explicit OperatorAnswers(QStringList answers) : answers_(std::move(answers)) {
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* window = QApplication::activeModalWidget();
+      if (window == nullptr || window == answered_ || !window->isActiveWindow() || AllGiven())
+        return;
+      answered_ = window;
+      QStringList texts;
+      for (const QLabel* label : window->findChildren<QLabel*>())
+        texts << label->text();
+      asked_ << window->objectName() + ": " + texts.join(' ');
+      Xdotool(QStringList{"key"} + answers_[asked_.size() - 1].split(' '));
+    });
+    timer_.start(50);
+  }
+  [[nodiscard]] bool AllGiven() const { return asked_.size() == answers_.size(); }
+  [[nodiscard]] const QStringList& Asked() const { return asked_; }
+
+private:
+  QStringList answers_;
+  QStringList asked_;
+  QPointer<QWidget> answered_;
+  QTimer timer_;
+};
+
+TEST_F(UnderWindowManager, AMessageRightAfterTheAnnulQuestionClosesWithItsKeysAndTheFormHasTheKeyboardAgain) {
+  SignInAtSeatOne();
+  NewOrderInForm();
+  // An account and a destination: an order that its annul refuses without a note.
+  {
+    DefaultAnswers answers;
+    Type("edPIN", "1111");
+    Type("edDestCode", "495");
+  }
+  // The notes' check list opened with Space and left with Esc: no note ticked.
+  QListWidget& notes = Child<QListWidget>(*Form(), "lbxSLNotes");
+  FocusAtX(Form());
+  notes.setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return notes.hasFocus(); }, kWaitMs))
+      << "the notes take no focus; enabled: " << notes.isEnabled();
+  {
+    OperatorAnswers leave({"Escape"});
+    Xdotool({"key", "space"});
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return leave.AllGiven() && QApplication::activeModalWidget() == nullptr; }, kWaitMs))
+        << "asked: " << leave.Asked().join(" | ").toStdString();
+    EXPECT_TRUE(leave.Asked().front().startsWith("ShowListForm")) << leave.Asked().front().toStdString();
+    EXPECT_EQ(notes.count(), 0);
+  }
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form(); }, kWaitMs))
+      << "the check list left the keyboard elsewhere";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::focusWidget() == &notes; }, kWaitMs))
+      << "the focus is not back in the notes after their check list";
+
+  // Del, OK: the annul is refused, and the refusal is a message of the workstation's. Each key
+  // that closes a message closes it, and the next Del reaches the form again.
+  for (const char* key : {"Return", "KP_Enter", "space", "Escape"}) {
+    SCOPED_TRACE(key);
+    OperatorAnswers ok({"Return"});
+    Xdotool({"key", "Delete"});
+    QMessageBox* box = ShownMessageBox();
+    ASSERT_NE(box, nullptr) << "no message; asked: " << ok.Asked().join(" | ").toStdString();
+    ASSERT_TRUE(ok.AllGiven());
+    EXPECT_TRUE(ok.Asked().front().contains("Аннулировать заказ?")) << ok.Asked().front().toStdString();
+    EXPECT_EQ(box->text(), "Нельзя аннулировать бланки без отметок!");
+    const QPointer<QMessageBox> message = box;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message != nullptr && message->isActiveWindow(); }, kWaitMs))
+        << "the message has no keyboard";
+    Xdotool({"key", key});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return message == nullptr || !message->isVisible(); }, kWaitMs))
+        << "the key did not close the message";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Form(); }, kWaitMs))
+        << "the form has no keyboard";
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+          return QApplication::focusWidget() != nullptr && QApplication::focusWidget()->window() == Form();
+        },
+        kWaitMs))
+        << "no control of the form has the focus";
+  }
+  const QueueModel& queues = Window().Queues();
+  EXPECT_NE(queues.RowAt(queues.RowOfOrder(Window().Desk().CurrentOrder()))->queue, "closed")
+      << "a refused annul closed the order";
 }
 
 // The whole order with the keyboard alone, as an operator without a mouse works, on a
