@@ -11,8 +11,10 @@
 
 #include "forms/model/DialogDesign.h"
 #include "forms/model/FormScaling.h"
+#include "forms/model/ListDialogKeys.h"
 #include "forms/model/PickListPlacement.h"
 #include "forms/qt/ScreenMetrics.h"
+#include "forms/qt/VirtualKeys.h"
 
 namespace pt {
 
@@ -151,15 +153,16 @@ void TShowListForm::TakeSelected() {
 }
 
 void TShowListForm::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
+  const tListDialog dialog = VisibleList() == clbItems ? tListDialog::CheckList : tListDialog::PickList;
+  switch (ListDialogKeyAction(dialog, VirtualKeyOf(event->key(), event->modifiers()))) {
+  case tListKeyAction::Confirm:
     TakeSelected();
     return;
-  case Qt::Key_Escape:
+  case tListKeyAction::Cancel:
     reject();
     return;
-  default:
+  case tListKeyAction::ToggleTick: // the check list ticks with its own Space
+  case tListKeyAction::None:
     QDialog::keyPressEvent(event);
   }
 }

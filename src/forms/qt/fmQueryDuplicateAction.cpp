@@ -10,9 +10,11 @@
 #include <QWindow>
 
 #include "forms/model/DialogDesign.h"
+#include "forms/model/ListDialogKeys.h"
 #include "forms/qt/AdaptFonts.h"
 #include "forms/qt/FormBuilder.h"
 #include "forms/qt/ScreenMetrics.h"
+#include "forms/qt/VirtualKeys.h"
 #include "forms/qt/WindowShape.h"
 
 namespace pt {
@@ -44,6 +46,10 @@ public:
     painter->drawText(QRect(x, y, metrics.horizontalAdvance(text), metrics.height()), Qt::AlignLeft, text);
   }
 };
+
+tListKeyAction KeyAction(const QKeyEvent& event) {
+  return ListDialogKeyAction(tListDialog::DuplicateAction, VirtualKeyOf(event.key(), event.modifiers()));
+}
 
 } // namespace
 
@@ -97,16 +103,15 @@ int TfmQueryDuplicateAction::Ask() {
 }
 
 void TfmQueryDuplicateAction::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-  case Qt::Key_Return:
-  case Qt::Key_Enter:
-  case Qt::Key_Space:
+  switch (KeyAction(*event)) {
+  case tListKeyAction::Confirm:
     accept();
     return;
-  case Qt::Key_Escape:
+  case tListKeyAction::Cancel:
     reject();
     return;
-  default:
+  case tListKeyAction::ToggleTick:
+  case tListKeyAction::None:
     QDialog::keyPressEvent(event);
   }
 }
@@ -115,9 +120,11 @@ bool TfmQueryDuplicateAction::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lbDuplicateAction->viewport() && event->type() == QEvent::Resize) {
     ShareListHeight();
   }
+  // The list would otherwise take Space as a selection key.
   if (watched == lbDuplicateAction && event->type() == QEvent::KeyPress &&
-      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space) {
-    accept(); // the list would otherwise take Space as a selection key
+      static_cast<QKeyEvent*>(event)->key() == Qt::Key_Space &&
+      KeyAction(*static_cast<QKeyEvent*>(event)) == tListKeyAction::Confirm) {
+    accept();
     return true;
   }
   if (watched == lMsg && event->type() == QEvent::MouseButtonPress &&

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "forms/model/DialogDesign.h"
+#include "forms/model/ListDialogKeys.h"
+#include "forms/model/VirtualKeyCodes.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
 #include "forms/win32/Win32FormBuilder.h"
@@ -98,6 +100,9 @@ HWND tDuplicateActionDialog::OnInit() {
   SendMessageW(list_, LB_SETCURSEL, static_cast<WPARAM>(preselected_), 0);
   PlaceAndShape();
   hooks_.onSpace = [this] {
+    if (ListDialogKeyAction(tListDialog::DuplicateAction, vkSpace) != tListKeyAction::Confirm) {
+      return false;
+    }
     Confirm();
     return true;
   };
@@ -160,10 +165,14 @@ void tDuplicateActionDialog::DrawAction(const DRAWITEMSTRUCT& item) const {
 bool tDuplicateActionDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   switch (message) {
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
-      Confirm();
-    } else if (LOWORD(wParam) == IDCANCEL) {
-      End(-1);
+    // The dialog manager turns Enter into IDOK and Esc into IDCANCEL.
+    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+      const uint16_t key = LOWORD(wParam) == IDOK ? vkReturn : vkEscape;
+      if (ListDialogKeyAction(tListDialog::DuplicateAction, key) == tListKeyAction::Confirm) {
+        Confirm();
+      } else {
+        End(-1);
+      }
     } else if (LOWORD(wParam) == kListId && HIWORD(wParam) == LBN_DBLCLK) {
       Confirm();
     }

@@ -4,6 +4,8 @@
 
 #include "forms/model/DialogDesign.h"
 #include "forms/model/FormScaling.h"
+#include "forms/model/ListDialogKeys.h"
+#include "forms/model/VirtualKeyCodes.h"
 #include "forms/win32/dialogs/DialogFonts.h"
 #include "forms/win32/dialogs/ListKeys.h"
 #include "forms/win32/dialogs/ModalDialog.h"
@@ -98,6 +100,9 @@ HWND tPickListDialog::OnInit() {
   }
   if (checks_) {
     hooks_.onSpace = [this] {
+      if (ListDialogKeyAction(tListDialog::CheckList, vkSpace) != tListKeyAction::ToggleTick) {
+        return false;
+      }
       Toggle(static_cast<int>(SendMessageW(list_, LB_GETCURSEL, 0, 0)));
       return true;
     };
@@ -158,12 +163,15 @@ void tPickListDialog::Draw(const DRAWITEMSTRUCT& item) {
 bool tPickListDialog::OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
   switch (message) {
   case WM_COMMAND:
-    if (LOWORD(wParam) == IDOK) {
-      End(SendMessageW(list_, LB_GETCURSEL, 0, 0)); // LB_ERR is -1: none selected cancels
-      return true;
-    }
-    if (LOWORD(wParam) == IDCANCEL) {
-      End(-1);
+    // The dialog manager turns Enter into IDOK and Esc into IDCANCEL.
+    if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+      const tListDialog dialog = checks_ ? tListDialog::CheckList : tListDialog::PickList;
+      if (ListDialogKeyAction(dialog, LOWORD(wParam) == IDOK ? vkReturn : vkEscape) ==
+          tListKeyAction::Confirm) {
+        End(SendMessageW(list_, LB_GETCURSEL, 0, 0)); // LB_ERR is -1: none selected cancels
+      } else {
+        End(-1);
+      }
       return true;
     }
     return false;
