@@ -1,8 +1,27 @@
 #include "DemoAnswers.h"
 
+#include <stdio.h>
 #include <string.h>
 
 tDemoState demoState;
+
+const char kDemoAccessNumber[] = "88001002030";
+
+int WriteDemoAccessNumber(const char* modulePath) {
+  char path[260];
+  FILE* file;
+  const char* dot = strrchr(modulePath, '.');
+  const size_t stem = dot ? (size_t)(dot - modulePath) : strlen(modulePath);
+  if (stem + 5 > sizeof path)
+    return 0;
+  memcpy(path, modulePath, stem);
+  strcpy(path + stem, ".ini");
+  file = fopen(path, "wb");
+  if (!file)
+    return 0;
+  fprintf(file, "[pt_Dorvan.dll]\r\nDorvanPhone=%s\r\n", kDemoAccessNumber);
+  return fclose(file) == 0;
+}
 
 int32_t DemoI32(const uint8_t* block, uint32_t at) {
   int32_t value;
@@ -89,7 +108,7 @@ uint8_t PT_CALL DemoAnswer(int32_t typeId, uint32_t handle, uint32_t code, void*
     DemoSetI32(block, 17, 3);
     return 1;
   case hmGetBlankCall:
-    if (block[9] != 'A' && block[9] != 'B')
+    if (demoState.withoutCalls || (block[9] != 'A' && block[9] != 'B'))
       return 0;
     DemoSetI32(block, 10, block[9] == 'A' ? kDemoCallA : kDemoCallB);
     return 1;

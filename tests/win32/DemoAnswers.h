@@ -27,9 +27,16 @@ typedef struct tDemoState {
   int executeRequests;
   int connectionState; /* answered to hmGetConnState; a connection exists when non-zero */
   uint8_t talkState;   /* answered to hmGetCallTalkState */
+  int withoutCalls;    /* no call is attached to the blank: an order taken before it is dialled */
 } tDemoState;
 
 extern tDemoState demoState;
+
+/* The card service's access number, which side B dials. */
+extern const char kDemoAccessNumber[];
+/* Writes it into pt_Dorvan.ini beside the module (section "pt_Dorvan.dll"), where the module
+   reads it: 0 when the file cannot be written. */
+int WriteDemoAccessNumber(const char* modulePath);
 
 /* The host callback: serves what the demo data knows, 0 (not served) for the rest. */
 uint8_t PT_CALL DemoAnswer(int32_t typeId, uint32_t handle, uint32_t code, void* data, int32_t* resultOut);

@@ -133,8 +133,14 @@ int main(int argc, char** argv) {
     fprintf(stderr, "no main window: error %lu\n", (unsigned long)GetLastError());
     return 1;
   }
+  if (!WriteDemoAccessNumber(argv[1])) {
+    fprintf(stderr, "cannot write the module's INI file beside %s\n", argv[1]);
+    return 1;
+  }
   if (!LoadPluginModule(argv[1], &plugin))
     return 1;
+  /* An order the operator takes before anything is dialled: every field is open to the keys. */
+  demoState.withoutCalls = 1;
   CHECK(plugin.initialize((uint32_t)(uintptr_t)mainWindow, &typeId, &typeName, DemoAnswer, &rc) == 1);
   CHECK(rc == PT_OK);
 

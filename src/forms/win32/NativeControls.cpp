@@ -562,6 +562,14 @@ void SetPicturePage(HWND picture, std::string_view page) {
   InvalidateRect(picture, nullptr, TRUE);
 }
 
+std::vector<std::wstring> TabCaptions(HWND tabStrip) {
+  // Only a window of ours carries our tabs: another's user data is not ours to read.
+  wchar_t windowClass[32] = {};
+  GetClassNameW(tabStrip, windowClass, 32);
+  const tTabStrip* tabs = lstrcmpW(windowClass, kTabStripClass) == 0 ? TabsOf(tabStrip) : nullptr;
+  return tabs != nullptr ? tabs->captions : std::vector<std::wstring>{};
+}
+
 int SelectedTab(HWND tabStrip) {
   const tTabStrip* tabs = TabsOf(tabStrip);
   return tabs != nullptr ? tabs->selected : -1;
