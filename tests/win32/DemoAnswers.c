@@ -1,7 +1,12 @@
 #include "DemoAnswers.h"
 
+#include <windows.h>
+
 #include <stdio.h>
 #include <string.h>
+#include <wchar.h>
+
+#include "core/store/DemoRows.h"
 
 tDemoState demoState;
 
@@ -37,14 +42,163 @@ static void SetText(uint8_t* block, uint32_t at, uint32_t capacity, const char* 
   memcpy(block + at, text, length < capacity ? length : capacity - 1);
 }
 
-/* The demo directory's one settlement by its code (the long-distance prefix "8" before it):
-   row at +193, names at +25 (Windows-1251). */
-static uint8_t AnswerSettlementByCode(uint8_t* record, uint32_t size) {
-  static const char kSamaraCode[] = "8846";
-  if (size < PT_RECSIZE_SETTLEMENT_BY_CODE || DemoI32(record, 181) != 0 ||
-      memcmp(record + 48, kSamaraCode, sizeof kSamaraCode) != 0)
+/* ---- The demo directory's rows (core/store/DemoRows.h, UTF-8) in the plug-in's Windows-1251 ---- */
+
+#define DEMO_COUNT(rows) (sizeof(rows) / sizeof((rows)[0]))
+
+/* A UTF-8 text as UTF-16, upper-cased when `upper`; the empty text when it does not fit. */
+static void Wide(const char* utf8, wchar_t* wide, int capacity, int upper) {
+  if (!MultiByteToWideChar(CP_UTF8, 0, utf8, -1, wide, capacity))
+    wide[0] = L'\0';
+  if (upper)
+    CharUpperW(wide);
+}
+
+/* A UTF-8 text into a fixed Windows-1251 text field of `capacity` bytes (its zero included). */
+static void SetAnsiText(uint8_t* block, uint32_t at, uint32_t capacity, const char* utf8) {
+  wchar_t wide[256];
+  char ansi[256];
+  Wide(utf8, wide, 256, 0);
+  if (!WideCharToMultiByte(1251, 0, wide, -1, ansi, sizeof ansi, NULL, NULL))
+    ansi[0] = '\0';
+  SetText(block, at, capacity, ansi);
+}
+
+/* A Windows-1251 text of the plug-in's, upper-cased, as UTF-16. */
+static void WideOfAnsi(const uint8_t* ansi, uint32_t capacity, wchar_t* wide, int wideCapacity) {
+  char text[256];
+  const uint32_t length = capacity < sizeof text ? capacity : sizeof text - 1;
+  memcpy(text, ansi, length);
+  text[length] = '\0';
+  if (!MultiByteToWideChar(1251, 0, text, -1, wide, wideCapacity))
+    wide[0] = L'\0';
+  CharUpperW(wide);
+}
+
+/* Whether one of the comma list's names (quotes round a name are not part of it) begins with
+   `typed`, both upper-cased, as the reference host matches them. */
+static int AnyNameStartsWith(const char* commaList, const wchar_t* typed) {
+  wchar_t names[256];
+  const size_t length = wcslen(typed);
+  const wchar_t* name = names;
+  Wide(commaList, names, 256, 1);
+  for (;;) {
+    if (*name == L'"')
+      ++name;
+    if (wcsncmp(name, typed, length) == 0)
+      return 1;
+    name = wcschr(name, L',');
+    if (!name)
+      return 0;
+    ++name;
+  }
+}
+
+/* 300, settlements: the search at +48, by name when +181 is 1; rows wanted at +185 (answer:
+   rows given) from the offset at +189. A row by code (506 bytes) has the names at +25, the
+   service numbers from +158 85 bytes apart and the value at +502; a row by name (158 bytes) the
+   code with the long-distance prefix at +4 and the names at +25. */
+static const char kLongDistancePrefix[] = "8";
+
+static uint8_t AnswerSettlements(uint8_t* record, uint32_t size) {
+  const int byName = DemoI32(record, 181) == 1;
+  const int32_t wanted = DemoI32(record, 185);
+  const uint32_t first = (uint32_t)DemoI32(record, 189);
+  const uint32_t rowSize = byName ? 158 : 506;
+  int32_t count = 0;
+  size_t i;
+  wchar_t typed[130];
+  if (size < (byName ? PT_RECSIZE_SETTLEMENTS_BY_NAME : PT_RECSIZE_SETTLEMENT_BY_CODE))
     return 0;
-  SetText(record, 193 + 25, 129, "\xD1\xC0\xCC\xC0\xD0\xC0"); /* "САМАРА" */
+  WideOfAnsi(record + 48, byName ? 128 : 16, typed, 130);
+  for (i = 0; i < DEMO_COUNT(kDemoSettlements) && count < wanted; ++i) {
+    const tDemoSettlementRow* settlement = &kDemoSettlements[i];
+    uint8_t* row = record + first + (uint32_t)count * rowSize;
+    wchar_t code[20];
+    Wide(kLongDistancePrefix, code, 20, 0);
+    if (byName ? !AnyNameStartsWith(settlement->names, typed)
+               : (MultiByteToWideChar(CP_UTF8, 0, settlement->code, -1, code + 1, 19) == 0 ||
+                  wcscmp(code, typed) != 0))
+      continue;
+    if (first + (uint32_t)(count + 1) * rowSize > size)
+      break;
+    memset(row, 0, rowSize);
+    DemoSetI32(row, 0, (int32_t)rowSize);
+    SetAnsiText(row, 25, 129, settlement->names);
+    if (byName) {
+      char prefixed[20];
+      snprintf(prefixed, sizeof prefixed, "%s%s", kLongDistancePrefix, settlement->code);
+      SetText(row, 4, 17, prefixed);
+    } else {
+      SetText(row, 158 + 85, 81, "09"); /* the directory's service number, as the host seeds it */
+      DemoSetI32(row, 502, 1);
+    }
+    ++count;
+  }
+  DemoSetI32(record, 185, count);
+  return (uint8_t)(count > 0 || byName);
+}
+
+/* 305, subscribers: the name typed at +52, rows wanted at +466 (answer: rows given) from the
+   offset at +470; a row (523 bytes) has the name at +4, the phone at +109, the street at +283,
+   the house at +388 and the flat at +403. */
+static uint8_t AnswerSubscribers(uint8_t* record, uint32_t size) {
+  const int32_t wanted = DemoI32(record, 466);
+  const uint32_t first = (uint32_t)DemoI32(record, 470);
+  int32_t count = 0;
+  size_t i;
+  wchar_t typed[102];
+  wchar_t name[102];
+  WideOfAnsi(record + 52, 100, typed, 102);
+  for (i = 0; i < DEMO_COUNT(kDemoSubscribers) && count < wanted; ++i) {
+    const tDemoSubscriberRow* subscriber = &kDemoSubscribers[i];
+    uint8_t* row = record + first + (uint32_t)count * 523;
+    Wide(subscriber->name, name, 102, 1);
+    if (wcsncmp(name, typed, wcslen(typed)) != 0)
+      continue;
+    if (first + (uint32_t)(count + 1) * 523 > size)
+      break;
+    memset(row, 0, 523);
+    DemoSetI32(row, 0, 523);
+    SetAnsiText(row, 4, 101, subscriber->name);
+    SetAnsiText(row, 109, 65, subscriber->phone);
+    SetAnsiText(row, 283, 101, subscriber->street);
+    SetAnsiText(row, 388, 11, subscriber->house);
+    SetAnsiText(row, 403, 11, subscriber->flat);
+    ++count;
+  }
+  DemoSetI32(record, 466, count);
+  return 1;
+}
+
+/* 70, the tariff's services and notes by code: capacity at +52 (answer: entries given), the
+   first entry's offset at +56; an entry (76 bytes) has the code at +4 (16 bits), the name at +8
+   and the control text at +24: "!" and the priority, or "@" personal, "^" and "~" flags. */
+static uint8_t AnswerServiceList(uint8_t* record, uint32_t size) {
+  const int32_t capacity = DemoI32(record, 52);
+  const uint32_t first = (uint32_t)DemoI32(record, 56);
+  int32_t count = 0;
+  size_t i;
+  for (i = 0; i < DEMO_COUNT(kDemoServices) && count < capacity; ++i) {
+    const tDemoServiceRow* service = &kDemoServices[i];
+    uint8_t* entry = record + first + (uint32_t)count * 76;
+    char control[8] = "";
+    const uint16_t code = (uint16_t)service->code;
+    if (first + (uint32_t)(count + 1) * 76 > size)
+      break;
+    if (service->priority > 0)
+      snprintf(control, sizeof control, "!%d", service->priority);
+    else
+      snprintf(control, sizeof control, "%s%s%s", (service->flags & 1) ? "@" : "",
+               (service->flags & 2) ? "^" : "", (service->flags & 4) ? "~" : "");
+    memset(entry, 0, 76);
+    DemoSetI32(entry, 0, 76);
+    memcpy(entry + 4, &code, sizeof code);
+    SetAnsiText(entry, 8, 13, service->name);
+    SetText(entry, 24, 49, control);
+    ++count;
+  }
+  DemoSetI32(record, 52, count);
   return 1;
 }
 
@@ -79,8 +233,14 @@ static uint8_t AnswerRequest(uint8_t* record, uint32_t size) {
     SetI64(record, 1198, (int64_t)DemoI32(record, 1194) * kDemoPricePerSecond);
     break;
   case PT_REQ_SETTLEMENTS:
-    if (!AnswerSettlementByCode(record, size))
+    if (!AnswerSettlements(record, size))
       return 0;
+    break;
+  case PT_REQ_SUBSCRIBERS:
+    AnswerSubscribers(record, size);
+    break;
+  case PT_REQ_TAR_SERVICE_LIST:
+    AnswerServiceList(record, size);
     break;
   default:
     return 0;
