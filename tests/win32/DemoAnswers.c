@@ -202,6 +202,35 @@ static uint8_t AnswerServiceList(uint8_t* record, uint32_t size) {
   return 1;
 }
 
+/* 302 currencies and 304 input zones: rows wanted at +48 (answer: rows given) from the offset
+   at +52; a row has its identifier at +4 and its name at +8 (`nameBytes` with its zero). */
+static uint8_t AnswerNamedRows(uint8_t* record, uint32_t size, const tDemoNamedRow* rows, size_t rowCount,
+                               uint32_t rowSize, uint32_t nameBytes) {
+  const int32_t wanted = DemoI32(record, 48);
+  const uint32_t first = (uint32_t)DemoI32(record, 52);
+  int32_t count = 0;
+  size_t i;
+  for (i = 0; i < rowCount && count < wanted && first + (uint32_t)(count + 1) * rowSize <= size; ++i) {
+    uint8_t* row = record + first + (uint32_t)count * rowSize;
+    memset(row, 0, rowSize);
+    DemoSetI32(row, 0, (int32_t)rowSize);
+    DemoSetI32(row, 4, rows[i].id);
+    SetAnsiText(row, 8, nameBytes, rows[i].name);
+    ++count;
+  }
+  DemoSetI32(record, 48, count);
+  return 1;
+}
+
+/* 21, the paying account (the demo's first: the card the operator types): balance at +52,
+   currency at +60, type at +64, no last service known at +68. */
+static void AnswerReadAccount(uint8_t* record) {
+  SetI64(record, 52, kDemoAccounts[0].balance);
+  DemoSetI32(record, 60, kDemoAccounts[0].currency);
+  DemoSetI32(record, 64, 0);
+  record[68] = 0;
+}
+
 /* A request record inside hmRequest: its number at +4, error and result at +24 and +28. */
 static uint8_t AnswerRequest(uint8_t* record, uint32_t size) {
   const int32_t seconds = DemoI32(record, 52);
@@ -236,6 +265,24 @@ static uint8_t AnswerRequest(uint8_t* record, uint32_t size) {
     if (!AnswerSettlements(record, size))
       return 0;
     break;
+  case PT_REQ_CURRENCIES:
+    AnswerNamedRows(record, size, kDemoCurrencies, DEMO_COUNT(kDemoCurrencies), 45, 33);
+    break;
+  case PT_REQ_INPUT_ZONES:
+    AnswerNamedRows(record, size, kDemoInputZones, DEMO_COUNT(kDemoInputZones), 269, 257);
+    break;
+  case PT_REQ_TAR_SELECT_ACCOUNT: {
+    /* The caller's own zone; the account is the caller's number (text 32 at +64). */
+    char caller[33];
+    memcpy(caller, record + 64, 32);
+    caller[32] = '\0';
+    DemoSetI32(record, 182, kDemoHostZone);
+    SetText(record, 190, 65, caller);
+    break;
+  }
+  case PT_REQ_TAR_READ_ACCOUNT:
+    AnswerReadAccount(record);
+    break;
   case PT_REQ_SUBSCRIBERS:
     AnswerSubscribers(record, size);
     break;
@@ -262,6 +309,9 @@ uint8_t PT_CALL DemoAnswer(int32_t typeId, uint32_t handle, uint32_t code, void*
     if (DemoI32(block, 9) != PT_PARAM_OPERATOR || DemoI32(block, 13) != 4)
       return 0;
     DemoSetI32(block, 17, kDemoOperator);
+    return 1;
+  case hmGetHostZone:
+    DemoSetI32(block, 9, kDemoHostZone);
     return 1;
   case hmGetDatabaseKey:
     DemoSetI32(block, 13, 77);

@@ -17,6 +17,7 @@ enum {
   kDemoCallB = 0xB1,
   kDemoConnection = 0xC1,
   kDemoOperator = 21,
+  kDemoHostZone = 1,           /* "Город" of the demo's input zones */
   kDemoPricePerSecond = 10000, /* one currency unit, money counts 1/10000 */
   kDemoUnlimitedSeconds = 0x7FFFFFFD
 };

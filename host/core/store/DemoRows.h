@@ -93,4 +93,28 @@ static const tDemoServiceRow kDemoServices[] = {
     {1000, "Не отвечает", 1, 0, 0, 0},   {1001, "Занято", 1, 0, 2, 0},    {1002, "Отказ", 1, 0, 4, 0},
 };
 
+typedef struct tDemoNamedRow {
+  int id;
+  const char* name;
+} tDemoNamedRow;
+
+static const tDemoNamedRow kDemoCurrencies[] = {{643, "Российский рубль"}, {840, "Доллар США"}};
+static const tDemoNamedRow kDemoInputZones[] = {{1, "Город"}, {2, "Область"}, {3, "Межгород"}};
+
+typedef struct tDemoAccountRow {
+  const char* pin;
+  const char* holder;
+  int currency;
+  int64_t balance;
+  int blocked;
+} tDemoAccountRow;
+
+// Enough money, almost none, blocked, and one in the second currency; "9999" is unknown.
+static const tDemoAccountRow kDemoAccounts[] = {
+    {"1111", "Петров Пётр Петрович", 643, 5000000, 0},
+    {"2222", "Сидоров Семён", 643, 200000, 0},
+    {"3333", "Блокированный счёт", 643, 1000000, 1},
+    {"4444", "Smith John", 840, 1000000, 0},
+};
+
 #endif

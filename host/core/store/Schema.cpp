@@ -159,22 +159,6 @@ constexpr std::array kMigrations = {
 
 // ---- Demo data -------------------------------------------------------------------------
 
-struct AccountRow {
-  const char* pin;
-  const char* holder;
-  int currency;
-  int64_t balance;
-  int blocked;
-};
-
-// Enough money, almost none, blocked, and one in the second currency; "9999" is unknown.
-constexpr AccountRow kAccounts[] = {
-    {"1111", "Петров Пётр Петрович", 643, 5000000, 0},
-    {"2222", "Сидоров Семён", 643, 200000, 0},
-    {"3333", "Блокированный счёт", 643, 1000000, 1},
-    {"4444", "Smith John", 840, 1000000, 0},
-};
-
 struct ErrorRow {
   int code;
   const char* text;
@@ -211,14 +195,12 @@ void InsertAll(Database& db, const char* sql, std::span<const Row> rows, Insert 
 }
 
 void SeedDirectory(Database& db) {
-  InsertAll<std::pair<int, const char*>>(
-      db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)",
-      std::array{std::pair{643, "Российский рубль"}, std::pair{840, "Доллар США"}},
-      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
-  InsertAll<std::pair<int, const char*>>(
-      db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)",
-      std::array{std::pair{1, "Город"}, std::pair{2, "Область"}, std::pair{3, "Межгород"}},
-      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  InsertAll<tDemoNamedRow>(
+      db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)", kDemoCurrencies,
+      [](Statement& s, const tDemoNamedRow& row) { s.Bind(1, row.id).Bind(2, row.name); });
+  InsertAll<tDemoNamedRow>(
+      db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)", kDemoInputZones,
+      [](Statement& s, const tDemoNamedRow& row) { s.Bind(1, row.id).Bind(2, row.name); });
   // Zone 2 dials the city through "9": "9" + number becomes the city number.
   db.Prepare("INSERT INTO zone_conversions VALUES(2, '9', '', '8', '')").Run();
   InsertAll<tDemoSettlementRow>(db,
@@ -267,9 +249,9 @@ void SeedTariffs(Database& db) {
 }
 
 void SeedPeople(Database& db) {
-  InsertAll<AccountRow>(
+  InsertAll<tDemoAccountRow>(
       db, "INSERT INTO accounts(pin, holder, currency_id, balance, blocked) VALUES(?1, ?2, ?3, ?4, ?5)",
-      kAccounts, [](Statement& s, const AccountRow& row) {
+      kDemoAccounts, [](Statement& s, const tDemoAccountRow& row) {
         s.Bind(1, row.pin)
             .Bind(2, row.holder)
             .Bind(3, row.currency)
