@@ -15,7 +15,7 @@ build=build/win32
 tests/win32/run-form-host.sh --keys tests/win32/form-keys.txt "$build/tests/win32/DesignNames.exe" "$PWD" "$PWD/$build/wineprefix-display" "$build/tests/win32/FormHost.exe" \
   "$build/pt_Dorvan.dll" "$build/tests/fake_htmdraw/htmDraw.dll" "$PWD/docs/screens"
 tests/win32/run-form-host.sh --keys tests/win32/order-keys.txt "$build/tests/win32/DesignNames.exe" \
-  --expect tests/win32/order-expected.txt "$PWD" "$PWD/$build/wineprefix-display" "$build/tests/win32/FormHost.exe" \
+  --expect tests/data/keyboard-order-saved.txt "$PWD" "$PWD/$build/wineprefix-display" "$build/tests/win32/FormHost.exe" \
   "$build/pt_Dorvan.dll" "$build/tests/fake_htmdraw/htmDraw.dll" "$PWD/docs/screens"
 ls docs/screens/win32_*.png
 # Beside the Qt form of the same design (scripts/screen-order-form.sh writes it): Qt left,

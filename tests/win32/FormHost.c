@@ -82,6 +82,7 @@ static void CheckSavedState(uint32_t blank, const char* expectedPath) {
   static uint8_t save[13 + 8192];
   static char state[8196];
   char line[512];
+  int checked = 0;
   int32_t rc = -1;
   FILE* expected = fopen(expectedPath, "rb");
   FILE* report = fopen(reportFile, "ab");
@@ -115,7 +116,9 @@ static void CheckSavedState(uint32_t blank, const char* expectedPath) {
     strcat(wanted, "\r");
     fprintf(report, "saved %s %s\n", strstr(state, wanted) ? "ok" : "WRONG", line);
     CHECK(strstr(state, wanted) != NULL);
+    ++checked;
   }
+  CHECK(checked > 0);
   fclose(expected);
   fclose(report);
 }
