@@ -9,14 +9,13 @@
  * window on the screen) once the form is shown, and "control ID CLASS X Y WIDTH HEIGHT" for each
  * native control (in the form's client coordinates), then "ready"; after that "focus ID TEXT"
  * each time the keyboard's focus or the focused control's text changes ("focus dialog" while a
- * dialog over the form has it), and "executed COUNT" each time the plug-in asks the host to
- * execute the order. It runs until the file
- * REPORT.stop appears (the test script's word that it is done), then releases the blank, shuts
- * the module down, appends "finished FAILURES" (the number of checks that failed) and exits:
- * on a Wine desktop of its own the script cannot see its exit status.
- * With EXPECTED (UTF-8 "key=value" lines) the order must have been executed, and its saved state
- * must hold each line: "saved ok LINE" or "saved WRONG LINE" in the report.
- * Usage: FormHost PATH\pt_Dorvan.dll REPORT [EXPECTED]. Exit status 0 when every check holds.
+ * dialog over the form has it, "focus menu" while a pop-up menu is open), and "executed COUNT" each time the
+ * plug-in asks the host to execute the order. It runs until the file REPORT.stop appears (the test script's
+ * word that it is done), then releases the blank, shuts the module down, appends "finished FAILURES" (the
+ * number of checks that failed) and exits: on a Wine desktop of its own the script cannot see its exit
+ * status. With EXPECTED (UTF-8 "key=value" lines) the order must have been executed, and its saved state must
+ * hold each line: "saved ok LINE" or "saved WRONG LINE" in the report. Usage: FormHost PATH\pt_Dorvan.dll
+ * REPORT [EXPECTED]. Exit status 0 when every check holds.
  */
 #include <windows.h>
 
@@ -45,13 +44,14 @@ static void ReportFocus(void) {
   wchar_t wide[256];
   char text[512];
   HWND focused = GetFocus();
+  HWND menu = FindWindowW(L"#32768", NULL); /* the system's class of an open pop-up menu */
   FILE* report;
-  if (!IsWindowVisible(formWindow)) {
-    /* The form hid itself (an executed order): that is where the keyboard's way ends. */
-    focused = formWindow;
-    wcscpy(wide, L"hidden");
-  } else if (!focused) {
+  if (!focused) {
     return;
+  } else if (menu && IsWindowVisible(menu)) {
+    /* A pop-up menu over the form: it has the keys while the focus stays where it was. */
+    focused = menu;
+    wcscpy(wide, L"menu");
   } else if (GetAncestor(focused, GA_ROOT) != formWindow) {
     /* A dialog over the form (a pick list, a check list, a question): the control's id is the
        dialog's, not the form's. */

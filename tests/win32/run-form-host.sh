@@ -10,7 +10,7 @@
 #
 # STEPS: one step a line, "xdotool arguments | control | text" ("-" types nothing; "shot NAME"
 # types nothing and writes the screen into SCREENS_DIR/NAME; text "*": any text; "#" starts a
-# comment). The control "dialog" is any dialog over the form; "executed" waits until the order
+# comment). The control "dialog" is any dialog over the form, "menu" an open pop-up menu; "executed" waits until the order
 # was executed instead of checking a focus.
 # DESIGN_NAMES_EXE prints the form's window ids with their design names. With --expect, the host
 # checks that the order was executed and that its saved state holds SAVED's "key=value" lines.
@@ -103,7 +103,7 @@ if [[ -n "$steps" ]]; then
       fi
       echo "  $keys: executed"
       continue
-    elif [[ "$control" == dialog ]]; then
+    elif [[ "$control" == dialog || "$control" == menu ]]; then
       expected_focus="focus $control"
     elif [[ "$text" == "*" ]]; then
       expected_focus="focus $id"

@@ -138,6 +138,10 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     if (TypeMasked(control, message, wParam))
       return 0;
     break;
+  case WM_CONTEXTMENU:
+    // No control opens the system's own menu (English editing commands): the form's stands in.
+    SendMessageW(FormOf(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), lParam);
+    return 0;
   case WM_GETDLGCODE:
     // Tab and Enter reach the control's key handler, not a dialog manager.
     return CallWindowProcW(original, control, message, wParam, lParam) | DLGC_WANTALLKEYS;

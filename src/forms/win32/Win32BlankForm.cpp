@@ -146,6 +146,9 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, const tBlankClass& bla
   events.tabChosen = [forward](HWND /*tabStrip*/, int tab) {
     forward([&](tFormInput& input) { input.TabChosen(tab); });
   };
+  events.contextMenu = [forward](POINT at) {
+    forward([&](tFormInput& input) { input.ContextMenu({at.x, at.y}); });
+  };
   events.nextPage = [forward](WPARAM wParam) {
     forward([&](tFormInput& input) { input.NextPage(static_cast<intptr_t>(wParam)); });
   };
