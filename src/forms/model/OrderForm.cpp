@@ -231,6 +231,7 @@ std::string tOrderForm::ShowBlank(tRMTBlank& blank) {
   ApplyEditState(view_, blank.IsEditable());
   view_.ShowPage(0);
   std::string caption = ShowBlankHeader(view_, blank);
+  UpdateSourceGlyph();
   LoadFromBlank();
   UpdateControlStates();
   return caption;
@@ -267,8 +268,15 @@ void tOrderForm::Shown() {
   }
 }
 
+void tOrderForm::UpdateSourceGlyph() {
+  if (tRMTBlank* blank = shell_.ShownBlank()) {
+    ShowSourceGlyph(view_, *blank);
+  }
+}
+
 void tOrderForm::RefreshView() {
   const tUpdateScope scope(updating_);
+  UpdateSourceGlyph();
   LoadFromBlank();
   UpdateControlStates();
 }

@@ -65,6 +65,7 @@ public:
   void Shown();
   [[nodiscard]] bool IsUpdating() const { return updating_ > 0; }
   void RefreshView();
+  void UpdateSourceGlyph();
   // The focused field's exit procedure, then the controls' values into an editable blank.
   void StoreToBlank();
   void UpdateControlStates();

@@ -193,7 +193,7 @@ void Win32BlankForm::RefreshView() {
     model_->RefreshView();
 }
 
-void Win32BlankForm::UpdateSourceGlyph() {}
+void Win32BlankForm::UpdateSourceGlyph() { model_->UpdateSourceGlyph(); }
 
 void Win32BlankForm::UpdateControlStates() { model_->UpdateControlStates(); }
 
