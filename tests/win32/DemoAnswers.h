@@ -17,6 +17,7 @@ enum {
   kDemoCallB = 0xB1,
   kDemoConnection = 0xC1,
   kDemoOperator = 21,
+  kDemoHostZone = 1,           /* "Город" of the demo's input zones */
   kDemoPricePerSecond = 10000, /* one currency unit, money counts 1/10000 */
   kDemoUnlimitedSeconds = 0x7FFFFFFD
 };
@@ -27,9 +28,16 @@ typedef struct tDemoState {
   int executeRequests;
   int connectionState; /* answered to hmGetConnState; a connection exists when non-zero */
   uint8_t talkState;   /* answered to hmGetCallTalkState */
+  int withoutCalls;    /* no call is attached to the blank: an order taken before it is dialled */
 } tDemoState;
 
 extern tDemoState demoState;
+
+/* The card service's access number, which side B dials. */
+extern const char kDemoAccessNumber[];
+/* Writes it into pt_Dorvan.ini beside the module (section "pt_Dorvan.dll"), where the module
+   reads it: 0 when the file cannot be written. */
+int WriteDemoAccessNumber(const char* modulePath);
 
 /* The host callback: serves what the demo data knows, 0 (not served) for the rest. */
 uint8_t PT_CALL DemoAnswer(int32_t typeId, uint32_t handle, uint32_t code, void* data, int32_t* resultOut);

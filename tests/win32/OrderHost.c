@@ -18,7 +18,6 @@
 #include "PluginModule.h"
 
 enum { kTalkSeconds = 90 };
-static const char kAccessNumber[] = "88001002030";
 
 static tPluginModule plugin;
 static int failures;
@@ -108,23 +107,6 @@ static void CheckSavedOrder(uint32_t blank) {
   CHECK(describe[9] != '\0');
 }
 
-/* The access number in pt_Dorvan.ini, section "pt_Dorvan.dll", beside the module. */
-static int WriteAccessNumber(const char* modulePath) {
-  char path[MAX_PATH];
-  FILE* file;
-  const char* dot = strrchr(modulePath, '.');
-  const size_t stem = dot ? (size_t)(dot - modulePath) : strlen(modulePath);
-  if (stem + 5 > sizeof path)
-    return 0;
-  memcpy(path, modulePath, stem);
-  strcpy(path + stem, ".ini");
-  file = fopen(path, "wb");
-  if (!file)
-    return 0;
-  fprintf(file, "[pt_Dorvan.dll]\r\nDorvanPhone=%s\r\n", kAccessNumber);
-  return fclose(file) == 0;
-}
-
 /* B is dialled to the access number: it is in B's dial list. */
 static void CheckBDialsTheAccessNumber(uint32_t blank) {
   static uint8_t block[PT_MIN_pmGetDialAddresses];
@@ -132,7 +114,7 @@ static void CheckBDialsTheAccessNumber(uint32_t blank) {
   block[9] = 'B';
   Send(blank, pmGetDialAddresses, block, PT_OK);
   CHECK(I32(block, 10) == 1);
-  CHECK(ContainsBytes(block, sizeof block, kAccessNumber));
+  CHECK(ContainsBytes(block, sizeof block, kDemoAccessNumber));
 }
 
 /* How often the log file of the hour `at` holds `text`: Logs\YYYY_MM_DD\HH_pt_Dorvan.dll.log
@@ -164,7 +146,7 @@ int main(int argc, char** argv) {
   int32_t rc = -1;
   uint32_t blank;
   SYSTEMTIME before, after;
-  if (argc != 2 || !WriteAccessNumber(argv[1])) {
+  if (argc != 2 || !WriteDemoAccessNumber(argv[1])) {
     fprintf(stderr, "usage: OrderHost PATH\\pt_Dorvan.dll (its folder writable)\n");
     return 2;
   }

@@ -11,10 +11,12 @@
 
 #include <string>
 
+#include "blank/BlankClassOf.h"
 #include "forms/model/FormDesign.h"
 #include "forms/model/FormShape.h"
 #include "forms/win32/NativeControls.h"
 #include "forms/win32/Win32BlankForm.h"
+#include "order/DorvanMTF.h"
 #include "order/HtmlRenderer.h"
 
 namespace pt {
@@ -36,7 +38,7 @@ HWND FormWindow(const Win32BlankForm& form) {
 
 class Win32OrderForm : public ::testing::Test {
 protected:
-  Win32BlankForm form_{DorvanFormDesign(), 0};
+  Win32BlankForm form_{DorvanFormDesign(), BlankClassOf<tDorvanMTF>(), 0};
 };
 
 TEST_F(Win32OrderForm, EveryControlSitsWhereTheDescriptionPlacesIt) {

@@ -19,6 +19,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
+#include <fstream>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -150,23 +151,28 @@ DateTime CurrentDateTime() {
   return pthost::EncodeDateTime(d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second());
 }
 
-// What the saved state must hold afterwards: what, its key and its value.
-struct Expected {
-  const char* what;
-  const char* key;
-  std::string value;
-};
-
-bool CheckSavedState(const std::string& state, const std::vector<Expected>& expected) {
+// What the saved state must hold afterwards, as the native form's keyboard order checks it too:
+// "key=value" lines of a file ("#" comments). None read is a fault of its own.
+bool CheckSavedState(const std::string& state, const char* expectedPath) {
+  std::ifstream expected(expectedPath);
   bool ok = true;
-  for (const Expected& e : expected) {
-    const std::optional<std::string> value = pthost::KeyValue(state, e.key);
-    const bool same = value && *value == e.value;
-    std::cout << (same ? "  ok    " : "  WRONG ") << e.what << " (" << e.key
-              << ") = " << value.value_or("(none)") << (same ? "" : "   expected: " + e.value) << '\n';
+  int checked = 0;
+  for (std::string line; std::getline(expected, line);) {
+    const size_t equals = line.find('=');
+    if (line.empty() || line.front() == '#' || equals == std::string::npos)
+      continue;
+    const std::string key = line.substr(0, equals);
+    const std::string wanted = line.substr(equals + 1);
+    const std::optional<std::string> value = pthost::KeyValue(state, key);
+    const bool same = value && *value == wanted;
+    std::cout << (same ? "  ok    " : "  WRONG ") << key << " = " << value.value_or("(none)")
+              << (same ? "" : "   expected: " + wanted) << '\n';
     ok = ok && same;
+    ++checked;
   }
-  return ok;
+  if (checked == 0)
+    std::cerr << "no expected values in " << expectedPath << '\n';
+  return ok && checked > 0;
 }
 
 } // namespace
@@ -201,8 +207,8 @@ int main(int argc, char** argv) {
   const uint32_t window = static_cast<uint32_t>(host.Command(blank, pmShowInForm, 0));
   std::cout << "order " << order << " shown in the plug-in's window " << window << '\n';
 
-  const QDate tomorrow = QDate::currentDate().addDays(1);
-  const QString date = tomorrow.toString("ddMMyyyy");
+  // An ordered date far from any clock, as the native form's order types it.
+  const QString date = QStringLiteral("01012099");
   const std::vector<Step> steps = {
       {"PIN 1111, Tab", FocusIn("edPIN"), {"type", "1111\t"}},
       {"Alt+1: the settlement", FocusIn("edDestCode"), {"key", "alt+1"}},
@@ -218,7 +224,7 @@ int main(int argc, char** argv) {
       {"past the PIN", FocusIn("edPIN"), {"key", "Tab"}},
       {"calling phone 3456789, Tab", FocusIn("edLocPhones"), {"type", "3456789\t"}},
       {"calling name, Tab", FocusIn("edLocName"), {"type", "петров\t"}},
-      {"date: tomorrow", FocusIn("meOrderDate"), {"type", date + "\t"}},
+      {"date: 1 January 2099", FocusIn("meOrderDate"), {"type", date + "\t"}},
       {"time 14:30", FocusIn("meOrderTime"), {"type", "1430\t"}},
       {"duration 5 minutes", FocusIn("meZakDur"), {"type", "00500\t"}},
       {"notes: Space opens the check list", FocusIn("lbxSLNotes"), {"key", "space"}},
@@ -248,21 +254,7 @@ int main(int argc, char** argv) {
   }
   std::cout << "executed; the saved state the host fetched:\n";
   const std::string state = host.SaveState(blank);
-  const bool ok = CheckSavedState(
-      state, {
-                 {"PIN", "99.1", "1111"},
-                 {"settlement", "5", "САМАРА"},
-                 {"code", "6", "846"},
-                 {"called phones", "7", "2345678"},
-                 {"called name", "8", "ПЕТРОВА АННА"},
-                 {"called address", "9", "УЛ. МИРА 5"},
-                 {"calling phones", "12", "3456789"},
-                 {"calling name", "13", "ПЕТРОВ"},
-                 {"ordered date and time", "3", tomorrow.toString("yyyyMMdd").toStdString() + "143000"},
-                 {"ordered duration", "14", "300"},
-                 {"service note", "15", "\"Не отвечает\""},
-                 {"service", "16", "Уведомление"},
-             });
+  const bool ok = CheckSavedState(state, PT_KEYBOARD_ORDER_SAVED);
   host.Release(blank);
   return ok ? 0 : 1;
 }

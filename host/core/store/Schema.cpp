@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/store/Database.h"
+#include "core/store/DemoRows.h"
 #include "core/store/Dialect.h"
 
 namespace pthost {
@@ -158,107 +159,6 @@ constexpr std::array kMigrations = {
 
 // ---- Demo data -------------------------------------------------------------------------
 
-struct SettlementRow {
-  const char* code;
-  const char* names;
-  int64_t dayPrice; // per minute
-  int step;
-  int freeSeconds;
-};
-
-// Real long-distance codes; prices are the demo's own.
-constexpr SettlementRow kSettlements[] = {
-    {"495", "Москва,\"Москва г.\"", 60000, 60, 0},
-    {"812", "Санкт-Петербург,Ленинград,С.-Петербург", 80000, 60, 0},
-    {"383", "Новосибирск", 120000, 60, 0},
-    {"343", "Екатеринбург,Свердловск", 100000, 60, 0},
-    {"843", "Казань", 90000, 30, 0},
-    {"831", "\"Нижний Новгород\",Горький", 85000, 60, 0},
-    {"846", "Самара,Куйбышев", 90000, 60, 0},
-    {"3812", "Омск", 120000, 60, 0},
-    {"863", "Ростов-на-Дону,Ростов", 95000, 60, 0},
-    {"347", "Уфа", 100000, 60, 0},
-    {"391", "Красноярск", 130000, 60, 0},
-    {"342", "Пермь,Молотов", 100000, 60, 0},
-    {"473", "Воронеж", 80000, 60, 0},
-    {"8442", "Волгоград,Сталинград", 95000, 60, 0},
-    {"861", "Краснодар,Екатеринодар", 95000, 60, 0},
-    {"8452", "Саратов", 90000, 60, 0},
-    {"3452", "Тюмень", 110000, 60, 0},
-    {"3412", "Ижевск,Устинов", 100000, 60, 0},
-    {"3852", "Барнаул", 120000, 60, 0},
-    {"3952", "Иркутск", 140000, 60, 0},
-    {"8422", "Ульяновск,Симбирск", 90000, 60, 0},
-    {"4212", "Хабаровск", 160000, 60, 0},
-    {"4852", "Ярославль", 70000, 60, 0},
-    {"423", "Владивосток", 160000, 60, 0},
-    {"3822", "Томск", 120000, 60, 0},
-    {"3532", "Оренбург,Чкалов", 100000, 60, 0},
-    {"3842", "Кемерово,Щегловск", 120000, 60, 0},
-    {"4912", "Рязань", 70000, 60, 0},
-    {"8512", "Астрахань", 95000, 60, 0},
-    {"8412", "Пенза", 85000, 60, 0},
-    {"4742", "Липецк", 75000, 60, 0},
-    {"4872", "Тула", 65000, 6, 0},
-    {"8332", "Киров,Вятка", 90000, 60, 0},
-    {"4012", "Калининград,Кёнигсберг", 90000, 60, 0},
-    {"8152", "Мурманск", 110000, 60, 0},
-    {"8182", "Архангельск", 105000, 60, 0},
-    {"862", "Сочи", 95000, 1, 3},
-};
-
-struct SubscriberRow {
-  const char* code;
-  const char* phone;
-  const char* name;
-  const char* street;
-  const char* house;
-  const char* flat;
-};
-
-constexpr SubscriberRow kSubscribers[] = {
-    {"495", "1234567", "Иванов Иван Иванович", "ул. Тверская", "7", "12"},
-    {"495", "2223344", "Иванова Мария Петровна", "Ленинский пр.", "30", "5"},
-    {"812", "3125566", "Смирнов Алексей", "Невский пр.", "28", ""},
-    {"812", "5712233", "Кузнецова Ольга", "ул. Садовая", "", "3"},
-    {"383", "2101010", "Попов Сергей", "Красный пр.", "18", "44"},
-    {"343", "3711122", "Васильев Дмитрий", "ул. Малышева", "51", "7"},
-    {"843", "2924455", "Гарипов Ринат", "ул. Баумана", "19", ""},
-    {"862", "2645577", "Морозова Анна", "Курортный пр.", "75", "101"},
-    {"4872", "3612211", "Волков Павел", "пр. Ленина", "2", "9"},
-};
-
-struct AccountRow {
-  const char* pin;
-  const char* holder;
-  int currency;
-  int64_t balance;
-  int blocked;
-};
-
-// Enough money, almost none, blocked, and one in the second currency; "9999" is unknown.
-constexpr AccountRow kAccounts[] = {
-    {"1111", "Петров Пётр Петрович", 643, 5000000, 0},
-    {"2222", "Сидоров Семён", 643, 200000, 0},
-    {"3333", "Блокированный счёт", 643, 1000000, 1},
-    {"4444", "Smith John", 840, 1000000, 0},
-};
-
-struct ServiceRow {
-  int code;
-  const char* name;
-  int isNote;
-  int priority;
-  int flags;
-  int64_t price;
-};
-
-// Codes in the ranges the order blank offers: services 16 to 999, notes 1000 to 1999.
-constexpr ServiceRow kServices[] = {
-    {16, "Уведомление", 0, 0, 0, 15000}, {17, "Срочный", 0, 5, 0, 50000}, {18, "Личный", 0, 0, 1, 25000},
-    {1000, "Не отвечает", 1, 0, 0, 0},   {1001, "Занято", 1, 0, 2, 0},    {1002, "Отказ", 1, 0, 4, 0},
-};
-
 struct ErrorRow {
   int code;
   const char* text;
@@ -295,37 +195,36 @@ void InsertAll(Database& db, const char* sql, std::span<const Row> rows, Insert 
 }
 
 void SeedDirectory(Database& db) {
-  InsertAll<std::pair<int, const char*>>(
-      db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)",
-      std::array{std::pair{643, "Российский рубль"}, std::pair{840, "Доллар США"}},
-      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
-  InsertAll<std::pair<int, const char*>>(
-      db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)",
-      std::array{std::pair{1, "Город"}, std::pair{2, "Область"}, std::pair{3, "Межгород"}},
-      [](Statement& s, const auto& row) { s.Bind(1, row.first).Bind(2, row.second); });
+  InsertAll<tDemoNamedRow>(
+      db, "INSERT INTO currencies(id, name) VALUES(?1, ?2)", kDemoCurrencies,
+      [](Statement& s, const tDemoNamedRow& row) { s.Bind(1, row.id).Bind(2, row.name); });
+  InsertAll<tDemoNamedRow>(
+      db, "INSERT INTO input_zones(id, name) VALUES(?1, ?2)", kDemoInputZones,
+      [](Statement& s, const tDemoNamedRow& row) { s.Bind(1, row.id).Bind(2, row.name); });
   // Zone 2 dials the city through "9": "9" + number becomes the city number.
   db.Prepare("INSERT INTO zone_conversions VALUES(2, '9', '', '8', '')").Run();
-  InsertAll<SettlementRow>(db, "INSERT INTO settlements(code, names, svc_spr, value) VALUES(?1, ?2, ?3, ?4)",
-                           kSettlements, [](Statement& s, const SettlementRow& row) {
-                             s.Bind(1, row.code).Bind(2, row.names).Bind(3, "09").Bind(4, 1);
-                           });
-  InsertAll<SubscriberRow>(db,
-                           "INSERT INTO subscribers(settlement_id, phone, name, street, house, flat) "
-                           "SELECT id, ?2, ?3, ?4, ?5, ?6 FROM settlements WHERE code = ?1",
-                           kSubscribers, [](Statement& s, const SubscriberRow& row) {
-                             s.Bind(1, row.code)
-                                 .Bind(2, row.phone)
-                                 .Bind(3, row.name)
-                                 .Bind(4, row.street)
-                                 .Bind(5, row.house)
-                                 .Bind(6, row.flat);
-                           });
+  InsertAll<tDemoSettlementRow>(db,
+                                "INSERT INTO settlements(code, names, svc_spr, value) VALUES(?1, ?2, ?3, ?4)",
+                                kDemoSettlements, [](Statement& s, const tDemoSettlementRow& row) {
+                                  s.Bind(1, row.code).Bind(2, row.names).Bind(3, "09").Bind(4, 1);
+                                });
+  InsertAll<tDemoSubscriberRow>(db,
+                                "INSERT INTO subscribers(settlement_id, phone, name, street, house, flat) "
+                                "SELECT id, ?2, ?3, ?4, ?5, ?6 FROM settlements WHERE code = ?1",
+                                kDemoSubscribers, [](Statement& s, const tDemoSubscriberRow& row) {
+                                  s.Bind(1, row.code)
+                                      .Bind(2, row.phone)
+                                      .Bind(3, row.name)
+                                      .Bind(4, row.street)
+                                      .Bind(5, row.house)
+                                      .Bind(6, row.flat);
+                                });
 }
 
 void SeedTariffs(Database& db) {
-  InsertAll<SettlementRow>(
+  InsertAll<tDemoSettlementRow>(
       db, "INSERT INTO tariffs(code, day_price, night_price, step, free_seconds) VALUES(?1, ?2, ?3, ?4, ?5)",
-      kSettlements, [](Statement& s, const SettlementRow& row) {
+      kDemoSettlements, [](Statement& s, const tDemoSettlementRow& row) {
         s.Bind(1, row.code)
             .Bind(2, row.dayPrice)
             .Bind(3, row.dayPrice / 2)
@@ -334,9 +233,9 @@ void SeedTariffs(Database& db) {
       });
   // Local numbers (side A, the caller) cost nothing.
   db.Prepare("INSERT INTO tariffs(code, day_price, night_price, step) VALUES('', 0, 0, 60)").Run();
-  InsertAll<ServiceRow>(
+  InsertAll<tDemoServiceRow>(
       db, "INSERT INTO services(code, name, is_note, priority, flags, price) VALUES(?1, ?2, ?3, ?4, ?5, ?6)",
-      kServices, [](Statement& s, const ServiceRow& row) {
+      kDemoServices, [](Statement& s, const tDemoServiceRow& row) {
         s.Bind(1, row.code)
             .Bind(2, row.name)
             .Bind(3, row.isNote)
@@ -350,9 +249,9 @@ void SeedTariffs(Database& db) {
 }
 
 void SeedPeople(Database& db) {
-  InsertAll<AccountRow>(
+  InsertAll<tDemoAccountRow>(
       db, "INSERT INTO accounts(pin, holder, currency_id, balance, blocked) VALUES(?1, ?2, ?3, ?4, ?5)",
-      kAccounts, [](Statement& s, const AccountRow& row) {
+      kDemoAccounts, [](Statement& s, const tDemoAccountRow& row) {
         s.Bind(1, row.pin)
             .Bind(2, row.holder)
             .Bind(3, row.currency)

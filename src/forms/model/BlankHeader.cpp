@@ -6,6 +6,33 @@
 
 namespace pt {
 
+tSourceGlyph SourceGlyphOf(tSourceState state) {
+  constexpr tRgb kBlack{0, 0, 0};
+  switch (state) {
+  case tSourceState::Connected:
+    return {"\u2B01", kBlack}; // north west white arrow
+  case tSourceState::SessionCall:
+    return {"\u21E7", kBlack}; // upwards white arrow
+  case tSourceState::CallAttached:
+    return {"\u2B00", kBlack}; // north east white arrow
+  case tSourceState::InSession:
+    return {"\u2B03", kBlack}; // south west white arrow
+  case tSourceState::Annulled:
+    return {"\u2612", {255, 0, 0}}; // ballot box with X
+  case tSourceState::Archived:
+    return {"\U0001F5D0", {0, 0, 255}}; // pages
+  case tSourceState::None:
+    break;
+  }
+  return {"", kBlack};
+}
+
+void ShowSourceGlyph(tFormView& view, tRMTBlank& blank) {
+  const tSourceGlyph shown = SourceGlyphOf(blank.GetSourceState());
+  view.SetTextColour("lblSource", &shown.colour);
+  view.SetText("lblSource", shown.glyph);
+}
+
 std::string ShowBlankHeader(tFormView& view, tRMTBlank& blank) {
   view.SetText("lblNOrder", std::to_string(blank.GetOrderNo()));
   view.SetText("lblDate", FormatDateTime("DD.MM.YYYY HH:NN", blank.GetOrderTime()));

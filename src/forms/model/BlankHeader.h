@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "blank/RMTBlank.h"
+#include "forms/model/FormDesign.h"
 #include "forms/model/FormView.h"
 
 namespace pt {
@@ -16,6 +18,17 @@ class tRMTBlank;
 // The order number, the creation time and the blank's type into the header; the type name is
 // also the window's caption, which the answer gives.
 std::string ShowBlankHeader(tFormView& view, tRMTBlank& blank);
+
+// Where the blank stands (its call, its session, closed), as the header's source label shows it:
+// the Unicode equivalent of the symbol font's glyph, and its colour.
+struct tSourceGlyph {
+  std::string glyph; // UTF-8; empty shows nothing
+  tRgb colour;
+  friend bool operator==(const tSourceGlyph&, const tSourceGlyph&) = default;
+};
+tSourceGlyph SourceGlyphOf(tSourceState state);
+// The shown blank's glyph into the source label.
+void ShowSourceGlyph(tFormView& view, tRMTBlank& blank);
 
 // One line of the history page: a date line (bold navy) before the entries of each day, then
 // "    HH:NN:SS " and the entry's text.

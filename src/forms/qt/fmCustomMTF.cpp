@@ -46,32 +46,6 @@ template <class TControl> void ClearAll(const QWidget& form) {
   }
 }
 
-// Unicode's equivalents of the symbol font's glyphs that tell where the blank stands.
-struct SourceGlyph {
-  QString glyph; // empty shows nothing
-  QColor colour;
-};
-
-SourceGlyph SourceGlyphOf(tSourceState state) {
-  switch (state) {
-  case tSourceState::Connected:
-    return {QString::fromUtf8("\u2B01"), Qt::black}; // north west white arrow
-  case tSourceState::SessionCall:
-    return {QString::fromUtf8("\u21E7"), Qt::black}; // upwards white arrow
-  case tSourceState::CallAttached:
-    return {QString::fromUtf8("\u2B00"), Qt::black}; // north east white arrow
-  case tSourceState::InSession:
-    return {QString::fromUtf8("\u2B03"), Qt::black}; // south west white arrow
-  case tSourceState::Annulled:
-    return {QString::fromUtf8("\u2612"), Qt::red}; // ballot box with X
-  case tSourceState::Archived:
-    return {QString::fromUtf8("\U0001F5D0"), Qt::blue}; // pages
-  case tSourceState::None:
-    break;
-  }
-  return {QString(), Qt::black};
-}
-
 } // namespace
 
 class TfmCustomMTF::UpdateScope {
@@ -253,13 +227,14 @@ void TfmCustomMTF::UpdateSourceGlyph() {
   if (FBlank == nullptr) {
     return;
   }
-  const SourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
+  const tSourceGlyph shown = SourceGlyphOf(FBlank->GetSourceState());
+  const QColor colour(shown.colour.red, shown.colour.green, shown.colour.blue);
   QPalette palette = lblSource->palette();
-  palette.setColor(QPalette::Active, QPalette::WindowText, shown.colour);
-  palette.setColor(QPalette::Inactive, QPalette::WindowText, shown.colour);
-  palette.setColor(QPalette::Disabled, QPalette::WindowText, shown.colour);
+  palette.setColor(QPalette::Active, QPalette::WindowText, colour);
+  palette.setColor(QPalette::Inactive, QPalette::WindowText, colour);
+  palette.setColor(QPalette::Disabled, QPalette::WindowText, colour);
   lblSource->setPalette(palette);
-  lblSource->setText(shown.glyph);
+  lblSource->setText(Text(shown.glyph));
 }
 
 void TfmCustomMTF::UpdateMenu() {}

@@ -1,5 +1,7 @@
 #include "forms/win32/FormWindow.h"
 
+#include <windowsx.h>
+
 #include <stdexcept>
 
 #include "forms/win32/ModuleInstance.h"
@@ -142,6 +144,11 @@ LRESULT tFormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     if (events_.keyUp && events_.keyUp(static_cast<UINT>(wParam), HIWORD(lParam) & 0xFF))
       return 0;
     break;
+  case WM_CONTEXTMENU:
+    // (-1, -1): the menu key or Shift+F10, which the form has had as a key already.
+    if (lParam != -1 && events_.contextMenu)
+      events_.contextMenu(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
   case WM_SHOWWINDOW:
     if (wParam != FALSE && events_.shown)
       events_.shown();

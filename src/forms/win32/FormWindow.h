@@ -31,6 +31,8 @@ public:
     std::function<void(HWND control)> edited;
     std::function<void(HWND control)> clicked;
     std::function<void(HWND tabStrip, int tab)> tabChosen;
+    // A click for the context menu at a screen position (the menu key is a key like others).
+    std::function<void(POINT at)> contextMenu;
     // The next-page request from outside the plug-in (kNextPageMessage): its wParam.
     std::function<void(WPARAM wParam)> nextPage;
   };

@@ -138,6 +138,10 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     if (TypeMasked(control, message, wParam))
       return 0;
     break;
+  case WM_CONTEXTMENU:
+    // No control opens the system's own menu (English editing commands): the form's stands in.
+    SendMessageW(FormOf(control), WM_CONTEXTMENU, reinterpret_cast<WPARAM>(control), lParam);
+    return 0;
   case WM_GETDLGCODE:
     // Tab and Enter reach the control's key handler, not a dialog manager.
     return CallWindowProcW(original, control, message, wParam, lParam) | DLGC_WANTALLKEYS;
@@ -560,6 +564,14 @@ void SetPicturePage(HWND picture, std::string_view page) {
   }
   look->page = std::string(page);
   InvalidateRect(picture, nullptr, TRUE);
+}
+
+std::vector<std::wstring> TabCaptions(HWND tabStrip) {
+  // Only a window of ours carries our tabs: another's user data is not ours to read.
+  wchar_t windowClass[32] = {};
+  GetClassNameW(tabStrip, windowClass, 32);
+  const tTabStrip* tabs = lstrcmpW(windowClass, kTabStripClass) == 0 ? TabsOf(tabStrip) : nullptr;
+  return tabs != nullptr ? tabs->captions : std::vector<std::wstring>{};
 }
 
 int SelectedTab(HWND tabStrip) {

@@ -45,6 +45,8 @@ void DrawCheckListItem(const DRAWITEMSTRUCT& item);
 // The page a picture draws (the account panel's HTML, UTF-8), drawn again at once.
 void SetPicturePage(HWND picture, std::string_view page);
 
+// The tab strip's captions; none for a window that is no tab strip of ours.
+std::vector<std::wstring> TabCaptions(HWND tabStrip);
 // The tab strip's selected tab, -1 for none.
 int SelectedTab(HWND tabStrip);
 void SelectTab(HWND tabStrip, int index);

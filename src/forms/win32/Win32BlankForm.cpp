@@ -3,15 +3,16 @@
 #include <optional>
 #include <stdexcept>
 
+#include "blank/BlankClassOf.h"
 #include "blank/RMTBlank.h"
-#include "order/CustomMTF5.h"
 #include "forms/model/AccountPanelPage.h"
+#include "forms/model/BlankMenu.h"
 #include "forms/model/FormScaling.h"
 #include "forms/model/FormShape.h"
-#include "forms/model/FormKeyboard.h"
 #include "forms/model/KeyboardLayout.h"
-#include "forms/model/OrderFormEditing.h"
-#include "forms/model/OrderFormKeyboard.h"
+#include "forms/model/OrderForm.h"
+#include "order/DorvanMTF.h"
+#include "rtl/Codec.h"
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/NativeKeys.h"
 #include "forms/win32/Win32FormView.h"
@@ -55,77 +56,102 @@ private:
   bool old_;
 };
 
+// EnumChildWindows' step: an edit control's modified flag cleared.
+BOOL CALLBACK ClearEditModified(HWND control, LPARAM /*unused*/) {
+  wchar_t windowClass[16] = {};
+  GetClassNameW(control, windowClass, 16);
+  if (lstrcmpiW(windowClass, L"Edit") == 0)
+    SendMessageW(control, EM_SETMODIFY, FALSE, 0);
+  return TRUE;
+}
+
 } // namespace
 
-// The keyboard rules reach the shown blank through this. The blank menu's commands are not on
-// the Windows form yet: no menu.
-class Win32BlankForm::tKeyboardOfBlank final : public tKeyboardForm {
+// What the order form's model asks of the native window.
+class Win32BlankForm::tShellOfWindow final : public tOrderFormShell {
 public:
-  explicit tKeyboardOfBlank(Win32BlankForm& form) : form_(form) {}
+  explicit tShellOfWindow(Win32BlankForm& form) : form_(form) {}
 
-  [[nodiscard]] bool HasBlank() const override { return form_.blank_ != nullptr; }
-  [[nodiscard]] const tBlankMenu* Menu() const override { return nullptr; }
-  void RunMenuItem(std::string_view /*name*/) override {}
-  void PopupMenu(tScreenPoint /*at*/) override {}
-  void ReleaseBlank() override { form_.ShowBlank(nullptr); }
-  void RunExitProc(const std::string& control, tExitReason reason, std::string& next) override {
-    // A procedure may ask the host with the shown blank in hand; its release meanwhile waits.
-    std::optional<tObjectHold> heldBlank;
-    if (form_.blank_ != nullptr)
-      heldBlank.emplace(*form_.blank_);
-    exitProcs_.Run(control, reason, next);
+  [[nodiscard]] tRMTBlank* ShownBlank() const override { return form_.blank_; }
+  [[nodiscard]] bool ShowsSavedState() const override {
+    return form_.blank_ != nullptr && form_.blank_ == form_.viewBlank_.get();
+  }
+  void ReleaseBlank() override {
+    // The window is hiding already: only the blank is let go.
+    if (form_.hiding_)
+      form_.ReleaseShownBlank();
+    else
+      form_.ShowBlank(nullptr);
   }
   void ClickButton(std::string_view button) override {
     if (HWND clicked = form_.Control(button))
       SendMessageW(clicked, BM_CLICK, 0, 0);
   }
-
-  [[nodiscard]] tExitProcs& ExitProcs() { return exitProcs_; }
-
-private:
-  Win32BlankForm& form_;
-  tExitProcs exitProcs_;
-};
-
-// The order form's editing rules reach the shown blank through this.
-class Win32BlankForm::tOrderEditingOfBlank final : public tOrderEditingForm {
-public:
-  explicit tOrderEditingOfBlank(Win32BlankForm& form) : form_(form) {}
-
-  [[nodiscard]] tCustomMTF5* EditableOrderBlank() const override {
-    auto* blank = dynamic_cast<tCustomMTF5*>(form_.blank_);
-    return blank != nullptr && blank->IsEditable() ? blank : nullptr;
+  void PaintAddInfo(const std::string& text) override {
+    if (HWND picture = form_.Control(kAccountPicture))
+      SetPicturePage(picture, AddInfoPage(text));
   }
-  [[nodiscard]] const tRMTBlank* ShownBlank() const override { return form_.blank_; }
-  void SetNotesText(const std::string& commaText) override {
-    if (tCustomMTF5* blank = EditableOrderBlank()) {
-      blank->SetServNotes(commaText);
-      blank->RefreshForm();
-    }
+  void ClearModified() override { form_.ClearModified(); }
+  void Activated() override {
+    SetWindowPos(form_.window_->Handle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
   }
-  void SetServicesText(const std::string& commaText) override {
-    if (tCustomMTF5* blank = EditableOrderBlank()) {
-      blank->SetServices(commaText);
-      blank->RefreshForm();
-    }
-  }
+  void HostBusy() override { Sleep(0); }
 
 private:
   Win32BlankForm& form_;
 };
 
-Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) {
+Win32BlankForm::Win32BlankForm(const tFormDesign& design, const tBlankClass& blankClass,
+                               uint32_t ownerWindow) {
   const tFormDesign placed = Scaled(design, NarrowScreenFactor(GetSystemMetrics(SM_CXSCREEN)));
-  tFormWindow::tEvents events;
-  events.shown = [this] { Shown(); };
-  events.hidden = [this] { Hidden(); };
-  events.keyDown = [this](UINT virtualKey, UINT scanCode) { return KeyDown(virtualKey, scanCode); };
-  events.keyUp = [](UINT virtualKey, UINT scanCode) {
-    return tFormKeyboard::KeyUp(KeyInputOf(virtualKey, scanCode));
+  // Every native event goes to the model; a key it takes is not the control's. The controls
+  // speak while they are made, before the model is: that is nobody's business yet.
+  const auto forward = [this](auto&& toModel) {
+    // The model may call the host, which may shut the plug-in down from in there.
+    const tRunningCall call(tRunningCall::tKind::Event);
+    if (model_ != nullptr)
+      toModel(model_->Input());
   };
-  events.focusChanged = [this](HWND control) { FocusChanged(control); };
-  events.tabChosen = [this](HWND /*tabStrip*/, int tab) { view_->ShowPage(tab); };
-  events.nextPage = [this](WPARAM wParam) { NextPage(wParam); };
+  const auto nameOf = [this](HWND control) {
+    return controls_ != nullptr ? controls_->NameOf(control) : std::string();
+  };
+  tFormWindow::tEvents events;
+  events.shown = [this] {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    model_->Shown();
+  };
+  events.hidden = [this] {
+    const tRunningCall call(tRunningCall::tKind::Event);
+    Hidden();
+  };
+  events.keyDown = [forward](UINT virtualKey, UINT scanCode) {
+    bool taken = false;
+    forward([&](tFormInput& input) { taken = input.KeyDown(KeyInputOf(virtualKey, scanCode)); });
+    return taken;
+  };
+  events.keyUp = [forward](UINT virtualKey, UINT scanCode) {
+    bool taken = false;
+    forward([&](tFormInput& input) { taken = input.KeyUp(KeyInputOf(virtualKey, scanCode)); });
+    return taken;
+  };
+  events.focusChanged = [forward, nameOf](HWND control) {
+    forward([&](tFormInput& input) { input.FocusMoved(nameOf(control)); });
+  };
+  events.edited = [forward, nameOf](HWND control) {
+    forward([&](tFormInput& input) { input.TextEdited(nameOf(control)); });
+  };
+  events.clicked = [forward, nameOf](HWND control) {
+    forward([&](tFormInput& input) { input.Clicked(nameOf(control)); });
+  };
+  events.tabChosen = [forward](HWND /*tabStrip*/, int tab) {
+    forward([&](tFormInput& input) { input.TabChosen(tab); });
+  };
+  events.contextMenu = [forward](POINT at) {
+    forward([&](tFormInput& input) { input.ContextMenu({at.x, at.y}); });
+  };
+  events.nextPage = [forward](WPARAM wParam) {
+    forward([&](tFormInput& input) { input.NextPage(static_cast<intptr_t>(wParam)); });
+  };
   HWND owner = reinterpret_cast<HWND>(static_cast<uintptr_t>(ownerWindow));
   const COLORREF background = placed.colour ? ToColorref(*placed.colour) : GetSysColor(COLOR_BTNFACE);
   window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
@@ -134,13 +160,13 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow) 
   // The model's questions, lists and menu open as native dialogs at the form's controls.
   asks_ =
       std::make_unique<tNativeDialogs>([this](std::string_view name) { return controls_->Control(name); });
+  shell_ = std::make_unique<tShellOfWindow>(*this);
+  // The view's timers reach the model through its input, made right after it.
   view_ = std::make_unique<tWin32FormView>(window_->Handle(), *controls_, nullptr, asks_.get());
-  keyboardForm_ = std::make_unique<tKeyboardOfBlank>(*this);
-  keyboard_ = std::make_unique<tOrderFormKeyboard>(*view_, *keyboardForm_);
-  editingForm_ = std::make_unique<tOrderEditingOfBlank>(*this);
-  editing_ = std::make_unique<tOrderFormEditing>(*view_, *editingForm_);
-  editing_->RegisterExitProcs(keyboardForm_->ExitProcs());
-  keyboard_->SetLayout(KeyboardLayoutOf(placed));
+  model_ = std::make_unique<tOrderForm>(*view_, *shell_, KeyboardLayoutOf(placed));
+  view_->SetInput(&model_->Input());
+  // No host handle, no key and no session: the view blank never talks to the host about itself.
+  viewBlank_ = CreateBlankOf(blankClass, 0, 0, -1, -1);
   window_->SetShape(ShadowedShape(placed.client, placed.shadow, SystemMetricsOf(window_->Handle())));
 }
 
@@ -160,24 +186,29 @@ tBlankInterface* Win32BlankForm::Blank() const { return blank_; }
 
 bool Win32BlankForm::IsVisible() const { return window_->IsVisible(); }
 
-bool Win32BlankForm::IsUpdating() const { return false; }
+bool Win32BlankForm::IsUpdating() const { return model_->IsUpdating(); }
 
-void Win32BlankForm::RefreshView() {}
+void Win32BlankForm::RefreshView() {
+  if (blank_ != nullptr)
+    model_->RefreshView();
+}
 
-void Win32BlankForm::UpdateSourceGlyph() {}
+void Win32BlankForm::UpdateSourceGlyph() { model_->UpdateSourceGlyph(); }
 
-void Win32BlankForm::UpdateControlStates() {}
+void Win32BlankForm::UpdateControlStates() { model_->UpdateControlStates(); }
 
-void Win32BlankForm::StoreToBlank() {}
+void Win32BlankForm::StoreToBlank() { model_->StoreToBlank(); }
 
-void Win32BlankForm::FocusField(int32_t /*kind*/) {}
+void Win32BlankForm::FocusField(int32_t kind) { model_->FocusField(kind); }
 
-void Win32BlankForm::UpdateCostInfo() {}
+void Win32BlankForm::UpdateCostInfo() { model_->UpdateCostInfo(); }
 
 void Win32BlankForm::PaintAddInfo(const std::string& text) {
-  if (HWND picture = Control(kAccountPicture))
-    SetPicturePage(picture, AddInfoPage(text));
+  model_->SetAddInfoText(Trim(text));
+  shell_->PaintAddInfo(text);
 }
+
+void Win32BlankForm::ClearModified() { EnumChildWindows(window_->Handle(), ClearEditModified, 0); }
 
 void Win32BlankForm::ReleaseShownBlank() {
   const tFlagScope hiding(hiding_);
@@ -203,21 +234,39 @@ void Win32BlankForm::ShowBlank(tBlankInterface* shown) {
   if (heldNew && !heldNew->Holds(blank))
     blank = nullptr;
   blank_ = blank;
+  model_->ClearFields();
   if (blank == nullptr) {
     const tFlagScope hiding(hiding_);
     window_->Hide();
     return;
   }
   blank->SetForm(this);
-  window_->SetTitle(blank->GetTypeName());
+  window_->SetTitle(model_->ShowBlank(*blank));
   blank->IncShowCount();
   if (!window_->IsVisible())
     Place();
   window_->Show();
 }
 
-uint32_t Win32BlankForm::ShowSavedBlank(const uint8_t* /*state*/, int32_t /*length*/) {
-  throw std::runtime_error("the Windows form shows no saved blank yet");
+uint32_t Win32BlankForm::ShowSavedBlank(const uint8_t* state, int32_t length) {
+  if (hiding_)
+    throw std::runtime_error("the blank form is hiding and shows nothing until that is over");
+  if (state == nullptr || length <= 0) {
+    model_->ClearFields();
+    if (!window_->IsVisible())
+      Place();
+    window_->Show();
+    return WindowHandle();
+  }
+  ShowBlank(nullptr);
+  viewBlank_->LoadFromText(
+      FromAnsi(std::string_view(reinterpret_cast<const char*>(state), static_cast<size_t>(length))));
+  viewBlank_->SetReadOnly(true);
+  ShowBlank(viewBlank_.get());
+  if (blank_ != viewBlank_.get())
+    throw std::runtime_error("the blank form is hiding and shows nothing until that is over");
+  ApplyEditState(*view_, false);
+  return WindowHandle();
 }
 
 void Win32BlankForm::HideForm() {
@@ -238,44 +287,10 @@ void Win32BlankForm::Place() {
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void Win32BlankForm::Shown() {
-  FormShown();
-  // The first page, and its first field takes the keyboard, as the Qt form shows itself.
-  view_->ShowPage(0);
-  const std::string first = FirstTabStop(keyboard_->Layout(), *view_);
-  if (!first.empty())
-    view_->SetFocus(first);
-}
-
-bool Win32BlankForm::KeyDown(UINT virtualKey, UINT scanCode) {
-  // The key preview may call the host, which may shut the plug-in down from in there.
-  const tRunningCall call(tRunningCall::tKind::Event);
-  return keyboard_->KeyDown(KeyInputOf(virtualKey, scanCode));
-}
-
-void Win32BlankForm::NextPage(WPARAM wParam) {
-  const tRunningCall call(tRunningCall::tKind::Event);
-  const auto count = static_cast<int32_t>(Design().At("tbsPages").items.size());
-  if (count == 0)
-    return;
-  // Round the end either way, as the Qt form turns its pages.
-  const int32_t step = wParam == 0 ? 1 : count - 1;
-  view_->ShowPage((view_->ShownPage() + step) % count);
-}
-
-void Win32BlankForm::FocusChanged(HWND control) {
-  const std::string name = controls_->NameOf(control);
-  if (!name.empty())
-    keyboard_->FocusMoved(name);
-}
-
 void Win32BlankForm::Hidden() {
-  // The window is hiding: the host hears it after the blank let go of the form.
-  if (!hiding_) {
-    const tFlagScope hiding(hiding_);
-    ReleaseShownBlank();
-  }
-  FormHidden();
+  // The window is hiding: the model lets go of the blank, and the host hears it after that.
+  const tFlagScope hiding(hiding_);
+  model_->Input().Hidden();
 }
 
 FormPoint Win32BlankForm::GetContentOrigin() const {
@@ -293,7 +308,8 @@ uint32_t Win32BlankForm::WindowHandle() const {
 }
 
 std::unique_ptr<BlankForm> MakeWin32BlankForm() {
-  return std::make_unique<Win32BlankForm>(DorvanFormDesign(), ApplicationWindow());
+  return std::make_unique<Win32BlankForm>(DorvanFormDesign(), BlankClassOf<tDorvanMTF>(),
+                                          ApplicationWindow());
 }
 
 } // namespace pt

@@ -11,8 +11,8 @@
 
 namespace pt {
 
-class tFormKeyboard;
-class tOrderFormEditing;
+class tBlankClass;
+class tOrderForm;
 class tFormWindow;
 class tRMTBlank;
 class tWin32FormBuilder;
@@ -25,8 +25,9 @@ class tWin32FormView;
 class Win32BlankForm final : public BlankForm {
 public:
   // Creates the window of `design` (at the design's screen width; shrunk on a narrower
-  // screen) hidden, with every control; throws when the system refuses it.
-  Win32BlankForm(const tFormDesign& design, uint32_t ownerWindow);
+  // screen) hidden, with every control; throws when the system refuses it. Saved states are
+  // shown in a read-only blank of `blankClass`.
+  Win32BlankForm(const tFormDesign& design, const tBlankClass& blankClass, uint32_t ownerWindow);
   ~Win32BlankForm() override;
 
   // The native control of a design name; null when the form has none.
@@ -52,26 +53,23 @@ public:
   [[nodiscard]] uint32_t WindowHandle() const override;
 
 private:
-  class tKeyboardOfBlank;
-  class tOrderEditingOfBlank;
+  class tShellOfWindow;
 
   void Place();
-  void Shown();
   void Hidden();
-  bool KeyDown(UINT virtualKey, UINT scanCode);
-  void FocusChanged(HWND control);
-  void NextPage(WPARAM wParam);
   // Lets go of the shown blank: its binding cleared.
   void ReleaseShownBlank();
+  // Every edit of the form unmodified.
+  void ClearModified();
 
   std::unique_ptr<tFormWindow> window_;
   std::unique_ptr<tWin32FormBuilder> controls_;
   std::unique_ptr<tNativeAsks> asks_;
   std::unique_ptr<tWin32FormView> view_;
-  std::unique_ptr<tKeyboardOfBlank> keyboardForm_;
-  std::unique_ptr<tFormKeyboard> keyboard_;
-  std::unique_ptr<tOrderEditingOfBlank> editingForm_;
-  std::unique_ptr<tOrderFormEditing> editing_;
+  std::unique_ptr<tShellOfWindow> shell_;
+  std::unique_ptr<tOrderForm> model_;
+  // The read-only blank a saved state is shown in.
+  std::unique_ptr<tRMTBlank> viewBlank_;
   tRMTBlank* blank_ = nullptr;
   bool hiding_ = false;
 };

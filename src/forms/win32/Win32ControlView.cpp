@@ -178,6 +178,8 @@ std::vector<std::string> tWin32ControlView::Items(std::string_view list) const {
   std::vector<std::string> items;
   HWND window = Control(list);
   if (!IsKind(window, L"LISTBOX")) {
+    for (const std::wstring& caption : TabCaptions(window))
+      items.push_back(Narrow(caption));
     return items;
   }
   const auto count = static_cast<int>(SendMessageW(window, LB_GETCOUNT, 0, 0));

@@ -64,6 +64,8 @@ public:
 
   void StartTimer(int32_t id, int32_t milliseconds) override;
   void StopTimer(int32_t id) override;
+  // Where the timers go from now on (the model made after its view).
+  void SetInput(tFormInput* input) { input_ = input; }
   // The form window's WM_TIMER: true when it was one of the model's timers.
   bool TimerDue(UINT_PTR id);
 
