@@ -13,6 +13,7 @@
 #include "forms/win32/FormWindow.h"
 #include "forms/win32/Win32ControlView.h"
 #include "forms/win32/Win32FormBuilder.h"
+#include "forms/win32/PhoneListEdit.h"
 
 namespace pt {
 namespace {
@@ -140,6 +141,92 @@ TEST_F(Win32ControlView, PagesPlacesAndTimers) {
   EXPECT_FALSE(view_.TimerDue(1));
   EXPECT_EQ(input_.due, (std::vector<int32_t>{3}));
   view_.StopTimer(3);
+}
+
+// What the operator does to the focused phone list: a key with the character it types (0:
+// none), as the system's message loop hands them to the control; or a paste or a cut.
+struct tPhoneStep {
+  UINT key = 0;
+  wchar_t character = 0;
+  UINT command = 0; // WM_PASTE, WM_CUT; then no key
+};
+
+void Perform(HWND edit, const tPhoneStep& step) {
+  if (step.command != 0) {
+    SendMessageW(edit, step.command, 0, 0);
+    return;
+  }
+  SendMessageW(edit, WM_KEYDOWN, step.key, 1);
+  if (step.character != 0)
+    SendMessageW(edit, WM_CHAR, step.character, 1);
+  SendMessageW(edit, WM_KEYUP, step.key, static_cast<LPARAM>(0xC0000001));
+}
+
+bool PutOnClipboard(const wchar_t* text) {
+  const size_t bytes = (wcslen(text) + 1) * sizeof(wchar_t);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
+  if (memory == nullptr || OpenClipboard(nullptr) == FALSE) {
+    return false;
+  }
+  memcpy(GlobalLock(memory), text, bytes);
+  GlobalUnlock(memory);
+  EmptyClipboard();
+  const bool put = SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+  CloseClipboard();
+  return put;
+}
+
+TEST_F(Win32ControlView, AProtectedPhoneListTakesOnlyWhatComesAfterItsNumbers) {
+  ASSERT_TRUE(PutOnClipboard(L"999"));
+  constexpr wchar_t kCtrlV = 0x16;
+  struct tCase {
+    const char* what;
+    DWORD selStart;
+    DWORD selEnd;
+    std::vector<tPhoneStep> steps;
+    const char* text;
+    bool modified;
+  } const cases[] = {
+      {"numbers typed after the comma", 8, 8, {{'3', L'3'}, {'4', L'4'}}, "111,222,34", true},
+      {"and taken back with Backspace",
+       8,
+       8,
+       {{'3', L'3'}, {'4', L'4'}, {VK_BACK, L'\b'}},
+       "111,222,3",
+       true},
+      {"Backspace stops at the comma",
+       8,
+       8,
+       {{'3', L'3'}, {VK_BACK, L'\b'}, {VK_BACK, L'\b'}},
+       "111,222,",
+       false},
+      {"a digit among the numbers", 2, 2, {{'5', L'5'}}, "111,222,", false},
+      {"Backspace among the numbers", 3, 3, {{VK_BACK, L'\b'}}, "111,222,", false},
+      {"Delete", 0, 0, {{VK_DELETE, 0}}, "111,222,", false},
+      {"typing over them selected", 0, 8, {{'5', L'5'}}, "111,222,", false},
+      {"Ctrl+V", 0, 0, {{'V', kCtrlV}}, "111,222,", false},
+      {"a paste", 0, 0, {{0, 0, WM_PASTE}}, "111,222,", false},
+      {"a cut", 0, 8, {{0, 0, WM_CUT}}, "111,222,", false},
+  };
+  HWND edit = controls_.Control("edDestPhones");
+  ASSERT_NE(edit, nullptr);
+  ProtectPhoneList(edit);
+  for (const tCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    view_.SetReadOnly("edDestPhones", false);
+    view_.SetText("edDestPhones", " 111,222 ");
+    view_.SetReadOnly("edDestPhones", true);
+    // Entering from another field protects the numbers and opens a comma after them.
+    view_.SetFocus("edDestName");
+    view_.SetFocus("edDestPhones");
+    ASSERT_EQ(view_.FocusedControl(), "edDestPhones");
+    EXPECT_EQ(view_.Text("edDestPhones"), "111,222,");
+    SendMessageW(edit, EM_SETSEL, c.selStart, c.selEnd);
+    for (const tPhoneStep& step : c.steps)
+      Perform(edit, step);
+    EXPECT_EQ(view_.Text("edDestPhones"), c.text);
+    EXPECT_EQ(view_.IsModified("edDestPhones"), c.modified);
+  }
 }
 
 } // namespace

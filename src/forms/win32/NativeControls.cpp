@@ -7,6 +7,7 @@
 #include "forms/model/EditMask.h"
 #include "forms/model/MaskedText.h"
 #include "forms/win32/ModuleInstance.h"
+#include "forms/win32/PhoneListEdit.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "order/HtmlRenderer.h"
 #include "platform/win32/WideText.h"
@@ -114,6 +115,7 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
     RemovePropW(control, kControlProcProperty);
     delete MaskOf(control);
     RemovePropW(control, kMaskProperty);
+    ForgetPhoneList(control);
     ForgetOwnProperties(control);
     SetWindowLongPtrW(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(original));
     return CallWindowProcW(original, control, message, wParam, lParam);
@@ -126,7 +128,7 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
       PeekMessageW(&pending, control, WM_SYSCHAR, WM_SYSCHAR, PM_REMOVE);
       return 0;
     }
-    if (TypeMasked(control, message, wParam))
+    if (TypeMasked(control, message, wParam) || TypePhoneList(control, message, wParam))
       return 0;
     break;
   case WM_KEYUP:
@@ -135,7 +137,7 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
       return 0;
     break;
   case WM_CHAR:
-    if (TypeMasked(control, message, wParam))
+    if (TypeMasked(control, message, wParam) || TypePhoneList(control, message, wParam))
       return 0;
     break;
   case WM_CONTEXTMENU:
@@ -151,6 +153,8 @@ LRESULT CALLBACK FormControlProc(HWND control, UINT message, WPARAM wParam, LPAR
   const LRESULT result = CallWindowProcW(original, control, message, wParam, lParam);
   if (message == WM_SETFOCUS) {
     SendMessageW(FormOf(control), kControlFocusMessage, 0, reinterpret_cast<LPARAM>(control));
+    // After the form's own answer to the focus, which may select the whole text.
+    EnterPhoneList(control, reinterpret_cast<HWND>(wParam));
   }
   return result;
 }

@@ -18,6 +18,7 @@
 #include "forms/win32/Win32FormView.h"
 #include "forms/win32/dialogs/NativeAsks.h"
 #include "forms/win32/NativeControls.h"
+#include "forms/win32/PhoneListEdit.h"
 #include "forms/win32/Win32FormBuilder.h"
 #include "frame/ApplicationWindow.h"
 #include "frame/HostLink.h"
@@ -157,6 +158,9 @@ Win32BlankForm::Win32BlankForm(const tFormDesign& design, const tBlankClass& bla
   window_ = std::make_unique<tFormWindow>(IsWindow(owner) ? owner : nullptr, placed.client.width,
                                           placed.client.height, background, std::move(events));
   controls_ = std::make_unique<tWin32FormBuilder>(window_->Handle(), placed);
+  for (const char* phones : {"edDestPhones", "edLocPhones"})
+    if (HWND edit = controls_->Control(phones))
+      ProtectPhoneList(edit);
   // The model's questions, lists and menu open as native dialogs at the form's controls.
   asks_ =
       std::make_unique<tNativeDialogs>([this](std::string_view name) { return controls_->Control(name); });
