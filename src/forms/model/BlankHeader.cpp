@@ -7,7 +7,6 @@
 namespace pt {
 
 tSourceGlyph SourceGlyphOf(tSourceState state) {
-  constexpr tRgb kBlack{0, 0, 0};
   switch (state) {
   case tSourceState::Connected:
     return {"\u2B01", kBlack}; // north west white arrow

@@ -10,9 +10,6 @@ namespace pt {
 
 namespace {
 
-constexpr tRgb kBlack{0, 0, 0};
-constexpr tRgb kWhite{255, 255, 255};
-
 using design::Add;
 
 tFormDesign BuildPickList() {

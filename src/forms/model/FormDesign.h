@@ -37,6 +37,11 @@ struct tRgb {
   friend constexpr bool operator==(const tRgb&, const tRgb&) = default;
 };
 
+// The plain colours every form and dialog of the design uses.
+inline constexpr tRgb kBlack{0, 0, 0};
+inline constexpr tRgb kWhite{255, 255, 255};
+inline constexpr tRgb kGrey{128, 128, 128};
+
 struct tFontDesign {
   std::string face;
   int32_t pixels = 0; // character height in pixels at the design resolution (96 dpi)

@@ -24,9 +24,6 @@ tControlDesign& Add(tFormDesign& form, tControlKind kind, std::string name, std:
 
 namespace {
 
-constexpr tRgb kBlack{0, 0, 0};
-constexpr tRgb kWhite{255, 255, 255};
-constexpr tRgb kGrey{128, 128, 128};
 constexpr tRgb kPanelColour{255, 255, 224};
 constexpr tRgb kTabStripColour{255, 255, 208};
 constexpr tRgb kOtherTabColour{238, 238, 238};

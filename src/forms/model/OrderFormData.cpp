@@ -19,9 +19,6 @@ namespace pt {
 
 namespace {
 
-constexpr tRgb kGreyText{128, 128, 128};
-constexpr tRgb kBlack{0, 0, 0};
-constexpr tRgb kWhite{255, 255, 255};
 constexpr tRgb kSumTaken{255, 0, 0};
 constexpr tRgb kSumRunning{0, 128, 0};
 constexpr tRgb kAlarm{255, 0, 0};
@@ -124,7 +121,7 @@ void tOrderFormData::Store(tCustomMTF5& blank) {
 void tOrderFormData::SetPhonesReadOnly(const char* phones, bool readOnly) {
   view_.SetReadOnly(phones, readOnly);
   // A phone list closed to changes shows its numbers in grey.
-  view_.SetTextColour(phones, readOnly ? &kGreyText : &kBlack);
+  view_.SetTextColour(phones, readOnly ? &kGrey : &kBlack);
 }
 
 void tOrderFormData::ApplyFieldStates(tCustomMTF5& blank) {
